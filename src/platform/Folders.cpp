@@ -1,0 +1,50 @@
+#include "platform/Folders.h"
+
+#include "platform/DeploySettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+QString ensure(const QString& path, QFileDevice::Permissions perms = {})
+{
+    QDir().mkpath(path);
+    if (perms)
+        QFile::setPermissions(path, perms);
+    return path;
+}
+
+QString dataRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vornex");
+}
+}
+
+namespace Folders {
+QString Documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString CommonAppData()
+{
+    return Deploy::value(QStringLiteral("CommonDataDir"), QStringLiteral("/etc/xdg"));
+}
+
+QString Temp()
+{
+    return ensure(dataRoot() + QStringLiteral("/temp"));
+}
+
+QString Private()
+{
+    return ensure(dataRoot() + QStringLiteral("/private"),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QString Config()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vornex");
+}
+}
