@@ -1,0 +1,405 @@
+#include "core/unt_http.h"
+
+#include "platform/AnsiCodec.h"
+#include "platform/Folders.h"
+#include "platform/RegistryStore.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+QString UserAgent = BuildUserAgent();
+
+namespace {
+const QByteArray kAccept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+const QByteArray kAcceptLanguage = "en-us,en;q=0.5";
+const QByteArray kAcceptCharset = "ISO-8859-1,utf-8;q=0.7,*;q=0.7";
+const QString kInternetSettings = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
+
+struct Exchange {
+    QByteArray verb = "GET";
+    QString url;
+    QByteArray body;
+    QByteArray contentType;   // empty: none
+    bool browserHeaders = true;
+    QString referer;
+    int connectTimeout = 30000;
+    int readTimeout = 600000;
+    QString proxyHost;
+    int proxyPort = 0;
+};
+
+struct Outcome {
+    bool replied = false;      // a reply (of any status) arrived
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+    QByteArray rawHeaders;     // status line and headers, CR LF separated, ending with a blank line
+    QString error;
+};
+
+Outcome perform(const Exchange& ex)
+{
+    Outcome out;
+    const QUrl url(ex.url);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        out.error = QStringLiteral("invalid address");
+        return out;
+    }
+    QNetworkAccessManager nam;
+    if (ex.proxyHost.isEmpty())
+        nam.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    else
+        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, ex.proxyHost, quint16(ex.proxyPort)));
+
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    req.setRawHeader("User-Agent", UserAgent.toLatin1());
+    if (ex.browserHeaders) {
+        req.setRawHeader("Accept", kAccept);
+        req.setRawHeader("Accept-Language", kAcceptLanguage);
+        req.setRawHeader("Accept-Charset", kAcceptCharset);
+    }
+    if (!ex.referer.isEmpty())
+        req.setRawHeader("Referer", ex.referer.toUtf8());
+    if (!ex.contentType.isEmpty())
+        req.setRawHeader("Content-Type", ex.contentType);
+
+    // A custom verb: QNAM's own POST adds a Content-Type when none is given.
+    QNetworkReply* reply = ex.verb == "GET" ? nam.get(req) : nam.sendCustomRequest(req, ex.verb, ex.body);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool connected = false;
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    const auto activity = [&] {
+        if (connected)
+            timer.start(ex.readTimeout);
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] {
+        connected = true;
+        timer.start(ex.readTimeout);
+    });
+    // A redirect starts a new connection: the connect time-out applies again.
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&] {
+        connected = false;
+        timer.start(ex.connectTimeout);
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, activity);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, activity);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(ex.connectTimeout);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !timedOut) {
+        out.replied = true;
+        out.status = status.toInt();
+        out.body = reply->readAll();
+        out.contentType = reply->rawHeader("Content-Type");
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(out.status) + ' '
+            + reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray() + "\r\n";
+        for (const auto& pair : reply->rawHeaderPairs())
+            head += pair.first + ": " + pair.second + "\r\n";
+        out.rawHeaders = head + "\r\n";
+    }
+    out.error = timedOut ? QStringLiteral("time-out") : reply->errorString();
+    delete reply;
+    return out;
+}
+
+bool isSuccess(const Outcome& o)
+{
+    return o.replied && o.status >= 200 && o.status < 300;
+}
+
+QString decodeDeclared(const QByteArray& body, const QByteArray& contentType)
+{
+    QByteArray charset;
+    for (QByteArray part : contentType.split(';')) {
+        part = part.trimmed();
+        if (part.toLower().startsWith("charset="))
+            charset = part.mid(8).trimmed().replace('"', "");
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder dec(charset.constData());
+        if (dec.isValid())
+            return dec(body);
+    }
+    return QString::fromUtf8(body);
+}
+
+Exchange fromClient(const TZcHttp& http, const QString& url)
+{
+    Exchange ex;
+    ex.url = url;
+    ex.referer = http.Referer;
+    ex.connectTimeout = http.ConnectTimeout;
+    ex.readTimeout = http.ReadTimeout;
+    ex.proxyHost = http.ProxyHost;
+    ex.proxyPort = http.ProxyPort;
+    return ex;
+}
+
+// The session of the plain GET helpers: the agent and the proxy of the system, no extra headers.
+Exchange inetExchange(const QString& url)
+{
+    TZcHttp proxy;
+    Exchange ex;
+    ex.url = url;
+    ex.browserHeaders = false;
+    ex.proxyHost = proxy.ProxyHost;
+    ex.proxyPort = proxy.ProxyPort;
+    return ex;
+}
+
+QString cachePath(const QString& url)
+{
+    const QByteArray key = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return Folders::Temp() + QStringLiteral("/inetcache/") + QString::fromLatin1(key);
+}
+
+void storeCopy(const QString& url, const Outcome& o)
+{
+    QDir().mkpath(Folders::Temp() + QStringLiteral("/inetcache"));
+    QSaveFile f(cachePath(url));
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray head = o.rawHeaders;
+    f.write(QByteArray::number(head.size()) + '\n');
+    f.write(head);
+    f.write(o.body);
+    f.commit();
+}
+
+bool loadCopy(const QString& url, Outcome& o)
+{
+    QFile f(cachePath(url));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const int headSize = f.readLine().trimmed().toInt(&ok);
+    if (!ok || headSize < 0)
+        return false;
+    o.rawHeaders = f.read(headSize);
+    o.body = f.readAll();
+    o.replied = true;
+    o.status = 200;
+    return true;
+}
+}
+
+QString BuildUserAgent(int major, int minor, bool is64Bit)
+{
+    return QStringLiteral("Mozilla/5.0 (Windows NT %1.%2%3) Firefox/11.0")
+        .arg(major)
+        .arg(minor)
+        .arg(is64Bit ? QStringLiteral("; WOW64") : QString());
+}
+
+QString BuildUserAgent()
+{
+    // The version numbers the system reports: the kernel's major and minor release.
+    const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
+    const int major = parts.value(0).toInt();
+    int minor = 0;
+    if (parts.size() > 1) {
+        QString digits;
+        for (QChar c : parts[1]) {
+            if (!c.isDigit())
+                break;
+            digits += c;
+        }
+        minor = digits.toInt();
+    }
+    return BuildUserAgent(major, minor, QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")));
+}
+
+EZcHttpError::EZcHttpError(const QString& message, int statusCode, QByteArray body)
+    : std::runtime_error(message.toStdString()), Message(message), StatusCode(statusCode), Body(std::move(body))
+{
+}
+
+TZcHttp::TZcHttp()
+{
+    LoadIEProxy(*this);
+}
+
+namespace {
+QByteArray run(TZcHttp& http, const Exchange& ex)
+{
+    const Outcome o = perform(ex);
+    http.ResponseCode = o.status;
+    http.ContentType = o.contentType;
+    if (!o.replied)
+        throw EZcHttpError(o.error);
+    if (!isSuccess(o))
+        throw EZcHttpError(QStringLiteral("HTTP/1.1 %1").arg(o.status), o.status, o.body);
+    return o.body;
+}
+}
+
+bool TZcHttp::Post(const QString& url, const QStringList& fields, QByteArray& reply)
+{
+    LoadIEProxy(*this);
+    QByteArray form;
+    for (const QString& field : fields) {
+        if (!form.isEmpty())
+            form += '&';
+        if (!ForceEncodeParams) {
+            form += field.toUtf8();
+            continue;
+        }
+        const qsizetype eq = field.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? field : field.left(eq);
+        form += QUrl::toPercentEncoding(name);
+        if (eq >= 0)
+            form += '=' + QUrl::toPercentEncoding(field.mid(eq + 1));
+    }
+    Exchange ex = fromClient(*this, url);
+    ex.verb = "POST";
+    ex.body = form;
+    ex.contentType = "application/x-www-form-urlencoded";
+    try {
+        reply = run(*this, ex);
+        return true;
+    } catch (const EZcHttpError&) {
+        return false;
+    }
+}
+
+QByteArray TZcHttp::Post(const QString& url, const QByteArray& body)
+{
+    Exchange ex = fromClient(*this, url);
+    ex.verb = "POST";
+    ex.body = body;
+    return run(*this, ex);
+}
+
+QByteArray TZcHttp::Get(const QString& url)
+{
+    return run(*this, fromClient(*this, url));
+}
+
+QString TZcHttp::Text(const QString& url)
+{
+    const QByteArray body = Get(url);
+    return decodeDeclared(body, ContentType);
+}
+
+bool ParseIEProxy(bool enabled, const QString& server, QString& host, int& port)
+{
+    if (!enabled) {
+        host.clear();
+        port = 0;
+        return true;
+    }
+    if (server.size() <= 6)
+        return false;
+    QString s = server.toLower();
+    const qsizetype http = s.indexOf(QLatin1String("http="));
+    if (http >= 0) {
+        s = s.mid(http + 5, 100);
+        const qsizetype semi = s.indexOf(QLatin1Char(';'));
+        if (semi >= 1)
+            s = s.left(semi);
+    }
+    const qsizetype colon = s.indexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int value = colon < 0 ? 0 : s.mid(colon + 1, 10).toInt(&ok, 10);
+    if (colon < 0 || !ok) {
+        host.clear();
+        port = 0;
+        return true;
+    }
+    host = s.left(colon);
+    port = value;
+    return true;
+}
+
+void LoadIEProxy(TZcHttp& http)
+{
+    const RegistryStore& reg = RegistryStore::currentUser();
+    bool enabled = false;
+    QString server;
+    const QVariant v = reg.value(kInternetSettings, QStringLiteral("ProxyEnable"));
+    if (v.isValid()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        enabled = ok ? n != 0 : v.toBool();
+    }
+    if (enabled)
+        server = reg.readString(kInternetSettings, QStringLiteral("ProxyServer"));
+    ParseIEProxy(enabled, server, http.ProxyHost, http.ProxyPort);
+}
+
+QString HttpGetText(const QString& url, int seconds)
+{
+    try {
+        TZcHttp http;
+        http.ConnectTimeout = seconds * 1000;
+        http.ReadTimeout = seconds * 1000;
+        return http.Text(url);
+    } catch (const EZcHttpError&) {
+        return QString();
+    }
+}
+
+bool TryHttpGet(const QString& url, QString& text)
+{
+    try {
+        TZcHttp http;
+        text = http.Text(url);
+        return true;
+    } catch (const EZcHttpError&) {
+        text.clear();
+        return false;
+    }
+}
+
+bool InetDownload(const QString& url, QIODevice& target)
+{
+    const Outcome o = perform(inetExchange(url));
+    if (!o.replied)
+        return false;
+    target.write(o.body);
+    return true;
+}
+
+bool InetDownload(const QString& url, QByteArray& target)
+{
+    QBuffer buffer(&target);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    return InetDownload(url, buffer);
+}
+
+QString InetGetText(const QString& url, bool headers)
+{
+    Outcome o = perform(inetExchange(url));
+    if (isSuccess(o))
+        storeCopy(url, o);
+    else if (!o.replied && !loadCopy(url, o))
+        return QString();
+    return (headers ? FromAnsi(o.rawHeaders) : QString()) + FromAnsi(o.body);
+}
