@@ -1,0 +1,303 @@
+#include "core/DcFun.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QCryptographicHash>
+#include <QIODevice>
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <zlib.h>
+
+#ifndef DCFUN_CODECS_ONLY
+#include "core/frmMessageBox.h"
+#include "core/unt_http.h"
+#include "platform/UiServices.h"
+#include <QFileInfo>
+#endif
+
+// ---- zlib -----------------------------------------------------------------------------------
+
+QByteArray ZipDeflate(const QByteArray& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
+        return QByteArray();
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+bool ZipInflate(const QByteArray& data, QByteArray& out, int64_t maxSize)
+{
+    out.clear();
+    if (data.isEmpty())
+        return false;
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    if (inflateInit(&zs) != Z_OK)
+        return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    // Start near the usual ratio and grow; never past maxSize.
+    qsizetype capacity = qsizetype(std::min<int64_t>(maxSize, std::max<int64_t>(4096, int64_t(data.size()) * 4)));
+    out.resize(capacity);
+    int rc = Z_OK;
+    qsizetype used = 0;
+    for (;;) {
+        if (used == out.size()) {
+            if (out.size() >= maxSize) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+            out.resize(qsizetype(std::min<int64_t>(maxSize, int64_t(out.size()) * 2)));
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        zs.avail_out = uInt(std::min<qsizetype>(out.size() - used, 1 << 30));
+        const uInt before = zs.avail_out;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        used += qsizetype(before - zs.avail_out);
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            break;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0)
+            break; // truncated stream
+        if (rc == Z_BUF_ERROR && zs.avail_out != 0)
+            break;
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END) {
+        out.clear();
+        return false;
+    }
+    out.truncate(used);
+    return true;
+}
+
+// ---- Base64 -------------------------------------------------------------------------------
+
+QByteArray Base64EncodeLines(const QByteArray& data)
+{
+    const QByteArray plain = data.toBase64();
+    QByteArray out;
+    out.reserve(plain.size() + plain.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < plain.size(); i += 76) {
+        const qsizetype n = std::min<qsizetype>(76, plain.size() - i);
+        out.append(plain.constData() + i, n);
+        if (n == 76)
+            out.append("\r\n", 2);
+    }
+    return out;
+}
+
+bool Base64DecodeLoose(const QByteArray& text, QByteArray& out)
+{
+    static const auto table = [] {
+        std::array<int8_t, 256> t{};
+        t.fill(-1);
+        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[uint8_t(a[i])] = int8_t(i);
+        return t;
+    }();
+    out.clear();
+    out.reserve(text.size() * 3 / 4 + 3);
+    uint32_t acc = 0;
+    int bits = 0;
+    qsizetype digits = 0;
+    for (const char ch : text) {
+        const int8_t v = table[uint8_t(ch)];
+        if (v < 0)
+            continue; // line breaks, "=" and anything else foreign
+        acc = (acc << 6) | uint32_t(v);
+        bits += 6;
+        ++digits;
+        if (bits >= 8) {
+            bits -= 8;
+            out.append(char((acc >> bits) & 0xFF));
+        }
+    }
+    if (digits % 4 == 1) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+// ---- codecs -------------------------------------------------------------------------------
+
+QString EncodeCodeText(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(ToAnsi(text)))));
+}
+
+QString DecodeCodeText(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    QByteArray packed, once, bytes;
+    if (!Base64DecodeLoose(text.toLatin1(), packed) || !ZipInflate(packed, once)
+        || !ZipInflate(once, bytes))
+        return QString();
+    return FromAnsi(bytes);
+}
+
+QString ZipBase64Encode(const QString& text)
+{
+    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(ToAnsi(text))));
+}
+
+QString ZipBase64Decode(const QString& text)
+{
+    QByteArray packed, bytes;
+    if (!Base64DecodeLoose(text.toLatin1(), packed) || !ZipInflate(packed, bytes))
+        return QString();
+    return FromAnsi(bytes);
+}
+
+QString DecodeCodeFile(const QByteArray& body)
+{
+    QByteArray packed;
+    if (!ZipInflate(body, packed))
+        return QString();
+    return DecodeCodeText(FromAnsi(packed));
+}
+
+QByteArray EncodeCodeFile(const QString& text)
+{
+    return ZipDeflate(ToAnsi(EncodeCodeText(text)));
+}
+
+// ---- digests --------------------------------------------------------------------------------
+
+QString BytesToHex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString StreamSha256Hex(QIODevice& stream)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&stream);
+    stream.seek(0);
+    return BytesToHex(hash.result());
+}
+
+QString BytesSha256Hex(const QByteArray& bytes)
+{
+    return BytesToHex(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+}
+
+QString StrSha1Hex(const QString& text)
+{
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "UTF-16LE is taken from memory as is");
+    return BytesToHex(QCryptographicHash::hash(utf16, QCryptographicHash::Sha1));
+}
+
+QString Utf8Md5Hex(const QString& text)
+{
+    return BytesToHex(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5));
+}
+
+QString StrMd5Hex(const QString& text)
+{
+    return BytesToHex(QCryptographicHash::hash(ToAnsi(text), QCryptographicHash::Md5));
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+int FindCharPos(QChar ch, const QString& text, int start, bool fromRight)
+{
+    const int len = int(text.size());
+    if (fromRight) {
+        for (int i = std::min(start, len); i >= 1; --i)
+            if (text.at(i - 1) == ch)
+                return i;
+        return 0;
+    }
+    for (int i = std::max(start, 1); i <= len; ++i)
+        if (text.at(i - 1) == ch)
+            return i;
+    return 0;
+}
+
+int32_t StrToIntNoComma(const QString& text)
+{
+    bool ok = false;
+    const int v = QString(text).remove(QLatin1Char(',')).trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+double StrToFloatNoComma(const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale::system().toDouble(QString(text).remove(QLatin1Char(',')).trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+#ifndef DCFUN_CODECS_ONLY
+// ---- file dialogs -----------------------------------------------------------------------------
+
+QString DialogFilterToQt(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts.at(i);
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << (desc.contains(QLatin1Char('(')) ? desc : desc + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    if (entries.isEmpty() && !filter.isEmpty())
+        entries << filter;
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fileName,
+                       const QStringList& extensions, const QString& defaultExt)
+{
+    Q_UNUSED(defaultExt); // the extension list supplies it below, as for a typed name
+    QString path = UiServices::instance().saveFileName(parent, QString(), fileName, DialogFilterToQt(filter));
+    if (path.isEmpty())
+        return QString();
+    // The dialog reports no chosen filter entry here; the first one is the one shown selected.
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')) && !extensions.isEmpty())
+        path += extensions.first();
+    if (QFileInfo::exists(path)) {
+        if (ShowYesNoBox(parent, QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)) != mrYes)
+            return QString();
+    }
+    return path;
+}
+
+QString SelectOpenFile(QWidget* parent, const QString& filter)
+{
+    return UiServices::instance().openFileName(parent, QString(), QString(), DialogFilterToQt(filter));
+}
+
+// ---- code downloads -----------------------------------------------------------------------------
+
+QString DownloadCodeText(const QString& address)
+{
+    QByteArray body;
+    if (!InetDownload(address, body))
+        return QString();
+    return DecodeCodeFile(body);
+}
+
+QString HttpDownloadCodeText(const QString& address)
+{
+    try {
+        TZcHttp http;
+        return DecodeCodeFile(http.Get(address));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+#endif

@@ -1,0 +1,146 @@
+#include "core/dcEntityContentInfo.h"
+
+#include "core/DcFun.h"
+#include "platform/AnsiCodec.h"
+#include "platform/DeploySettings.h"
+
+#include <cstring>
+
+// ---- long-key body -------------------------------------------------------------------------
+
+void TdcEntityContentInfo::Clear()
+{
+    FContent.clear();
+    FRawContent.clear();
+}
+
+QString TdcEntityContentInfo::CheckText(const QByteArray& compressed)
+{
+    return StrSha1Hex(BytesSha256Hex(compressed));
+}
+
+QString TdcEntityContentInfo::Contents() const
+{
+    return FromAnsi(FContent);
+}
+
+void TdcEntityContentInfo::setContents(const QString& text)
+{
+    FContent.append(ToAnsi(text));
+    SetHeaders();
+}
+
+void TdcEntityContentInfo::setContents(const Json& document)
+{
+    setContents(WriteJsonText(document));
+}
+
+void TdcEntityContentInfo::SetHeaders()
+{
+    const QByteArray compressed = ZipDeflate(FContent);
+    const QByteArray check = ToAnsi(CheckText(compressed)).left(MaxCheckTextLength);
+    // The body is rebuilt as a whole, so writing the content twice never leaves stale bytes.
+    FRawContent = QByteArray(HeaderSize, '\0');
+    FRawContent[0] = char(uint8_t(check.size()));
+    std::memcpy(FRawContent.data() + 1, check.constData(), size_t(check.size()));
+    const uint32_t tag = uint32_t(FTag);
+    for (int i = 0; i < 4; ++i)
+        FRawContent[TagOffset + i] = char((tag >> (8 * i)) & 0xFF);
+    FRawContent.append(compressed);
+}
+
+QString TdcEntityContentInfo::Verify()
+{
+    QByteArray header(HeaderSize, '\0');
+    std::memcpy(header.data(), FRawContent.constData(), size_t(std::min<qsizetype>(HeaderSize, FRawContent.size())));
+    uint32_t tag = 0;
+    for (int i = 0; i < 4; ++i)
+        tag |= uint32_t(uint8_t(header[TagOffset + i])) << (8 * i);
+    FTag = int32_t(tag);
+    // A length above 128 would reach into the reserved bytes; the text field ends there.
+    const int n = std::min<int>(uint8_t(header[0]), MaxCheckTextLength);
+    return FromAnsi(header.mid(1, n));
+}
+
+bool TdcEntityContentInfo::ProcessContents()
+{
+    if (FRawContent.isEmpty())
+        return false;
+    const QString expected = Verify();
+    const QByteArray compressed = FRawContent.size() > HeaderSize ? FRawContent.mid(HeaderSize) : QByteArray();
+    if (CheckText(compressed) != expected)
+        return false;
+    QByteArray inflated;
+    if (!ZipInflate(compressed, inflated))
+        return false;
+    FContent = std::move(inflated);
+    return true;
+}
+
+// ---- short-key body --------------------------------------------------------------------------
+
+QString TdcJsonEntityContentInfo::DeployedKey()
+{
+    return Deploy::value(QStringLiteral("ShortKey"));
+}
+
+TdcJsonEntityContentInfo::TdcJsonEntityContentInfo()
+    : FAgentID(ClientAgentID()), FKey(DeployedKey())
+{
+}
+
+void TdcJsonEntityContentInfo::Clear()
+{
+    FContent = Json::object();
+    FRawContent.clear();
+}
+
+QString TdcJsonEntityContentInfo::Sign(const QString& agentId, const QString& key, const QString& packed)
+{
+    return Utf8Md5Hex(agentId + key + packed);
+}
+
+void TdcJsonEntityContentInfo::setContents(const Json& inner)
+{
+    JsonContent = inner;
+    SetHeaders();
+}
+
+void TdcJsonEntityContentInfo::SetHeaders()
+{
+    if (!FContent.is_object())
+        FContent = Json::object();
+    FContent["v"] = FVersion;
+    const QString packed = ZipBase64Encode(WriteJsonText(JsonContent));
+    FContent["h"] = Sign(FAgentID, FKey, packed).toStdString();
+    FContent["c"] = packed.toStdString();
+    FRawContent = ToAnsi(WriteJsonText(FContent));
+}
+
+QString TdcJsonEntityContentInfo::Verify() const
+{
+    return JsonMemberText(FContent, "h");
+}
+
+bool TdcJsonEntityContentInfo::ProcessContents()
+{
+    JsonContent = nullptr;
+    if (FRawContent.isEmpty())
+        return false;
+    if (!ParseJsonObject(FromAnsi(FRawContent).toStdString(), FContent)) {
+        FContent = Json::object();
+        return false;
+    }
+    const auto h = FContent.find("h");
+    const auto c = FContent.find("c");
+    if (h == FContent.end() || c == FContent.end() || !h->is_string() || !c->is_string())
+        return false;
+    const QString packed = QString::fromStdString(c->get_ref<const std::string&>());
+    if (Sign(FAgentID, FKey, packed) != QString::fromStdString(h->get_ref<const std::string&>()))
+        return false;
+    Json inner;
+    if (!ParseJsonObject(ZipBase64Decode(packed).toStdString(), inner))
+        return false;
+    JsonContent = std::move(inner);
+    return true;
+}

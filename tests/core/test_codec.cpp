@@ -1,0 +1,229 @@
+#include "core/DcFun.h"
+#include "core/SkinKit.h"
+#include "platform/AnsiCodec.h"
+#include "platform/UiServices.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString longCodeText(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("3%1#0|2*1_%2\r\n").arg(i % 10).arg(i);
+    return text;
+}
+
+} // namespace
+
+TEST(Codec, PackedFormsRoundTrip)
+{
+    const QString texts[] = {
+        QStringLiteral("a"),
+        QStringLiteral("周一001:3,1/周一002:0\r\n"),
+        longCodeText(500),
+    };
+    for (const QString& t : texts) {
+        EXPECT_EQ(DecodeCodeText(EncodeCodeText(t)), t);
+        EXPECT_EQ(ZipBase64Decode(ZipBase64Encode(t)), t);
+    }
+    EXPECT_EQ(EncodeCodeText(QString()), QString());
+    EXPECT_EQ(DecodeCodeText(QString()), QString());
+
+    // The twice-packed form really is zlib(zlib(bytes)).
+    QByteArray outer, inner, bytes;
+    ASSERT_TRUE(Base64DecodeLoose(EncodeCodeText(texts[1]).toLatin1(), outer));
+    ASSERT_TRUE(ZipInflate(outer, inner));
+    ASSERT_TRUE(ZipInflate(inner, bytes));
+    EXPECT_EQ(bytes, ToAnsi(texts[1]));
+}
+
+TEST(Codec, Base64LinesEveryColumn76AndLooseDecoding)
+{
+    const QString packed = EncodeCodeText(longCodeText(2000));
+    ASSERT_GT(packed.size(), 3 * 78);
+    const QStringList lines = packed.split(QStringLiteral("\r\n"));
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size(), 76) << "line " << i;
+    EXPECT_LE(lines.last().size(), 76);
+    EXPECT_EQ(packed.count(QLatin1Char('\n')), packed.count(QStringLiteral("\r\n")));
+
+    // Line breaks removed, changed to LF or anywhere else do not matter.
+    EXPECT_EQ(DecodeCodeText(QString(packed).remove(QStringLiteral("\r\n"))), longCodeText(2000));
+    EXPECT_EQ(DecodeCodeText(QString(packed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))), longCodeText(2000));
+    QString spaced = QString(packed).remove(QStringLiteral("\r\n"));
+    for (int i = 5; i < spaced.size(); i += 7)
+        spaced.insert(i, QLatin1Char(' '));
+    EXPECT_EQ(DecodeCodeText(spaced), longCodeText(2000));
+
+    // 57 bytes make exactly 76 characters, which end with CR LF as well.
+    EXPECT_EQ(Base64EncodeLines(QByteArray(57, 'x')).size(), 78);
+    EXPECT_TRUE(Base64EncodeLines(QByteArray(57, 'x')).endsWith("\r\n"));
+    EXPECT_EQ(Base64EncodeLines(QByteArray(54, 'x')).size(), 72);
+    EXPECT_EQ(Base64EncodeLines(QByteArray(58, 'x')).size(), 82);
+    EXPECT_EQ(Base64EncodeLines("ab"), QByteArray("YWI="));
+}
+
+TEST(Codec, BadPackedTextGivesEmptyText)
+{
+    const QString good = EncodeCodeText(QStringLiteral("310#\r\n"));
+    QString flipped = good;
+    flipped[10] = flipped[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    const QString notZlib = QString::fromLatin1(Base64EncodeLines("plain text, not a zlib stream"));
+    const QString onceOnly = ZipBase64Encode(QStringLiteral("310#"));
+    const QString cases[] = {
+        QStringLiteral("!!!!"), QStringLiteral("A"), QStringLiteral("===="), notZlib,
+        good.left(good.size() / 2), flipped, onceOnly, QStringLiteral("中文"),
+    };
+    for (const QString& c : cases) {
+        EXPECT_EQ(DecodeCodeText(c), QString()) << c.toStdString();
+        if (c != onceOnly)
+            EXPECT_EQ(ZipBase64Decode(c), QString()) << c.toStdString();
+    }
+}
+
+TEST(Codec, InflateStopsAtTheSizeCap)
+{
+    const QByteArray zeros(1 << 20, '\0');
+    const QByteArray packed = ZipDeflate(zeros);
+    QByteArray out;
+    EXPECT_FALSE(ZipInflate(packed, out, (1 << 20) - 1));
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(ZipInflate(packed, out, 1 << 20));
+    EXPECT_EQ(out, zeros);
+    // Bytes behind a complete stream are ignored; a cut stream is not complete.
+    EXPECT_TRUE(ZipInflate(packed + "junk", out));
+    EXPECT_FALSE(ZipInflate(packed.left(packed.size() - 1), out));
+    EXPECT_FALSE(ZipInflate(QByteArray(), out));
+}
+
+TEST(Digests, KnownValues)
+{
+    EXPECT_EQ(StrSha1Hex(QStringLiteral("abc")), QStringLiteral("9F04F41A848514162050E3D68C1A7ABB441DC2B5"));
+    EXPECT_EQ(Utf8Md5Hex(QStringLiteral("abc")), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    EXPECT_EQ(Utf8Md5Hex(QStringLiteral("中")), QStringLiteral("AED1DFBC31703955E64806B799B67645"));
+    EXPECT_EQ(StrMd5Hex(QStringLiteral("中")), QStringLiteral("5301DA37E5FFCA1823A5CEF67488D4BF"));
+
+    // The check text of zero bytes; the stream digest starts at the position and rewinds.
+    QByteArray empty;
+    QBuffer none(&empty);
+    none.open(QIODevice::ReadOnly);
+    EXPECT_EQ(StrSha1Hex(StreamSha256Hex(none)), QStringLiteral("9F5D387783B06A2CC5279C518AB94E817390B846"));
+    QByteArray data("xxabc");
+    QBuffer buf(&data);
+    buf.open(QIODevice::ReadOnly);
+    buf.seek(2);
+    EXPECT_EQ(StreamSha256Hex(buf), QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+    EXPECT_EQ(buf.pos(), 0);
+}
+
+TEST(Helpers, FindCharPosAndNumbers)
+{
+    struct Case { QChar ch; const char* text; int start; bool right; int want; };
+    const Case cases[] = {
+        {'a', "banana", 1, false, 2}, {'a', "banana", 3, false, 4}, {'a', "banana", 7, false, 0},
+        {'a', "banana", 6, true, 6},  {'a', "banana", 5, true, 4},  {'b', "banana", 9, true, 1},
+        {'x', "banana", 6, true, 0},  {'a', "", 1, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindCharPos(c.ch, QString::fromLatin1(c.text), c.start, c.right), c.want)
+            << c.text << " " << c.start << " " << c.right;
+
+    EXPECT_EQ(StrToIntNoComma(QStringLiteral("1,234,567")), 1234567);
+    EXPECT_EQ(StrToIntNoComma(QStringLiteral("12a")), 0);
+    EXPECT_EQ(StrToIntNoComma(QStringLiteral("-3")), -3);
+    EXPECT_EQ(StrToIntNoComma(QStringLiteral("99999999999")), 0);
+    EXPECT_DOUBLE_EQ(StrToFloatNoComma(QStringLiteral("1,234.5")), 1234.5);
+    EXPECT_DOUBLE_EQ(StrToFloatNoComma(QStringLiteral("x")), 0.0);
+}
+
+class SaveDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto s = std::make_unique<ScriptedUiServices>();
+        ui = s.get();
+        previous = UiServices::install(std::move(s));
+    }
+    void TearDown() override { UiServices::install(std::move(previous)); }
+
+    QString save(const QString& typed)
+    {
+        ui->answerFile(typed);
+        return SelectSaveFile(nullptr, QStringLiteral("文本文件 (*.txt)|*.txt|全部文件 (*.*)|*.*"),
+                              QStringLiteral("codes"), {QStringLiteral(".txt")}, QStringLiteral(".txt"));
+    }
+
+    ScriptedUiServices* ui = nullptr;
+    std::unique_ptr<UiServices> previous;
+    QTemporaryDir dir;
+};
+
+TEST_F(SaveDialog, AddsTheExtensionOnlyToANameWithoutDot)
+{
+    const QString d = dir.path();
+    EXPECT_EQ(save(d + "/codes"), d + "/codes.txt");
+    EXPECT_EQ(save(d + "/codes.csv"), d + "/codes.csv");
+    ASSERT_TRUE(QDir(d).mkdir(QStringLiteral("a.b")));
+    EXPECT_EQ(save(d + "/a.b/codes"), d + "/a.b/codes.txt");
+    EXPECT_EQ(save(QString()), QString());
+    EXPECT_EQ(ui->asked().at(0).text, QStringLiteral("文本文件 (*.txt);;全部文件 (*.*)"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(SaveDialog, AsksBeforeOverwriting)
+{
+    const QString path = dir.filePath(QStringLiteral("old.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ui->answerDialog(mrNo);
+    EXPECT_EQ(save(path), QString());
+    ui->answerDialog(mrYes);
+    EXPECT_EQ(save(path), path);
+    ASSERT_EQ(ui->asked().size(), 4u);
+    EXPECT_TRUE(ui->asked().at(1).text.contains(QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(SaveDialog, OpenPassesTheFilter)
+{
+    ui->answerFile(QStringLiteral("/x/y.txt"));
+    EXPECT_EQ(SelectOpenFile(nullptr, QStringLiteral("文本文件 (*.txt)|*.txt")), QStringLiteral("/x/y.txt"));
+    EXPECT_EQ(ui->asked().at(0).text, QStringLiteral("文本文件 (*.txt)"));
+}
+
+// A one-shot HTTP server on loopback that answers every request with the given body.
+TEST(CodeDownload, FetchesAndDecodesACodeFile)
+{
+    const QString text = longCodeText(300);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray body;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &body] {
+            s->readAll();
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                     + "\r\nConnection: close\r\n\r\n" + body);
+            s->disconnectFromHost();
+        });
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/dl/co2/ABC").arg(server.serverPort());
+
+    body = EncodeCodeFile(text);
+    EXPECT_EQ(DownloadCodeText(url), text);
+    EXPECT_EQ(HttpDownloadCodeText(url), text);
+
+    body = "<html>not found</html>";
+    EXPECT_EQ(DownloadCodeText(url), QString());
+    server.close();
+    EXPECT_EQ(DownloadCodeText(url), QString());
+    EXPECT_EQ(HttpDownloadCodeText(url), QString());
+}
