@@ -7,14 +7,30 @@
 #include <QSettings>
 
 namespace {
-// QSettings treats "/" as the group separator; registry keys use "\\".
+// QSettings separates groups with "/"; registry keys use "\\". Empty parts (a leading or doubled
+// separator) are dropped, as the registry ignores them.
 QString settingsKey(const QString& key, const QString& name)
 {
-    QString k = key;
-    k.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (k.startsWith(QLatin1Char('/')))
-        k.remove(0, 1);
-    return k.isEmpty() ? name : k + QLatin1Char('/') + name;
+    QStringList parts;
+    for (const QString& part : QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
+        if (!part.isEmpty())
+            parts << part;
+    if (!name.isEmpty())
+        parts << name;
+    return parts.join(QLatin1Char('/'));
+}
+
+// Registry names are not case sensitive: the stored spelling of a key that matches apart from
+// case, else the key as asked.
+QString storedKey(const QSettings& ini, const QString& wanted)
+{
+    if (ini.contains(wanted))
+        return wanted;
+    const QStringList keys = ini.allKeys();
+    for (const QString& k : keys)
+        if (k.compare(wanted, Qt::CaseInsensitive) == 0)
+            return k;
+    return wanted;
 }
 }
 
@@ -43,12 +59,18 @@ RegistryStore& RegistryStore::classesRoot()
 
 bool RegistryStore::keyExists(const QString& key) const
 {
+    if (!QFileInfo::exists(m_path))
+        return false;
     QSettings ini(m_path, QSettings::IniFormat);
-    QString group = settingsKey(key, QString());
-    if (group.endsWith(QLatin1Char('/')))
-        group.chop(1);
-    ini.beginGroup(group);
-    return !ini.allKeys().isEmpty();
+    const QString group = settingsKey(key, QString());
+    const QStringList keys = ini.allKeys();
+    if (group.isEmpty())
+        return !keys.isEmpty();
+    const QString prefix = group + QLatin1Char('/');
+    for (const QString& k : keys)
+        if (k.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QVariant RegistryStore::value(const QString& key, const QString& name, const QVariant& fallback) const
@@ -56,13 +78,18 @@ QVariant RegistryStore::value(const QString& key, const QString& name, const QVa
     if (!QFileInfo::exists(m_path))
         return fallback;
     QSettings ini(m_path, QSettings::IniFormat);
-    return ini.value(settingsKey(key, name), fallback);
+    return ini.value(storedKey(ini, settingsKey(key, name)), fallback);
 }
 
 QString RegistryStore::readString(const QString& key, const QString& name, const QString& fallback) const
 {
     const QVariant v = value(key, name);
-    return v.isValid() ? v.toString() : fallback;
+    if (!v.isValid())
+        return fallback;
+    // An unquoted value with commas in a hand-written file reads as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 bool RegistryStore::readBool(const QString& key, const QString& name, bool fallback) const
@@ -87,7 +114,7 @@ bool RegistryStore::setValue(const QString& key, const QString& name, const QVar
         return false;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSettings ini(m_path, QSettings::IniFormat);
-    ini.setValue(settingsKey(key, name), value);
+    ini.setValue(storedKey(ini, settingsKey(key, name)), value);
     ini.sync();
     return ini.status() == QSettings::NoError;
 }
@@ -96,8 +123,10 @@ bool RegistryStore::deleteValue(const QString& key, const QString& name)
 {
     if (!m_writable)
         return false;
+    if (!QFileInfo::exists(m_path))
+        return true;
     QSettings ini(m_path, QSettings::IniFormat);
-    ini.remove(settingsKey(key, name));
+    ini.remove(storedKey(ini, settingsKey(key, name)));
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

@@ -5,6 +5,8 @@
 //
 // Roots: "HKCU" for the user's values, "HKLM" for machine values (a second file in the
 // common data folder, read only), "HKCR" for browser commands (read only).
+// As in the registry, key and value names match without regard to case, and empty parts of a
+// key ("\\Software\\Orbalin\\") are ignored.
 
 #include <QString>
 #include <QVariant>
@@ -16,7 +18,7 @@ public:
     static RegistryStore& localMachine();
     static RegistryStore& classesRoot();
 
-    // True when the key exists (holds at least one value).
+    // True when the key exists (holds at least one value, directly or in a subkey).
     bool keyExists(const QString& key) const;
     // The value, or fallback when the key or value is missing.
     QVariant value(const QString& key, const QString& name, const QVariant& fallback = QVariant()) const;

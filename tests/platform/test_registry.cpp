@@ -1,0 +1,82 @@
+#include "platform/RegistryStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// Points a store at a file in a fresh folder for the length of one test.
+class RegistryFile : public ::testing::Test {
+protected:
+    void use(RegistryStore& store, const QString& name)
+    {
+        m_store = &store;
+        m_saved = store.filePath();
+        store.setFilePath(m_dir.filePath(name));
+    }
+    void TearDown() override
+    {
+        if (m_store)
+            m_store->setFilePath(m_saved);
+    }
+    QTemporaryDir m_dir;
+    RegistryStore* m_store = nullptr;
+    QString m_saved;
+};
+}
+
+TEST_F(RegistryFile, ValuesRoundTripThroughTheFile)
+{
+    RegistryStore& user = RegistryStore::currentUser();
+    use(user, QStringLiteral("sub/registry.ini"));  // the folder is created on first write
+    const QString key = QStringLiteral("Software\\Orbalin");
+
+    EXPECT_FALSE(user.keyExists(key));
+    EXPECT_EQ(user.readString(key, QStringLiteral("LastUser"), QStringLiteral("none")), QStringLiteral("none"));
+
+    const QStringList texts{QStringLiteral("张三,李四"), QStringLiteral("a=b;c # d"), QStringLiteral("C:\\x\\y"),
+                            QStringLiteral("  padded  "), QStringLiteral("\"quoted\""), QString()};
+    for (const QString& text : texts) {
+        ASSERT_TRUE(user.setValue(key, QStringLiteral("LastUser"), text));
+        EXPECT_EQ(user.readString(key, QStringLiteral("LastUser"), QStringLiteral("fallback")), text)
+            << text.toStdString();
+    }
+    ASSERT_TRUE(user.setValue(key, QStringLiteral("ProxyPort"), 8080));
+    ASSERT_TRUE(user.setValue(key, QStringLiteral("ProxyEnable"), true));
+    EXPECT_EQ(user.readInteger(key, QStringLiteral("ProxyPort")), 8080);
+    EXPECT_TRUE(user.readBool(key, QStringLiteral("ProxyEnable")));
+    EXPECT_EQ(user.readInteger(key, QStringLiteral("LastUser"), -1), -1);  // empty text is no number
+    EXPECT_TRUE(user.keyExists(key));
+    EXPECT_TRUE(user.keyExists(QStringLiteral("Software")));
+
+    // Registry names match without regard to case and ignore empty key parts.
+    EXPECT_EQ(user.readInteger(QStringLiteral("\\SOFTWARE\\orbalin\\"), QStringLiteral("proxyport")), 8080);
+    ASSERT_TRUE(user.setValue(QStringLiteral("software\\ORBALIN"), QStringLiteral("PROXYPORT"), 3128));
+    EXPECT_EQ(user.readInteger(key, QStringLiteral("ProxyPort")), 3128);
+    EXPECT_TRUE(user.keyExists(QStringLiteral("software\\orbalin")));
+
+    ASSERT_TRUE(user.deleteValue(key, QStringLiteral("proxyPort")));
+    EXPECT_EQ(user.readInteger(key, QStringLiteral("ProxyPort"), -1), -1);
+    EXPECT_TRUE(user.readBool(key, QStringLiteral("ProxyEnable")));
+}
+
+TEST_F(RegistryFile, MachineStoreIsReadOnlyAndReadsHandWrittenFiles)
+{
+    RegistryStore& machine = RegistryStore::localMachine();
+    use(machine, QStringLiteral("machine.ini"));
+    EXPECT_FALSE(machine.setValue(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("path"),
+                                  QStringLiteral("/x")));
+    EXPECT_FALSE(QFile::exists(machine.filePath()));
+
+    // As an installer would write it: unquoted, with a comma in one value.
+    QFile file(machine.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[SOFTWARE]\nQuintara\\Tessaro\\path=/opt/tessaro/bin/tessaro\nQuintara\\Tessaro\\list=a,b\n");
+    file.close();
+    EXPECT_EQ(machine.readString(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("path")),
+              QStringLiteral("/opt/tessaro/bin/tessaro"));
+    EXPECT_EQ(machine.readString(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("list")),
+              QStringLiteral("a,b"));
+    EXPECT_TRUE(machine.keyExists(QStringLiteral("software\\quintara")));
+    EXPECT_FALSE(machine.keyExists(QStringLiteral("software\\Quintara\\Tess")));
+}
