@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -39,7 +40,9 @@ public:
 };
 
 // Answers from a script, in order, and records what was asked. A question with no answer left
-// is answered "cancel" (Rejected, empty file name, no password) and recorded as unexpected.
+// is answered "cancel" (the dialog's reject(), empty file name, no password) and recorded as
+// unexpected. A dialog is shown (not modally) while it is answered, so an answer can look at it
+// as the user would see it.
 class ScriptedUiServices : public UiServices {
 public:
     struct Asked {
@@ -52,6 +55,8 @@ public:
     // button) and returns the result code.
     void answerDialog(int result);
     void answerDialog(std::function<int(QDialog*)> action);
+    // Clicks the dialog's button with this object name; the answer is the dialog's result then.
+    void answerClick(const QString& buttonName);
     void answerFile(const QString& path);
     void answerPassword(const QString& password, bool ok = true);
 
@@ -66,6 +71,8 @@ public:
     bool openUrl(const QUrl& url) override;
 
 private:
+    QString nextFile(const QString& kind, const QString& caption, const QString& filter);
+
     std::vector<std::function<int(QDialog*)>> m_dialogAnswers;
     std::vector<QString> m_fileAnswers;
     std::vector<std::pair<QString, bool>> m_passwordAnswers;

@@ -1,0 +1,63 @@
+#include "core/frmBase.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+QPointer<QObject> g_messageHook;
+}
+
+TfrmBase::TfrmBase(QWidget* owner) : SkinDialog(owner)
+{
+    setObjectName(QStringLiteral("frmBase"));
+    setWindowTitle(QStringLiteral("系统提示"));
+    setModal(true);
+    // No caption buttons: the dialog ends through its own buttons or the close command.
+    captionBar()->setMinimizeVisible(false);
+    captionBar()->setCloseVisible(false);
+    setClientSize(405, 168);
+
+    btnok = new SkinButton(QStringLiteral("确定"), clientArea());
+    btnok->setObjectName(QStringLiteral("btnok"));
+    SetSkin(btnok, QStringLiteral("buttonok"));
+    btnok->setModalResult(mrOk);
+    btnok->setGeometry(80, 109, 75, 25);
+
+    btncancel = new SkinButton(QStringLiteral("取消"), clientArea());
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    SetSkin(btncancel, QStringLiteral("buttoncancel"));
+    btncancel->setModalResult(mrCancel);
+    btncancel->setGeometry(176, 109, 75, 25);
+
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TfrmBase::reject() { done(mrCancel); }
+
+void TfrmBase::showEvent(QShowEvent* e)
+{
+    // Centred on the screen (the owner's screen when there is one).
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    SkinDialog::showEvent(e);
+}
+
+void TfrmBase::FormClose() { ClearMessageHook(); }
+
+void TfrmBase::SetMessageHook(QObject* filter)
+{
+    ClearMessageHook();
+    g_messageHook = filter;
+    if (filter && qApp)
+        qApp->installEventFilter(filter);
+}
+
+QObject* TfrmBase::MessageHook() { return g_messageHook.data(); }
+
+void TfrmBase::ClearMessageHook()
+{
+    if (g_messageHook && qApp)
+        qApp->removeEventFilter(g_messageHook);
+    g_messageHook = nullptr;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The base of every dialog: a borderless skinned dialog titled "系统提示" with the buttons
+// "确定" (mrOk) and "取消" (mrCancel). A dialog closed without a button ends with mrCancel.
+//
+// The application's message hook also lives here: an event filter over the whole application
+// that a window installs while it is open. Closing any dialog derived from TfrmBase removes the
+// hook, whichever window installed it.
+
+#include "core/SkinKit.h"
+
+#include <QPointer>
+
+class TfrmBase : public SkinDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBase(QWidget* owner = nullptr);
+
+    SkinButton* btnok;
+    SkinButton* btncancel;
+
+    // Ends the dialog with mrCancel (the close command, Escape).
+    void reject() override;
+
+    static void SetMessageHook(QObject* filter);
+    static QObject* MessageHook();
+    static void ClearMessageHook();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormClose();
+};
