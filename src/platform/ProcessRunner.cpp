@@ -17,6 +17,13 @@ QString folderOf(const QString& program, const QString& workDir)
     const QFileInfo info(program);
     return info.isAbsolute() || program.contains(QLatin1Char('/')) ? info.absolutePath() : QString();
 }
+
+void prepare(QProcess& process, const QString& program, const QStringList& arguments, const QString& workDir)
+{
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folderOf(program, workDir));
+}
 }
 
 namespace ProcessRunner {
@@ -25,9 +32,7 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     if (program.isEmpty())
         return false;
     QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(folderOf(program, workDir));
+    prepare(process, program, arguments, workDir);
     return process.startDetached(pid);
 }
 
@@ -36,9 +41,7 @@ int runAndWait(const QString& program, const QStringList& arguments, const QStri
     if (program.isEmpty())
         return NotStarted;
     QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(folderOf(program, workDir));
+    prepare(process, program, arguments, workDir);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
     if (!process.waitForStarted(-1))
