@@ -472,7 +472,7 @@ bool OpenInBrowser(const QString& url)
 
 bool ShellRunAs(const QString& path, const QStringList& parameters)
 {
-    return ProcessRunner::startElevated(path, parameters, QFileInfo(path).absolutePath());
+    return ProcessRunner::startElevated(path, parameters);
 }
 
 int RunProcess(const QString& program, const QStringList& arguments, bool wait)

@@ -114,8 +114,8 @@ QString NewTempFile(const QString& ext);
 // Opens an http or https address in the user's browser (the address as one argument);
 // anything else is not opened. True when the browser was asked to open it.
 bool OpenInBrowser(const QString& url);
-// Starts the program with administrator rights (pkexec), working folder its own folder; True
-// when the start was handed over.
+// Starts the program with administrator rights (pkexec; see ProcessRunner::startElevated);
+// True when the start was handed over.
 bool ShellRunAs(const QString& path, const QStringList& parameters);
 // Starts the program with its arguments. wait: waits without limit and returns its exit
 // code; else 0. 2 when it cannot be started.

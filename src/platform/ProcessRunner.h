@@ -19,9 +19,10 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 // NotStarted when it could not be started, -1 when it crashed.
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workDir = QString());
 
-// Starts the program with administrator rights through pkexec, detached, working folder as
-// for startDetached. True when pkexec was started; false when pkexec is not installed or
-// could not be started. pkexec asks for the password itself; a refusal there is not seen.
+// Starts the program with administrator rights through pkexec, detached. True when pkexec was
+// started; false when pkexec is not installed or could not be started. pkexec asks for the
+// password itself (a refusal there is not seen here), starts the program in the home folder of
+// the target user with a minimal environment, so hand it absolute paths.
 bool startElevated(const QString& program, const QStringList& arguments, const QString& workDir = QString());
 
 // The elevation helper in use (pkexec found on PATH); empty when there is none. Tests may
