@@ -2,6 +2,8 @@
 
 #include "RouteTable.h"
 
+#include "core/WireJson.h"
+
 #include <QHash>
 #include <mutex>
 
@@ -13,8 +15,20 @@ struct Tables {
     QHash<QString, detail::MethodEntry> shortKey;
     std::vector<detail::GetEntry> routes;
     std::vector<std::string> schemas;
+    std::vector<std::pair<std::string, DemoGenerator>> seeds;
     std::vector<std::pair<std::string, DemoGenerator>> demo;
 };
+
+void addNamed(std::vector<std::pair<std::string, DemoGenerator>>& list, const std::string& name, DemoGenerator fn)
+{
+    for (auto& e : list) {
+        if (e.first == name) {
+            e.second = std::move(fn);
+            return;
+        }
+    }
+    list.emplace_back(name, std::move(fn));
+}
 
 Tables& tables()
 {
@@ -24,7 +38,7 @@ Tables& tables()
 
 std::string asciiJson(const Json& doc)
 {
-    return doc.dump(-1, ' ', true, Json::error_handler_t::replace);
+    return WriteJson(doc);
 }
 }
 
@@ -117,16 +131,16 @@ void registerSchema(const std::string& sql)
     tables().schemas.push_back(sql);
 }
 
+void registerSeed(const std::string& name, DemoGenerator seed)
+{
+    std::lock_guard lock(tables().lock);
+    addNamed(tables().seeds, name, std::move(seed));
+}
+
 void registerDemoData(const std::string& name, DemoGenerator generator)
 {
     std::lock_guard lock(tables().lock);
-    for (auto& e : tables().demo) {
-        if (e.first == name) {
-            e.second = std::move(generator);
-            return;
-        }
-    }
-    tables().demo.emplace_back(name, std::move(generator));
+    addNamed(tables().demo, name, std::move(generator));
 }
 
 namespace detail {
@@ -163,6 +177,12 @@ std::vector<std::string> schemas()
 {
     std::lock_guard lock(tables().lock);
     return tables().schemas;
+}
+
+std::vector<std::pair<std::string, DemoGenerator>> seeds()
+{
+    std::lock_guard lock(tables().lock);
+    return tables().seeds;
 }
 
 std::vector<std::pair<std::string, DemoGenerator>> demoGenerators()

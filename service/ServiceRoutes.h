@@ -87,6 +87,7 @@ struct GetRequest {
     std::vector<std::string> matches;               // captures of the route's pattern; [0] the path
     std::multimap<std::string, std::string> query;  // query parameters, decoded
     QDateTime now;
+    QString baseUrl;                                // "http://127.0.0.1:<port>" as the client addressed us
 };
 
 struct GetReply {
@@ -112,11 +113,16 @@ void registerGetRoute(const std::string& pattern, GetHandler handler);
 // the order of registration.
 void registerSchema(const std::string& sql);
 
-// Demo data. Every generator runs at each start of a service with demo data, after the schema
-// and the demo accounts, in the order of registration, inside one transaction. It must be
-// idempotent: add what is missing for the days around today (so a database made yesterday
-// gets today's matches), never duplicate.
 using DemoGenerator = std::function<void(ServiceDb& db, const QDate& today)>;
+
+// Data every service needs (default configuration and the like): runs at each start, demo or
+// not, after the schema, inside one transaction. Must keep rows that are already there.
+void registerSeed(const std::string& name, DemoGenerator seed);
+
+// Demo data. Each generator runs when a service with demo data starts and it has not yet run
+// for today in that database (table "demo_runs"), after the seeds and the demo accounts, in the
+// order of registration, each inside one transaction. Add what is missing for the days around
+// today (so a database made yesterday gets today's matches); never duplicate.
 void registerDemoData(const std::string& name, DemoGenerator generator);
 
 namespace detail {

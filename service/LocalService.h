@@ -1,0 +1,66 @@
+#pragma once
+// The local stand-in of the application service: HTTP on the loopback address only, SQLite for
+// its data. Speaks the long-key protocol at "/f/" and the short-key protocol at "/json/<agent>"
+// with the client's own body and envelope classes, and serves the registered GET documents
+// (ServiceRoutes.h).
+//
+//   vsvc::ServiceOptions opt;
+//   opt.dbPath = dir.filePath("service.db");
+//   vsvc::LocalService service(opt);
+//   service.start();            // an ephemeral port
+//   BaseUrl = service.baseUrl();
+
+#include "ServiceRoutes.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vsvc {
+
+// The key of short-key bodies that the local service and its test client share (a test value,
+// not a secret of any real deployment).
+extern const char* const kTestShortKey;
+// The 8-character text shared with the filter service, test value.
+extern const char* const kTestFilterText;
+
+struct ServiceOptions {
+    std::string dbPath;             // created when missing
+    bool demo = true;               // demo accounts and demo data
+    QString agentId = QStringLiteral("1");
+    QString shortKey = QString::fromLatin1(kTestShortKey);
+    // The service clock; the local time when empty.
+    std::function<QDateTime()> clock;
+};
+
+class LocalService {
+public:
+    explicit LocalService(ServiceOptions options);
+    ~LocalService();
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    // Opens the database, creates the tables (and the demo data), binds 127.0.0.1:port (0: a
+    // free port) and starts listening on a thread of its own. False with errorString() when
+    // any step fails.
+    bool start(int port = 0);
+    void stop();
+    bool isRunning() const;
+    int port() const;
+    // "http://127.0.0.1:<port>"
+    QString baseUrl() const;
+    QString errorString() const;
+
+    ServiceDb& db();
+    QDateTime now() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The client's settings file (vornex.conf) that points the program at a local service.
+QString clientConfigText(int port, const QString& shortKey = QString::fromLatin1(kTestShortKey));
+bool writeClientConfig(const QString& path, int port, const QString& shortKey = QString::fromLatin1(kTestShortKey));
+}

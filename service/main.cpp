@@ -1,0 +1,82 @@
+// vornex-service: the local stand-in of the application service.
+//
+//   vornex-service --port 18480 --db service.db [--demo]
+//       serves on 127.0.0.1:18480 until it is stopped (SIGINT, SIGTERM)
+//   vornex-service --write-client-config PATH --port 18480
+//       writes the program's vornex.conf pointing at that service, and exits
+#include "LocalService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
+}
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vornex-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in of the Vornex application service"));
+    parser.addHelpOption();
+    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
+                               QStringLiteral("port"), QStringLiteral("18480"));
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("SQLite database file."), QStringLiteral("file"),
+                             QStringLiteral("vornex-service.db"));
+    QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Create the demo accounts and demo data."));
+    QCommandLineOption configOpt(QStringLiteral("write-client-config"),
+                                 QStringLiteral("Write the program's vornex.conf for this port and exit."),
+                                 QStringLiteral("path"));
+    parser.addOptions({portOpt, dbOpt, demoOpt, configOpt});
+    parser.process(app);
+
+    bool ok = false;
+    const int port = parser.value(portOpt).toInt(&ok);
+    if (!ok || port < 0 || port > 65535) {
+        std::fprintf(stderr, "vornex-service: bad port %s\n", qPrintable(parser.value(portOpt)));
+        return 2;
+    }
+
+    if (parser.isSet(configOpt)) {
+        if (!vsvc::writeClientConfig(parser.value(configOpt), port)) {
+            std::fprintf(stderr, "vornex-service: cannot write %s\n", qPrintable(parser.value(configOpt)));
+            return 1;
+        }
+        return 0;
+    }
+
+    vsvc::ServiceOptions options;
+    options.dbPath = parser.value(dbOpt).toStdString();
+    options.demo = parser.isSet(demoOpt);
+    vsvc::LocalService service(options);
+    if (!service.start(port)) {
+        std::fprintf(stderr, "vornex-service: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    std::printf("vornex-service listening on %s\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return 1;
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    const int rc = app.exec();
+    service.stop();
+    return rc;
+}

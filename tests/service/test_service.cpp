@@ -1,0 +1,304 @@
+// The local service over real HTTP, spoken to with the client's own bodies and envelopes.
+#include "Accounts.h"
+#include "ConfigDocs.h"
+#include "LocalService.h"
+#include "ServiceDb.h"
+#include "ServiceRoutes.h"
+
+#include "core/WireJson.h"
+#include "core/dcEntityContentInfo.h"
+#include "core/dcJson.h"
+#include "core/unt_http.h"
+#include "platform/DeploySettings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kNotSignedIn = QStringLiteral("未登录用户，请先登录！");
+
+// Methods the tests add through the public registration API.
+VORNEX_SERVICE_MODULE(registerTestMethods)
+{
+    vsvc::registerShortKeyMethod(QStringLiteral("test.echo"), [](vsvc::MethodCall& call) {
+        Json r = Json::object();
+        r["user"] = call.user.name.toStdString();
+        r["echo"] = call.params;
+        return vsvc::MethodResult::success(r);
+    });
+    vsvc::registerShortKeyMethod(QStringLiteral("test.fail"), [](vsvc::MethodCall& call) {
+        return call.params.value("code", 0) ? vsvc::MethodResult::failureCode(call.params["code"].get<int>())
+                                            : vsvc::MethodResult::failure(QStringLiteral("余额不足！"));
+    });
+    vsvc::registerLongKeyMethod(QStringLiteral("test.fail"), [](vsvc::MethodCall&) {
+        return vsvc::MethodResult::failureCode(1104);
+    });
+    vsvc::registerGetRoute("/test/item/(\\d+)", [](const vsvc::GetRequest& req) {
+        return vsvc::GetReply::result(Json{{"id", std::stoi(req.matches[1])}});
+    });
+}
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+        service = std::make_unique<vsvc::LocalService>(opt);
+        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+    }
+
+    QString url(const QString& path) const { return service->baseUrl() + path; }
+
+    // One long-key exchange as the client makes it; the reply body must pass the client's check.
+    TDcResult longKey(const QString& method, const Json& params, const QString& session = QString())
+    {
+        TDcJson request;
+        request.setMethod(method);
+        request.setId(Json(method.toStdString()));
+        request.params() = params;
+        request.Stamp(session, QDateTime::currentDateTime());
+        TdcRequestContentInfo body;
+        body.setTag(5);
+        body.setContents(request.AsJson());
+        TZcHttp http;
+        TdcResponseContentInfo reply;
+        reply.setRawContent(http.Post(url(QStringLiteral("/f/")), body.RawContent()));
+        EXPECT_TRUE(reply.ProcessContents());
+        return TDcResult(reply.Contents());
+    }
+
+    QByteArray shortKeyBody(const QString& method, const Json& params, const QString& session,
+                            const QString& key = QString::fromLatin1(vsvc::kTestShortKey))
+    {
+        TDcJson2 request;
+        request.setMethod(method);
+        request.params() = params;
+        request.Stamp(session, QDateTime::currentDateTime());
+        TdcJsonRequestContentInfo body;
+        body.setAgentID(QStringLiteral("1"));
+        body.setKey(key);
+        body.setContents(request.object());
+        return body.RawContent();
+    }
+
+    TDcResult2 shortKey(const QString& method, const Json& params, const QString& session = QString())
+    {
+        TZcHttp http;
+        TdcJsonResponseContentInfo reply;
+        reply.setAgentID(QStringLiteral("1"));
+        reply.setKey(QString::fromLatin1(vsvc::kTestShortKey));
+        reply.setRawContent(http.Post(url(QStringLiteral("/json/1")), shortKeyBody(method, params, session)));
+        EXPECT_TRUE(reply.ProcessContents());
+        return TDcResult2(reply.Contents());
+    }
+
+    QString signIn(const char* name = "demo", const char* password = "demo123")
+    {
+        const TDcResult r = longKey(QStringLiteral("1"), Json{{"Username", name}, {"Password", password},
+                                                               {"Version", "2.6.0.0"}, {"logid", 0}});
+        EXPECT_TRUE(r.IsOK()) << r.ErrorMessage().toStdString();
+        return r.SessionID();
+    }
+
+    int postStatus(const QString& path, const QByteArray& body)
+    {
+        TZcHttp http;
+        try {
+            http.Post(url(path), body);
+            return http.ResponseCode;
+        } catch (const EZcHttpError& e) {
+            return e.StatusCode;
+        }
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<vsvc::LocalService> service;
+};
+}
+
+TEST_F(ServiceTest, LongKeySessionLifecycle)
+{
+    const TDcResult in = longKey(QStringLiteral("1"), Json{{"Username", " Demo "}, {"Password", "demo123"},
+                                                           {"Version", "2.6.0.0"}, {"logid", 0}});
+    ASSERT_TRUE(in.IsOK()) << in.ErrorMessage().toStdString();
+    const QString session = in.SessionID();
+    EXPECT_EQ(session.size(), 32);
+    EXPECT_TRUE(in.stReqTimeValue().isValid());
+    EXPECT_FALSE(in.ElapsedTicks().isEmpty());
+    EXPECT_EQ(in.ResultObj()["ba"], 5000.0);
+    EXPECT_EQ(in.ResultObj()["rmb"], 1280.5);
+    EXPECT_EQ(in.ResultObj()["cj"], 20.0);
+    EXPECT_EQ(in.ResultObj()["viplevel"], 2);
+    EXPECT_TRUE(TDcEnvelope::ParseTime(JsonMemberText(in.ResultObj(), "sdj")).isValid());
+    EXPECT_EQ(in.ResultObj()["set"], Json::object());
+
+    const TDcResult bal = longKey(QStringLiteral("5"), Json::object(), session);
+    ASSERT_TRUE(bal.IsOK());
+    EXPECT_EQ(bal.ResultObj()["b"], 5000.0);
+    EXPECT_EQ(bal.ResultObj()["level_vip"], 2);
+    EXPECT_EQ(bal.SessionID(), session);
+
+    // Sign-out stores the settings and ends the session.
+    Json settings = Json::parse(R"({"clt":10,"cdg":true,"TfaJcSpf":{"w":"胜平负/"}})");
+    const TDcResult out = longKey(QStringLiteral("6"), Json{{"set", settings}}, session);
+    ASSERT_TRUE(out.IsOK());
+    EXPECT_TRUE(out.object().contains("s"));
+    EXPECT_TRUE(out.SessionID().isEmpty());
+
+    const TDcResult gone = longKey(QStringLiteral("5"), Json::object(), session);
+    EXPECT_FALSE(gone.IsOK());
+    EXPECT_EQ(gone.ErrorMessage(), kNotSignedIn);
+    EXPECT_TRUE(gone.stReqTimeValue().isValid());
+
+    const TDcResult again = longKey(QStringLiteral("1"), Json{{"Username", "demo"}, {"Password", "demo123"},
+                                                              {"Version", "2.6.0.0"}, {"logid", 0}});
+    EXPECT_EQ(again.ResultObj()["set"], settings);
+    EXPECT_NE(again.SessionID(), session);
+}
+
+TEST_F(ServiceTest, LongKeyErrorsAndRefusals)
+{
+    // Error replies carry their text, the time and an (empty) session.
+    const TDcResult bad = longKey(QStringLiteral("1"), Json{{"Username", "demo"}, {"Password", "demo124"},
+                                                            {"Version", "2.6.0.0"}, {"logid", 0}});
+    EXPECT_FALSE(bad.IsOK());
+    EXPECT_EQ(bad.ErrorMessage(), QStringLiteral("用户名或密码错误！"));
+    EXPECT_TRUE(bad.object().contains("s"));
+    EXPECT_TRUE(bad.stReqTimeValue().isValid());
+    // A code on the long-key side arrives as its message.
+    EXPECT_EQ(longKey(QStringLiteral("test.fail"), Json::object(), signIn()).ErrorMessage(), QStringLiteral("输入有误"));
+    EXPECT_EQ(longKey(QStringLiteral("5"), Json::object(), QStringLiteral("0123456789ABCDEF0123456789ABCDEF")).ErrorMessage(),
+              kNotSignedIn);
+
+    // A body whose compressed bytes were changed fails its check and is refused.
+    TDcJson request;
+    request.setMethod(QStringLiteral("analyse.add"));
+    TdcRequestContentInfo body;
+    body.setTag(5);
+    body.setContents(request.AsJson());
+    QByteArray tampered = body.RawContent();
+    tampered[tampered.size() - 3] = char(tampered[tampered.size() - 3] ^ 0x01);
+    EXPECT_EQ(postStatus(QStringLiteral("/f/"), tampered), 400);
+    EXPECT_EQ(postStatus(QStringLiteral("/f/"), QByteArray()), 400);
+    EXPECT_EQ(postStatus(QStringLiteral("/f/"), body.RawContent()), 200);
+}
+
+TEST_F(ServiceTest, ShortKeyRoundTrip)
+{
+    const QString session = signIn();
+    const TDcResult2 ok = shortKey(QStringLiteral("test.echo"), Json{{"name", "竞彩/足球"}}, session);
+    ASSERT_TRUE(ok.IsOK()) << ok.ErrorMessage().toStdString();
+    EXPECT_EQ(ok.ResultObj()["user"], "demo");
+    EXPECT_EQ(ok.ResultObj()["echo"]["name"], "竞彩/足球");
+    EXPECT_EQ(ok.SessionID(), session);
+    EXPECT_TRUE(ok.stReqTimeValue().isValid());
+
+    // Unknown session: code 1102, which the client turns into its not-signed-in text.
+    const TDcResult2 anon = shortKey(QStringLiteral("test.echo"), Json::object(), QStringLiteral("nobody"));
+    EXPECT_FALSE(anon.IsOK());
+    EXPECT_EQ(anon.ErrorMessage(), QStringLiteral("1102"));
+    EXPECT_EQ(TDcResult2::GetJsonErrorString(anon.ErrorMessage().toInt()), QStringLiteral("未登录用户"));
+    EXPECT_TRUE(anon.object().contains("s"));
+
+    const TDcResult2 text = shortKey(QStringLiteral("test.fail"), Json::object(), session);
+    EXPECT_FALSE(text.IsOK());
+    EXPECT_EQ(text.ErrorMessage(), QStringLiteral("余额不足！"));
+    EXPECT_EQ(shortKey(QStringLiteral("test.fail"), Json{{"code", 1101}}, session).ErrorMessage(), QStringLiteral("1101"));
+
+    // A body signed with another key, or whose packed text lost its line breaks, is refused;
+    // so is an unknown agent.
+    EXPECT_EQ(postStatus(QStringLiteral("/json/1"),
+                         shortKeyBody(QStringLiteral("test.echo"), Json::object(), session, QStringLiteral("another-key-of-27-characters"))),
+              400);
+    QByteArray stripped = shortKeyBody(QStringLiteral("test.echo"), Json{{"pad", std::string(200, 'x')}}, session);
+    ASSERT_TRUE(stripped.contains("\\r\\n"));
+    stripped.replace("\\r\\n", "");
+    EXPECT_EQ(postStatus(QStringLiteral("/json/1"), stripped), 400);
+    EXPECT_EQ(postStatus(QStringLiteral("/json/2"), shortKeyBody(QStringLiteral("test.echo"), Json::object(), session)), 400);
+}
+
+TEST_F(ServiceTest, StartupReportGivesLogIdAndTime)
+{
+    const Json params = {{"key", "0CC175B9C0F1B6A831C399E269772661"}, {"sys", "WINDOWS "}, {"bits", "24"},
+                         {"vh", "1366x768"}, {"ver", "2.6.0.0"}, {"agent", "vx520"}};
+    const TDcResult first = longKey(QStringLiteral("analyse.add"), params);
+    const TDcResult second = longKey(QStringLiteral("analyse.add"), params);
+    ASSERT_TRUE(first.IsOK());
+    EXPECT_GT(first.ResultObj()["logid"].get<int64_t>(), 0);
+    EXPECT_GT(second.ResultObj()["logid"].get<int64_t>(), first.ResultObj()["logid"].get<int64_t>());
+    EXPECT_TRUE(TDcEnvelope::ParseTime(JsonMemberText(first.ResultObj(), "servertime")).isValid());
+}
+
+TEST_F(ServiceTest, ConfigurationDocuments)
+{
+    const TDcResult doc(InetGetText(url(QStringLiteral("/news/cfg"))));
+    ASSERT_TRUE(doc.IsOK());
+    const Json& result = doc.ResultObj();
+    std::map<std::string, std::string> cfg;
+    for (const Json& e : result["cfg"])
+        cfg[e["name"].get<std::string>()] = e["value"].get<std::string>();
+    for (const char* name : {"sale_stop", "menuinf", "bankinf", "commercialstime", "jc", "dc", "r9", "kxurl",
+                             "vx_welfare_time", "jc_calcparams", "jc_youxianzhi", "dc_youxianzhi", "dg_setting"})
+        EXPECT_TRUE(cfg.count(name)) << name;
+    // Entries the client parses again are JSON text with the members it reads.
+    Json jc, kx, welfare;
+    ASSERT_TRUE(ParseJsonObject(cfg["jc"], jc));
+    EXPECT_EQ(jc["deadline"]["w15"].size(), 2u);
+    ASSERT_TRUE(ParseJsonObject(cfg["kxurl"], kx));
+    EXPECT_EQ(kx["home"], service->baseUrl().toStdString() + "/");
+    ASSERT_TRUE(ParseJsonObject(cfg["vx_welfare_time"], welfare));
+    const QDateTime start = TDcEnvelope::ParseTime(JsonMemberText(welfare["time"][0], "starttime"));
+    const QDateTime end = TDcEnvelope::ParseTime(JsonMemberText(welfare["time"][0], "endtime"));
+    EXPECT_LE(start, QDateTime::currentDateTime());
+    EXPECT_GE(end, QDateTime::currentDateTime());
+    EXPECT_TRUE(result["viplevel"].is_array());
+    EXPECT_EQ(result["preferential"]["1"]["v"], 0.2);
+
+    // A changed entry is served as stored.
+    vsvc::setServiceCfg(service->db(), "sale_stop", "1");
+    EXPECT_EQ(TDcResult(InetGetText(url(QStringLiteral("/news/cfg/sale_stop")))).ResultObj(), 1);
+
+    for (const char* doc : {"/news/cfg/userregprotocol", "/news/cfg/wtdgprotocol"}) {
+        const TDcResult text(HttpGetText(url(QString::fromLatin1(doc)), 10));
+        ASSERT_TRUE(text.IsOK()) << doc;
+        EXPECT_TRUE(QString::fromStdString(text.ResultObj().get<std::string>()).contains(QStringLiteral("协议"))) << doc;
+    }
+    EXPECT_EQ(TDcResult(InetGetText(url(QStringLiteral("/test/item/42")))).ResultObj()["id"], 42);
+    QString missing;
+    EXPECT_FALSE(TryHttpGet(url(QStringLiteral("/news/none")), missing));
+}
+
+TEST_F(ServiceTest, AccountsKeepHashedPasswordsAcrossRestarts)
+{
+    const Json row = vsvc::findAccount(service->db(), QStringLiteral("demo"));
+    ASSERT_FALSE(row.is_null());
+    const QString stored = QString::fromStdString(row["pwhash"].get<std::string>());
+    EXPECT_FALSE(stored.contains(QStringLiteral("demo123")));
+    EXPECT_TRUE(vsvc::verifyPassword(QStringLiteral("demo123"), stored));
+    EXPECT_FALSE(vsvc::verifyPassword(QStringLiteral("demo12"), stored));
+    EXPECT_NE(vsvc::hashPassword(QStringLiteral("demo123")), vsvc::hashPassword(QStringLiteral("demo123")));
+
+    const QString session = signIn();
+    const int accounts = int(service->db().query("SELECT id FROM accounts").size());
+    service->stop();
+    vsvc::ServiceOptions opt;
+    opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+    service = std::make_unique<vsvc::LocalService>(opt);
+    ASSERT_TRUE(service->start());
+    EXPECT_EQ(int(service->db().query("SELECT id FROM accounts").size()), accounts);
+    EXPECT_TRUE(longKey(QStringLiteral("5"), Json::object(), session).IsOK());
+}
+
+TEST(ServiceConfig, ClientConfigPointsAtTheService)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vornex.conf"));
+    ASSERT_TRUE(vsvc::writeClientConfig(path, 18480));
+    Deploy::reset();
+    Deploy::load(path);
+    EXPECT_EQ(Deploy::value(QStringLiteral("BaseUrl")), QStringLiteral("http://127.0.0.1:18480"));
+    EXPECT_EQ(Deploy::value(QStringLiteral("ShortKey")), QString::fromLatin1(vsvc::kTestShortKey));
+    EXPECT_EQ(TdcJsonEntityContentInfo::DeployedKey(), QString::fromLatin1(vsvc::kTestShortKey));
+    Deploy::reset();
+}
