@@ -105,7 +105,12 @@ Outcome perform(const Exchange& ex)
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, activity);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, activity);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, activity);
+    // A long upload is progress too: the connection stands once bytes go out.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 sent, qint64) {
+        if (sent > 0)
+            connected = true;
+        activity();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(ex.connectTimeout);
     if (!reply->isFinished())
