@@ -1,0 +1,42 @@
+#pragma once
+// The issue and match documents of every lottery kind, generated from the demo calendar: a
+// pure function of the day, so the same day always gives the same issues, matches, SPs,
+// odds and results. Current issues have matches on sale over the coming days; past issues
+// carry results and settled SPs.
+//
+// GET documents served (each {"result": ...}, ASCII JSON):
+//   /dz/spf, /dz/cbf, /dz/dcsf [/<issue>]   single match: "terms" (without issue) and
+//                                           "matchs".<issue>."list"
+//   /dz/jc/spf, /dz/jc/dg [/<issue>]        jingcai: "terms" (without issue) and "matchs.C.list"
+//   /dz/zc [/<issue>]                       choose 9: "terms", "presaleterms" (without issue)
+//                                           and "matchs".<issue> with dates, figures, "hot",
+//                                           "list" and the bookmakers' "odds"
+//   /bf/jc/spf/<ids or issue>               jingcai match data: "matchs.C.list" of the matches
+//                                           with the given ids ("i"), or of a sale day
+
+#include <QDate>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace MatchDocs {
+using Json = nlohmann::ordered_json;
+
+// kind "spf", "cbf" or "dcsf"; an empty issue gives the issue list and the current issue.
+Json SingleMatchResult(const QString& kind, const QString& issue, const QDate& today);
+// proxyBuy: the "jc/dg" document (the proxy-buy flags "spf_dg" and "rqspf_dg" set).
+Json JcResult(bool proxyBuy, const QString& issue, const QDate& today);
+// A comma list of match ids, or one sale-day issue "yymmdd".
+Json JcMatchData(const QString& idsOrIssue, const QDate& today);
+Json ZcResult(const QString& issue, const QDate& today);
+
+// The current issue of each kind on a day (what a load without issue selects).
+QString CurrentSingleIssue(const QDate& today);
+QString CurrentDcSfIssue(const QDate& today);
+QString CurrentZcIssue(const QDate& today);
+
+// The bookmakers of the choose-9 odds; the first is the average.
+QStringList ZcBookmakers();
+
+// Adds the GET routes of these documents to the service.
+void RegisterMatchDocRoutes();
+}

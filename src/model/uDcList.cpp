@@ -1,0 +1,765 @@
+#include "model/uDcList.h"
+
+#include "core/WireJson.h"
+#include "core/unt_ShareFunc.h"
+#include "core/unt_http.h"
+
+#include <QLocale>
+#include <cmath>
+
+// ---- errors ---------------------------------------------------------------------------------
+EMatchListError::EMatchListError(const QString& text)
+    : std::runtime_error(text.toStdString()), Message(text)
+{
+}
+
+// ---- reading the service's match elements ------------------------------------------------------
+namespace MatchJson {
+namespace {
+const Json* Member(const Json& obj, const char* key)
+{
+    if (!obj.is_object())
+        return nullptr;
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+bool WholeOf(const Json* v, int64_t& out)
+{
+    if (!v)
+        return false;
+    if (v->is_number_integer()) {
+        out = v->get<int64_t>();
+        return true;
+    }
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e18) {
+            out = int64_t(d);
+            return true;
+        }
+        return false;
+    }
+    if (v->is_string()) {
+        bool ok = false;
+        const qlonglong n = QString::fromStdString(v->get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            out = n;
+        return ok;
+    }
+    return false;
+}
+}
+
+QString Text(const Json& obj, const char* key)
+{
+    const Json* v = Member(obj, key);
+    return v ? JsonAsText(*v) : QString();
+}
+
+double Number(const Json& obj, const char* key)
+{
+    const Json* v = Member(obj, key);
+    if (!v)
+        return 0;
+    if (v->is_number())
+        return v->get<double>();
+    if (v->is_string()) {
+        bool ok = false;
+        const double d = QLocale::c().toDouble(QString::fromStdString(v->get<std::string>()).trimmed(), &ok);
+        return ok && std::isfinite(d) ? d : 0;
+    }
+    return 0;
+}
+
+int64_t Whole(const Json& obj, const char* key, int64_t fallback)
+{
+    int64_t n = 0;
+    return WholeOf(Member(obj, key), n) ? n : fallback;
+}
+
+int64_t RequiredWhole(const Json& obj, const char* key)
+{
+    int64_t n = 0;
+    if (!WholeOf(Member(obj, key), n))
+        throw EMatchListError(QStringLiteral("\"%1\" is not a whole number: %2")
+                                  .arg(QString::fromLatin1(key), Text(obj, key)));
+    return n;
+}
+
+bool Boolean(const Json& obj, const char* key)
+{
+    const Json* v = Member(obj, key);
+    if (!v)
+        return false;
+    if (v->is_boolean())
+        return v->get<bool>();
+    if (v->is_number())
+        return v->get<double>() != 0;
+    if (v->is_string()) {
+        const QString t = QString::fromStdString(v->get<std::string>()).trimmed().toLower();
+        return t == QLatin1String("true") || t == QLatin1String("1");
+    }
+    return false;
+}
+
+const Json* Path(const Json& root, const QStringList& steps)
+{
+    const Json* cur = &root;
+    for (const QString& step : steps) {
+        if (!cur->is_object())
+            return nullptr;
+        auto it = cur->find(step.toStdString());
+        if (it == cur->end())
+            return nullptr;
+        cur = &*it;
+    }
+    return cur;
+}
+
+Json Parse(const QString& text)
+{
+    Json doc;
+    if (!ParseJson(text.toStdString(), doc))
+        throw EMatchListError(QStringLiteral("the match list reply is not JSON"));
+    return doc;
+}
+}
+
+// ---- one match -----------------------------------------------------------------------------
+namespace {
+const Json& EmptyObject()
+{
+    static const Json empty = Json::object();
+    return empty;
+}
+
+bool IsVoidText(const QString& text)
+{
+    return text == QLatin1String("-1") || text == QLatin1String("*");
+}
+}
+
+TDcItem::TDcItem() : MatchTime(ZeroTime()) {}
+
+TDcItem::~TDcItem() = default;
+
+TDateTime TDcItem::ZeroTime()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+const Json& TDcItem::Js() const
+{
+    return json ? *json : EmptyObject();
+}
+
+void TDcItem::SetKjRes(const QString& value)
+{
+    FKjRes = value;
+    FMatchEnd = value.isEmpty();
+    Calc();
+    if (value.isEmpty())
+        return;
+    if (IsVoidText(value)) {
+        FKjRes = QStringLiteral("*");
+        Results = CodeByteVoid;
+    } else {
+        Results = CodeCharToByte(value.at(0));
+    }
+}
+
+void TDcItem::Calc()
+{
+    ZeroPl = PL[3] == 0 || PL[1] == 0 || PL[0] == 0;
+    ZeroSp = SP[3] == 0 || SP[1] == 0 || SP[0] == 0;
+    ZeroPlSP = ZeroPl || ZeroSp;
+    if (ZeroPlSP)
+        return;
+    fTotalProb = 1 / (1 / PL[3] + 1 / PL[1] + 1 / PL[0]);
+    for (int k : {3, 1, 0}) {
+        GL[k] = (1 / PL[k]) * fTotalProb;
+        ZB[k] = GL[k] * SP[k];
+        ZBR[k] = ZB[k] / PL[k];
+    }
+}
+
+double TDcItem::GetBetP(uint8_t code) const
+{
+    if (code == 0 || code == 1 || code == 3)
+        return GL[code];
+    return 1.0;
+}
+
+double TDcItem::KjZb() const
+{
+    double v = (Results == 0 || Results == 1 || Results == 3) ? ZB[Results] : 1.0;
+    if (lotlose != 0)
+        v = 1.0;
+    return std::clamp(v, 0.7, 2.0);
+}
+
+double TDcItem::ZbrSum() const
+{
+    return ZBR[3] + ZBR[1] + ZBR[0];
+}
+
+void TDcItem::CopyBase(const TDcItem& s, bool withVxVo)
+{
+    Index = s.Index;
+    Hosts = s.Hosts;
+    lotlose = s.lotlose;
+    Away = s.Away;
+    LotterySp = s.LotterySp;
+    Match = s.Match;
+    MatchTime = s.MatchTime;
+    SP = s.SP;
+    if (withVxVo)
+        VxVo = s.VxVo;
+    PL = s.PL;
+    ZB = s.ZB;
+    KjSp = s.KjSp;
+    BgColor = s.BgColor;
+    BFPL = s.BFPL;
+    SetKjRes(s.KjRes());
+    oid = s.oid;
+    state = s.state;
+    id = s.id;
+    Priority = s.Priority;
+}
+
+bool TDcItem::Load(const TDcItem* source)
+{
+    if (!source)
+        return false;
+    CopyBase(*source, true);
+    json = source->json;
+    return true;
+}
+
+void TDcSfItem::Calc()
+{
+    ZeroPl = PL[3] == 0 || PL[0] == 0;
+    ZeroSp = SP[3] == 0 || SP[0] == 0;
+    ZeroPlSP = ZeroPl || ZeroSp;
+    if (ZeroPlSP)
+        return;
+    fTotalProb = 1 / (1 / PL[3] + 1 / PL[0]);
+    for (int k : {3, 0}) {
+        GL[k] = (1 / PL[k]) * fTotalProb;
+        ZB[k] = GL[k] * SP[k];
+        ZBR[k] = ZB[k] / PL[k];
+    }
+    GL[1] = ZB[1] = ZBR[1] = 0;
+}
+
+double TDcSfItem::GetBetP(uint8_t code) const
+{
+    if (code == 0 || code == 3)
+        return GL[code];
+    return 1.0;
+}
+
+// ---- an ordered list of matches ----------------------------------------------------------------
+TDcItems::~TDcItems() = default;
+
+TDcItem* TDcItems::Items(int index) const
+{
+    return ItemPtr(index).get();
+}
+
+TDcItemPtr TDcItems::ItemPtr(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("match list index out of range");
+    return FItems[size_t(index)];
+}
+
+TDcItem* TDcItems::Match(int matchNo) const
+{
+    for (const auto& it : FItems)
+        if (it->Index == matchNo)
+            return it.get();
+    return nullptr;
+}
+
+void TDcItems::Add(TDcItemPtr item)
+{
+    if (item)
+        FItems.push_back(std::move(item));
+}
+
+void TDcItems::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("match list index out of range");
+    FItems.erase(FItems.begin() + index);
+}
+
+void TDcItems::Clear()
+{
+    FItems.clear();
+}
+
+void TDcItems::Swap(TDcItems& other) noexcept
+{
+    FItems.swap(other.FItems);
+    std::swap(CodeCount, other.CodeCount);
+    std::swap(Index, other.Index);
+}
+
+TDcItemPtr TDcItems::NewListItem() const
+{
+    return std::make_shared<TDcItem>();
+}
+
+TDcItem* TDcItems::AddItem()
+{
+    FItems.push_back(NewListItem());
+    return FItems.back().get();
+}
+
+void TDcItems::Load(const TDcItems& source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    for (const auto& s : source.FItems)
+        AddItem()->Load(s.get());
+}
+
+double TDcItems::DcBonus(const TCode& code) const
+{
+    if (!FitsCode())
+        return 0;
+    double product = 1;
+    for (int i = 0; i < Count(); ++i) {
+        const TDcItem& it = *FItems[size_t(i)];
+        if (it.ZeroSp)
+            break;
+        const uint8_t b = code[size_t(i)];
+        if (b == 0 || b == 1 || b == 3)
+            product *= it.SP[b];
+    }
+    if (product == 1)
+        return 0;
+    return DcPriceRound(product);
+}
+
+double TDcItems::DcBonusCBF(const QString& code) const
+{
+    double product = 1;
+    int match = 0;
+    int i = 0;
+    while (i < code.size()) {
+        if (code.at(i) == QLatin1Char('#')) {
+            ++i;
+            ++match;
+            continue;
+        }
+        const QString pick = code.mid(i, 2);
+        const QString key = QStringLiteral("cbf_s")
+                            + (pick.size() == 2 && pick.at(1) == QLatin1Char('A') ? pick.left(1) : pick);
+        const double sp = match < Count() ? MatchJson::Number(FItems[size_t(match)]->Js(), key.toLatin1().constData())
+                                          : 0.0;
+        product *= sp;
+        i += 2;
+        ++match;
+    }
+    if (product == 1)
+        return 0;
+    return DcPriceRound(product);
+}
+
+double TDcItems::BetProbability(const TCode& code) const
+{
+    return BetProbability(code, 1.0);
+}
+
+double TDcItems::BetProbability(const TCode& code, double factor) const
+{
+    if (!FitsCode())
+        return 0;
+    double product = 1;
+    for (int i = 0; i < Count(); ++i) {
+        const TDcItem& it = *FItems[size_t(i)];
+        if (it.ZeroPlSP)
+            return 0;
+        product *= it.GetBetP(code[size_t(i)]);
+    }
+    const double v = product * factor;
+    return v == 1 ? 0 : v;
+}
+
+double TDcItems::Coefficient() const
+{
+    double sum = 0;
+    for (const auto& it : FItems)
+        sum += it->KjZb();
+    return sum / (FItems.empty() ? 1 : Count());
+}
+
+double TDcItems::ExpectZBL() const
+{
+    double product = 0.64;
+    for (const auto& it : FItems)
+        product *= it->ZbrSum();
+    return product;
+}
+
+QString TDcItems::Ids() const
+{
+    QStringList parts;
+    for (const auto& it : FItems)
+        parts << QString::number(it->id);
+    return parts.join(QLatin1Char(','));
+}
+
+QString TDcItems::MatchID() const
+{
+    QStringList parts;
+    for (const auto& it : FItems)
+        parts << QString::number(it->Index);
+    return parts.join(QLatin1Char(','));
+}
+
+QString TDcItems::MatchNames() const
+{
+    return {};
+}
+
+static QString ShortNumber(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+QString TDcItems::SPs() const
+{
+    QStringList parts;
+    for (const auto& it : FItems)
+        parts << ShortNumber(it->SP[3]) + QLatin1Char('/') + ShortNumber(it->SP[1]) + QLatin1Char('/')
+                     + ShortNumber(it->SP[0]);
+    return parts.join(QLatin1Char(','));
+}
+
+bool TDcItems::MatchEnd() const
+{
+    for (const auto& it : FItems)
+        if (it->MatchEnd())
+            return true;
+    return false;
+}
+
+bool TDcItems::CanHit() const
+{
+    return Count() == CodeCount && !MatchEnd();
+}
+
+bool TDcItems::Hit(const QStringList& codes, int32_t& hitCount) const
+{
+    hitCount = 0;
+    if (!CanHit())
+        return false;
+    for (const QString& line : codes) {
+        if (line.size() < CodeCount)
+            continue;
+        bool hit = true;
+        for (int k = 0; k < CodeCount && hit; ++k)
+            hit = line.at(k).unicode() == FItems[size_t(k)]->Results;
+        if (hit)
+            ++hitCount;
+    }
+    return hitCount > 0;
+}
+
+TBinChipD TDcItems::KjChip() const
+{
+    TBinChipD chip(size_t(std::max(CodeCount, 0)), 0);
+    for (size_t k = 0; k < chip.size() && k < FItems.size(); ++k)
+        chip[k] = FItems[k]->Results;
+    return chip;
+}
+
+double TDcItems::KjSp() const
+{
+    double product = 1;
+    for (const auto& it : FItems)
+        product *= it->KjSp;
+    return product;
+}
+
+double TDcItems::KjSp1() const
+{
+    double product = 1;
+    for (const auto& it : FItems) {
+        bool ok = false;
+        int k = it->KjRes().toInt(&ok);
+        if (!ok || k < 0 || k > 3)
+            k = 2;
+        product *= it->SP[size_t(k)];
+    }
+    return product;
+}
+
+TDateTime TDcItems::MaxMatchTime() const
+{
+    if (FItems.empty())
+        return TDcItem::ZeroTime();
+    TDateTime t = FItems.front()->MatchTime;
+    for (const auto& it : FItems)
+        t = std::max(t, it->MatchTime);
+    return t;
+}
+
+TDateTime TDcItems::MinMatchTime() const
+{
+    if (FItems.empty())
+        return TDcItem::ZeroTime();
+    TDateTime t = FItems.front()->MatchTime;
+    for (const auto& it : FItems)
+        t = std::min(t, it->MatchTime);
+    return t;
+}
+
+TDcSfItem* TDcSfItems::Items(int index) const
+{
+    return static_cast<TDcSfItem*>(TDcItems::Items(index));
+}
+
+TDcItemPtr TDcSfItems::NewListItem() const
+{
+    return std::make_shared<TDcSfItem>();
+}
+
+// ---- the single-match list ------------------------------------------------------------------------
+TDcList::TDcList() : TDcList(std::make_unique<TDcItems>()) {}
+
+TDcList::TDcList(std::unique_ptr<TDcItems> allItems) : FAllItems(std::move(allItems)) {}
+
+TDcList::~TDcList() = default;
+
+std::unique_ptr<TDcItems> TDcList::NewItems() const
+{
+    return std::make_unique<TDcItems>();
+}
+
+void TDcList::SetIssue(const QString& value)
+{
+    FIssue = value;
+    LoadMatches();
+}
+
+TDcItems* TDcList::Items(int index) const
+{
+    if (index < 0 || index >= GroupCount())
+        throw std::out_of_range("group index out of range");
+    return FList[size_t(index)].get();
+}
+
+TDcItems* TDcList::AddItems()
+{
+    FList.push_back(NewItems());
+    FList.back()->CodeCount = CodeCount;
+    return FList.back().get();
+}
+
+TDcItem* TDcList::AddItem()
+{
+    TDcItems* group = (FList.empty() || FList.back()->Count() >= CodeCount) ? AddItems() : FList.back().get();
+    return group->AddItem();
+}
+
+TDcItem* TDcList::AddItem(const TDcItem* source)
+{
+    TDcItem* item = AddItem();
+    item->Load(source);
+    return item;
+}
+
+void TDcList::AddFormItems(const TDcItems& source)
+{
+    FList.clear();
+    const int n = CodeCount;
+    if (n <= 0)
+        return;
+    const int half = n % 2 == 0 ? n / 2 : n / 2 + 1;
+    const int middleOffset = std::min(half, n - 1);
+    int i = 0;
+    while (i + n - 1 < source.Count()) {
+        const TDateTime first = source.Items(i)->MatchTime;
+        const TDateTime middle = source.Items(i + middleOffset)->MatchTime;
+        const TDateTime last = source.Items(i + n - 1)->MatchTime;
+        const qint64 minutes = first.secsTo(last) / 60;
+        if (middle < first.addSecs(qint64(Interval) * 60) && minutes < 3 * qint64(Interval)) {
+            for (int k = i; k < i + n; ++k)
+                AddItem(source.Items(k));
+            i += FAutoSkip;
+        } else {
+            i += 1;
+        }
+    }
+}
+
+void TDcList::Swap(TDcList& other) noexcept
+{
+    FIssue.swap(other.FIssue);
+    FIssues.swap(other.FIssues);
+    FList.swap(other.FList);
+    FAllItems->Swap(*other.FAllItems);
+}
+
+void TDcList::LoadMatches()
+{
+    LoadFromService(false);
+}
+
+void TDcList::LoadFromService(bool winLose)
+{
+    FList.clear();
+    FAllItems->Clear();
+    try {
+        const QString text = InetGetText(FIssue.isEmpty() ? ServerURl : ServerURl + QLatin1Char('/') + FIssue, false);
+        if (!text.isEmpty()) {
+            const Json doc = MatchJson::Parse(text);
+            if (FIssue.isEmpty()) {
+                FIssues.clear();
+                const Json* terms = MatchJson::Path(doc, {QStringLiteral("result"), QStringLiteral("terms")});
+                if (!terms || !terms->is_array())
+                    throw EMatchListError(QStringLiteral("no issue list"));
+                for (const auto& t : *terms)
+                    FIssues << JsonAsText(t);
+                if (FIssues.isEmpty())
+                    throw EMatchListError(QStringLiteral("empty issue list"));
+                FIssue = FIssues.first();
+            }
+            const Json* list = MatchJson::Path(
+                doc, {QStringLiteral("result"), QStringLiteral("matchs"), FIssue, QStringLiteral("list")});
+            if (!list || !list->is_array())
+                throw EMatchListError(QStringLiteral("no match list for the issue"));
+            const TDateTime now = QDateTime::currentDateTime();
+            for (const auto& e : *list) {
+                const TDateTime kickOff = ParseDateTime(MatchJson::Text(e, "dt"), TDcItem::ZeroTime());
+                const QString let = MatchJson::Text(e, "let");
+                const int64_t index = MatchJson::RequiredWhole(e, "id");
+                if (!AllowBall && let != QLatin1String("0"))
+                    continue;
+                if (!AllowExpire && now > kickOff)
+                    continue;
+                TDcItem* it = FAllItems->AddItem();
+                it->MatchTime = kickOff;
+                it->SP[3] = MatchJson::Number(e, "spf_sp3");
+                it->SP[0] = MatchJson::Number(e, "spf_sp0");
+                if (!winLose) {
+                    it->SP[1] = MatchJson::Number(e, "spf_sp1");
+                    it->PL[3] = MatchJson::Number(e, "oh");
+                    it->PL[1] = MatchJson::Number(e, "od");
+                    it->PL[0] = MatchJson::Number(e, "oa");
+                }
+                it->lotlose = double(MatchJson::Whole(e, "let"));
+                it->DisableSelection = MatchJson::Boolean(e, "d");
+                it->Priority = uint8_t(MatchJson::Whole(e, "vo") & 0xFF);
+                it->Index = int32_t(index);
+                it->Hosts = MatchJson::Text(e, "home");
+                it->Away = MatchJson::Text(e, "awary");
+                it->LotterySp = it->KjSp = MatchJson::Number(e, "spf_sp");
+                it->Match = MatchJson::Text(e, "name").remove(QLatin1Char(' '));
+                it->SetKjRes(MatchJson::Text(e, "spf_rs"));
+                it->score = MatchJson::Text(e, "score");
+                it->BgColor = int32_t(MatchJson::Whole(e, "cl"));
+                it->state = int32_t(MatchJson::Whole(e, "st"));
+                it->json = std::make_shared<const Json>(e);
+            }
+        }
+    } catch (const std::exception&) {
+        // The load ends quietly with the items read so far.
+    }
+    if (AutoGroup) {
+        AddFormItems(*FAllItems);
+    } else if (UseAutoGroup) {
+        for (const auto& it : *FAllItems)
+            AddItem(it.get());
+    }
+}
+
+TDcSfList::TDcSfList() : TDcList(std::make_unique<TDcSfItems>()) {}
+
+std::unique_ptr<TDcItems> TDcSfList::NewItems() const
+{
+    return std::make_unique<TDcSfItems>();
+}
+
+TDcSfItems* TDcSfList::Items(int index) const
+{
+    return static_cast<TDcSfItems*>(TDcList::Items(index));
+}
+
+void TDcSfList::LoadMatches()
+{
+    LoadFromService(true);
+}
+
+// ---- code bytes and characters -----------------------------------------------------------------
+QChar CodeByteToChar(uint8_t value)
+{
+    if (value == CodeByteNone)
+        return QLatin1Char('#');
+    return QChar(ushort(value + 48));
+}
+
+uint8_t CodeCharToByte(QChar value)
+{
+    if (value == QLatin1Char('#'))
+        return CodeByteNone;
+    return uint8_t((value.unicode() - 48) & 0xFF);
+}
+
+std::unique_ptr<TCode> StrToCode(const QString& text, int len)
+{
+    if (len > MaxCodeLen)
+        throw std::length_error("a code covers at most 31 matches");
+    auto code = std::make_unique<TCode>();
+    code->fill(0);
+    for (int k = 0; k < len && k < text.size(); ++k)
+        (*code)[size_t(k)] = CodeCharToByte(text.at(k));
+    return code;
+}
+
+QString CodeToStr(const TCode& code, int n)
+{
+    n = std::clamp(n, 0, MaxCodeLen);
+    QString s;
+    s.reserve(n);
+    for (int k = 0; k < n; ++k)
+        s += CodeByteToChar(code[size_t(k)]);
+    return s;
+}
+
+TBinChipD StrToBinChip(const QString& text)
+{
+    TBinChipD chip(size_t(text.size()));
+    for (int k = 0; k < text.size(); ++k)
+        chip[size_t(k)] = uint8_t(text.at(k).unicode() & 0xFF);
+    return chip;
+}
+
+int32_t CountCodeHits(const TCode& code, const TBinChipD& results, int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min({last, MaxCodeLen - 1, int(results.size()) - 1});
+    int32_t hits = 0;
+    for (int k = first; k <= last; ++k) {
+        const uint8_t c = code[size_t(k)];
+        const uint8_t r = results[size_t(k)];
+        if (c != CodeByteNone && (r == c || r == CodeByteVoid))
+            ++hits;
+    }
+    return hits;
+}
+
+double DcPriceRound(double product)
+{
+    double x = product * 1.3;
+    if (x > 10000)
+        x *= 0.8;
+    return x;
+}
