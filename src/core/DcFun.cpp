@@ -17,15 +17,41 @@
 #include <QFileInfo>
 #endif
 
+namespace {
+
+// GBK of a text; code texts are ASCII, for which GBK is the identity and Latin-1 is faster.
+QByteArray textBytes(const QString& text)
+{
+    const ushort* p = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (p[i] >= 0x80)
+            return ToAnsi(text);
+    return text.toLatin1();
+}
+
+QString bytesText(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if (uint8_t(c) >= 0x80)
+            return FromAnsi(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+// Code texts run to megabytes; the fastest level keeps packing them far below a tenth of a
+// second. The stream is an ordinary zlib stream whatever the level.
+constexpr int CodeTextLevel = 1;
+
+} // namespace
+
 // ---- zlib -----------------------------------------------------------------------------------
 
-QByteArray ZipDeflate(const QByteArray& data)
+QByteArray ZipDeflate(const QByteArray& data, int level)
 {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
                   reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
+                  level) != Z_OK)
         return QByteArray();
     out.truncate(qsizetype(size));
     return out;
@@ -134,7 +160,8 @@ QString EncodeCodeText(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(ToAnsi(text)))));
+    return QString::fromLatin1(
+        Base64EncodeLines(ZipDeflate(ZipDeflate(textBytes(text), CodeTextLevel), CodeTextLevel)));
 }
 
 QString DecodeCodeText(const QString& text)
@@ -145,12 +172,12 @@ QString DecodeCodeText(const QString& text)
     if (!Base64DecodeLoose(text.toLatin1(), packed) || !ZipInflate(packed, once)
         || !ZipInflate(once, bytes))
         return QString();
-    return FromAnsi(bytes);
+    return bytesText(bytes);
 }
 
 QString ZipBase64Encode(const QString& text)
 {
-    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(ToAnsi(text))));
+    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(textBytes(text))));
 }
 
 QString ZipBase64Decode(const QString& text)
@@ -158,7 +185,7 @@ QString ZipBase64Decode(const QString& text)
     QByteArray packed, bytes;
     if (!Base64DecodeLoose(text.toLatin1(), packed) || !ZipInflate(packed, bytes))
         return QString();
-    return FromAnsi(bytes);
+    return bytesText(bytes);
 }
 
 QString DecodeCodeFile(const QByteArray& body)
@@ -166,12 +193,12 @@ QString DecodeCodeFile(const QByteArray& body)
     QByteArray packed;
     if (!ZipInflate(body, packed))
         return QString();
-    return DecodeCodeText(FromAnsi(packed));
+    return DecodeCodeText(QString::fromLatin1(packed));
 }
 
 QByteArray EncodeCodeFile(const QString& text)
 {
-    return ZipDeflate(ToAnsi(EncodeCodeText(text)));
+    return ZipDeflate(EncodeCodeText(text).toLatin1(), CodeTextLevel);
 }
 
 // ---- digests --------------------------------------------------------------------------------

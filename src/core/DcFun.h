@@ -25,7 +25,7 @@ class QWidget;
 constexpr int64_t MaxInflatedSize = int64_t(256) * 1024 * 1024;
 
 // ---- zlib (RFC 1950 streams, default level) and Base64 -----------------------------------
-QByteArray ZipDeflate(const QByteArray& data);
+QByteArray ZipDeflate(const QByteArray& data, int level = -1 /* zlib's default, 6 */);
 // false when data is not one complete zlib stream or inflates beyond maxSize. Bytes behind
 // the end of the stream are ignored.
 bool ZipInflate(const QByteArray& data, QByteArray& out, int64_t maxSize = MaxInflatedSize);
