@@ -36,7 +36,7 @@ void refuse(httplib::Response& res, const char* why)
 struct LocalService::Impl {
     ServiceOptions options;
     std::unique_ptr<ServiceDb> db;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
     bool running = false;
@@ -199,7 +199,8 @@ bool LocalService::start(int port)
         d->error = QString::fromUtf8(e.what());
         return false;
     }
-    auto& srv = d->server;
+    d->server = std::make_unique<httplib::Server>();
+    auto& srv = *d->server;
     srv.set_payload_max_length(64 * 1024 * 1024);
     srv.Post("/f/?", [this](const httplib::Request& req, httplib::Response& res) { d->longKey(req, res); });
     srv.Post(R"(/json/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -213,10 +214,16 @@ bool LocalService::start(int port)
         d->port = 0;
         return false;
     }
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
-    while (!srv.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d->thread = std::thread([this] { d->server->listen_after_bind(); });
     d->running = true;
+    for (int waited = 0; !srv.is_running(); ++waited) {
+        if (waited > 5000) {
+            stop();
+            d->error = QStringLiteral("the listener did not start");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
@@ -224,7 +231,7 @@ void LocalService::stop()
 {
     if (!d->running)
         return;
-    d->server.stop();
+    d->server->stop();
     if (d->thread.joinable())
         d->thread.join();
     d->running = false;

@@ -66,7 +66,7 @@ ServiceDb::ServiceDb(const std::string& path)
         throw DbError("open " + path + ": " + msg);
     }
     sqlite3_busy_timeout(m_db, 5000);
-    script("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+    script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
 ServiceDb::~ServiceDb()

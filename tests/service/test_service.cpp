@@ -282,9 +282,6 @@ TEST_F(ServiceTest, AccountsKeepHashedPasswordsAcrossRestarts)
     const QString session = signIn();
     const int accounts = int(service->db().query("SELECT id FROM accounts").size());
     service->stop();
-    vsvc::ServiceOptions opt;
-    opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
-    service = std::make_unique<vsvc::LocalService>(opt);
     ASSERT_TRUE(service->start());
     EXPECT_EQ(int(service->db().query("SELECT id FROM accounts").size()), accounts);
     EXPECT_TRUE(longKey(QStringLiteral("5"), Json::object(), session).IsOK());
