@@ -115,6 +115,13 @@ QString SkinCaptionBar::title() const { return m_title->text(); }
 void SkinCaptionBar::setMinimizeVisible(bool visible) { m_min->setVisible(visible); }
 void SkinCaptionBar::setCloseVisible(bool visible) { m_close->setVisible(visible); }
 
+bool SkinCaptionBar::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == window() && e->type() == QEvent::WindowTitleChange)
+        setTitle(window()->windowTitle());
+    return QWidget::eventFilter(watched, e);
+}
+
 void SkinCaptionBar::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
@@ -163,6 +170,7 @@ SkinFrame::SkinFrame(QWidget* window) : m_window(window)
     lay->addWidget(m_caption);
     lay->addWidget(m_client, 1);
     m_caption->setTitle(window->windowTitle());
+    window->installEventFilter(m_caption);
 }
 
 void SkinFrame::setClientSize(int width, int height)
@@ -176,26 +184,12 @@ QSize SkinFrame::clientSize() const
     return {m_window->width() - 2 * Border, m_window->height() - SkinCaptionBar::Height - 2 * Border};
 }
 
-SkinDialog::SkinDialog(QWidget* parent) : QDialog(parent), m_frame(this)
+SkinDialog::SkinDialog(QWidget* parent) : QDialog(parent), SkinFrame(this)
 {
-    m_frame.captionBar()->setMinimizeVisible(false);
+    captionBar()->setMinimizeVisible(false);
 }
 
-void SkinDialog::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::WindowTitleChange)
-        m_frame.captionBar()->setTitle(windowTitle());
-    QDialog::changeEvent(e);
-}
-
-SkinWindow::SkinWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_frame(this) {}
-
-void SkinWindow::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::WindowTitleChange)
-        m_frame.captionBar()->setTitle(windowTitle());
-    QWidget::changeEvent(e);
-}
+SkinWindow::SkinWindow(QWidget* parent) : QWidget(parent, Qt::Window), SkinFrame(this) {}
 
 // ---- controls -------------------------------------------------------------------------------
 

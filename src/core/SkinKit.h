@@ -41,6 +41,7 @@ public:
     QToolButton* closeButton() const { return m_close; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;   // follows the window title
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -54,8 +55,9 @@ private:
 };
 
 // The borderless frame around a window's client area: a 1-pixel skin border, the caption bar on
-// top and the client area below it. Controls are placed inside clientArea() at the coordinates
-// the window was designed with; setClientSize() sizes the window around it.
+// top (showing the window title) and the client area below it. Controls are placed inside
+// clientArea() at the coordinates the window was designed with; setClientSize() sizes the window
+// around it. Mixed into the window classes below, after their Qt base.
 class SkinFrame {
 public:
     explicit SkinFrame(QWidget* window);
@@ -63,7 +65,6 @@ public:
     QWidget* clientArea() const { return m_client; }
     void setClientSize(int width, int height);
     QSize clientSize() const;
-    void setClientWidth(int width) { setClientSize(width, clientSize().height()); }
 
     static constexpr int Border = 1;
 
@@ -73,38 +74,18 @@ private:
     QWidget* m_client;
 };
 
-// A borderless skinned dialog. The window title shows in the caption bar.
-class SkinDialog : public QDialog {
+// A borderless skinned dialog.
+class SkinDialog : public QDialog, public SkinFrame {
     Q_OBJECT
 public:
     explicit SkinDialog(QWidget* parent = nullptr);
-    SkinCaptionBar* captionBar() const { return m_frame.captionBar(); }
-    QWidget* clientArea() const { return m_frame.clientArea(); }
-    void setClientSize(int width, int height) { m_frame.setClientSize(width, height); }
-    QSize clientSize() const { return m_frame.clientSize(); }
-
-protected:
-    void changeEvent(QEvent* e) override;
-
-private:
-    SkinFrame m_frame;
 };
 
 // A borderless skinned top-level window (not a dialog).
-class SkinWindow : public QWidget {
+class SkinWindow : public QWidget, public SkinFrame {
     Q_OBJECT
 public:
     explicit SkinWindow(QWidget* parent = nullptr);
-    SkinCaptionBar* captionBar() const { return m_frame.captionBar(); }
-    QWidget* clientArea() const { return m_frame.clientArea(); }
-    void setClientSize(int width, int height) { m_frame.setClientSize(width, height); }
-    QSize clientSize() const { return m_frame.clientSize(); }
-
-protected:
-    void changeEvent(QEvent* e) override;
-
-private:
-    SkinFrame m_frame;
 };
 
 // A skinned push button. A button with a modal result ends the dialog it sits on with that

@@ -97,6 +97,13 @@ TfrmMessageBox* NewTwoTextBox(QWidget* owner, BoxIcon icon, const QString& text1
     return box;
 }
 
+void ShowOneButtonBox(QWidget* owner, BoxIcon icon, const QString& text1, const QString& text2, bool moveUp)
+{
+    auto* box = NewTwoTextBox(owner, icon, text1, text2, moveUp);
+    ApplyWidthRule(box, {text1, text2}, Buttons::One);
+    RunBox(box);
+}
+
 void SetSecondButton(TfrmBase* box, const QString& caption, int result, const QString& skin)
 {
     box->btncancel->setText(caption);
@@ -173,23 +180,17 @@ void TfrmMessageBoxok::msg1Click()
 
 void ShowErrorBox(QWidget* owner, const QString& text1, const QString& text2)
 {
-    auto* box = NewTwoTextBox(owner, BoxIcon::Error, text1, text2, true);
-    ApplyWidthRule(box, {text1, text2}, Buttons::One);
-    RunBox(box);
+    ShowOneButtonBox(owner, BoxIcon::Error, text1, text2, true);
 }
 
 void ShowSuccessBox(QWidget* owner, const QString& text1, const QString& text2)
 {
-    auto* box = NewTwoTextBox(owner, BoxIcon::Success, text1, text2, true);
-    ApplyWidthRule(box, {text1, text2}, Buttons::One);
-    RunBox(box);
+    ShowOneButtonBox(owner, BoxIcon::Success, text1, text2, true);
 }
 
 void ShowInfoBox(QWidget* owner, const QString& text1, const QString& text2)
 {
-    auto* box = NewTwoTextBox(owner, BoxIcon::Information, text1, text2, false);
-    ApplyWidthRule(box, {text1, text2}, Buttons::One);
-    RunBox(box);
+    ShowOneButtonBox(owner, BoxIcon::Information, text1, text2, false);
 }
 
 int ShowConfirmBox(QWidget* owner, const QString& text1, const QString& text2)

@@ -1,13 +1,11 @@
 #include "model/fraHtml.h"
 
-#include "platform/AnsiCodec.h"
-#include "platform/Folders.h"
+#include "core/unt_ShareFunc.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -191,13 +189,17 @@ QString TfaHtml::ComposePage(const QString& body)
 
 void TfaHtml::SetHtml(const QString& T)
 {
-    QTemporaryFile file(Folders::Temp() + QStringLiteral("/~XXXXXX.html"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return;   // nothing to show
-    const QString path = file.fileName();
+    // Nothing is reported: a page that cannot be written leaves the view showing what it can.
+    QString path;
+    try {
+        path = NewTempFile(QStringLiteral(".html"));
+    } catch (const std::exception&) {
+        return;
+    }
     FTempFile << path;
-    file.write(ToAnsi(ComposePage(T)));
-    file.close();
+    try {
+        TShareFunc::Write2TextFile(path, ComposePage(T));
+    } catch (const std::exception&) {
+    }
     WebBrowser1->setUrl(QUrl::fromLocalFile(path));
 }

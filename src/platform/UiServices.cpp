@@ -83,6 +83,15 @@ std::unique_ptr<UiServices> UiServices::install(std::unique_ptr<UiServices> serv
     return previous;
 }
 
+ScopedScriptedUi::ScopedScriptedUi()
+{
+    auto scripted = std::make_unique<ScriptedUiServices>();
+    m_scripted = scripted.get();
+    m_previous = UiServices::install(std::move(scripted));
+}
+
+ScopedScriptedUi::~ScopedScriptedUi() { UiServices::install(std::move(m_previous)); }
+
 // ---- scripted answers -----------------------------------------------------------------------
 
 void ScriptedUiServices::answerDialog(int result)

@@ -80,3 +80,20 @@ private:
     QStringList m_urls;
     int m_unexpected = 0;
 };
+
+// Installs a ScriptedUiServices for its lifetime and puts the previous services back afterwards
+// (a test's fixture member: `ScopedScriptedUi ui; ui->answerDialog(...)`).
+class ScopedScriptedUi {
+public:
+    ScopedScriptedUi();
+    ~ScopedScriptedUi();
+    ScopedScriptedUi(const ScopedScriptedUi&) = delete;
+    ScopedScriptedUi& operator=(const ScopedScriptedUi&) = delete;
+
+    ScriptedUiServices* operator->() const { return m_scripted; }
+    ScriptedUiServices& operator*() const { return *m_scripted; }
+
+private:
+    ScriptedUiServices* m_scripted;
+    std::unique_ptr<UiServices> m_previous;
+};

@@ -9,20 +9,10 @@
 
 namespace {
 
-// Installs scripted answers for one test and puts the previous services back afterwards.
 class MsgBoxTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ApplySkin(*qApp); }
-    void SetUp() override
-    {
-        auto s = std::make_unique<ScriptedUiServices>();
-        ui = s.get();
-        previous = UiServices::install(std::move(s));
-    }
-    void TearDown() override { UiServices::install(std::move(previous)); }
-
-    ScriptedUiServices* ui = nullptr;
-    std::unique_ptr<UiServices> previous;
+    ScopedScriptedUi ui;
 };
 
 // What a box looked like while it was open.
