@@ -68,6 +68,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("vornex-service listening on %s\n", qPrintable(service.baseUrl()));
+    if (options.demo)
+        std::printf("demo accounts: demo / demo123, test / test123, vip / vip12345\n");
     std::fflush(stdout);
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
