@@ -108,14 +108,35 @@ bool ZipInflate(const QByteArray& data, QByteArray& out, int64_t maxSize)
 
 QByteArray Base64EncodeLines(const QByteArray& data)
 {
-    const QByteArray plain = data.toBase64();
-    QByteArray out;
-    out.reserve(plain.size() + plain.size() / 76 * 2 + 2);
-    for (qsizetype i = 0; i < plain.size(); i += 76) {
-        const qsizetype n = std::min<qsizetype>(76, plain.size() - i);
-        out.append(plain.constData() + i, n);
-        if (n == 76)
-            out.append("\r\n", 2);
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype chars = (data.size() + 2) / 3 * 4;
+    QByteArray out(chars + chars / 76 * 2, Qt::Uninitialized);
+    char* o = out.data();
+    const auto* in = reinterpret_cast<const uint8_t*>(data.constData());
+    const qsizetype n = data.size();
+    int column = 0;
+    auto put = [&](char c) {
+        *o++ = c;
+        if (++column == 76) {
+            *o++ = '\r';
+            *o++ = '\n';
+            column = 0;
+        }
+    };
+    qsizetype i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+        put(alphabet[v >> 18]);
+        put(alphabet[(v >> 12) & 63]);
+        put(alphabet[(v >> 6) & 63]);
+        put(alphabet[v & 63]);
+    }
+    if (i < n) {
+        const uint32_t v = uint32_t(in[i]) << 16 | (i + 1 < n ? uint32_t(in[i + 1]) << 8 : 0);
+        put(alphabet[v >> 18]);
+        put(alphabet[(v >> 12) & 63]);
+        put(i + 1 < n ? alphabet[(v >> 6) & 63] : '=');
+        put('=');
     }
     return out;
 }
