@@ -26,13 +26,13 @@ using PCode = TCode*;
 constexpr uint8_t CodeByteNone = 99;  // "#": the match is not part of the code
 constexpr uint8_t CodeByteVoid = 42;  // "*": a void match's result
 
-// Pick distribution of a code list: per position, how often each outcome byte is picked.
+// Pick distribution of a code list: per match position (30 at most) and outcome byte (0, 1,
+// 3; slot 2 stays empty), the number of codes with that pick and their share of all codes.
 struct TOneCodeDis {
-    int32_t Count3 = 0;
-    int32_t Count1 = 0;
-    int32_t Count0 = 0;
+    int32_t CodeCount = 0;
+    double CodePercent = 0;
 };
-using TCodeDis = std::vector<TOneCodeDis>;
+using TCodeDis = std::array<std::array<TOneCodeDis, 4>, 30>;
 
 // An error of a match list or its odds (the text is meant for the user where the caller
 // shows it).
