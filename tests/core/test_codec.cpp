@@ -68,6 +68,15 @@ TEST(Codec, Base64LinesEveryColumn76AndLooseDecoding)
     EXPECT_EQ(Base64EncodeLines(QByteArray(54, 'x')).size(), 72);
     EXPECT_EQ(Base64EncodeLines(QByteArray(58, 'x')).size(), 82);
     EXPECT_EQ(Base64EncodeLines("ab"), QByteArray("YWI="));
+    // Every length and padding case agrees with plain Base64 once the breaks are removed.
+    QByteArray bytes;
+    for (int n = 0; n < 240; ++n, bytes.append(char(n * 37))) {
+        const QByteArray lines = Base64EncodeLines(bytes);
+        EXPECT_EQ(QByteArray(lines).replace("\r\n", ""), bytes.toBase64()) << n;
+        QByteArray back;
+        ASSERT_TRUE(Base64DecodeLoose(lines, back));
+        EXPECT_EQ(back, bytes);
+    }
 }
 
 TEST(Codec, BadPackedTextGivesEmptyText)
