@@ -136,9 +136,11 @@ TfaHtml::TfaHtml(QWidget* owner) : QFrame(owner)
 
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    // Pages written here must not read other local files.
+    // Pages written here must not read other local files; they do show pictures from the web
+    // (the adverts), which the engine blocks for local pages unless allowed.
     QWebEngineSettings* settings = WebBrowser1->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(WebBrowser1);

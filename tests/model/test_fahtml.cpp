@@ -12,7 +12,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -131,6 +133,29 @@ TEST_F(FaHtmlTest, PagesCannotReadOtherLocalFiles)
                                .arg(QLatin1Char('\'') + QUrl::fromLocalFile(secret).toString() + QLatin1Char('\''));
     EXPECT_EQ(Js(script).toString(), QStringLiteral("blocked"));
     QFile::remove(secret);
+}
+
+TEST_F(FaHtmlTest, PagesShowPicturesFromTheWeb)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(7, 5, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);   // so that stop() does not wait for an idle connection
+    server.Get("/ad.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(png.toStdString(), "image/png");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    ASSERT_TRUE(Load(QStringLiteral("<body><img id=\"ad\" src=\"http://127.0.0.1:%1/ad.png\"></body>").arg(port)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Js(QStringLiteral("document.getElementById('ad').naturalWidth")).toInt() == 7; },
+                                10000));
+    server.stop();
+    serving.join();
 }
 
 TEST_F(FaHtmlTest, ScrollBarsFollowTheHostSetting)
