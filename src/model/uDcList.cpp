@@ -124,6 +124,24 @@ Json Parse(const QString& text)
         throw EMatchListError(QStringLiteral("the match list reply is not JSON"));
     return doc;
 }
+
+bool TryLoad(const std::function<void()>& load, QString* error) noexcept
+{
+    QString reason;
+    try {
+        load();
+        return true;
+    } catch (const EMatchListError& e) {
+        reason = e.Message;
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        reason = QStringLiteral("unknown error");
+    }
+    if (error)
+        *error = reason;
+    return false;
+}
 }
 
 // ---- one match -----------------------------------------------------------------------------

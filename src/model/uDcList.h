@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -290,4 +291,6 @@ bool Boolean(const Json& obj, const char* key);
 const Json* Path(const Json& root, const QStringList& steps);
 // Parses a reply; EMatchListError when it is not JSON.
 Json Parse(const QString& text);
+// Runs a load; never throws: false with the reason in error when it raised.
+bool TryLoad(const std::function<void()>& load, QString* error) noexcept;
 }

@@ -215,20 +215,7 @@ void TJcList::SetIssue(const QString& value)
 
 bool TJcList::TryLoadIssue(const QString& value, QString* error) noexcept
 {
-    try {
-        SetIssue(value);
-        return true;
-    } catch (const EMatchListError& e) {
-        if (error)
-            *error = e.Message;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromStdString(e.what());
-    } catch (...) {
-        if (error)
-            *error = QStringLiteral("unknown error");
-    }
-    return false;
+    return MatchJson::TryLoad([&] { SetIssue(value); }, error);
 }
 
 void TJcList::LoadMatches()

@@ -32,20 +32,7 @@ void TUr9List::SetIssue(const QString& value)
 
 bool TUr9List::TryLoadIssue(const QString& value, QString* error) noexcept
 {
-    try {
-        SetIssue(value);
-        return true;
-    } catch (const EMatchListError& e) {
-        if (error)
-            *error = e.Message;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromStdString(e.what());
-    } catch (...) {
-        if (error)
-            *error = QStringLiteral("unknown error");
-    }
-    return false;
+    return MatchJson::TryLoad([&] { SetIssue(value); }, error);
 }
 
 void TUr9List::SetOdds(const QString& value)
