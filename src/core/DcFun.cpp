@@ -17,10 +17,9 @@
 #include <QFileInfo>
 #endif
 
-namespace {
-
-// GBK of a text; code texts are ASCII, for which GBK is the identity and Latin-1 is faster.
-QByteArray textBytes(const QString& text)
+// GBK of a text; code texts and wire JSON are ASCII, for which GBK is the identity and
+// Latin-1 is much faster.
+QByteArray TextToAnsiFast(const QString& text)
 {
     const ushort* p = text.utf16();
     for (qsizetype i = 0, n = text.size(); i < n; ++i)
@@ -29,13 +28,15 @@ QByteArray textBytes(const QString& text)
     return text.toLatin1();
 }
 
-QString bytesText(const QByteArray& bytes)
+QString AnsiToTextFast(const QByteArray& bytes)
 {
     for (const char c : bytes)
         if (uint8_t(c) >= 0x80)
             return FromAnsi(bytes);
     return QString::fromLatin1(bytes);
 }
+
+namespace {
 
 // Code texts run to megabytes; the fastest level keeps packing them far below a tenth of a
 // second. The stream is an ordinary zlib stream whatever the level.
@@ -182,7 +183,7 @@ QString EncodeCodeText(const QString& text)
     if (text.isEmpty())
         return QString();
     return QString::fromLatin1(
-        Base64EncodeLines(ZipDeflate(ZipDeflate(textBytes(text), CodeTextLevel), CodeTextLevel)));
+        Base64EncodeLines(ZipDeflate(ZipDeflate(TextToAnsiFast(text), CodeTextLevel), CodeTextLevel)));
 }
 
 QString DecodeCodeText(const QString& text)
@@ -193,12 +194,12 @@ QString DecodeCodeText(const QString& text)
     if (!Base64DecodeLoose(text.toLatin1(), packed) || !ZipInflate(packed, once)
         || !ZipInflate(once, bytes))
         return QString();
-    return bytesText(bytes);
+    return AnsiToTextFast(bytes);
 }
 
 QString ZipBase64Encode(const QString& text)
 {
-    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(textBytes(text))));
+    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(TextToAnsiFast(text))));
 }
 
 QString ZipBase64Decode(const QString& text)
@@ -206,7 +207,7 @@ QString ZipBase64Decode(const QString& text)
     QByteArray packed, bytes;
     if (!Base64DecodeLoose(text.toLatin1(), packed) || !ZipInflate(packed, bytes))
         return QString();
-    return bytesText(bytes);
+    return AnsiToTextFast(bytes);
 }
 
 QString DecodeCodeFile(const QByteArray& body)

@@ -36,6 +36,10 @@ QByteArray Base64EncodeLines(const QByteArray& data);
 // Base64 (a dangling single character).
 bool Base64DecodeLoose(const QByteArray& text, QByteArray& out);
 
+// ToAnsi / FromAnsi with a fast path for pure ASCII.
+QByteArray TextToAnsiFast(const QString& text);
+QString AnsiToTextFast(const QByteArray& bytes);
+
 // ---- codecs -------------------------------------------------------------------------------
 QString EncodeCodeText(const QString& text);
 QString DecodeCodeText(const QString& text);

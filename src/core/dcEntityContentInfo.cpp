@@ -21,12 +21,12 @@ QString TdcEntityContentInfo::CheckText(const QByteArray& compressed)
 
 QString TdcEntityContentInfo::Contents() const
 {
-    return FromAnsi(FContent);
+    return AnsiToTextFast(FContent);
 }
 
 void TdcEntityContentInfo::setContents(const QString& text)
 {
-    FContent.append(ToAnsi(text));
+    FContent.append(TextToAnsiFast(text));
     SetHeaders();
 }
 
@@ -114,7 +114,7 @@ void TdcJsonEntityContentInfo::SetHeaders()
     const QString packed = ZipBase64Encode(WriteJsonText(JsonContent));
     FContent["h"] = Sign(FAgentID, FKey, packed).toStdString();
     FContent["c"] = packed.toStdString();
-    FRawContent = ToAnsi(WriteJsonText(FContent));
+    FRawContent = TextToAnsiFast(WriteJsonText(FContent));
 }
 
 QString TdcJsonEntityContentInfo::Verify() const
@@ -127,7 +127,7 @@ bool TdcJsonEntityContentInfo::ProcessContents()
     JsonContent = nullptr;
     if (FRawContent.isEmpty())
         return false;
-    if (!ParseJsonObject(FromAnsi(FRawContent).toStdString(), FContent)) {
+    if (!ParseJsonObject(AnsiToTextFast(FRawContent).toStdString(), FContent)) {
         FContent = Json::object();
         return false;
     }
