@@ -1,0 +1,111 @@
+#include "UpdateDocs.h"
+
+#include "ServiceDb.h"
+#include "ServiceRoutes.h"
+
+#include "BuildInfo.h"
+#include "platform/PackageSignature.h"
+
+#include <QFile>
+
+#include <string>
+
+namespace vsvc {
+
+const char* const kTestUpdatePrivateKey = "qc8TtqXCs7PO5Ckq5KSTP/ccWNtv8cxzbz6qqFFK/1w=";
+const char* const kTestUpdatePublicKey = "ROY3YjIbgJJ4ANCppn9KQrqvqKJJSLMegaaO9bG9TEk=";
+
+namespace {
+const std::string kSigSuffix = ".sig";
+
+GetReply versionList(const GetRequest& req)
+{
+    const int64_t key = std::stoll(req.matches[1]);
+    const Json rows = req.db.query(
+        "SELECT v, d, i, u FROM update_versions WHERE released_ms < 0 OR released_ms > ? "
+        "ORDER BY released_ms DESC, id DESC",
+        Json::array({key}));
+    Json list = Json::array();
+    for (const Json& row : rows) {
+        std::string url = row["u"].get<std::string>();
+        if (!url.empty() && url.front() == '/')
+            url = req.baseUrl.toStdString() + url;
+        list.push_back(Json{{"u", url}, {"v", row["v"]}, {"d", row["d"]}, {"i", row["i"]}});
+    }
+    return GetReply::result(list);
+}
+
+GetReply download(const GetRequest& req)
+{
+    std::string name = req.matches[1];
+    const bool wantSig = name.size() > kSigSuffix.size() &&
+                         name.compare(name.size() - kSigSuffix.size(), kSigSuffix.size(), kSigSuffix) == 0;
+    if (wantSig) {
+        const Json row = req.db.queryOne("SELECT sig FROM update_packages WHERE name = ?",
+                                         Json::array({name.substr(0, name.size() - kSigSuffix.size())}));
+        if (!row.is_null())
+            return GetReply::bytes(row["sig"].get<std::string>(), "text/plain");
+    }
+    const Json row = req.db.queryOne("SELECT data FROM update_packages WHERE name = ?", Json::array({name}));
+    if (row.is_null())
+        return GetReply::notFound();
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(row["data"].get<std::string>()));
+    return GetReply::bytes(bytes.toStdString(), "application/zip");
+}
+
+// The version one above the client's own ("2.6.0" gives "2.6.1").
+QString nextVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(BuildInfo::VersionMajor).arg(BuildInfo::VersionMinor).arg(BuildInfo::VersionRelease + 1);
+}
+}
+
+void publishVersion(ServiceDb& db, const QString& version, const QString& date, const QString& notes,
+                    const QString& packageUrl, int64_t releasedMs)
+{
+    db.exec("INSERT INTO update_versions(v, d, i, u, released_ms) VALUES(?, ?, ?, ?, ?)",
+            Json::array({version.toStdString(), date.toStdString(), notes.toStdString(), packageUrl.toStdString(),
+                         releasedMs}));
+}
+
+QString storePackage(ServiceDb& db, const QString& name, const QByteArray& package, const QByteArray& signature)
+{
+    db.exec("INSERT OR REPLACE INTO update_packages(name, data, sig) VALUES(?, ?, ?)",
+            Json::array({name.toStdString(), package.toBase64().toStdString(), signature.toStdString()}));
+    return QStringLiteral("/downloads/") + name;
+}
+
+QString publishPackage(ServiceDb& db, const QString& name, const QByteArray& package, const QByteArray& privateKey)
+{
+    const QByteArray key = privateKey.isEmpty() ? QByteArray::fromBase64(kTestUpdatePrivateKey) : privateKey;
+    QString error;
+    const QByteArray signature = SignPackage(package, key, &error);
+    if (signature.isEmpty())
+        throw DbError("cannot sign the package: " + error.toStdString());
+    return storePackage(db, name, package, signature);
+}
+
+VORNEX_SERVICE_MODULE(registerUpdateDocs)
+{
+    registerSchema("CREATE TABLE IF NOT EXISTS update_versions(id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT NOT NULL, "
+                   "d TEXT NOT NULL, i TEXT NOT NULL, u TEXT NOT NULL, released_ms INTEGER NOT NULL)");
+    registerSchema("CREATE TABLE IF NOT EXISTS update_packages(name TEXT PRIMARY KEY, data TEXT NOT NULL, "
+                   "sig TEXT NOT NULL)");
+    registerGetRoute("/news/version/1/([0-9]{1,18})", versionList);
+    registerGetRoute("/downloads/(.+)", download);
+
+    registerSeed("update-package", [](ServiceDb& db, const QDate& today) {
+        const QString path = qEnvironmentVariable("VORNEX_SERVICE_UPDATE_PACKAGE");
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw DbError("cannot read the update package " + path.toStdString());
+        const QString version = qEnvironmentVariable("VORNEX_SERVICE_UPDATE_VERSION", nextVersion());
+        const QString url = publishPackage(db, QStringLiteral("Orbalin/Orbalin.zip"), file.readAll());
+        db.exec("DELETE FROM update_versions WHERE v = ?", Json::array({version.toStdString()}));
+        publishVersion(db, version, today.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("本地服务发布的升级包。"),
+                       url, -1);
+    });
+}
+}
