@@ -408,6 +408,7 @@ Json DcSfList(int block, const QDate& today)
             FillCommon(e, f, no, QStringLiteral("sf%1-%2").arg(block).arg(no));
             e["tname"] = kSports[size_t(sport)];
             const double half = sport == 1 ? 4.5 + rng.below(6) : 0.5 + rng.below(2);
+            const double handicap = f.tilt >= 0 ? -half : half;  // added to the home side
             e["let"] = S((f.tilt >= 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(half, 'f', 1));
             e["spf_sp3"] = SpOf(p3, 1.15);
             e["spf_sp0"] = SpOf(1 - p3, 1.15);
@@ -417,7 +418,9 @@ Json DcSfList(int block, const QDate& today)
                 e["spf_sp"] = 0;
                 e["st"] = 0;
             } else {
-                const bool homeWins = rng.unit() < p3;
+                // Football follows its score; the other sports only report the winner.
+                const bool homeWins =
+                    sport == 0 ? f.homeGoals + handicap > f.awayGoals : rng.unit() < p3;
                 e["spf_rs"] = homeWins ? "3" : "0";
                 e["score"] = sport == 0 ? S(QStringLiteral("%1:%2").arg(f.homeGoals).arg(f.awayGoals)) : "";
                 e["spf_sp"] = e[homeWins ? "spf_sp3" : "spf_sp0"];
