@@ -172,6 +172,7 @@ Json accountById(ServiceDb& db, int64_t id)
 QString openSession(ServiceDb& db, int64_t accountId, const QDateTime& now)
 {
     const QString id = QString::fromLatin1(randomBytes(16).toHex().toUpper());
+    db.exec("DELETE FROM sessions WHERE last_seen < ?", {now.toSecsSinceEpoch() - int64_t(kSessionIdleHours) * 3600});
     db.exec("INSERT INTO sessions(id, account_id, created, last_seen) VALUES(?, ?, ?, ?)",
             {text(id), accountId, now.toSecsSinceEpoch(), now.toSecsSinceEpoch()});
     return id;
