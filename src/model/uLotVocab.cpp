@@ -219,8 +219,6 @@ void AppendTickets(const Expression& e, int b, TTicketLines& out)
     bool subsets = false;
     if (!BankerGroups(nB, std::max(b, 0), g, subsets))
         return;
-    const int64_t groupCount = subsets ? Choose(nB, g) : 1;
-
     for (int p = 0; p < e.passes.size() && p < 256; ++p) {
         const int M = ExpansionSize(e.passes[p]);
         const int r = M - g;
@@ -507,19 +505,42 @@ QString TTicketLines::Text() const
     return s;
 }
 
+namespace {
+
+// The tickets of the banker counts lo..hi, refused beyond MaxTicketLines.
+bool ExpandCounts(const Expression& e, int lo, int hi, TTicketLines& out)
+{
+    if (!StartTickets(e, out))
+        return false;
+    int64_t lines = 0;
+    for (int b = lo; b <= hi; ++b)
+        lines = AddSat(lines, TicketLineCount(e, b));
+    if (lines > MaxTicketLines) {
+        out.Clear();
+        return false;
+    }
+    out.Recs.reserve(size_t(lines));
+    for (int b = lo; b <= hi; ++b)
+        AppendTickets(e, b, out);
+    return true;
+}
+
+}  // namespace
+
 bool ExpandBetExpression(const QString& expression, TTicketLines& out)
 {
     Expression e;
-    out.Clear();
     int b = 0;
-    if (!SplitExpression(expression, e) || !ReadInt(e.range, b) || !StartTickets(e, out))
-        return false;
-    const int64_t lines = TicketLineCount(e, b);
-    if (lines > MaxTicketLines)
-        return false;
-    out.Recs.reserve(size_t(lines));
-    AppendTickets(e, b, out);
-    return true;
+    out.Clear();
+    return SplitExpression(expression, e) && ReadInt(e.range, b) && ExpandCounts(e, b, b, out);
+}
+
+bool ExpandStoredCode(const QString& expression, TTicketLines& out)
+{
+    Expression e;
+    int lo = 0, hi = 0;
+    out.Clear();
+    return SplitExpression(expression, e) && ReadBankerRange(e, lo, hi) && ExpandCounts(e, lo, hi, out);
 }
 
 void ExpandBetExpression(const QString& expression, QStringList& out)
@@ -528,24 +549,6 @@ void ExpandBetExpression(const QString& expression, QStringList& out)
     TTicketLines lines;
     ExpandBetExpression(expression, lines);
     lines.AppendTo(out);
-}
-
-bool ExpandStoredCode(const QString& expression, TTicketLines& out)
-{
-    Expression e;
-    out.Clear();
-    int lo = 0, hi = 0;
-    if (!SplitExpression(expression, e) || !ReadBankerRange(e, lo, hi) || !StartTickets(e, out))
-        return false;
-    int64_t lines = 0;
-    for (int b = lo; b <= hi; ++b)
-        lines = AddSat(lines, TicketLineCount(e, b));
-    if (lines > MaxTicketLines)
-        return false;
-    out.Recs.reserve(size_t(lines));
-    for (int b = lo; b <= hi; ++b)
-        AppendTickets(e, b, out);
-    return true;
 }
 
 void ExpandStoredCode(const QString& expression, QStringList& out)

@@ -222,6 +222,18 @@ TEST(Vocab, TicketRecordsAreCompactAndRenderTheLines)
     EXPECT_EQ(t.Recs[1].Item[0], 0);
     EXPECT_EQ(t.Recs[1].Item[1], 2);
     EXPECT_EQ(t.Text(), "SPF|0=3,1=1|2*1\r\nSPF|0=3,2=0/1|2*1\r\n");
+
+    // Refused with a clear answer rather than filling memory: C(30,15) lines; a banker count
+    // that is no number.
+    QStringList items;
+    for (int i = 0; i < 30; ++i)
+        items << QString("%1=3").arg(i);
+    EXPECT_FALSE(ExpandStoredCode("SPF|" + items.join(',') + "|15*1|0", t));
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_EQ(GetCodeBetCount("SPF|" + items.join(',') + "|15*1|0"), 155117520);
+    EXPECT_FALSE(ExpandBetExpression("SPF|0=3,1=3|2*1|x", t));
+    EXPECT_TRUE(ExpandBetExpression("SPF|0=3,1=3|2*1", t));
+    EXPECT_EQ(t.Count(), 1);
 }
 
 TEST(Vocab, PrizesAndScoreCodes)
