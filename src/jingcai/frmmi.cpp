@@ -49,18 +49,22 @@ void TRemarkMemo::mousePressEvent(QMouseEvent* e)
     QPlainTextEdit::mousePressEvent(e);
 }
 
+// Only keys that change the text count (not a lone Shift that switches the input method).
 void TRemarkMemo::keyPressEvent(QKeyEvent* e)
 {
-    emit keyPressed();
+    const int revision = document()->revision();
     QPlainTextEdit::keyPressEvent(e);
+    if (document()->revision() != revision)
+        emit keyPressed();
 }
 
+// Text composed with an input method arrives here instead of as key presses.
 void TRemarkMemo::inputMethodEvent(QInputMethodEvent* e)
 {
-    // Text composed with an input method arrives here instead of as key presses.
-    if (!e->commitString().isEmpty() || !e->preeditString().isEmpty())
-        emit keyPressed();
+    const int revision = document()->revision();
     QPlainTextEdit::inputMethodEvent(e);
+    if (document()->revision() != revision)
+        emit keyPressed();
 }
 
 // ---- dialog --------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 
 // A plain multi-line edit that refuses text beyond a limit (UTF-16 units), typed, pasted or
-// composed, and reports the user's first mouse press and key press.
+// composed, and reports mouse presses and key presses that changed the text.
 class TRemarkMemo : public QPlainTextEdit {
     Q_OBJECT
 public:

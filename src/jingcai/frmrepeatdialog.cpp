@@ -6,7 +6,7 @@
 #include <QLabel>
 
 namespace {
-constexpr int TextLeft = 20;
+constexpr int TextLeft = 16;
 constexpr int TextTop = 16;
 constexpr int ButtonRightGap = 14;   // from the right edge of the client area to btncancel
 constexpr int ButtonGap = 10;

@@ -169,6 +169,10 @@ TEST_F(DialogsTest, RemarkPlaceholderGivesWayToTheUser)
              QTest::keyClicks(d->memo_mesaje, QStringLiteral("abc"));
              click(d);
          }, mrOk, QStringLiteral("abc"), false},
+        {"a key that writes nothing is no typing", [&](Tfrmmi* d) {
+             QTest::keyClick(d->memo_mesaje, Qt::Key_Shift);
+             click(d);
+         }, mrOk, QString(), false},
         {"text composed by an input method counts as typing", [&](Tfrmmi* d) {
              QInputMethodEvent commit;
              commit.setCommitString(QStringLiteral("备注"));
