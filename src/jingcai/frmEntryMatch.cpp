@@ -23,7 +23,6 @@ TfmEntryMatch::TfmEntryMatch(QWidget* owner) : TfrmBase(owner)
     lblformat = new QLabel(QStringLiteral("标准格式：\"1 2 5 6 8 10\";\"1,2,5,6,8,10\""), client);
     lblformat->setObjectName(QStringLiteral("lblformat"));
     lblformat->setTextFormat(Qt::PlainText);
-    SetSkin(lblformat, QStringLiteral("hintlabel"));
     lblformat->setStyleSheet(QStringLiteral("color: #808080;"));
     lblformat->setGeometry(24, 70, 332, 20);
 
