@@ -285,6 +285,42 @@ void FillScores(Json& e, const Fixture& f)
     }
 }
 
+// Levels 0 to 7 and ranks given as league texts, for every kind of row to show.
+void MixRowMembers(Json& e, int no)
+{
+    e["vo"] = no % 8;
+    if (no % 5 == 2)
+        e["hm"] = "联" + e["hm"].get<std::string>();
+    if (no % 7 == 3)
+        e["am"] = "杯" + e["am"].get<std::string>();
+}
+
+// The links of the match elements point at the web site of the service that answers.
+void LinksOnSite(Json& node, const QString& base)
+{
+    static const std::string kSite = "https://www.example.com/";
+    if (node.is_array()) {
+        for (auto& v : node)
+            LinksOnSite(v, base);
+    } else if (node.is_object()) {
+        for (auto& [key, v] : node.items()) {
+            if (v.is_string() && (key == "fenxi" || key == "lgurl" || key == "hurl" || key == "aurl")) {
+                const std::string& url = v.get_ref<const std::string&>();
+                if (url.rfind(kSite, 0) == 0)
+                    v = base.toStdString() + "/web/" + url.substr(kSite.size());
+            } else {
+                LinksOnSite(v, base);
+            }
+        }
+    }
+}
+
+Json OnSite(Json doc, const QString& base)
+{
+    LinksOnSite(doc, base);
+    return doc;
+}
+
 // ---- single match (win/draw/lose and score) ---------------------------------------------------
 int SingleBlockOf(const QDate& day)
 {
@@ -374,12 +410,21 @@ Json SingleList(const QString& kind, int block, const QDate& today)
                 e["spf_sp0"] = SpOf(q[2], f.margin);
             }
             e["d"] = no == 5;  // one match the service keeps from being picked
+            MixRowMembers(e, no);
             FillResult(e, f);
             if (f.finished && !f.isVoid && no % 2 != 0 && kind != QLatin1String("cbf")) {
                 const QString rs = Outcome(f.homeGoals + f.letball, f.awayGoals);
                 e["spf_rs"] = S(rs);
                 const char* key = rs == QLatin1String("3") ? "spf_sp3" : rs == QLatin1String("1") ? "spf_sp1" : "spf_sp0";
                 e["spf_sp"] = e[key];
+            }
+            if (f.finished && kind != QLatin1String("cbf") && no % 12 == 9) {
+                e["spf_rs"] = "*";   // void by the lottery
+                e["spf_sp"] = 1;
+            } else if (f.finished && kind != QLatin1String("cbf") && no % 12 == 3) {
+                e["st"] = 2;         // cancelled
+                e["spf_rs"] = "-1";
+                e["spf_sp"] = 1;
             }
             FillScores(e, f);
             list.push_back(std::move(e));
@@ -407,6 +452,7 @@ Json DcSfList(int block, const QDate& today)
             Json e = Json::object();
             FillCommon(e, f, no, QStringLiteral("sf%1-%2").arg(block).arg(no));
             e["tname"] = kSports[size_t(sport)];
+            MixRowMembers(e, no);
             const double half = sport == 1 ? 4.5 + rng.below(6) : 0.5 + rng.below(2);
             const double handicap = f.tilt >= 0 ? -half : half;  // added to the home side
             e["let"] = S((f.tilt >= 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(half, 'f', 1));
@@ -719,16 +765,16 @@ void RegisterMatchDocRoutes()
         return k < req.matches.size() ? QString::fromStdString(req.matches[k]) : QString();
     };
     vsvc::registerGetRoute("/dz/(spf|cbf|dcsf)(?:/([0-9]+))?", [arg](const GetRequest& req) {
-        return GetReply::result(SingleMatchResult(arg(req, 1), arg(req, 2), req.now.date()));
+        return GetReply::result(OnSite(SingleMatchResult(arg(req, 1), arg(req, 2), req.now.date()), req.baseUrl));
     });
     vsvc::registerGetRoute("/dz/jc/(spf|dg)(?:/([0-9]+))?", [arg](const GetRequest& req) {
-        return GetReply::result(JcResult(arg(req, 1) == QLatin1String("dg"), arg(req, 2), req.now.date()));
+        return GetReply::result(OnSite(JcResult(arg(req, 1) == QLatin1String("dg"), arg(req, 2), req.now.date()), req.baseUrl));
     });
     vsvc::registerGetRoute("/dz/zc(?:/([0-9]+))?", [arg](const GetRequest& req) {
         return GetReply::result(ZcResult(arg(req, 1), req.now.date()));
     });
     vsvc::registerGetRoute("/bf/jc/spf/([0-9,]+)", [arg](const GetRequest& req) {
-        return GetReply::result(JcMatchData(arg(req, 1), req.now.date()));
+        return GetReply::result(OnSite(JcMatchData(arg(req, 1), req.now.date()), req.baseUrl));
     });
 }
 }

@@ -1,0 +1,975 @@
+#include "model/uMatchPanel.h"
+
+#include "core/WireJson.h"
+#include "core/unt_ShareFunc.h"
+#include "model/uDcMatchRows.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <cmath>
+
+TMatchGrdList MatchGrdList;
+int RowNameCounter = 0;
+int GroupNameCounter = 0;
+
+// =============================================================================================
+// Pictures
+
+namespace {
+
+QPixmap Blank(int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+// A pick background: a rounded tile in the rank's colour.
+QPixmap PickTile(const QColor& colour)
+{
+    QPixmap pm = Blank(52, 27);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1.5, 2.5, 49, 22), 3, 3);
+    p.fillPath(path, colour);
+    p.setPen(QPen(colour.darker(125), 1));
+    p.drawPath(path);
+    return pm;
+}
+
+QPixmap Dot(const QColor& colour)
+{
+    QPixmap pm = Blank(16, 16);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(QPen(colour.darker(130), 1));
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return pm;
+}
+
+QPixmap LevelBar(int level)
+{
+    QPixmap pm = Blank(28, 16);
+    QPainter p(&pm);
+    const QRect frame(1, 4, 25, 8);
+    p.fillRect(frame, QColor(0xEE, 0xEE, 0xEE));
+    QColor fill;
+    int width = 0;
+    if (level >= 1 && level <= 5) {
+        fill = QColor(0x3C, 0xB3, 0x4A);
+        width = 5 * level;
+    } else if (level == 6) {
+        fill = QColor(0xE0, 0x3A, 0x2E);
+        width = 25;
+    } else if (level == 7) {
+        fill = QColor(0xF5, 0x8F, 0xC0);
+        width = 25;
+    }
+    if (width > 0)
+        p.fillRect(QRect(frame.left(), frame.top(), width, frame.height()), fill);
+    p.setPen(QColor(0xA8, 0xA8, 0xA8));
+    p.drawRect(frame.adjusted(0, 0, -1, -1));
+    return pm;
+}
+
+QPixmap FoldMark(bool folded)
+{
+    QPixmap pm = Blank(12, 12);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x55, 0x55, 0x55));
+    p.setPen(Qt::NoPen);
+    QPolygonF tri;
+    if (folded)
+        tri << QPointF(2, 3) << QPointF(10, 3) << QPointF(6, 9);   // pointing down: open it
+    else
+        tri << QPointF(2, 9) << QPointF(10, 9) << QPointF(6, 3);   // pointing up: fold it
+    p.drawPolygon(tri);
+    return pm;
+}
+
+QPixmap Tile(const QColor& colour, const QString& text)
+{
+    QPixmap pm = Blank(16, 16);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(colour.darker(130));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
+    if (!text.isEmpty()) {
+        QFont f;
+        f.setPixelSize(11);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, text);
+    }
+    return pm;
+}
+
+QPixmap CrossMark(const QColor& colour, qreal width)
+{
+    QPixmap pm = Blank(16, 16);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    return pm;
+}
+
+QPixmap TickMark()
+{
+    QPixmap pm = Blank(16, 16);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2E, 0xA0, 0x44), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
+    return pm;
+}
+
+std::vector<QPixmap> DrawList(TRowImageList list)
+{
+    switch (list) {
+    case TRowImageList::Pick:
+        return {Blank(52, 27), PickTile(QColor(0x5A, 0xB1, 0xFF)), PickTile(QColor(0xFF, 0xCF, 0x5A)),
+                PickTile(QColor(0xFE, 0xB1, 0xA6))};
+    case TRowImageList::SfPick:
+        return {Blank(52, 27), PickTile(QColor(0x5A, 0xB1, 0xFF)), PickTile(QColor(0xFE, 0xB1, 0xA6))};
+    case TRowImageList::Result:
+        return {Blank(16, 16), Dot(QColor(0x36, 0x62, 0xCF)), Dot(QColor(0xD8, 0xCB, 0x29)),
+                Dot(QColor(0xED, 0x54, 0x27)), Dot(QColor(0xB1, 0xB1, 0xB1))};
+    case TRowImageList::Level: {
+        std::vector<QPixmap> v;
+        for (int k = 0; k <= 7; ++k)
+            v.push_back(LevelBar(k));
+        return v;
+    }
+    case TRowImageList::Fold:
+        return {FoldMark(false), FoldMark(true)};
+    case TRowImageList::Tile310:
+        return {Tile(QColor(0xE0, 0x3A, 0x2E), QStringLiteral("0")), Tile(QColor(0xF0, 0x8C, 0x1E), QStringLiteral("1")),
+                Tile(QColor(0xE8, 0xE8, 0xE8), QString()), Tile(QColor(0x2F, 0x6C, 0xC4), QStringLiteral("3")),
+                CrossMark(QColor(0xD0, 0x2B, 0x2B), 2.2), TickMark()};
+    case TRowImageList::Icon16:
+        return {Blank(16, 16), Blank(16, 16), Blank(16, 16), Blank(16, 16), CrossMark(QColor(0xC8, 0x32, 0x32), 2.6)};
+    }
+    return {};
+}
+
+const QString kSkin = QStringLiteral("skin");
+
+QLabel* SkinLabel(QWidget* parent, const char* name, const QString& skin, const QRect& geo,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setProperty("skin", skin);
+    l->setTextFormat(Qt::PlainText);   // texts from the service are never rich text
+    l->setAlignment(align);
+    l->setGeometry(geo);
+    l->installEventFilter(parent);
+    return l;
+}
+
+TPngView* PngView(QWidget* parent, const char* name, TRowImageList list, const QRect& geo)
+{
+    auto* v = new TPngView(list, parent);
+    v->setObjectName(QLatin1String(name));
+    v->setGeometry(geo);
+    v->installEventFilter(parent);
+    return v;
+}
+
+SkinCheckBox* PickBox(QWidget* parent, const char* name, const QString& skin, const QRect& geo)
+{
+    auto* b = new SkinCheckBox(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setProperty("skin", skin);
+    b->setGeometry(geo);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// Changes a skin-related property and re-polishes only when it changed.
+void SetLook(QWidget* w, const char* property, const QVariant& value)
+{
+    if (w->property(property) == value)
+        return;
+    w->setProperty(property, value);
+    if (w->isVisible() || w->testAttribute(Qt::WA_WState_Polished)) {
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
+    w->update();
+}
+
+// A box caption's colour mark: red for the drawn outcome.
+void SetRedCaption(QWidget* box, bool red)
+{
+    SetLook(box, "kjmark", red);
+}
+
+bool IsLeftRelease(QEvent* e)
+{
+    return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+}
+
+QString JsText(const TDcItem& itm, const char* key)
+{
+    return MatchJson::Text(itm.Js(), key);
+}
+
+} // namespace
+
+const std::vector<QPixmap>& RowImages(TRowImageList list)
+{
+    static std::vector<QPixmap> lists[7];
+    auto& v = lists[int(list)];
+    if (v.empty())
+        v = DrawList(list);
+    return v;
+}
+
+QString MatchRowStyleSheet()
+{
+    QFile f(QStringLiteral(":/style/rows.qss"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+TPngView::TPngView(TRowImageList list, QWidget* parent) : QLabel(parent), m_list(list)
+{
+    setAlignment(Qt::AlignCenter);
+}
+
+void TPngView::setImageIndex(int index)
+{
+    if (index == m_index)
+        return;
+    m_index = index;
+    const auto& images = RowImages(m_list);
+    if (index >= 0 && index < int(images.size()))
+        setPixmap(images[size_t(index)]);
+    else
+        clear();
+}
+
+void TPngView::setImageList(TRowImageList list)
+{
+    if (list == m_list)
+        return;
+    m_list = list;
+    const int index = m_index;
+    m_index = -2;
+    setImageIndex(index);
+}
+
+// =============================================================================================
+// Unit functions
+
+QString ShortTeamName(const QString& text)
+{
+    return CutDisplayText(text);
+}
+
+QString AsciiOnlyText(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 129)
+            return {};
+    return text;
+}
+
+QString SpText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0.00");
+    double r = value;
+    if (value != 0) {
+        const int digits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+        const double scale = std::pow(10.0, 4 - digits);
+        r = std::round(value * scale) / scale;
+    }
+    return QString::number(r, 'f', 2);
+}
+
+int MatchListHeight()
+{
+    int h = 0;
+    for (int k = 0; k < MatchGrdList.Count(); ++k) {
+        QWidget* w = MatchGrdList.Objects(k);
+        if (qobject_cast<TMatchStapGrd*>(w) || qobject_cast<TDetailRowGrd*>(w))
+            h += w->height();
+    }
+    return h;
+}
+
+// ---- TMatchGrdList ------------------------------------------------------------------------------
+void TMatchGrdList::Prune()
+{
+    std::erase_if(m_items, [](const Entry& e) { return e.widget.isNull(); });
+}
+
+QWidget* TMatchGrdList::Objects(int index) const
+{
+    return index >= 0 && index < Count() ? m_items[size_t(index)].widget.data() : nullptr;
+}
+
+QString TMatchGrdList::Strings(int index) const
+{
+    return index >= 0 && index < Count() ? m_items[size_t(index)].name : QString();
+}
+
+int TMatchGrdList::IndexOf(const QString& name) const
+{
+    for (int k = 0; k < Count(); ++k)
+        if (m_items[size_t(k)].name == name)
+            return k;
+    return -1;
+}
+
+void TMatchGrdList::AddObject(const QString& name, QWidget* widget)
+{
+    Prune();
+    m_items.push_back({name, widget});
+}
+
+void TMatchGrdList::Remove(QWidget* widget)
+{
+    std::erase_if(m_items, [widget](const Entry& e) { return e.widget == widget || e.widget.isNull(); });
+}
+
+void TMatchGrdList::Clear()
+{
+    m_items.clear();
+}
+
+void TMatchGrdList::FreeAll()
+{
+    std::vector<Entry> items;
+    items.swap(m_items);
+    for (auto& e : items)
+        delete e.widget.data();
+}
+
+// =============================================================================================
+// TDetailRowGrd
+
+TDetailRowGrd::TDetailRowGrd(QWidget* owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_StyledBackground);
+}
+
+TDetailRowGrd::~TDetailRowGrd() = default;
+
+void TDetailRowGrd::InitRowSize()
+{
+    resize(556, 29);
+}
+
+void TDetailRowGrd::init()
+{
+    InitRowSize();
+    move(0, 0);
+    const QString label = QStringLiteral("label");
+    const QString red = QStringLiteral("redlabel");
+    lblxuhao = SkinLabel(this, "lblxuhao", label, {1, 2, 30, 25}, Qt::AlignCenter);
+    lbldate = SkinLabel(this, "lbldate", label, {31, 2, 65, 25}, Qt::AlignCenter);
+    lblmatch = SkinLabel(this, "lblmatch", QStringLiteral("league"), {96, 0, 48, 28}, Qt::AlignCenter);
+    lblmatch->setAutoFillBackground(true);
+    lblmatch->setCursor(Qt::PointingHandCursor);
+    lblhrank = SkinLabel(this, "lblhrank", QStringLiteral("labelrank"), {144, 2, 22, 25}, Qt::AlignRight | Qt::AlignVCenter);
+    lblhost = SkinLabel(this, "lblhost", label, {166, 2, 40, 25}, Qt::AlignCenter);
+    lblhost->setCursor(Qt::PointingHandCursor);
+    lblrq = SkinLabel(this, "lblrq", red, {206, 2, 16, 25}, Qt::AlignCenter);
+    lblaway = SkinLabel(this, "lblaway", label, {222, 2, 40, 25}, Qt::AlignCenter);
+    lblaway->setCursor(Qt::PointingHandCursor);
+    lblarank = SkinLabel(this, "lblarank", QStringLiteral("labelrank"), {262, 2, 22, 25}, Qt::AlignLeft | Qt::AlignVCenter);
+    btnxi = new QPushButton(this);
+    btnxi->setObjectName(QStringLiteral("btnxi"));
+    btnxi->setProperty("skin", QStringLiteral("buttonxi"));
+    btnxi->setText(QStringLiteral("析"));
+    btnxi->setToolTip(QStringLiteral("析/亚/欧"));
+    btnxi->setCursor(Qt::PointingHandCursor);
+    btnxi->setFocusPolicy(Qt::NoFocus);
+    btnxi->setGeometry(284, 6, 17, 17);
+    connect(btnxi, &QPushButton::clicked, this, [this] { btnxiClick(btnxi); });
+
+    const QString checkbox = QStringLiteral("checkbox");
+    imsp3 = PngView(this, "imsp3", TRowImageList::Pick, {302, 0, 52, 27});
+    rbsp3 = PickBox(this, "rbsp3", checkbox, {302, 2, 52, 22});
+    imsp1 = PngView(this, "imsp1", TRowImageList::Pick, {354, 0, 52, 27});
+    rbsp1 = PickBox(this, "rbsp1", checkbox, {354, 2, 52, 22});
+    imsp0 = PngView(this, "imsp0", TRowImageList::Pick, {406, 0, 52, 27});
+    rbsp0 = PickBox(this, "rbsp0", checkbox, {406, 2, 52, 22});
+    for (TPngView* v : {imsp3, imsp1, imsp0})
+        v->setImageIndex(0);
+    rball = PickBox(this, "rball", QStringLiteral("checkboxall"), {458, 2, 27, 22});
+    rball->setCursor(Qt::PointingHandCursor);
+    connect(rbsp3, &QCheckBox::clicked, this, [this] { rbsp3Click(rbsp3); });
+    connect(rbsp1, &QCheckBox::clicked, this, [this] { rbsp1Click(rbsp1); });
+    connect(rbsp0, &QCheckBox::clicked, this, [this] { rbsp0Click(rbsp0); });
+    connect(rball, &QCheckBox::clicked, this, [this] { rballClick(rball); });
+
+    imlevel = PngView(this, "imlevel", TRowImageList::Level, {485, 5, 28, 16});
+    lblscore = SkinLabel(this, "lblscore", red, {485, 2, 28, 23}, Qt::AlignCenter);
+    lblscore->setVisible(false);
+    lblyxz = SkinLabel(this, "lblyxz", red, {505, 2, 30, 23}, Qt::AlignCenter);
+    imlres = PngView(this, "imlres", TRowImageList::Result, {518, 5, 16, 16});
+    imlres->setImageIndex(0);
+    lblres = SkinLabel(this, "lblres", QStringLiteral("whitelabel"), {515, 2, 22, 23}, Qt::AlignCenter);
+}
+
+SkinCheckBox* TDetailRowGrd::BoxOf(int digit) const
+{
+    return digit == 3 ? rbsp3 : digit == 1 ? rbsp1 : rbsp0;
+}
+
+TPngView* TDetailRowGrd::BackOf(int digit) const
+{
+    return digit == 3 ? imsp3 : digit == 1 ? imsp1 : imsp0;
+}
+
+void TDetailRowGrd::SetBoxQuiet(SkinCheckBox* box, bool checked)
+{
+    SkinCheckBox::ClickGuard guard(box);
+    box->setCheckedByCode(checked);
+}
+
+void TDetailRowGrd::OpenLink(const QString& url)
+{
+    if (!url.isEmpty())
+        OpenInBrowser(url);   // http and https only
+}
+
+void TDetailRowGrd::RefreshSkin()
+{
+    update();
+}
+
+void TDetailRowGrd::UpdateVisibility()
+{
+    setVisible(!Finhide && !Fouthide);
+}
+
+bool TDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsLeftRelease(event) && watched->isWidgetType() && static_cast<QWidget*>(watched)->isEnabled()) {
+        FocusClick(watched);
+        if (watched == lblmatch)
+            OpenLink(matchurl);
+        else if (watched == lblhost)
+            OpenLink(hosturl);
+        else if (watched == lblaway)
+            OpenLink(awayurl);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDetailRowGrd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        FocusClick(this);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TDetailRowGrd::Setinhide(bool value)
+{
+    Finhide = value;
+    if (!Fouthide)
+        UpdateVisibility();
+}
+
+void TDetailRowGrd::Setouthide(bool value)
+{
+    Fouthide = value;
+    if (!Finhide)
+        UpdateVisibility();
+}
+
+void TDetailRowGrd::Setdan(bool value)
+{
+    Fdan = value;
+    emit OnCheckClick(nullptr);
+}
+
+void TDetailRowGrd::UpdateSort310(int digit, bool picked)
+{
+    const QChar d = QChar(u'0' + digit);
+    const qsizetype p = Fsort310value.indexOf(d);
+    if (picked && p < 0)
+        Fsort310value.append(d);
+    else if (!picked && p >= 0)
+        Fsort310value.remove(p, 1);
+}
+
+void TDetailRowGrd::RefreshPickImages()
+{
+    RefreshPickImage(3);
+    RefreshPickImage(1);
+    RefreshPickImage(0);
+}
+
+void TDetailRowGrd::RefreshPickImage(int digit)
+{
+    const int d = digit == 3 || digit == 1 ? digit : 0;
+    BackOf(d)->setImageIndex(int(Fsort310value.indexOf(QChar(u'0' + d)) + 1));
+    BoxOf(d)->update();
+}
+
+void TDetailRowGrd::rbsp3Click(QObject* Sender)
+{
+    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
+    UpdateSort310(3, rbsp3->isChecked());
+    RefreshPickImages();
+    emit OnCheckClick(Sender);
+}
+
+void TDetailRowGrd::rbsp1Click(QObject* Sender)
+{
+    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
+    UpdateSort310(1, rbsp1->isChecked());
+    RefreshPickImages();
+    emit OnCheckClick(Sender);
+}
+
+void TDetailRowGrd::rbsp0Click(QObject* Sender)
+{
+    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
+    UpdateSort310(0, rbsp0->isChecked());
+    RefreshPickImages();
+    emit OnCheckClick(Sender);
+}
+
+void TDetailRowGrd::rballClick(QObject* Sender)
+{
+    const bool all = rball->isChecked();
+    for (int d : {3, 1, 0}) {
+        SetBoxQuiet(BoxOf(d), all);
+        UpdateSort310(d, all);
+    }
+    RefreshPickImages();
+    RefreshSkin();
+    if (Fdan && !all)
+        Fdan = false;
+    emit OnCheckClick(Sender);
+}
+
+void TDetailRowGrd::Setsort310value(const QString& value)
+{
+    for (int d : {3, 1, 0})
+        SetBoxQuiet(BoxOf(d), false);
+    bool known = false;
+    for (QChar c : value) {
+        if (c == u'3' || c == u'1' || c == u'0') {
+            SetBoxQuiet(BoxOf(c.digitValue()), true);
+            known = true;
+        }
+    }
+    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
+    if (known) {
+        Fsort310value = value;
+        RefreshPickImages();
+    }
+}
+
+void TDetailRowGrd::SetmatchRes(int value)
+{
+    int image = 0;
+    if ((value == 3 || value == 1 || value == 0) && FDataItm) {
+        const TSpCode& sp = FDataItm->SP;
+        const double s = sp[size_t(value)];
+        const double a = value == 3 ? sp[1] : sp[3];
+        const double b = value == 0 ? sp[1] : sp[0];
+        if (s > a && s > b)
+            image = 3;
+        else if ((s > a && s <= b) || (s <= a && s >= b))
+            image = 2;
+        else
+            image = 1;
+    } else if (value == 4) {
+        image = 4;
+    }
+    imlres->setImageIndex(image);
+}
+
+void TDetailRowGrd::btnxiClick(QObject* Sender)
+{
+    FocusClick(Sender);
+    OpenLink(xiurl);
+}
+
+// =============================================================================================
+// TGroupRowGrd
+
+TGroupRowGrd::TGroupRowGrd(QWidget* owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("skin", QStringLiteral("matchpanel"));
+    resize(556, 29);
+    const QString bold = QStringLiteral("blackboldlabel");
+    lblgrp = SkinLabel(this, "lblgrp", bold, {72, 1, 273, 25}, Qt::AlignRight | Qt::AlignVCenter);
+    lblhide = SkinLabel(this, "lblhide", bold, {351, 1, 39, 25}, Qt::AlignRight | Qt::AlignVCenter);
+    lblhide->setText(QStringLiteral("隐藏"));
+    lblhide->setCursor(Qt::PointingHandCursor);
+    btnhide = PngView(this, "btnhide", TRowImageList::Fold, {400, 7, 12, 12});
+    btnhide->setImageIndex(0);
+    btnhide->setCursor(Qt::PointingHandCursor);
+}
+
+bool TGroupRowGrd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsLeftRelease(event)) {
+        emit OnFocusClick(this);
+        if (watched == lblhide || watched == btnhide)
+            emit OnHideBtnClick(this);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TGroupRowGrd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit OnFocusClick(this);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TGroupRowGrd::hideGroup()
+{
+    resize(width(), 0);
+}
+
+void TGroupRowGrd::unhideGroup()
+{
+    resize(width(), 29);
+}
+
+// =============================================================================================
+// TMatchStapGrd
+
+TMatchStapGrd::TMatchStapGrd(QWidget* owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("skin", QStringLiteral("matchpanel"));
+    setWindowTitle(QStringLiteral("sknpnl1"));
+    resize(PanelWidth, 0);
+}
+
+TMatchStapGrd::~TMatchStapGrd()
+{
+    // The page's list must never hand out this panel once it is gone.
+    MatchGrdList.Remove(this);
+}
+
+void TMatchStapGrd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit OnFocusClick(this);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TMatchStapGrd::FitHeight()
+{
+    const int h = folded() ? LineHeight : LineHeight * (int(lstRow.size()) + 1);
+    resize(PanelWidth, h);
+}
+
+void TMatchStapGrd::AddGroup(const QString& value)
+{
+    delete matchgrp;
+    matchgrp = new TGroupRowGrd(this);
+    matchgrp->setObjectName(QStringLiteral("matchgrp"));
+    matchgrp->move(0, 0);
+    connect(matchgrp, &TGroupRowGrd::OnHideBtnClick, this, [this](QObject* s) { btnhideClick(s); });
+    connect(matchgrp, &TGroupRowGrd::OnFocusClick, this, &TMatchStapGrd::OnFocusClick);
+    matchgrp->lblgrp->setText(value);
+    matchgrp->SetTag(0);
+    resize(PanelWidth, LineHeight);
+    if ((allowregain || isEnd) && FShowScoreType != sScore)
+        SetShowScoreType(sScore);
+}
+
+void TMatchStapGrd::AttachRow(TDetailRowGrd* row, int xid)
+{
+    row->setObjectName(QStringLiteral("rowdetail%1").arg(RowNameCounter));
+    ++RowNameCounter;
+    const int headerTop = matchgrp ? matchgrp->y() : 0;
+    row->move(0, int(lstRow.size()) * LineHeight + headerTop + LineHeight);
+    connect(row, &TDetailRowGrd::OnFocusClick, this, &TMatchStapGrd::OnFocusClick);
+    connect(row, &TDetailRowGrd::OnCheckClick, this, &TMatchStapGrd::OnCheckClick);
+    lstRow.append(row);
+    row->setProperty("skin", lstRow.size() % 2 == 1 ? QStringLiteral("matchpanel1") : QStringLiteral("matchpanel2"));
+    row->oid = xid;
+    if (folded())
+        row->Setinhide(true);
+    else if (isVisible())
+        row->show();
+}
+
+QString TMatchStapGrd::RowTime(const TDcItem& itm) const
+{
+    TDateTime t = itm.MatchTime;
+    if (Fshowtimetype == stMakeTime || Fshowtimetype == stBuyTime) {
+        const char* key = Fshowtimetype == stMakeTime ? "dt_mk" : "dt_dg";
+        t = ParseDateTime(DateTimeToText(ParseDateTime(JsText(itm, key), TDcItem::ZeroTime())), TDcItem::ZeroTime());
+    }
+    return QLocale::c().toString(t, QStringLiteral("MM-dd HH:mm"));
+}
+
+void TMatchStapGrd::ApplyRowTime(TDetailRowGrd* row)
+{
+    if (row->FDataItm)
+        row->lbldate->setText(RowTime(*row->FDataItm));
+}
+
+bool TMatchStapGrd::IsVoid(const TDcItem& itm)
+{
+    return itm.state == 2 || itm.KjRes() == QLatin1String("*");
+}
+
+void TMatchStapGrd::ApplyVoid(TDetailRowGrd* row)
+{
+    row->lblres->clear();
+    for (int d : {3, 1, 0})
+        row->BoxOf(d)->setText(QStringLiteral("1.00"));
+    row->SetmatchRes(4);
+}
+
+void TMatchStapGrd::ApplyResultMark(TDetailRowGrd* row, const TDcItem& itm)
+{
+    const QString& res = itm.KjRes();
+    if (res.isEmpty() || res == QLatin1String("2") || res == QLatin1String("*"))
+        return;
+    bool ok = false;
+    const int value = res.toInt(&ok);
+    if (ok)   // a result that is no number gets no mark
+        row->SetmatchRes(value);
+}
+
+void TMatchStapGrd::ApplySpCaptions(TDetailRowGrd* row)
+{
+    const TDcItem& itm = *row->FDataItm;
+    const TSpCode& v = Fshowsp && !row->AlwaysLotterySp() ? itm.PL : itm.SP;
+    for (int d : {3, 1, 0})
+        row->BoxOf(d)->setText(SpText(v[size_t(d)]));
+}
+
+void TMatchStapGrd::ApplyResColumn(TDetailRowGrd* row)
+{
+    auto* dc = qobject_cast<TDcDetailRowGrd*>(row);
+    if (FShowResType == sRes) {
+        if (!row->lblres->text().isEmpty()) {
+            row->imlres->show();
+            row->lblres->show();
+        }
+        if (dc)
+            dc->rbdan->hide();
+    } else {
+        row->imlres->hide();
+        row->lblres->hide();
+        if (dc)
+            dc->rbdan->show();
+    }
+}
+
+void TMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
+{
+    auto* row = TDetailRowGrd::Create<TDcDetailRowGrd>(this);
+    AttachRow(row, xid);
+    if (itm) {
+        row->FDataItm = std::move(itm);
+        const TDcItem& it = *row->FDataItm;
+        FillMatchTexts(row);
+        const int let = int(it.lotlose);
+        row->lblrq->setText(let != 0 ? QString::number(let) : QString());
+        // Captions, result, what may be picked.
+        ApplySpCaptions(row);
+        row->lblres->setText(it.KjRes());
+        if (!canopt(&it))
+            for (QWidget* b : {row->rbsp3, row->rbsp1, row->rbsp0, row->rball})
+                b->setEnabled(false);
+        KjOpt(row->FDataItm.get(), row);
+        ApplyResultMark(row, it);
+        if (IsVoid(it))
+            ApplyVoid(row);
+        // Level, score and priority.
+        row->imlevel->setImageIndex(it.Priority);   // outside the level list: no picture
+        row->lblscore->setText(it.score);
+        row->lblyxz->setText(SpText(MatchJson::Number(it.Js(), "yxz")));
+        if (allowregain || isEnd) {
+            row->imlevel->hide();
+            row->lblyxz->hide();
+            row->lblscore->show();
+        }
+        ApplyResColumn(row);
+    }
+    FitHeight();
+}
+
+void TMatchStapGrd::FillMatchTexts(TDetailRowGrd* row)
+{
+    const TDcItem& it = *row->FDataItm;
+    const QString no = QString::number(it.Index);
+    row->lblxuhao->setText(no.size() < 4 ? no : no.mid(1, 3));
+    ApplyRowTime(row);
+    row->lblmatch->setText(ShortTeamName(it.Match));
+    row->lblmatch->setToolTip(it.Match);
+    QPalette pal = row->lblmatch->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
+    row->lblmatch->setPalette(pal);
+    const QString hm3 = JsText(it, "hm3");
+    const QString am3 = JsText(it, "am3");
+    row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));
+    row->lblhost->setToolTip(it.Hosts);
+    row->lblaway->setText(ShortTeamName(am3.isEmpty() ? it.Away : am3));
+    row->lblaway->setToolTip(it.Away);
+    row->xiurl = JsText(it, "fenxi");
+    row->matchurl = JsText(it, "lgurl");
+    row->hosturl = JsText(it, "hurl");
+    row->awayurl = JsText(it, "aurl");
+    const QString hr = AsciiOnlyText(JsText(it, "hm"));
+    const QString ar = AsciiOnlyText(JsText(it, "am"));
+    row->lblhrank->setText(hr.isEmpty() ? QString() : QLatin1Char('[') + hr + QLatin1Char(']'));
+    row->lblarank->setText(ar.isEmpty() ? QString() : QLatin1Char('[') + ar + QLatin1Char(']'));
+}
+
+void TMatchStapGrd::KjOpt(TDcItem* itm, TDetailRowGrd* dg)
+{
+    const QString& res = itm->KjRes();
+    if (res == QLatin1String("2"))
+        return;
+    const bool drawn = res == QLatin1String("3") || res == QLatin1String("1") || res == QLatin1String("0");
+    if (drawn)
+        SetRedCaption(dg->BoxOf(res.toInt()), true);
+    if (itm->KjSp > 0) {
+        if (drawn)
+            dg->BoxOf(res.toInt())->setText(SpText(itm->KjSp));
+        if (!allowregain) {
+            for (int d : {3, 1, 0}) {
+                if (res != QString::number(d)) {
+                    dg->BoxOf(d)->setText(QString());
+                    SetRedCaption(dg->BoxOf(d), false);
+                }
+            }
+        }
+    }
+}
+
+bool TMatchStapGrd::canopt(const TDcItem* itm)
+{
+    const TDateTime deadline = ParseDateTime(JsText(*itm, "dt_mk"), TDcItem::ZeroTime());
+    const TDateTime now = GetServerTime();
+    if (LotDetType == dtDaiGo)
+        return itm->state == 0 && deadline > now && (itm->SP[3] != 0 || itm->SP[1] != 0 || itm->SP[0] != 0);
+    if (itm->DisableSelection)
+        return false;
+    const QString& res = itm->KjRes();
+    if (itm->state == 0 && !allowregain && res.isEmpty() && deadline > now)
+        return true;
+    return allowregain && !res.isEmpty() && res != QLatin1String("*");
+}
+
+void TMatchStapGrd::btnhideClick(QObject* Sender)
+{
+    if (!matchgrp)
+        return;
+    const bool fold = matchgrp->Tag() == 0;
+    matchgrp->SetTag(fold ? 1 : 0);
+    matchgrp->lblhide->setText(fold ? QStringLiteral("显示") : QStringLiteral("隐藏"));
+    matchgrp->btnhide->setImageIndex(fold ? 1 : 0);
+    for (TDetailRowGrd* row : lstRow)
+        row->Setinhide(fold);
+    FitHeight();
+    // Restack the panels below this one.
+    int xTop = y() + height();
+    const int at = MatchGrdList.IndexOf(objectName());
+    if (at >= 0) {
+        int bottom = xTop;
+        for (int k = at + 1; k < MatchGrdList.Count(); ++k) {
+            QWidget* w = MatchGrdList.Objects(k);
+            if (!w)
+                continue;
+            w->move(w->x(), bottom);
+            bottom += w->height();
+        }
+        QWidget* last = MatchGrdList.Objects(MatchGrdList.Count() - 1);
+        xTop = last ? last->y() + last->height() : bottom;
+    }
+    emit OnHideClick(Sender, xTop);
+}
+
+void TMatchStapGrd::Setshowtimetype(TShowTimeType value)
+{
+    if (value == Fshowtimetype)
+        return;
+    Fshowtimetype = value;
+    for (TDetailRowGrd* row : lstRow)
+        ApplyRowTime(row);
+}
+
+void TMatchStapGrd::SetShowScoreType(TShowScoreType value)
+{
+    if (value == FShowScoreType)
+        return;
+    FShowScoreType = value;
+    for (TDetailRowGrd* row : lstRow) {
+        if (row->FDataItm)
+            row->lblscore->setText(row->FDataItm->score);
+        row->imlevel->hide();
+        row->lblscore->setVisible(value == sScore);
+        row->lblyxz->setVisible(value == sPriority);
+    }
+}
+
+void TMatchStapGrd::Setshowsp(bool value)
+{
+    if (value == Fshowsp)
+        return;
+    Fshowsp = value;
+    for (TDetailRowGrd* row : lstRow) {
+        if (!row->FDataItm)
+            continue;
+        const TDcItem& it = *row->FDataItm;
+        ApplySpCaptions(row);
+        for (int d : {3, 1, 0})
+            SetRedCaption(row->BoxOf(d), false);
+        const QString& res = it.KjRes();
+        if (it.KjSp > 0 && res != QLatin1String("2")) {
+            const int d = res == QLatin1String("3") ? 3 : res == QLatin1String("1") ? 1 : 0;
+            row->BoxOf(d)->setText(SpText(it.KjSp));
+            SetRedCaption(row->BoxOf(d), true);
+            if (!allowregain) {
+                for (int k : {3, 1, 0}) {
+                    if (res != QString::number(k)) {
+                        row->BoxOf(k)->setText(QString());
+                        SetRedCaption(row->BoxOf(k), false);
+                    }
+                }
+            }
+        }
+        // A void match reads "1.00" whichever price is shown, as when the row was filled.
+        if (IsVoid(it)) {
+            row->lblres->clear();
+            for (int k : {3, 1, 0})
+                row->BoxOf(k)->setText(QStringLiteral("1.00"));
+        }
+    }
+}
+
+void TMatchStapGrd::SetShowResType(TShowResType value)
+{
+    if (value == FShowResType)
+        return;
+    FShowResType = value;
+    for (TDetailRowGrd* row : lstRow)
+        ApplyResColumn(row);
+}

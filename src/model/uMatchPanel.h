@@ -1,0 +1,296 @@
+#pragma once
+// Match rows and group panels: a play page shows its match list as one group panel per match
+// day (TMatchStapGrd), a date header (TGroupRowGrd) and one match row (TDetailRowGrd) per match.
+// A row keeps the user's picks of its match in the order they were made and reports clicks
+// upward; a panel creates, fills and lays out its rows, decides whether a match may still be
+// picked, marks drawn results, switches columns and folds its rows away and back.
+//
+// Creation is two-step: construct, then init() (the row's size comes from the virtual
+// InitRowSize, which a constructor could not dispatch). Use the static Create helpers.
+//
+// Check boxes: every box a row or panel sets itself is set with its click handling suspended; a
+// page that sets a box by code with SkinCheckBox::setCheckedByCode() runs the box's click.
+//
+// Items: a row keeps its match item as a shared pointer, so a reload that frees the old list
+// leaves every row it has not yet rebuilt with a live item.
+
+#include "core/SkinKit.h"
+#include "model/uDcList.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <vector>
+
+enum TShowTimeType { stEndTime, stMakeTime, stBuyTime };
+enum TShowScoreType { sScore, sPriority };
+enum TShowResType { sRes, sDan };
+enum TShowSpScoreType { ssSP, ssScore };
+enum TClickType { sBuy, sAuto };
+
+// ---- picture lists of the match rows (drawn once for this program) --------------------------
+enum class TRowImageList {
+    Pick,      // 52 x 27: 0 none, 1 blue, 2 amber, 3 salmon (pick rank)
+    SfPick,    // 52 x 27: 0 none, 1 blue, 2 salmon (win/lose pick rank)
+    Result,    // 16 x 16: 0 none, 1 blue, 2 yellow, 3 red-orange, 4 grey
+    Level,     // 28 x 16: 0 empty bar, 1..5 green bars, 6 red, 7 pink
+    Fold,      // 12 x 12: 0 open, 1 folded
+    Tile310,   // 16 x 16 (spngmglst310): 0 red "0", 1 orange "1", 2 empty, 3 blue "3", 4 cross, 5 tick
+    Icon16,    // 16 x 16 icons of the main window; 4 is the delete picture
+};
+// The pictures of one list (drawn on first use, kept for the process).
+const std::vector<QPixmap>& RowImages(TRowImageList list);
+
+// The style sheet of the match rows (":/style/rows.qss"); applied after the program's skin.
+QString MatchRowStyleSheet();
+
+// An image view on one of the picture lists; an index outside the list shows nothing.
+class TPngView : public QLabel {
+    Q_OBJECT
+public:
+    TPngView(TRowImageList list, QWidget* parent);
+    int imageIndex() const { return m_index; }
+    void setImageIndex(int index);
+    TRowImageList imageList() const { return m_list; }
+    void setImageList(TRowImageList list);
+
+private:
+    TRowImageList m_list;
+    int m_index = -1;
+};
+
+// ---- the base match row ------------------------------------------------------------------------
+class TDetailRowGrd : public QWidget {
+    Q_OBJECT
+public:
+    // Builds a row of kind T owned by (and shown in) owner.
+    template <class T>
+    static T* Create(QWidget* owner)
+    {
+        T* row = new T(owner);
+        row->init();
+        return row;
+    }
+    ~TDetailRowGrd() override;
+
+    bool inhide() const { return Finhide; }
+    void Setinhide(bool value);
+    bool outhide() const { return Fouthide; }
+    void Setouthide(bool value);
+    const QString& sort310value() const { return Fsort310value; }
+    int oid = 0;
+    bool dan() const { return Fdan; }
+    // Stores and raises OnCheckClick with Sender nil.
+    void Setdan(bool value);
+    // Drawn result (3, 1, 0 or 4 for void); sets the result mark.
+    void matchRes(int value) { SetmatchRes(value); }
+
+    QString xiurl, matchurl, hosturl, awayurl;
+    // The match shown; kept by the page's match list (shared, so it outlives a reload).
+    TDcItemPtr FDataItm;
+
+    // Child controls, in creation order.
+    QLabel* lblxuhao = nullptr;
+    QLabel* lbldate = nullptr;
+    QLabel* lblmatch = nullptr;
+    QLabel* lblhrank = nullptr;
+    QLabel* lblhost = nullptr;
+    QLabel* lblrq = nullptr;
+    QLabel* lblaway = nullptr;
+    QLabel* lblarank = nullptr;
+    QPushButton* btnxi = nullptr;
+    TPngView* imsp3 = nullptr;
+    SkinCheckBox* rbsp3 = nullptr;
+    TPngView* imsp1 = nullptr;
+    SkinCheckBox* rbsp1 = nullptr;
+    TPngView* imsp0 = nullptr;
+    SkinCheckBox* rbsp0 = nullptr;
+    SkinCheckBox* rball = nullptr;
+    TPngView* imlevel = nullptr;
+    QLabel* lblscore = nullptr;
+    QLabel* lblyxz = nullptr;
+    TPngView* imlres = nullptr;
+    QLabel* lblres = nullptr;
+
+    // The box and the background of an outcome digit (3, 1; anything else 0).
+    SkinCheckBox* BoxOf(int digit) const;
+    TPngView* BackOf(int digit) const;
+    // Whether the pick boxes always show the lottery SP (win/lose rows).
+    bool AlwaysLotterySp() const { return FAlwaysSp; }
+
+    // The virtual operations, in slot order.
+    virtual void rballClick(QObject* Sender);
+    virtual void rbsp3Click(QObject* Sender);
+    virtual void rbsp1Click(QObject* Sender);
+    virtual void rbsp0Click(QObject* Sender);
+    virtual void UpdateSort310(int digit, bool picked);
+    virtual void RefreshPickImages();
+    virtual void RefreshPickImage(int digit);
+    virtual void Setsort310value(const QString& value);
+    virtual void SetmatchRes(int value);
+    virtual void btnxiClick(QObject* Sender);
+    virtual void InitRowSize();
+
+    // Second step of creation: sizes the row and builds its children.
+    virtual void init();
+
+signals:
+    void OnCheckClick(QObject* Sender);
+    void OnFocusClick(QObject* Sender);
+
+protected:
+    explicit TDetailRowGrd(QWidget* owner);
+    // Relays a click on any part of the row.
+    void FocusClick(QObject* Sender) { emit OnFocusClick(Sender); }
+    // Sets a box with its click handling suspended.
+    static void SetBoxQuiet(SkinCheckBox* box, bool checked);
+    // Opens a link from the service (http and https only).
+    static void OpenLink(const QString& url);
+    // Re-applies the row's skin after a pick change.
+    void RefreshSkin();
+    void UpdateVisibility();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    bool Finhide = false;
+    bool Fouthide = false;
+    QString Fsort310value;
+    bool Fdan = false;
+    bool FAlwaysSp = false;
+};
+
+// ---- the date header ---------------------------------------------------------------------------
+class TGroupRowGrd : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGroupRowGrd(QWidget* owner);
+    QLabel* lblgrp;
+    QLabel* lblhide;
+    TPngView* btnhide;
+    // Fold state (0 open, 1 folded).
+    int Tag() const { return m_tag; }
+    void SetTag(int value) { m_tag = value; }
+    // Height 0 and 29 (kept for the page; nothing calls them).
+    void hideGroup();
+    void unhideGroup();
+
+signals:
+    void OnHideBtnClick(QObject* Sender);
+    void OnFocusClick(QObject* Sender);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_tag = 0;
+};
+
+// ---- the group panel ---------------------------------------------------------------------------
+class TMatchStapGrd : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int LineHeight = 29;
+    static constexpr int PanelWidth = 556;
+
+    explicit TMatchStapGrd(QWidget* owner);
+    ~TMatchStapGrd() override;
+
+    TGroupRowGrd* matchgrp = nullptr;
+    // The rows in display order (each under its object name).
+    QList<TDetailRowGrd*> lstRow;
+    bool allowregain = false;
+    TShowTimeType showtimetype() const { return Fshowtimetype; }
+    TShowScoreType ShowScoreType() const { return FShowScoreType; }
+    bool showsp() const { return Fshowsp; }
+    QString GroupDate;
+    TShowResType ShowResType() const { return FShowResType; }
+    void SetShowResType(TShowResType value);
+    bool DanEnabled = true;
+    bool isEnd = false;
+
+    // The virtual operations, in slot order.
+    virtual void btnhideClick(QObject* Sender);
+    virtual void Setshowtimetype(TShowTimeType value);
+    virtual void SetShowScoreType(TShowScoreType value);
+    virtual void Setshowsp(bool value);
+    virtual void AddGroup(const QString& value);
+    virtual void AddDetailRow(TDcItemPtr itm, int xid);
+    virtual void KjOpt(TDcItem* itm, TDetailRowGrd* dg);
+    virtual bool canopt(const TDcItem* itm);
+
+    // Whether folded.
+    bool folded() const { return matchgrp && matchgrp->Tag() != 0; }
+
+signals:
+    void OnCheckClick(QObject* Sender);
+    void OnFocusClick(QObject* Sender);
+    void OnHideClick(QObject* Sender, int xTop);
+
+protected:
+    // Steps every row kind shares: name, place, parent, relays, lstRow, alternating skin, oid.
+    void AttachRow(TDetailRowGrd* row, int xid);
+    // The time column of a row as "MM-dd hh:mm" by showtimetype.
+    QString RowTime(const TDcItem& itm) const;
+    void ApplyRowTime(TDetailRowGrd* row);
+    // Number, time, league, teams, links and ranks of a row from its item.
+    void FillMatchTexts(TDetailRowGrd* row);
+    // Pick captions by showsp (or the lottery SP on rows that always show it).
+    void ApplySpCaptions(TDetailRowGrd* row);
+    // Void: state 2 or result "*": no result text, "1.00" on the boxes, the grey mark.
+    static bool IsVoid(const TDcItem& itm);
+    void ApplyVoid(TDetailRowGrd* row);
+    // Shows the drawn result: matchRes from a numeric result text (anything else: no mark).
+    static void ApplyResultMark(TDetailRowGrd* row, const TDcItem& itm);
+    void ApplyResColumn(TDetailRowGrd* row);
+    void FitHeight();
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    TShowTimeType Fshowtimetype = stEndTime;
+    TShowScoreType FShowScoreType = sPriority;
+    bool Fshowsp = true;
+    TShowResType FShowResType = sRes;
+};
+
+// ---- the page's panel list ---------------------------------------------------------------------
+// The current page's group panels (or the choose-9 page's rows), each under its object name. It
+// never hands out a destroyed widget: entries are guarded and a panel leaves on destruction.
+class TMatchGrdList {
+public:
+    int Count() const { return int(m_items.size()); }
+    QWidget* Objects(int index) const;
+    QString Strings(int index) const;
+    int IndexOf(const QString& name) const;
+    void AddObject(const QString& name, QWidget* widget);
+    void Remove(QWidget* widget);
+    // Empties the list (the widgets stay).
+    void Clear();
+    // Deletes every widget held and empties the list.
+    void FreeAll();
+
+private:
+    struct Entry {
+        QString name;
+        QPointer<QWidget> widget;
+    };
+    void Prune();
+    std::vector<Entry> m_items;
+};
+
+extern TMatchGrdList MatchGrdList;
+extern int RowNameCounter;
+extern int GroupNameCounter;
+
+// The total height of the group panels and choose-9 rows in MatchGrdList.
+int MatchListHeight();
+// At most 6 display units (2 per character above code 127); texts of three characters or fewer
+// come back unchanged.
+QString ShortTeamName(const QString& text);
+// The text when every character is below code 129, else empty.
+QString AsciiOnlyText(const QString& text);
+// Two decimals after rounding to four significant digits (1.5 "1.50", 123.456 "123.50").
+QString SpText(double value);
