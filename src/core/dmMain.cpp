@@ -1,0 +1,527 @@
+#include "core/dmMain.h"
+
+#include "core/WireJson.h"
+#include "core/uEndSellVar.h"
+#include "core/unt_ShareFunc.h"
+#include "platform/AnsiCodec.h"
+#include "platform/DeploySettings.h"
+#include "platform/Folders.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <atomic>
+
+Tdm* dm = nullptr;
+std::function<void()> PreferentialChangedHook;
+
+int Tdm::ConfigPeriodTicks = 180;
+int Tdm::ConfigTickMs = 1000;
+int Tdm::LogoutWaitMs = 5000;
+
+namespace {
+const QString kBuiltInBaseUrl = QStringLiteral("http://127.0.0.1:18480");
+const char* const kBuiltInJc =
+    R"({"deadline":{"w67":["09:00:00","00:15:00"],"w15":["09:00:00","22:15:00"],"dl":45,"mkdl":45}})";
+
+// ---- reading members ----------------------------------------------------------------------
+const Json* Member(const Json* obj, const char* key)
+{
+    if (!obj || !obj->is_object())
+        return nullptr;
+    const auto it = obj->find(key);
+    return it == obj->end() || it->is_null() ? nullptr : &*it;
+}
+
+std::optional<double> AsNumber(const Json* value)
+{
+    if (!value)
+        return std::nullopt;
+    if (value->is_number())
+        return value->get<double>();
+    if (value->is_string()) {
+        bool ok = false;
+        const double d = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    return std::nullopt;
+}
+
+int32_t IntMember(const Json* obj, const char* key, int32_t absent)
+{
+    const std::optional<double> n = AsNumber(Member(obj, key));
+    return n ? static_cast<int32_t>(*n) : absent;
+}
+
+double NumberMember(const Json* obj, const char* key, double absent)
+{
+    return AsNumber(Member(obj, key)).value_or(absent);
+}
+
+QString TextMember(const Json* obj, const char* key)
+{
+    const Json* value = Member(obj, key);
+    return value ? JsonAsText(*value) : QString();
+}
+
+QTime TimeAt(const Json* obj, const char* key, size_t index)
+{
+    const Json* list = Member(obj, key);
+    if (!list || !list->is_array() || index >= list->size())
+        return QTime(0, 0, 0);
+    return ParseTime(JsonAsText((*list)[index]), QTime(0, 0, 0));
+}
+
+// An entry whose value is JSON text; nullopt when the entry is missing or not JSON.
+std::optional<Json> ParsedEntry(const Json& cfg, const char* name)
+{
+    const QString text = CfgValueByName(cfg, QString::fromLatin1(name));
+    Json parsed;
+    if (text.isEmpty() || !ParseJson(text.toStdString(), parsed))
+        return std::nullopt;
+    return parsed;
+}
+
+// An entry whose value is an integer; nullopt when missing or not an integer.
+std::optional<int32_t> IntEntry(const Json& cfg, const char* name)
+{
+    bool ok = false;
+    const int value = CfgValueByName(cfg, QString::fromLatin1(name)).trimmed().toInt(&ok);
+    return ok ? std::optional<int32_t>(value) : std::nullopt;
+}
+
+std::optional<Json> ObjectEntry(const Json& cfg, const char* name)
+{
+    std::optional<Json> parsed = ParsedEntry(cfg, name);
+    if (parsed && !parsed->is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+// ---- settings helpers -------------------------------------------------------------------------
+int32_t SettingInt(const char* key, int32_t absent)
+{
+    const std::optional<double> n = AsNumber(Member(&UserSettings, key));
+    return n ? static_cast<int32_t>(*n) : absent;
+}
+
+bool SettingBool(const char* key)
+{
+    const Json* value = Member(&UserSettings, key);
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number())
+        return value->get<double>() != 0;
+    return false;
+}
+}
+
+// =============================================================================================
+// Settings files
+
+QString UserSettingsFileName()
+{
+    return QDir(Folders::Temp()).filePath(QStringLiteral("kxi"));
+}
+
+QString LocalSettingsFileName()
+{
+    return QDir(Folders::Documents()).filePath(QStringLiteral("vx520/kxitemp"));
+}
+
+Json ReadSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    const QString text = FromAnsi(file.readAll());
+    file.close();
+    if (text.trimmed().isEmpty())
+        return Json::object();
+    Json doc;
+    if (ParseJsonObject(text.toStdString(), doc))
+        return doc;
+    // Keep what the user had: the unreadable file moves aside before a fresh document replaces
+    // it at exit.
+    const QString aside = path + QStringLiteral(".bad-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    if (!QFile::rename(path, aside))
+        QFile::copy(path, aside);
+    qWarning("Settings file %s is not readable JSON; kept as %s", qPrintable(path), qPrintable(aside));
+    return Json::object();
+}
+
+bool WriteSettingsFile(const QString& path, const Json& doc)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ToAnsi(WriteJsonText(doc.is_object() ? doc : Json::object())));
+    return file.commit();
+}
+
+// =============================================================================================
+// The configuration document
+
+QString CfgValueByName(const Json& cfg, const QString& name)
+{
+    if (!cfg.is_array())
+        return QString();
+    const std::string key = name.toStdString();
+    for (const Json& entry : cfg) {
+        const Json* n = Member(&entry, "name");
+        if (n && n->is_string() && n->get_ref<const std::string&>() == key)
+            return TextMember(&entry, "value");
+    }
+    return QString();
+}
+
+void ReadJcCfg(const Json* jc, TCfgValues& v)
+{
+    const Json builtIn = Json::parse(kBuiltInJc);
+    const Json* deadline = Member(jc ? jc : &builtIn, "deadline");
+    v.JcSaleStart[0] = TimeAt(deadline, "w15", 0);
+    v.JcSaleEnd[0] = TimeAt(deadline, "w15", 1);
+    v.JcSaleStart[1] = TimeAt(deadline, "w67", 0);
+    v.JcSaleEnd[1] = TimeAt(deadline, "w67", 1);
+    v.JcDgDeadline = IntMember(deadline, "dl", 25);
+    v.JcWtMkDeadline = IntMember(deadline, "wtmkdl", 60);
+}
+
+TCfgValues ReadServiceCfg(const Json& result, bool periodic)
+{
+    TCfgValues v;
+    v.periodic = periodic;
+    v.result = result;
+    static const Json kNoCfg = Json::array();
+    const Json* cfgMember = Member(&result, "cfg");
+    const Json& cfg = cfgMember ? *cfgMember : kNoCfg;
+
+    v.SaleStop = IntEntry(cfg, "sale_stop").value_or(0);
+    if (!periodic) {
+        const Json* vip = Member(&result, "viplevel");
+        v.VipLevelCfg = vip ? *vip : Json();
+    }
+    v.MenuInf = ParsedEntry(cfg, "menuinf").value_or(Json());
+    v.BankInf = ParsedEntry(cfg, "bankinf").value_or(Json());
+    if (!periodic)
+        v.CommercialsTime = IntEntry(cfg, "commercialstime").value_or(10);
+
+    const std::optional<Json> jc = ObjectEntry(cfg, "jc");
+    ReadJcCfg(jc ? &*jc : nullptr, v);
+
+    const std::optional<Json> dc = ObjectEntry(cfg, "dc");
+    v.DcWtMkDeadline = IntMember(Member(dc ? &*dc : nullptr, "deadline"), "wtmkdl", 60);
+
+    const std::optional<Json> r9 = ObjectEntry(cfg, "r9");
+    const Json* r9Deadline = Member(r9 ? &*r9 : nullptr, "deadline");
+    v.R9DgDeadline = IntMember(r9Deadline, "dl", periodic ? 40 : 60);
+    v.R9MkDeadline = IntMember(r9Deadline, "mkdl", 10);
+
+    if (const Json* pref = Member(&result, "preferential"); pref && pref->is_object()) {
+        v.HasPreferential = true;
+        for (int i = 0; i < 3; ++i) {
+            const Json* item = Member(pref, std::to_string(i).c_str());
+            if (!item || !item->is_object())
+                continue;
+            v.PreferentialRates[i] = 1.0 - NumberMember(item, "v", 0);
+            v.PreferentialTexts[i] = TextMember(item, "t");
+        }
+    }
+
+    const std::optional<Json> kxurl = ObjectEntry(cfg, "kxurl");
+    const Json* urls = kxurl ? &*kxurl : nullptr;
+    v.HelpUrl = TextMember(urls, "help");
+    v.DlUrl = TextMember(urls, "dlurl");
+    v.HomeUrl = TextMember(urls, "home");
+    v.BbsUrl = TextMember(urls, "bbsurl");
+    v.HelpCtUrl = TextMember(urls, "helpct");
+    v.BfzbUrl = TextMember(urls, "bfzb");
+    v.RulesUrl = TextMember(urls, "rules");
+
+    if (const std::optional<Json> welfare = ObjectEntry(cfg, "vx_welfare_time")) {
+        const Json* times = Member(&*welfare, "time");
+        v.WelfareTimes = times ? LoadEndSellTimes(*times) : REndSellTimes();
+        v.WelfareUserDate = ParseDateTime(TextMember(&*welfare, "user"), TDateTime());
+    }
+
+    static const double kCalcDefaults[8] = {0.94, 0.87, 0.87, 0.88, 0.89, 1.1, 0.93, 0.87};
+    static const char* const kCalcNames[8] = {"tjqwlr", "mzlr", "qwlr", "sbftj", "sbftj2", "smzlr", "smzlr2", "sqwlr"};
+    const std::optional<Json> calc = ObjectEntry(cfg, "jc_calcparams");
+    for (int i = 0; i < 8; ++i)
+        v.JcCalcParams[i] = calc ? NumberMember(&*calc, kCalcNames[i], 0) : kCalcDefaults[i];
+
+    const std::optional<Json> jcLimits = ObjectEntry(cfg, "jc_youxianzhi");
+    const Json* jl = jcLimits ? &*jcLimits : nullptr;
+    v.JcPriorityLimits = {TextMember(jl, "hhmin"), TextMember(jl, "hhmax"), TextMember(jl, "spfmin"),
+                          TextMember(jl, "spfmax")};
+    if (!periodic) {
+        const std::optional<Json> dcLimits = ObjectEntry(cfg, "dc_youxianzhi");
+        const Json* dl = dcLimits ? &*dcLimits : nullptr;
+        v.DcPriorityLimits = std::array<QString, 2>{TextMember(dl, "spfmin"), TextMember(dl, "spfmax")};
+    }
+
+    const std::optional<Json> dg = ObjectEntry(cfg, "dg_setting");
+    v.DcMaxCount = dg ? IntMember(&*dg, "dcmaxcount", 0) : 15000;
+    return v;
+}
+
+void ApplyServiceCfg(const TCfgValues& v)
+{
+    ServiceCfg = v.result;
+    if (!v.periodic)
+        SaleStop = v.SaleStop;
+    if (v.VipLevelCfg)
+        VipLevelCfg = *v.VipLevelCfg;
+    MenuInf = v.MenuInf;
+    BankInf = v.BankInf;
+    if (v.CommercialsTime)
+        CommercialsTime = *v.CommercialsTime;
+    JcSaleStart = v.JcSaleStart;
+    JcSaleEnd = v.JcSaleEnd;
+    JcDgDeadline = v.JcDgDeadline;
+    JcWtMkDeadline = v.JcWtMkDeadline;
+    DcWtMkDeadline = v.DcWtMkDeadline;
+    R9DgDeadline = v.R9DgDeadline;
+    R9MkDeadline = v.R9MkDeadline;
+    for (int i = 0; i < 3; ++i) {
+        if (v.PreferentialRates[i])
+            PreferentialRates[i] = *v.PreferentialRates[i];
+        if (v.PreferentialTexts[i])
+            PreferentialTexts[i] = *v.PreferentialTexts[i];
+    }
+    HelpUrl = v.HelpUrl;
+    DlUrl = v.DlUrl;
+    HomeUrl = v.HomeUrl;
+    BbsUrl = v.BbsUrl;
+    HelpCtUrl = v.HelpCtUrl;
+    BfzbUrl = v.BfzbUrl;
+    RulesUrl = v.RulesUrl;
+    if (v.WelfareTimes)
+        WelfareTimes = *v.WelfareTimes;
+    if (v.WelfareUserDate)
+        WelfareUserDate = *v.WelfareUserDate;
+    JcCalcParams = v.JcCalcParams;
+    JcPriorityLimits = v.JcPriorityLimits;
+    if (v.DcPriorityLimits)
+        DcPriorityLimits = *v.DcPriorityLimits;
+    DcMaxCount = v.DcMaxCount;
+    if (v.periodic)
+        SaleStop = v.SaleStop;  // the refresh reads it last
+}
+
+// =============================================================================================
+// TGetConfigThread
+
+TGetConfigThread::TGetConfigThread(QObject* context, const QString& url, int period, int tickMs)
+    : m_context(context), m_url(url), m_period(period > 0 ? period : 180), m_tickMs(tickMs > 0 ? tickMs : 1000),
+      m_shared(std::make_shared<Shared>())
+{
+}
+
+TGetConfigThread::~TGetConfigThread()
+{
+    stop();
+    wait();
+}
+
+void TGetConfigThread::stop()
+{
+    {
+        std::lock_guard lock(m_shared->m);
+        m_shared->stop = true;
+    }
+    m_shared->cv.notify_all();
+}
+
+void TGetConfigThread::run()
+{
+    for (;;) {
+        {
+            std::lock_guard lock(m_shared->m);
+            if (m_shared->stop)
+                return;
+        }
+        if (excnum % m_period == 0 && !AppTerminating()) {
+            excnum = 0;
+            Refresh();
+        }
+        ++excnum;
+        std::unique_lock lock(m_shared->m);
+        if (m_shared->cv.wait_for(lock, std::chrono::milliseconds(m_tickMs), [this] { return m_shared->stop; }))
+            return;
+    }
+}
+
+void TGetConfigThread::Refresh()
+{
+    const QString text = HttpGetText(m_url, 30);
+    if (text.isEmpty())
+        return;
+    Json doc;
+    if (!ParseJsonObject(text.toStdString(), doc))
+        return;
+    const auto it = doc.find("result");
+    if (it == doc.end() || !it->is_object())
+        return;
+    HandOver(ReadServiceCfg(*it, true));
+}
+
+void TGetConfigThread::HandOver(TCfgValues values)
+{
+    // 0 waiting, 1 stored, 2 given up. The main thread stores the values only while the
+    // thread still waits for them, so a stop never leaves a late half of a refresh behind.
+    auto state = std::make_shared<int>(0);
+    auto shared = m_shared;
+    auto payload = std::make_shared<TCfgValues>(std::move(values));
+    if (!m_context)
+        return;
+    QMetaObject::invokeMethod(
+        m_context.data(),
+        [state, shared, payload] {
+            std::lock_guard lock(shared->m);
+            if (*state != 0 || shared->stop)
+                return;
+            ApplyServiceCfg(*payload);
+            *state = 1;
+            shared->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(m_shared->m);
+    while (*state == 0 && !m_shared->stop && !AppTerminating())
+        m_shared->cv.wait_for(lock, std::chrono::milliseconds(100));
+    if (*state == 0)
+        *state = 2;
+}
+
+// =============================================================================================
+// Tdm
+
+Tdm::Tdm(QObject* parent)
+    : QObject(parent)
+{
+    DataModuleCreate();
+}
+
+Tdm::~Tdm()
+{
+    DataModuleDestroy();
+}
+
+void Tdm::ApplyJcCfg(const Json* jc)
+{
+    TCfgValues v;
+    ReadJcCfg(jc, v);
+    JcSaleStart = v.JcSaleStart;
+    JcSaleEnd = v.JcSaleEnd;
+    JcDgDeadline = v.JcDgDeadline;
+    JcWtMkDeadline = v.JcWtMkDeadline;
+}
+
+void Tdm::iniip()
+{
+    BaseUrl = Deploy::value(QStringLiteral("BaseUrl"), kBuiltInBaseUrl);
+    while (BaseUrl.endsWith(QLatin1Char('/')))
+        BaseUrl.chop(1);
+    InitServiceUrls();
+}
+
+void Tdm::DataModuleCreate()
+{
+    ApplyJcCfg(nullptr);
+    UserSettings = ReadSettingsFile(UserSettingsFileName());
+    LocalSettings = ReadSettingsFile(LocalSettingsFileName());
+    iniip();
+    PreferentialRates = {1.0, 1.0, 1.0};
+    // The declined update versions ("UnDownVersion") are read and written in LocalSettings
+    // itself by the update check.
+
+    auto* cfgReq = new TKxBaseReq;
+    cfgReq->URL = BaseUrl + QStringLiteral("/news/cfg");
+    cfgReq->OnWorkEndEvent = TkxOnWordEnd(this, &Tdm::OnGetCfg);
+    CfgReq = cfgReq;
+    cfgReq->Run();
+
+    CurLotType = 0;
+    int clt = SettingInt("clt", 1);
+    if (clt < 0 || clt > 255)
+        clt = 1;
+    SelLotType = static_cast<uint8_t>(clt);
+    if (SelLotType == 11) {
+        SelLotType = 10;
+        JcDgMode = true;
+    } else {
+        if (SelLotType == 0 || SelLotType == 3)
+            SelLotType = 1;
+        JcDgMode = SettingBool("cdg");
+        const int det = SettingInt("LotDetType", 0);
+        LotDetType = det >= dtNone && det <= dtBatch ? static_cast<TBetLotDetType>(det) : dtNone;
+    }
+    if (JcDgMode && LotDetType == dtNone)
+        LotDetType = dtDaiGo;
+    IssueChangeNotRemind = SettingBool("IssueChangeNotRemind");
+    AllowRepeatNotRemind = SettingBool("allowrepeatNotRemind");
+
+    getcfgtrd = new TGetConfigThread(this, BaseUrl + QStringLiteral("/news/cfg"), ConfigPeriodTicks, ConfigTickMs);
+    getcfgtrd->start();
+
+    LogIdReq = StartLogIDReq();
+}
+
+void Tdm::DataModuleDestroy()
+{
+    if (!UserSettings.is_object())
+        UserSettings = Json::object();
+    UserSettings["clt"] = CurLotType;
+    UserSettings["LotDetType"] = static_cast<int>(LotDetType);
+    UserSettings["cdg"] = JcDgMode;
+    UserSettings["IssueChangeNotRemind"] = IssueChangeNotRemind;
+    UserSettings["allowrepeatNotRemind"] = AllowRepeatNotRemind;
+
+    if (getcfgtrd) {
+        getcfgtrd->stop();
+        getcfgtrd->wait();
+        delete getcfgtrd;
+        getcfgtrd = nullptr;
+    }
+
+    if (CurUser.IsLogin)
+        logout();
+
+    WriteSettingsFile(UserSettingsFileName(), UserSettings);
+    WriteSettingsFile(LocalSettingsFileName(), LocalSettings);
+}
+
+void Tdm::logout()
+{
+    auto* job = new TKxReqJob;
+    job->OnUnSignInFunc = TOnUnSignIn();
+    job->Request.setMethod(QStringLiteral("6"));
+    job->Request.setId(Json(0));
+    job->RequestParams.params()["set"] = UserSettings;
+    job->setFreeOnTerminate(false);
+    job->Run();
+    // A plain wait: the job has no hook and no end event, so it never calls into this thread.
+    // Bounded, so a stalled service cannot hold the exit.
+    if (job->wait(QDeadlineTimer(LogoutWaitMs)))
+        delete job;
+    else
+        job->Abandon();
+}
+
+void Tdm::OnGetCfg(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
+{
+    if (!ADone)
+        return;
+    const TCfgValues values = ReadServiceCfg(Value, false);
+    ApplyServiceCfg(values);
+    if (values.HasPreferential && PreferentialChangedHook)
+        PreferentialChangedHook();
+}

@@ -1,0 +1,32 @@
+#include "core/uEndSellVar.h"
+
+#include "core/WireJson.h"
+#include "core/unt_ShareFunc.h"
+
+REndSellTimes LoadEndSellTimes(const Json& array)
+{
+    REndSellTimes times;
+    if (!array.is_array())
+        return times;
+    times.reserve(array.size());
+    for (const Json& item : array) {
+        REndSellTime t;
+        t.StartTime = ParseDateTime(JsonMemberText(item, "starttime"), TDateTime());
+        t.EndTime = ParseDateTime(JsonMemberText(item, "endtime"), TDateTime());
+        t.memo = JsonMemberText(item, "memo");
+        times.push_back(t);
+    }
+    return times;
+}
+
+bool InEndSellTime(const REndSellTime& time, const TDateTime& now)
+{
+    if (!time.EndTime.isValid())
+        return false;
+    return (!time.StartTime.isValid() || time.StartTime <= now) && now <= time.EndTime;
+}
+
+bool InEndSellTime(const REndSellTime& time)
+{
+    return InEndSellTime(time, QDateTime::currentDateTime());
+}

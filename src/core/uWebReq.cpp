@@ -1,0 +1,44 @@
+#include "core/uWebReq.h"
+
+#include "core/uReq.h"
+
+namespace {
+// Runs the job and waits for its end with the message loop running, then frees it.
+void RunAndWait(TJsonReqJob* job)
+{
+    job->setFreeOnTerminate(false);
+    job->Run();
+    WaitThreadWithMessages(job);
+    delete job;
+}
+}
+
+void TWebReqJob::run()
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("5001"));
+    job->OnWorkEndEvent = TkxOnWordEnd([this](QObject* Sender, bool ADone, const QString& errdesc, const Json& Value,
+                                              const Json& AID, const QString& AElapsedTicks) {
+        OnKeyDone(Sender, ADone, errdesc, Value, AID, AElapsedTicks);
+    });
+    RunAndWait(job);
+}
+
+void TWebReqJob::OnKeyDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
+{
+    if (!ADone || !Value.is_object())
+        return;
+    const auto it = Value.find("key");
+    if (it == Value.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        return;
+    Fkey = QString::fromStdString(it->get<std::string>());
+}
+
+void ReportUserTask(int32_t bettype, const QString& extname)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("analyseusertask"));
+    job->RequestParams.params()["bettype"] = bettype;
+    job->RequestParams.params()["extname"] = extname.toStdString();
+    RunAndWait(job);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Two small blocking short-key services: a one-time key for opening the web site signed in,
+// and the report that the user started a feature. Both wait with the message loop running.
+//
+//   TWebReqJob job;
+//   job.run();
+//   const QString key = job.skey();   // empty when none came back
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+class QObject;
+
+class TWebReqJob {
+public:
+    TWebReqJob() = default;
+    // Asks the service ("5001") for a key and waits for the answer.
+    void run();
+    // The key of the last run that got one; empty until then.
+    const QString& skey() const { return Fkey; }
+    // The answer (main thread): a non-empty "key" text replaces skey; anything else keeps it.
+    void OnKeyDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
+                   const QString& AElapsedTicks);
+
+private:
+    QString Fkey;
+};
+
+// Tells the service ("analyseusertask") that the user started a feature; the answer is not
+// looked at.
+void ReportUserTask(int32_t bettype, const QString& extname);

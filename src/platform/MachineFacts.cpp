@@ -1,0 +1,51 @@
+#include "platform/MachineFacts.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QOperatingSystemVersion>
+#include <QScreen>
+#include <QSysInfo>
+
+namespace MachineFacts {
+QString MachineId(bool* ok)
+{
+    QFile file(QStringLiteral("/etc/machine-id"));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    if (!opened)
+        return QString();
+    return QString::fromLatin1(file.read(4096)).trimmed();
+}
+
+QString HostName()
+{
+    return QSysInfo::machineHostName().left(15);
+}
+
+OsVersion CurrentOs()
+{
+    OsVersion v;
+    if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        const auto os = QOperatingSystemVersion::current();
+        v.platform = OsPlatform::WinNT;
+        v.major = os.majorVersion();
+        v.minor = os.minorVersion();
+    }
+    return v;
+}
+
+ScreenInfo PrimaryScreen()
+{
+    ScreenInfo info;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return info;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return info;
+    info.depth = screen->depth();
+    info.width = screen->geometry().width();
+    info.height = screen->geometry().height();
+    return info;
+}
+}
