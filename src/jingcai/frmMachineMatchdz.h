@@ -1,0 +1,13 @@
+#pragma once
+// Machine selection of the jingcai proxy buying: day and count only.
+
+#include "jingcai/frmMachineMatchBase.h"
+
+class TfmMachineMatchdz : public TfmMachineMatchBase {
+    Q_OBJECT
+public:
+    explicit TfmMachineMatchdz(QWidget* owner = nullptr);
+};
+
+// Kind 10: 2 to 12 matches. Answer: day, count, day index; empty when cancelled.
+QString ShowMachineMatchDz(int kind, const QString& days, const QString& previous, QWidget* owner = nullptr);
