@@ -104,8 +104,15 @@ std::optional<Json> ObjectEntry(const Json& cfg, const char* name)
 // ---- settings helpers -------------------------------------------------------------------------
 int32_t SettingInt(const char* key, int32_t absent)
 {
-    const std::optional<double> n = AsNumber(Member(&UserSettings, key));
-    return n ? static_cast<int32_t>(*n) : absent;
+    return IntMember(&UserSettings, key, absent);
+}
+
+void StoreJcValues(const TCfgValues& v)
+{
+    JcSaleStart = v.JcSaleStart;
+    JcSaleEnd = v.JcSaleEnd;
+    JcDgDeadline = v.JcDgDeadline;
+    JcWtMkDeadline = v.JcWtMkDeadline;
 }
 
 bool SettingBool(const char* key)
@@ -284,10 +291,7 @@ void ApplyServiceCfg(const TCfgValues& v)
     BankInf = v.BankInf;
     if (v.CommercialsTime)
         CommercialsTime = *v.CommercialsTime;
-    JcSaleStart = v.JcSaleStart;
-    JcSaleEnd = v.JcSaleEnd;
-    JcDgDeadline = v.JcDgDeadline;
-    JcWtMkDeadline = v.JcWtMkDeadline;
+    StoreJcValues(v);
     DcWtMkDeadline = v.DcWtMkDeadline;
     R9DgDeadline = v.R9DgDeadline;
     R9MkDeadline = v.R9MkDeadline;
@@ -419,10 +423,7 @@ void Tdm::ApplyJcCfg(const Json* jc)
 {
     TCfgValues v;
     ReadJcCfg(jc, v);
-    JcSaleStart = v.JcSaleStart;
-    JcSaleEnd = v.JcSaleEnd;
-    JcDgDeadline = v.JcDgDeadline;
-    JcWtMkDeadline = v.JcWtMkDeadline;
+    StoreJcValues(v);
 }
 
 void Tdm::iniip()
