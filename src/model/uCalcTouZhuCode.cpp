@@ -609,11 +609,9 @@ Json TCalcTouZhuCode::CalcHitCodes()
             const double minbonus = MinBonusDetail(hit.zjmincodes, mindis);
             const double maxbonus = MaxBonusDetail(hit.zjmaxcodes, maxdis);
             hit.zjcount = int32_t(mindis.size());
-            Json d = Json::object();
-            d["ggtype"] = hit.ggtype;
-            d["zjcount"] = hit.zjcount;
-            d["minbonus"] = minbonus;
-            d["maxbonus"] = maxbonus;
+            // Every key first: a key added later would copy the line arrays when the object grows.
+            Json d = {{"ggtype", hit.ggtype}, {"zjcount", hit.zjcount}, {"minbonus", minbonus},
+                      {"maxbonus", maxbonus},  {"mindis", nullptr},      {"maxdis", nullptr}};
             d["mindis"] = std::move(mindis);
             d["maxdis"] = std::move(maxdis);
             details.push_back(std::move(d));
@@ -622,11 +620,8 @@ Json TCalcTouZhuCode::CalcHitCodes()
         }
         if (details.empty())
             continue;
-        Json o = Json::object();
-        o["hitnum"] = h;
+        Json o = {{"hitnum", h}, {"hitdetail", nullptr}, {"minbonustotal", minTotal}, {"maxbonustotal", maxTotal}};
         o["hitdetail"] = std::move(details);
-        o["minbonustotal"] = minTotal;
-        o["maxbonustotal"] = maxTotal;
         result.push_back(std::move(o));
     }
     return result;
@@ -683,52 +678,45 @@ double TCalcTouZhuCode::BonusDetail(const TCombRows& bets, bool maximum, Json& l
     auto& out = lines.get_ref<Json::array_t&>();
     out.reserve(bets.Rows());
     double sum = 0;
-    std::vector<std::string> texts, next;
-    std::vector<double> products, nextProducts;
+    std::vector<const Piece*> used;
+    std::vector<int> at;
     for (size_t r = 0; r < bets.Rows(); ++r) {
-        texts.clear();
-        products.clear();
+        used.clear();
+        size_t width = 0;
         const int32_t* row = bets.Row(r);
-        for (int c = 0; c < bets.Cols; ++c) {
-            if (row[c] < 0 || size_t(row[c]) >= n)
-                continue;
-            const Piece& p = pieces[size_t(row[c])];
-            if (p.count == 0)
-                continue;
-            if (texts.empty()) {
-                for (int a = 0; a < p.count; ++a) {
-                    texts.push_back(p.text[a]);
-                    products.push_back(p.value[a]);
-                }
-            } else if (p.count == 1) {
-                for (size_t t = 0; t < texts.size(); ++t) {
-                    texts[t] += '*';
-                    texts[t] += p.text[0];
-                    products[t] *= p.value[0];
-                }
-            } else {
-                next.clear();
-                nextProducts.clear();
-                for (size_t t = 0; t < texts.size(); ++t)
-                    for (int a = 0; a < p.count; ++a) {
-                        next.push_back(texts[t] + '*' + p.text[a]);
-                        nextProducts.push_back(products[t] * p.value[a]);
-                    }
-                texts.swap(next);
-                products.swap(nextProducts);
+        for (int c = 0; c < bets.Cols; ++c)
+            if (row[c] >= 0 && size_t(row[c]) < n && pieces[size_t(row[c])].count > 0) {
+                used.push_back(&pieces[size_t(row[c])]);
+                width += std::max(used.back()->text[0].size(), used.back()->text[1].size()) + 1;
             }
-        }
-        for (size_t t = 0; t < texts.size(); ++t) {
-            const double prize = products[t] * AMulit * 2;
+        if (used.empty())
+            continue;
+        // One line per choice of alternatives, the last match turning fastest.
+        at.assign(used.size(), 0);
+        while (true) {
             std::string line;
-            line.reserve(texts[t].size() + stake.size() + fontOpen.size() + fontClose.size() + 16);
-            line += texts[t];
+            line.reserve(width + stake.size() + fontOpen.size() + fontClose.size() + 24);
+            double product = 1;
+            for (size_t u = 0; u < used.size(); ++u) {
+                if (u > 0)
+                    line += '*';
+                line += used[u]->text[at[u]];
+                product = u == 0 ? used[u]->value[at[u]] : product * used[u]->value[at[u]];
+            }
+            const double prize = product * AMulit * 2;
             line += stake;
             line += fontOpen;
             line += FixedText2(prize);
             line += fontClose;
             out.emplace_back(std::move(line));
             sum += prize;
+
+            size_t u = used.size();
+            while (u > 0 && at[u - 1] + 1 == used[u - 1]->count)
+                at[--u] = 0;
+            if (u == 0)
+                break;
+            ++at[u - 1];
         }
     }
     return sum;
