@@ -264,6 +264,8 @@ void TDcCode::Clear()
 
 void TDcCode::Delete(int32_t index)
 {
+    if (index < 0)
+        return;
     const int64_t abs = int64_t(index) + FCurStart;
     if (abs < 0 || abs >= int64_t(FCode.size()))
         return;

@@ -95,7 +95,7 @@ public:
     // ---- removing codes --------------------------------------------------------------------
     virtual void Clear();
     // Removes the code at a page-relative index (absolute index + CurStart) with its prize,
-    // hit flag and multiple; nothing outside the list. Recounts the paging.
+    // hit flag and multiple; nothing for a negative index or one outside the list. Recounts the paging.
     virtual void Delete(int32_t index);
     // The same with an absolute index.
     virtual void Delete2(int32_t index);

@@ -120,9 +120,8 @@ TEST(CodeListPaging, DeleteIsPageRelativeAndMovesOffAnEmptiedLastPage)
     // Indices outside the list are ignored.
     for (int bad : {-1, 10, 1000}) {
         l.Delete(bad);
-        l.Delete2(bad + 10);
+        l.Delete2(bad < 0 ? bad : bad + 10);
     }
-    l.Delete2(-1);
     EXPECT_EQ(l.Count(), 20);
 
     // Deleting everything leaves the empty-list paging.
@@ -275,12 +274,12 @@ TEST(CodeListReplay, SummaryLinesWithThePrizeOnlyOnTheFullHitLine)
     TDcCode miss;
     miss.SetText("3333#\n3303#\n0000#");
     AddMatch(items, 8, "");
-    EXPECT_EQ(miss.HitInfo(items, "1000,1001,1002,8,5555", 4), Lines({"命中3场,共1注", "命中2场,共1注"}));
+    EXPECT_EQ(miss.HitInfo(items, "1000,1001,1002,8,5555", 4), Lines({"命中3场,共1注", "命中2场,共1注", "命中0场,共1注"}));
     EXPECT_FALSE(miss.HitIndex[0]);
 
-    // A void match hits every pick.
+    // A void match hits every pick: 5 x 1.3 twice and 2 x 1.3.
     items.Items(0)->SetKjRes("*");
-    EXPECT_EQ(miss.HitInfo(items, "1000", 1), Lines({"命中1场,共3注,奖金:0.00元"}));
+    EXPECT_EQ(miss.HitInfo(items, "1000", 1), Lines({"命中1场,共3注,奖金:15.60元"}));
 }
 
 TEST(CodeListReplay, ScoreCodes)
@@ -379,8 +378,9 @@ TEST(CodeListRemoval, BatchMatchesOneByOneReference)
             lines << code + ":" + QString::number(1 + rng() % 9);
         }
         TJcCode batch, ref;
+        const int pageNum = 1 + int(rng() % 4);
         for (TJcCode* l : {&batch, &ref}) {
-            l->SetPageNum(1 + int(rng() % 4));
+            l->SetPageNum(pageNum);
             l->SetText(lines.join("\r\n"));
         }
         // Prizes and hit flags shorter than the codes, as after a file load.
@@ -390,7 +390,6 @@ TEST(CodeListRemoval, BatchMatchesOneByOneReference)
             bonus << QString::number(i);
         const int hitCount = n ? int(rng() % (n + 1)) : 0;
         for (TJcCode* l : {&batch, &ref}) {
-            l->SetPageNum(batch.PageNum());
             l->SetcodeBonus(bonus.join(','));
             l->HitIndex.clear();
             for (int i = 0; i < hitCount; ++i)
