@@ -7,7 +7,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QPainter>
+#include <QStyleOptionSpinBox>
 #include <cmath>
+
+namespace {
+
+// The count edit: the skin draws its step buttons; the arrows are painted here.
+class TSkinSpinEdit : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QSpinBox::paintEvent(e);
+        QStyleOptionSpinBox opt;
+        initStyleOption(&opt);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? QColor(0x44, 0x54, 0x6a) : QColor(0xa0, 0xa8, 0xb2));
+        for (const bool up : {true, false}) {
+            const QRectF r = style()->subControlRect(QStyle::CC_SpinBox, &opt,
+                                                     up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, this);
+            const QPointF c = r.center();
+            const qreal dy = up ? -2 : 2;
+            const QPointF tri[3] = {{c.x() - 4, c.y() - dy}, {c.x() + 4, c.y() - dy}, {c.x(), c.y() + dy}};
+            p.drawPolygon(tri, 3);
+        }
+    }
+};
+
+} // namespace
 
 // ---- day and count ------------------------------------------------------------------------------
 
@@ -23,12 +55,20 @@ TfmMachineMatchBase::TfmMachineMatchBase(QWidget* owner) : TfrmBase(owner)
     cbbtiempo->setGeometry(170, RowTop(0), 130, 24);
 
     lblMinche = RowLabel(QStringLiteral("请输入要选择的场次数："), 1, "lblMinche");
-    edtMinche = new QSpinBox(client);
+    edtMinche = new TSkinSpinEdit(client);
     edtMinche->setObjectName(QStringLiteral("edtMinche"));
     edtMinche->setSingleStep(1);
     edtMinche->setRange(1, 12);
     edtMinche->setValue(1);
     edtMinche->setGeometry(170, RowTop(1), 70, 24);
+    edtMinche->setStyleSheet(QStringLiteral(
+        "QSpinBox { padding-right: 16px; }"
+        "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 16px;"
+        " border-left: 1px solid #a9b6c6; background: #eef2f7; }"
+        "QSpinBox::up-button { subcontrol-position: top right; }"
+        "QSpinBox::down-button { subcontrol-position: bottom right; }"
+        "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: #dde8f6; }"
+        "QSpinBox::up-arrow, QSpinBox::down-arrow { image: none; }"));
     lblchang = new QLabel(QStringLiteral("场"), client);
     lblchang->setObjectName(QStringLiteral("lblchang"));
     SetSkin(lblchang, QStringLiteral("label"));
