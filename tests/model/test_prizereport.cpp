@@ -125,7 +125,8 @@ TEST_F(PrizeReportTest, ShowsTheForecastAndOpensOneSplitTableAtATime)
     Click(QStringLiteral("min1"));
     EXPECT_EQ(Display(QStringLiteral("hit_split_1_1")), QStringLiteral("block"));
     EXPECT_EQ(Label(QStringLiteral("min1")), QStringLiteral("[收起]"));
-    form->fhtml1->WebBrowser1->grab().save(QStringLiteral("/tmp/prizereport-open.png"));
+    QTest::qWait(300);  // let the view repaint before the picture
+    form->grab().save(QStringLiteral("/tmp/prizereport-open.png"));
 
     // Another row's label closes the open table and opens its own.
     Click(QStringLiteral("max0"));
