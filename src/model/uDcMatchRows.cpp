@@ -115,25 +115,13 @@ bool TDcSfDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
 
 void TDcSfDetailRowGrd::rballClick(QObject* Sender)
 {
-    const bool all = rball->isChecked();
-    for (int d : {3, 0}) {
-        SetBoxQuiet(BoxOf(d), all);
-        UpdateSort310(d, all);
-    }
-    RefreshPickImages();
-    RefreshSkin();
-    if (Fdan && !all)
-        Fdan = false;
-    emit OnCheckClick(Sender);
+    AllBoxClick({3, 0}, Sender);
     DanRule();
 }
 
 void TDcSfDetailRowGrd::PickClick(int digit, QObject* Sender)
 {
-    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp0->isChecked());
-    UpdateSort310(digit, BoxOf(digit)->isChecked());
-    RefreshPickImages();
-    emit OnCheckClick(Sender);
+    PickBoxClick(digit, rbsp3->isChecked() && rbsp0->isChecked(), Sender);
     DanRule();
 }
 

@@ -50,7 +50,7 @@ QPixmap Dot(const QColor& colour)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(colour);
     p.setPen(QPen(colour.darker(130), 1));
-    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
     return pm;
 }
 
@@ -526,42 +526,51 @@ void TDetailRowGrd::RefreshPickImage(int digit)
     BoxOf(d)->update();
 }
 
-void TDetailRowGrd::rbsp3Click(QObject* Sender)
+void TDetailRowGrd::PickBoxClick(int digit, bool allPicked, QObject* Sender)
 {
-    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
-    UpdateSort310(3, rbsp3->isChecked());
+    SetBoxQuiet(rball, allPicked);
+    UpdateSort310(digit, BoxOf(digit)->isChecked());
     RefreshPickImages();
     emit OnCheckClick(Sender);
 }
 
-void TDetailRowGrd::rbsp1Click(QObject* Sender)
-{
-    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
-    UpdateSort310(1, rbsp1->isChecked());
-    RefreshPickImages();
-    emit OnCheckClick(Sender);
-}
-
-void TDetailRowGrd::rbsp0Click(QObject* Sender)
-{
-    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
-    UpdateSort310(0, rbsp0->isChecked());
-    RefreshPickImages();
-    emit OnCheckClick(Sender);
-}
-
-void TDetailRowGrd::rballClick(QObject* Sender)
+void TDetailRowGrd::AllBoxClick(std::initializer_list<int> digits, QObject* Sender)
 {
     const bool all = rball->isChecked();
-    for (int d : {3, 1, 0}) {
+    for (int d : digits) {
         SetBoxQuiet(BoxOf(d), all);
         UpdateSort310(d, all);
     }
     RefreshPickImages();
     RefreshSkin();
     if (Fdan && !all)
-        Fdan = false;
+        Fdan = false;   // no event: the all box's own follows
     emit OnCheckClick(Sender);
+}
+
+bool TDetailRowGrd::AllThreePicked() const
+{
+    return rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked();
+}
+
+void TDetailRowGrd::rbsp3Click(QObject* Sender)
+{
+    PickBoxClick(3, AllThreePicked(), Sender);
+}
+
+void TDetailRowGrd::rbsp1Click(QObject* Sender)
+{
+    PickBoxClick(1, AllThreePicked(), Sender);
+}
+
+void TDetailRowGrd::rbsp0Click(QObject* Sender)
+{
+    PickBoxClick(0, AllThreePicked(), Sender);
+}
+
+void TDetailRowGrd::rballClick(QObject* Sender)
+{
+    AllBoxClick({3, 1, 0}, Sender);
 }
 
 void TDetailRowGrd::Setsort310value(const QString& value)
@@ -575,7 +584,7 @@ void TDetailRowGrd::Setsort310value(const QString& value)
             known = true;
         }
     }
-    SetBoxQuiet(rball, rbsp3->isChecked() && rbsp1->isChecked() && rbsp0->isChecked());
+    SetBoxQuiet(rball, AllThreePicked());
     if (known) {
         Fsort310value = value;
         RefreshPickImages();

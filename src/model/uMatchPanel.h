@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 enum TShowTimeType { stEndTime, stMakeTime, stBuyTime };
@@ -149,6 +150,11 @@ protected:
     static void SetBoxQuiet(SkinCheckBox* box, bool checked);
     // Opens a link from the service (http and https only).
     static void OpenLink(const QString& url);
+    // A pick box's click: the all box follows allPicked, the pick order and pictures follow.
+    void PickBoxClick(int digit, bool allPicked, QObject* Sender);
+    // The all box's click over the given outcome digits.
+    void AllBoxClick(std::initializer_list<int> digits, QObject* Sender);
+    bool AllThreePicked() const;
     // Re-applies the row's skin after a pick change.
     void RefreshSkin();
     void UpdateVisibility();

@@ -119,6 +119,15 @@ protected:
     static inline vsvc::LocalService* service = nullptr;
 };
 
+// The current issue of a kind, handicap matches included.
+template <class List>
+void LoadCurrent(List& list, const char* kind)
+{
+    list.SetServerURl(MatchDataUrl + kind);
+    list.SetAllowBall(true);
+    list.SetIssue(QString());
+}
+
 int DayCount(const TDcItems& items)
 {
     QSet<QDate> days;
@@ -131,9 +140,7 @@ int DayCount(const TDcItems& items)
 TEST_F(MatchPanelsTest, SingleMatchDayPanelsFoldAndSwitchColumns)
 {
     TDcList list;
-    list.SetServerURl(MatchDataUrl + "spf");
-    list.SetAllowBall(true);
-    list.SetIssue(QString());
+    LoadCurrent(list, "spf");
     ASSERT_GT(list.AllItems().Count(), 0);
     MatchArea area;
     area.Build(list.AllItems(), false);
@@ -204,9 +211,7 @@ TEST_F(MatchPanelsTest, SingleMatchDayPanelsFoldAndSwitchColumns)
 TEST_F(MatchPanelsTest, FinishedIssueShowsResultsVoidsAndReplay)
 {
     TDcList list;
-    list.SetServerURl(MatchDataUrl + "spf");
-    list.SetAllowBall(true);
-    list.SetIssue(QString());
+    LoadCurrent(list, "spf");
     list.SetIssue(list.Issues().at(2));
     ASSERT_GT(list.AllItems().Count(), 0);
     MatchArea area;
@@ -241,9 +246,7 @@ TEST_F(MatchPanelsTest, FinishedIssueShowsResultsVoidsAndReplay)
 TEST_F(MatchPanelsTest, WinLoseOtherSportsCannotBePicked)
 {
     TDcSfList list;
-    list.SetServerURl(MatchDataUrl + "dcsf");
-    list.SetAllowBall(true);
-    list.SetIssue(QString());
+    LoadCurrent(list, "dcsf");
     ASSERT_GT(list.AllItems().Count(), 0);
     MatchArea area;
     area.Build(list.AllItems(), true);
