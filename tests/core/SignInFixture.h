@@ -1,0 +1,69 @@
+#pragma once
+// A local service with its demo accounts, a private registry file and protection key, scripted
+// boxes, and fresh process state: what the log-in and registration tests share.
+#include "LocalService.h"
+#include "ServiceDb.h"
+
+#include "core/uAppVar.h"
+#include "core/uReq.h"
+#include "core/unt_ShareFunc.h"
+#include "platform/DeploySettings.h"
+#include "platform/ProtectedStore.h"
+#include "platform/RegistryStore.h"
+#include "platform/UiServices.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class SignInFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetAppTerminating(false);
+        ResetAppVars();
+        UnSignInHandler = {};
+        oldRegistry = RegistryStore::currentUser().filePath();
+        RegistryStore::currentUser().setFilePath(dir.filePath(QStringLiteral("registry.ini")));
+        ProtectedStore::setKeyFilePath(dir.filePath(QStringLiteral("private/protect.key")));
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+        service = std::make_unique<vsvc::LocalService>(opt);
+        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        BaseUrl = service->baseUrl();
+        InitServiceUrls();
+        Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        service.reset();
+        RegistryStore::currentUser().setFilePath(oldRegistry);
+        ProtectedStore::setKeyFilePath(QString());
+        UnSignInHandler = {};
+    }
+
+    RegistryStore& reg() { return RegistryStore::currentUser(); }
+
+    // The message texts of every box shown so far (lines joined by "\n", the button left out),
+    // one entry per box.
+    QStringList boxTexts() const
+    {
+        QStringList out;
+        for (const auto& a : ui->asked()) {
+            if (a.kind != QLatin1String("dialog") || a.caption != QStringLiteral("系统提示"))
+                continue;
+            QStringList lines = a.text.split(QLatin1Char('\n'));
+            lines.removeAll(QStringLiteral("确定"));
+            out << lines.join(QLatin1Char('\n'));
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString oldRegistry;
+    std::unique_ptr<vsvc::LocalService> service;
+    ScopedScriptedUi ui;
+};
