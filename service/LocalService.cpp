@@ -1,4 +1,5 @@
 #include "LocalService.h"
+#include "UpdateDocs.h"
 
 #include "Accounts.h"
 #include "RouteTable.h"
@@ -278,6 +279,7 @@ QString clientConfigText(int port, const QString& shortKey)
     text += QStringLiteral("FilterUrl=%1\n").arg(base);
     text += QStringLiteral("ShortKey=%1\n").arg(shortKey);
     text += QStringLiteral("FilterText=%1\n").arg(QString::fromLatin1(kTestFilterText));
+    text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(kTestUpdatePublicKey));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "core/SkinKit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -37,10 +38,18 @@ QIcon CaptionGlyph(bool close)
 
 QString SkinStyleSheet()
 {
-    QFile f(QStringLiteral(":/style/vornex.qss"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
+    // The program's sheet first, then every other sheet of the style folder (the rows add
+    // theirs there), so later sheets refine the general rules.
+    QStringList names = QDir(QStringLiteral(":/style")).entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+    names.removeAll(QStringLiteral("vornex.qss"));
+    names.prepend(QStringLiteral("vornex.qss"));
+    QString sheet;
+    for (const QString& name : names) {
+        QFile f(QStringLiteral(":/style/") + name);
+        if (f.open(QIODevice::ReadOnly))
+            sheet += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
+    return sheet;
 }
 
 void ApplySkin(QApplication& app)
