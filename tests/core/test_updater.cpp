@@ -120,15 +120,16 @@ protected:
     int download(const QString& url, const QString& file)
     {
         bool ended = false;
+        int rc = -999;
         auto* down = new TUpdaterDown(true);
         down->URl = url;
         down->zipfile = file;
-        down->onOk = [&] { ended = true; };
-        down->onError = [&] { ended = true; };
+        // The downloader frees itself once it has ended: read its result in the handlers.
+        down->onOk = [&] { ended = true; rc = down->ResultCode(); };
+        down->onError = [&] { ended = true; rc = down->ResultCode(); };
         QPointer<TUpdaterDown> guard(down);
         down->Start();
         EXPECT_TRUE(WaitFor([&] { return ended; }));
-        const int rc = guard ? guard->ResultCode() : -999;
         EXPECT_TRUE(WaitFor([&] { return guard.isNull(); }));   // frees itself
         return rc;
     }
