@@ -12,9 +12,9 @@ namespace {
 
 // n codes of len positions over "3", "1", "0" (and "#" when withNone), one a line, with
 // ":multiple" when withMultiple.
-QString CodeText(int n, int len, bool withNone, bool withMultiple, uint32_t seed = 7)
+QString CodeText(int n, int len, bool withNone, bool withMultiple, uint32_t start = 7)
 {
-    std::mt19937 rng(seed);
+    std::mt19937 rng(start);
     const char* picks = withNone ? "310#" : "310";
     const uint32_t pickCount = withNone ? 4 : 3;
     QString s;

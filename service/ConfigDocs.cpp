@@ -154,7 +154,7 @@ VORNEX_SERVICE_MODULE(registerConfigDocs)
 {
     registerSchema("CREATE TABLE IF NOT EXISTS service_cfg(name TEXT PRIMARY KEY, value TEXT NOT NULL, ord INTEGER NOT NULL)");
     // The default entries; rows already in the database are kept.
-    registerSeed("service_cfg", [](ServiceDb& db, const QDate&) {
+    registerBaseData("service_cfg", [](ServiceDb& db, const QDate&) {
         int ord = 0;
         for (const auto& [name, value] : defaults())
             db.exec("INSERT OR IGNORE INTO service_cfg(name, value, ord) VALUES(?, ?, ?)", {name, value, ++ord});

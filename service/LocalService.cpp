@@ -53,8 +53,8 @@ struct LocalService::Impl {
                 db->script(sql);
         });
         const QDateTime t = now();
-        for (const auto& [name, seed] : detail::seeds())
-            db->transaction([&] { seed(*db, t.date()); });
+        for (const auto& [name, fill] : detail::baseDataSteps())
+            db->transaction([&] { fill(*db, t.date()); });
         if (!options.demo)
             return;
         ensureDemoAccounts(*db, t);

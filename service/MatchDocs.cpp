@@ -27,7 +27,7 @@ constexpr int kZcOffset = 2;
 constexpr int kZcMatches = 14;
 constexpr int kIssueSearch = 120;  // blocks searched either side when reading an issue number
 
-// Deterministic numbers from a seed (splitmix64).
+// Deterministic numbers from a start value (splitmix64).
 struct Rng {
     uint64_t state;
     explicit Rng(std::initializer_list<int64_t> parts) : state(0x5DEECE66DULL)

@@ -24,6 +24,6 @@ std::optional<MethodEntry> findMethod(Protocol protocol, const QString& method);
 // The first route whose pattern matches the whole path; fills the captures.
 std::optional<GetEntry> findGetRoute(const std::string& path, std::vector<std::string>& matches);
 std::vector<std::string> schemas();
-std::vector<std::pair<std::string, DemoGenerator>> seeds();
+std::vector<std::pair<std::string, DemoGenerator>> baseDataSteps();
 std::vector<std::pair<std::string, DemoGenerator>> demoGenerators();
 }

@@ -15,7 +15,7 @@ struct Tables {
     QHash<QString, detail::MethodEntry> shortKey;
     std::vector<detail::GetEntry> routes;
     std::vector<std::string> schemas;
-    std::vector<std::pair<std::string, DemoGenerator>> seeds;
+    std::vector<std::pair<std::string, DemoGenerator>> baseData;
     std::vector<std::pair<std::string, DemoGenerator>> demo;
 };
 
@@ -131,10 +131,10 @@ void registerSchema(const std::string& sql)
     tables().schemas.push_back(sql);
 }
 
-void registerSeed(const std::string& name, DemoGenerator seed)
+void registerBaseData(const std::string& name, DemoGenerator fill)
 {
     std::lock_guard lock(tables().lock);
-    addNamed(tables().seeds, name, std::move(seed));
+    addNamed(tables().baseData, name, std::move(fill));
 }
 
 void registerDemoData(const std::string& name, DemoGenerator generator)
@@ -179,10 +179,10 @@ std::vector<std::string> schemas()
     return tables().schemas;
 }
 
-std::vector<std::pair<std::string, DemoGenerator>> seeds()
+std::vector<std::pair<std::string, DemoGenerator>> baseDataSteps()
 {
     std::lock_guard lock(tables().lock);
-    return tables().seeds;
+    return tables().baseData;
 }
 
 std::vector<std::pair<std::string, DemoGenerator>> demoGenerators()

@@ -117,10 +117,10 @@ using DemoGenerator = std::function<void(ServiceDb& db, const QDate& today)>;
 
 // Data every service needs (default configuration and the like): runs at each start, demo or
 // not, after the schema, inside one transaction. Must keep rows that are already there.
-void registerSeed(const std::string& name, DemoGenerator seed);
+void registerBaseData(const std::string& name, DemoGenerator fill);
 
 // Demo data. Each generator runs when a service with demo data starts and it has not yet run
-// for today in that database (table "demo_runs"), after the seeds and the demo accounts, in the
+// for today in that database (table "demo_runs"), after the base data and the demo accounts, in the
 // order of registration, each inside one transaction. Add what is missing for the days around
 // today (so a database made yesterday gets today's matches); never duplicate.
 void registerDemoData(const std::string& name, DemoGenerator generator);

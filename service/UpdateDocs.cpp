@@ -94,7 +94,7 @@ VORNEX_SERVICE_MODULE(registerUpdateDocs)
     registerGetRoute("/news/version/1/([0-9]{1,18})", versionList);
     registerGetRoute("/downloads/(.+)", download);
 
-    registerSeed("update-package", [](ServiceDb& db, const QDate& today) {
+    registerBaseData("update-package", [](ServiceDb& db, const QDate& today) {
         const QString path = qEnvironmentVariable("VORNEX_SERVICE_UPDATE_PACKAGE");
         if (path.isEmpty())
             return;

@@ -20,7 +20,7 @@ namespace vsvc {
 class ServiceDb;
 
 // The key pair that signs the local service's packages: test values, never a real deployment's.
-// Base64 of the raw 32-byte private seed and public key.
+// Base64 of the raw 32-byte private key and public key.
 extern const char* const kTestUpdatePrivateKey;
 extern const char* const kTestUpdatePublicKey;
 

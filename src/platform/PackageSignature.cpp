@@ -36,12 +36,12 @@ bool DecodeBase64(const QByteArray& text, QByteArray& out)
     return true;
 }
 
-PkeyPtr PrivateKey(const QByteArray& seed)
+PkeyPtr PrivateKey(const QByteArray& raw)
 {
-    if (seed.size() != KeySize)
+    if (raw.size() != KeySize)
         return {};
     return PkeyPtr(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
-                                                reinterpret_cast<const unsigned char*>(seed.constData()), KeySize));
+                                                reinterpret_cast<const unsigned char*>(raw.constData()), KeySize));
 }
 }
 

@@ -17,7 +17,7 @@ bool VerifyPackageSignature(const QByteArray& package, const QByteArray& signatu
                             QString* error);
 
 // The ".sig" text (Base64 of the 64-byte signature) of package under privateKey (the raw
-// 32-byte Ed25519 seed); empty with the reason in error when the key is unusable.
+// 32-byte Ed25519 private key); empty with the reason in error when the key is unusable.
 QByteArray SignPackage(const QByteArray& package, const QByteArray& privateKey, QString* error = nullptr);
 // The raw 32-byte public key belonging to privateKey; empty when it is unusable.
 QByteArray PackagePublicKey(const QByteArray& privateKey);
