@@ -1,0 +1,34 @@
+#pragma once
+// Password change of the signed-in user (request "11").
+
+#include "core/frmBase.h"
+#include "core/uAppVar.h"
+
+class QLineEdit;
+
+class TfmChangePassword : public TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfmChangePassword(QWidget* owner = nullptr);
+    ~TfmChangePassword() override;
+
+    // Shows the dialog modally and frees it; mrOk after a successful change.
+    static int Execute(QWidget* owner);
+
+    QLineEdit* SpTBXEdit2;   // current password
+    QLineEdit* SpTBXEdit3;   // new password
+    QLineEdit* SpTBXEdit4;   // confirmation
+
+    // "确定": checks the three edits, then sends the change and waits for the answer with the
+    // message loop running. Nothing happens while a change is under way.
+    void btnokClick();
+    bool Busy() const { return FBusy; }
+
+private:
+    void OnChangeDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
+                      const QString& AElapsedTicks);
+    void setBusy(bool busy);
+    bool FBusy = false;
+    bool FWaitCursor = false;
+    QString FNewPassword;
+};

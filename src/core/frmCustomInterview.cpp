@@ -1,0 +1,182 @@
+#include "core/frmCustomInterview.h"
+
+#include "core/frmCusIntViewDetail.h"
+#include "core/frmMessageBox.h"
+#include "core/uPageNav.h"
+#include "core/uReq.h"
+#include "model/uCustomInterviewRow.h"
+#include "platform/UiServices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+int64_t intMember(const Json& obj, const char* key)
+{
+    if (!obj.is_object() || !obj.contains(key))
+        return 0;
+    const Json& v = obj[key];
+    if (v.is_number())
+        return v.get<int64_t>();
+    bool ok = false;
+    const qlonglong n = JsonMemberText(obj, key).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+double numberMember(const Json& obj, const char* key)
+{
+    if (!obj.is_object() || !obj.contains(key))
+        return 0;
+    const Json& v = obj[key];
+    if (v.is_number())
+        return v.get<double>();
+    bool ok = false;
+    const double n = JsonMemberText(obj, key).toDouble(&ok);
+    return ok ? n : 0;
+}
+
+QString textMember(const Json& obj, const char* key)
+{
+    return JsonMemberText(obj, key);
+}
+
+void setRowVisible(TCustomInterviewRowGrd* row, bool visible)
+{
+    for (QWidget* w : {static_cast<QWidget*>(row->lblissue), static_cast<QWidget*>(row->lbluser),
+                       static_cast<QWidget*>(row->lblbonus), static_cast<QWidget*>(row->lbltitle),
+                       static_cast<QWidget*>(row->btndetail)})
+        w->setVisible(visible);
+}
+}
+
+TfmCustomInterview::TfmCustomInterview(QWidget* owner) : TfrmBase(owner)
+{
+    setObjectName(QStringLiteral("fmCustomInterview"));
+    setWindowTitle(QStringLiteral(" 专家访谈"));
+    captionBar()->setCloseVisible(true);
+    setClientSize(709, 512);
+    QWidget* client = clientArea();
+    btnok->hide();
+    btncancel->hide();
+
+    nav = new TPageNav(client, QPoint(12, 7), QStringLiteral("总数:%1　每页：3 页次:%2/%3"), PageSize);
+    nav->OnPageChange = [this] { loadinfo(); };
+
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new TCustomInterviewRowGrd(client);
+        row->setObjectName(QStringLiteral("cirow%1").arg(i + 1));
+        row->move(5, 35 + 150 * i);
+        setRowVisible(row, false);
+        row->OnDetailClick = [this](QObject* sender) { DetailClick(sender); };
+        lstrows.push_back(row);
+    }
+    loadinfo();
+}
+
+TfmCustomInterview::~TfmCustomInterview()
+{
+    for (TCustomInterviewRowGrd* row : lstrows)
+        delete row;
+    lstrows.clear();
+}
+
+void TfmCustomInterview::Execute(QWidget* owner)
+{
+    QPointer<TfmCustomInterview> dlg = new TfmCustomInterview(owner);
+    UiServices::instance().execDialog(dlg);
+    delete dlg.data();
+}
+
+int TfmCustomInterview::CurPage() const { return nav->CurPage; }
+
+void TfmCustomInterview::loadinfo()
+{
+    nav->CurPage = std::max(1, nav->CurPage);
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("customerinterview"));
+    Json& p = job->RequestParams.params();
+    p["ps"] = PageSize;
+    p["p"] = nav->CurPage;
+    const int request = ++FRequest;
+    job->OnWorkEndEvent = TkxOnWordEnd(this, [this, request](QObject* s, bool ok, const QString& err, const Json& v,
+                                                             const Json& id, const QString& ticks) {
+        // Only the answer to the latest page request counts.
+        if (request == FRequest)
+            OnLoadDone(s, ok, err, v, id, ticks);
+    });
+    // The hourglass shows until the answer, also when the window is gone meanwhile.
+    auto cursor = std::make_shared<bool>(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    connect(job, &QThread::finished, qApp, [cursor] {
+        if (std::exchange(*cursor, false))
+            QApplication::restoreOverrideCursor();
+    });
+    FCursor = cursor;
+    FJob = job;
+    job->Run();
+}
+
+void TfmCustomInterview::endWait()
+{
+    if (auto cursor = FCursor.lock(); cursor && std::exchange(*cursor, false))
+        QApplication::restoreOverrideCursor();
+}
+
+void TfmCustomInterview::OnLoadDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&,
+                                    const QString&)
+{
+    endWait();
+    if (!ADone) {
+        ShowErrorBox(this, errdesc);
+        return;
+    }
+    const int64_t pages = std::clamp<int64_t>(intMember(Value, "p"), 0, TPageNav::MaxPages);
+    const int64_t count = std::clamp<int64_t>(intMember(Value, "c"), 0, std::numeric_limits<int>::max());
+    nav->changestate(int(pages), int(count));
+    ShowRows(Value.is_object() && Value.contains("l") ? Value["l"] : Json());
+}
+
+void TfmCustomInterview::ShowRows(const Json& list)
+{
+    size_t n = 0;
+    if (list.is_array()) {
+        for (const Json& entry : list) {
+            if (n >= lstrows.size())
+                break;
+            TCustomInterviewRowGrd* row = lstrows[n++];
+            row->lblissue->setText(textMember(entry, "issue"));
+            row->lbluser->setText(textMember(entry, "username"));
+            row->lblbonus->setText(QString::asprintf("奖金：%.2f", numberMember(entry, "totalbonus")));
+            row->lbltitle->setText(BreakTitle(textMember(entry, "title"), 60));
+            row->FJsData = entry;
+            setRowVisible(row, true);
+        }
+    }
+    for (; n < lstrows.size(); ++n) {
+        TCustomInterviewRowGrd* row = lstrows[n];
+        row->lblissue->clear();
+        row->lbluser->clear();
+        row->lblbonus->clear();
+        row->lbltitle->clear();
+        row->FJsData = Json();
+        setRowVisible(row, false);
+    }
+}
+
+void TfmCustomInterview::DetailClick(QObject* Sender)
+{
+    auto* button = qobject_cast<QWidget*>(Sender);
+    auto* row = button ? qobject_cast<TCustomInterviewRowGrd*>(button->parentWidget()) : nullptr;
+    if (!row)
+        return;
+    const Json& data = row->FJsData;
+    QPointer<TfmCusIntViewDetail> dlg = new TfmCusIntViewDetail(this);
+    dlg->SetInterview(textMember(data, "username"), textMember(data, "title"), textMember(data, "value"));
+    UiServices::instance().execDialog(dlg);
+    delete dlg.data();
+    if (nav->cb1->hasFocus())
+        nav->AdvToolButton3->setFocus();
+}
