@@ -490,6 +490,8 @@ Json JcMatch(const QDate& saleDay, int n, bool proxyBuy, const QDate& today)
     f.finished = saleDay < today;
     Json e = Json::object();
     FillCommon(e, f, saleDay.dayOfWeek() * 1000 + n, QString::number(matchId));
+    // Jingcai matches link to the web site's analysis page (MatchAnalysisDocs.cpp).
+    e["fenxi"] = "https://www.example.com/analysis/" + std::to_string(matchId);
     e["i"] = matchId;
     e["oid"] = 7000000 + matchId % 1000000;
     FillPlainSp(e, f);
