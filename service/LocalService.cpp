@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QUrlQuery>
 #include <httplib.h>
 
 #include <cstdio>
@@ -152,10 +153,12 @@ struct LocalService::Impl {
         res.set_content(out.RawContent().toStdString(), "application/json");
     }
 
-    void get(const httplib::Request& req, httplib::Response& res)
+    // form: the fields of a posted urlencoded form, added to the query parameters.
+    void get(const httplib::Request& req, httplib::Response& res, const QUrlQuery* form = nullptr)
     {
         std::vector<std::string> matches;
-        const std::optional<detail::GetEntry> route = detail::findGetRoute(req.path, matches);
+        const std::optional<detail::GetEntry> route =
+            form ? detail::findFormRoute(req.path, matches) : detail::findGetRoute(req.path, matches);
         GetReply reply = GetReply::notFound();
         if (route) {
             const std::string host = req.get_header_value("Host");
@@ -164,6 +167,9 @@ struct LocalService::Impl {
             GetRequest g{*db, req.path, matches, {}, now(), base};
             for (const auto& [k, v] : req.params)
                 g.query.emplace(k, v);
+            if (form)
+                for (const auto& [k, v] : form->queryItems(QUrl::FullyDecoded))
+                    g.query.emplace(k.toStdString(), v.toStdString());
             try {
                 reply = route->handler(g);
             } catch (const std::exception& e) {
@@ -208,6 +214,20 @@ bool LocalService::start(int port)
         d->shortKey(req, res, req.matches[1]);
     });
     srv.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { d->get(req, res); });
+    // Web forms (the filter service's pages), every other POST path. The body is read here, not
+    // by httplib, which refuses form bodies longer than an address; and httplib tries these
+    // handlers before the two above, hence the pattern leaves their paths out.
+    srv.Post(R"((?!/f/?$)(?!/json/[^/]+$).*)", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        std::string body;
+        read([&](const char* data, size_t n) {
+            body.append(data, n);
+            return true;
+        });
+        QByteArray text = QByteArray::fromStdString(body);
+        text.replace('+', "%20");
+        const QUrlQuery form(QString::fromLatin1(text));
+        d->get(req, res, &form);
+    });
 
     d->port = port == 0 ? srv.bind_to_any_port("127.0.0.1") : (srv.bind_to_port("127.0.0.1", port) ? port : -1);
     if (d->port <= 0) {

@@ -23,6 +23,8 @@ struct GetEntry {
 std::optional<MethodEntry> findMethod(Protocol protocol, const QString& method);
 // The first route whose pattern matches the whole path; fills the captures.
 std::optional<GetEntry> findGetRoute(const std::string& path, std::vector<std::string>& matches);
+// The same for posted forms (registerFormRoute).
+std::optional<GetEntry> findFormRoute(const std::string& path, std::vector<std::string>& matches);
 std::vector<std::string> schemas();
 std::vector<std::pair<std::string, DemoGenerator>> baseDataSteps();
 std::vector<std::pair<std::string, DemoGenerator>> demoGenerators();

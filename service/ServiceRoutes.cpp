@@ -14,6 +14,7 @@ struct Tables {
     QHash<QString, detail::MethodEntry> longKey;
     QHash<QString, detail::MethodEntry> shortKey;
     std::vector<detail::GetEntry> routes;
+    std::vector<detail::GetEntry> formRoutes;
     std::vector<std::string> schemas;
     std::vector<std::pair<std::string, DemoGenerator>> baseData;
     std::vector<std::pair<std::string, DemoGenerator>> demo;
@@ -112,10 +113,9 @@ GetReply GetReply::notFound()
     return r;
 }
 
-void registerGetRoute(const std::string& pattern, GetHandler handler)
+namespace {
+void addRoute(std::vector<detail::GetEntry>& routes, const std::string& pattern, GetHandler handler)
 {
-    std::lock_guard lock(tables().lock);
-    auto& routes = tables().routes;
     for (auto& e : routes) {
         if (e.pattern == pattern) {
             e.handler = std::move(handler);
@@ -123,6 +123,32 @@ void registerGetRoute(const std::string& pattern, GetHandler handler)
         }
     }
     routes.push_back({pattern, std::regex(pattern, std::regex::ECMAScript), std::move(handler)});
+}
+
+std::optional<detail::GetEntry> findRoute(const std::vector<detail::GetEntry>& routes, const std::string& path,
+                                          std::vector<std::string>& matches)
+{
+    for (const auto& e : routes) {
+        std::smatch m;
+        if (std::regex_match(path, m, e.re)) {
+            matches.assign(m.begin(), m.end());
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+}
+
+void registerGetRoute(const std::string& pattern, GetHandler handler)
+{
+    std::lock_guard lock(tables().lock);
+    addRoute(tables().routes, pattern, std::move(handler));
+}
+
+void registerFormRoute(const std::string& pattern, GetHandler handler)
+{
+    std::lock_guard lock(tables().lock);
+    addRoute(tables().formRoutes, pattern, std::move(handler));
 }
 
 void registerSchema(const std::string& sql)
@@ -163,14 +189,13 @@ std::optional<MethodEntry> findMethod(Protocol protocol, const QString& method)
 std::optional<GetEntry> findGetRoute(const std::string& path, std::vector<std::string>& matches)
 {
     std::lock_guard lock(tables().lock);
-    for (const auto& e : tables().routes) {
-        std::smatch m;
-        if (std::regex_match(path, m, e.re)) {
-            matches.assign(m.begin(), m.end());
-            return e;
-        }
-    }
-    return std::nullopt;
+    return findRoute(tables().routes, path, matches);
+}
+
+std::optional<GetEntry> findFormRoute(const std::string& path, std::vector<std::string>& matches)
+{
+    std::lock_guard lock(tables().lock);
+    return findRoute(tables().formRoutes, path, matches);
 }
 
 std::vector<std::string> schemas()

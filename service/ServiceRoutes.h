@@ -108,6 +108,9 @@ using GetHandler = std::function<GetReply(const GetRequest&)>;
 // pattern: an ECMAScript regular expression matched against the whole path, e.g.
 // "/dz/jc/(\\d+)" (captures arrive in GetRequest::matches).
 void registerGetRoute(const std::string& pattern, GetHandler handler);
+// A web form posted to a path (application/x-www-form-urlencoded): the handler gets the query
+// and the form fields together in GetRequest::query. Same patterns as registerGetRoute.
+void registerFormRoute(const std::string& pattern, GetHandler handler);
 
 // A table or index of the service database, run (CREATE ... IF NOT EXISTS) at every start in
 // the order of registration.
