@@ -1,0 +1,241 @@
+#pragma once
+// The application's main window: the one play page on show (CurLottery) and the switches
+// between lottery kinds, the lottery picture bar, the signed-in user and balances in the status
+// bar, the sign-in question every window asks (IsLogin), the process-wide not-signed-in hook,
+// the menu buttons, the news marquee and the advert.
+//
+// Created once by the program entry after the data module (its constructor runs the whole
+// start-up, sale-stop request first) and destroyed before it.
+
+#include "core/SkinKit.h"
+#include "core/uAppVar.h"
+#include "model/fraLottery.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QTimer;
+class QToolButton;
+class TfaHtml;
+
+// The current play page: created, replaced and freed only by the main window; owned by its page
+// area. Null before the first switch and after the window is gone.
+extern TfaLottery* CurLottery;
+
+class TfrmMain : public QWidget, public TLotteryHost {
+    Q_OBJECT
+public:
+    // Builds the window and runs its start-up (FormCreate).
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    static constexpr int MinWidth = 1024;
+    static constexpr int MinHeight = 728;
+
+    // ---- services for every window -------------------------------------------------------
+    // True at once when !ShowLogin and signed in; otherwise the log-in dialog first (signing in
+    // on a request thread when MutiThread), then, when signed in, the page settings (threaded
+    // only), menu, mail state and status bar are brought up to date.
+    bool IsLogin(bool ShowLogin, bool MutiThread) override;
+    // The process-wide not-signed-in hook: true stops the request, false repeats it.
+    bool OnReqCheckSignIn(QObject* Sender, bool ADone, const QString& errdesc);
+    // Redraws the sign-in part of the status bar from CurUser; sends nothing.
+    void refreshBalance() override;
+    // Asks the service for the balances; returns after the answer has been handled.
+    void actrefreshaccountExecute();
+
+    // Kind switches. Callers set SelLotType, LotDetType and JcDgMode first.
+    void changelott();
+    void changeDclottype();
+    void changeJcTzlottype();
+    void pgBatchChange();
+    void pgJcFtModelChange();
+    // Shows the picture of the bar for CurLotType, JcDgMode and xflag.
+    void controlimges();
+
+    // The reminder switches ("ir" and "tr" of UserSettings) and the replay flag.
+    bool BanIntervalRemind() const;
+    void setBanIntervalRemind(bool value);
+    bool BanTestRemind() const;
+    void setBanTestRemind(bool value);
+    bool allowregain = false;
+    bool GetAllowregain() const override { return allowregain; }
+    void SetAllowregain(bool value) override { allowregain = value; }
+    QWidget* HostWindow() override { return this; }
+    static constexpr int GuogMaxCount = 5;
+    int GetGuogMaxCount() const { return GuogMaxCount; }
+
+    // New-mail state: asks the count and waits; shows the mail pictures from CurUser.
+    void querynewInterMail();
+    void RefreshInterMail();
+
+    void loadsalestop();
+
+    // ---- actions ---------------------------------------------------------------------------
+    void actloginExecute();
+    void actlogoutExecute();
+    void actregisterExecute();
+    void acthelpcenterExecute();
+    void acthomepageExecute();
+    void actbbsExecute();
+    void actbfzbExecute();
+    void actFootballDataExecute();
+    void actSocceInfoExecute();
+    void actupdateExecute();
+    void actrulesExecute();
+    void actintroductionExecute();
+
+    // The actions by name ("actlogin", ...): caption and whether the window can run it now.
+    // Actions whose windows are not part of the program yet are listed disabled.
+    struct TAction {
+        QString caption;
+        std::function<void()> run;
+        bool enabled = true;
+        bool signedIn = false;   // asks IsLogin(false, true) first and stops when it says no
+    };
+    const std::map<QString, TAction>& actions() const { return m_actions; }
+    // Runs an action by name when it is enabled (after the sign-in question for the actions
+    // that need a signed-in user); false when it did not run.
+    bool runAction(const QString& name);
+
+    // ---- menus, marquee, advert ------------------------------------------------------------
+    void RefreshMenu();
+    void RefreshMarquee();
+    void LoadCommercials();
+    // Opens a web page in the browser, signed in when a one-time key can be had.
+    void loginBrowseUrl(const QString& url);
+    static QString GetIELoginUrl(const QString& xkey, const QString& xurl);
+    QString GetLoginKey();
+    // The marquee page last shown (tests).
+    const QString& marqueeHtml() const { return m_marqueeHtml; }
+
+    // The request jobs of the news and advert (tests wait on them).
+    QPointer<QThread> newsJob;
+    QPointer<QThread> advertJob;
+
+    // ---- state -------------------------------------------------------------------------------
+    bool Bnew = false;
+    int imgcount = 0;
+    int xflag = 0;
+    int opencount = 0;
+
+    // ---- controls ------------------------------------------------------------------------------
+    QWidget* pnltop;            // the window's top bar (logo, marquee, menu buttons)
+    QWidget* sknpnlmain;        // page area, parent of CurLottery
+    QWidget* spSkinPanel1;      // lottery picture bar
+    QWidget* spsknpnlleft0;
+    QFrame* spSkinPanel2;       // sub-frame strip above the page
+    QLabel* spSkinPanel2Caption;
+    QTabBar* pgBatch;
+    QTabBar* pgJcFtModel;
+    QTabBar* pgNomernal;
+    QWidget* spSkinStatusBar1;
+    QLabel* pnlversion;
+    QLabel* pnlloginfo;
+    QLabel* pnlstatus;
+    QLabel* pnlloginfo1;
+    QPushButton* spsknbtnrefresh;
+    QPushButton* spsknbtntm1;
+    QPushButton* spsknbtntm2;
+    SkinLinkLabel* lblloginfo;
+    SkinLinkLabel* spsknlbl1;
+    QPushButton* spSkinButton1;   // register
+    QPushButton* spSkinButton2;   // sign in
+    QPushButton* spsknspdbtnvip;
+    QPushButton* spsknspdbtn2;    // inter-mail
+    QLabel* imgvip;
+    QLabel* imgmail;
+    QLabel* imgemailno;
+    QPushButton* btnlogo;
+    QPushButton* btnsuggest;
+    QPushButton* btncustomservice;
+    QToolButton* btnwindowmenu;
+    QToolButton* btnminimize;
+    QToolButton* btnclose;
+    QMenu* sknpmn1;
+    QPushButton* btnmenu[8];
+    TfaHtml* fhtmlmarquee;
+    QTimer* MarqueeTime;
+    QTimer* tmr1;
+    QWidget* faAdvance1 = nullptr;   // the advert frame, when one is shown
+
+    // The 25 pictures of the bar by name ("img1", "img35", ...).
+    std::map<QString, QLabel*> barPictures;
+    // The name of the picture now shown.
+    QString shownBarPicture() const;
+    // The item of the bar under the vertical position y while kindShown is on show.
+    static int BarItemAt(int y, uint8_t curLotType, bool jcDgMode);
+
+    // The VIP picture of a level (0 to 7; other levels show level 0's frame with the number).
+    static QPixmap VipPicture(int level);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildControls();
+    void BuildTopBar();
+    void BuildStatusBar();
+    void BuildPictureBar();
+    void BuildActions();
+    void PlaceStatusBarControls();
+    void FormCreate();
+
+    void LotteryBarMouseMove(int y);
+    void actimgmouseleaveExecute();
+    void actimgclickExecute();
+
+    // Frees the page on show (its settings are saved first); errors while freeing are reported
+    // as false when tolerate is set.
+    void FreeCurLottery();
+    // Step B3 of a switch: the new page is shown and built.
+    void ShowNewPage();
+    void SetStripSkin(const QString& skin, const QString& caption);
+    void SetTabIndexByCode(QTabBar* bar, int index);
+
+    void OnLoadsalestopDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
+    void OnRefreshDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&, const QString&);
+    void OnqueryInterMailDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
+    void OnGetnewsDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
+    void OnGetCommercialsDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
+
+    void tmr1Timer();
+    void DrawMenuNewBadge(QPushButton* button);
+    void OpenWebAction(const QString& configured, const QString& builtin);
+    void SetMenuButton(int index, int id);
+
+    std::map<QString, TAction> m_actions;
+    QString m_marqueeHtml;
+    bool m_tabByCode = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+    QPointer<QPushButton> m_badgeButton;
+};
+
+extern TfrmMain* frmMain;
+
+// ---- menu information (shared with the menu setup) --------------------------------------------
+// The first entry of the list whose "id" equals id; an empty object when none.
+Json FindMenuInfoById(const Json& list, int64_t id);
+// True when one comma-separated item of list, read as an integer, equals id. Items that are not
+// integers are skipped.
+bool IdInCommaList(const QString& list, int64_t id);
+// The built-in menu information: ids 0 to 13 with their hints; ids 11, 12, 13 new.
+Json BuiltinMenuInf();
+// True when some entry other than id 0 is new and its id is not in "hpnewmenu". Installs the
+// built-in list first when MenuInf is empty.
+bool HasUnseenNewMenu();
+// A picture drawn for the main window: "pngnewb", "pngnewr" (the badge).
+QPixmap LoadPngResource(const QString& name);

@@ -1,0 +1,34 @@
+#include "single/fraDcSf.h"
+
+#include "core/frmMainPageView.h"
+
+#include <QMutex>
+
+namespace {
+QMutex g_unitLock;   // guards the page's match list while a loader fills it
+}
+
+TfaDcSf::TfaDcSf(QWidget* AOwner) : TfaLottery(AOwner)
+{
+    setObjectName(QStringLiteral("faDcSf"));
+    resize(980, height());
+    spsknlbl1->setText(QStringLiteral("胜负过关"));
+    fview = new TPageMatchView(sknpnlL);
+    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    cbbissue = fview->cbbissue;
+    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
+    FList.ServerURl = MatchDataUrl + QStringLiteral("dcsf");
+}
+
+void TfaDcSf::ClearCheck() { fview->ClearPicks(); }
+
+void TfaDcSf::RefreshIssue()
+{
+    RefreshPageIssue<TDcSfList>(this, FList, &g_unitLock, fview, QStringLiteral("胜负过关"),
+                                [](TDcSfList& l) {
+                                    l.AllowBall = true;
+                                    l.UseCache = false;
+                                    l.AllowExpire = true;
+                                },
+                                sknpnlL);
+}

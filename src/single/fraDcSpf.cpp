@@ -1,0 +1,86 @@
+#include "single/fraDcSpf.h"
+
+#include "core/frmMain.h"
+#include "core/frmMainPageView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+QMutex g_unitLock;   // guards the page's match list while a loader fills it
+}
+
+TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
+{
+    setObjectName(QStringLiteral("faDcSpf"));
+    resize(980, height());
+    spsknlbl1->setText(QStringLiteral("北单胜平负"));
+
+    pgDcType = new QTabBar(sknpnlLtop);
+    pgDcType->setObjectName(QStringLiteral("pgDcType"));
+    pgDcType->setDrawBase(false);
+    pgDcType->addTab(QStringLiteral("胜平负"));
+    pgDcType->addTab(QStringLiteral("比分"));
+    pgDcType->move(150, 4);
+    pgDcType->adjustSize();
+    connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
+        if (index != 1 || !frmMain)
+            return;
+        // Run after the click: the switch frees this page and its tab bar.
+        QTimer::singleShot(0, frmMain, [] {
+            // The score page replaces this one.
+            JcDgMode = false;
+            LotDetType = dtNone;
+            SelLotType = 3;
+            frmMain->changeDclottype();
+        });
+    });
+
+    fview = new TPageMatchView(sknpnlL);
+    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    cbbissue = fview->cbbissue;
+    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
+
+    auto* lbl = new QLabel(QStringLiteral("优选值："), this);
+    lbl->setGeometry(570, 44, 60, 22);
+    spnedtyx1 = new QLineEdit(this);
+    spnedtyx1->setObjectName(QStringLiteral("spnedtyx1"));
+    spnedtyx1->setGeometry(630, 44, 60, 22);
+    auto* dash = new QLabel(QStringLiteral("-"), this);
+    dash->setGeometry(694, 44, 10, 22);
+    spnedtyx2 = new QLineEdit(this);
+    spnedtyx2->setObjectName(QStringLiteral("spnedtyx2"));
+    spnedtyx2->setGeometry(706, 44, 60, 22);
+
+    FList.ServerURl = MatchDataUrl + QStringLiteral("spf");
+}
+
+void TfaDcSpf::ClearCheck() { fview->ClearPicks(); }
+
+void TfaDcSpf::RefreshIssue()
+{
+    RefreshPageIssue<TDcList>(this, FList, &g_unitLock, fview, QStringLiteral("北单"),
+                              [](TDcList& l) {
+                                  l.AllowBall = true;
+                                  l.UseCache = false;
+                                  l.AllowExpire = true;
+                              },
+                              sknpnlL);
+}
+
+void TfaDcSpf::GetConfig()
+{
+    Config["dc_yxz_spfmin"] = spnedtyx1->text().toStdString();
+    Config["dc_yxz_spfmax"] = spnedtyx2->text().toStdString();
+    Config["FChangefilter"] = FChangefilter;
+}
+
+void TfaDcSpf::SetConfig()
+{
+    spnedtyx1->setText(QString::fromStdString(Config.value<std::string>("dc_yxz_spfmin", "10.00")));
+    spnedtyx2->setText(QString::fromStdString(Config.value<std::string>("dc_yxz_spfmax", "")));
+    FChangefilter = Config.value<int>("FChangefilter", 0);
+}

@@ -1,0 +1,28 @@
+#include "single/fraR9.h"
+
+#include "core/frmMainPageView.h"
+
+#include <QMutex>
+
+namespace {
+QMutex g_unitLock;   // guards the page's match list while a loader fills it
+}
+
+TfaR9::TfaR9(QWidget* AOwner) : TfaLottery(AOwner)
+{
+    setObjectName(QStringLiteral("faR9"));
+    resize(980, height());
+    spsknlbl1->setText(QStringLiteral("任选九场"));
+    fview = new TPageMatchView(sknpnlL);
+    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    cbbissue = fview->cbbissue;
+    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
+    FList.SetServerURl(MatchDataUrl + QStringLiteral("zc"));
+}
+
+void TfaR9::ClearCheck() { fview->ClearPicks(); }
+
+void TfaR9::RefreshIssue()
+{
+    RefreshPageIssue<TUr9List>(this, FList, &g_unitLock, fview, QStringLiteral("任九"), {}, sknpnlL);
+}
