@@ -30,13 +30,13 @@ QPixmap Blank(int w, int h)
 }
 
 // A pick background: a rounded tile in the rank's colour.
-QPixmap PickTile(const QColor& colour)
+QPixmap PickTile(const QColor& colour, int width = 52)
 {
-    QPixmap pm = Blank(52, 27);
+    QPixmap pm = Blank(width, 27);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(1.5, 2.5, 49, 22), 3, 3);
+    path.addRoundedRect(QRectF(1.5, 2.5, width - 3, 22), 3, 3);
     p.fillPath(path, colour);
     p.setPen(QPen(colour.darker(125), 1));
     p.drawPath(path);
@@ -158,16 +158,29 @@ std::vector<QPixmap> DrawList(TRowImageList list)
         return {Tile(QColor(0xE0, 0x3A, 0x2E), QStringLiteral("0")), Tile(QColor(0xF0, 0x8C, 0x1E), QStringLiteral("1")),
                 Tile(QColor(0xE8, 0xE8, 0xE8), QString()), Tile(QColor(0x2F, 0x6C, 0xC4), QStringLiteral("3")),
                 CrossMark(QColor(0xD0, 0x2B, 0x2B), 2.2), TickMark()};
+    case TRowImageList::WidePick:
+        return {Blank(90, 27), PickTile(QColor(0x5A, 0xB1, 0xFF), 90), PickTile(QColor(0xFE, 0xB1, 0xA6), 90),
+                PickTile(QColor(0xFF, 0xCF, 0x5A), 90)};
     case TRowImageList::Icon16:
         return {Blank(16, 16), Blank(16, 16), Blank(16, 16), Blank(16, 16), CrossMark(QColor(0xC8, 0x32, 0x32), 2.6)};
     }
     return {};
 }
 
-const QString kSkin = QStringLiteral("skin");
+bool IsLeftRelease(QEvent* e)
+{
+    return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+}
 
-QLabel* SkinLabel(QWidget* parent, const char* name, const QString& skin, const QRect& geo,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+QString JsText(const TDcItem& itm, const char* key)
+{
+    return MatchJson::Text(itm.Js(), key);
+}
+
+} // namespace
+
+namespace MatchRowKit {
+QLabel* SkinLabel(QWidget* parent, const char* name, const QString& skin, const QRect& geo, Qt::Alignment align)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -198,7 +211,6 @@ SkinCheckBox* PickBox(QWidget* parent, const char* name, const QString& skin, co
     return b;
 }
 
-// Changes a skin-related property and re-polishes only when it changed.
 void SetLook(QWidget* w, const char* property, const QVariant& value)
 {
     if (w->property(property) == value)
@@ -211,27 +223,18 @@ void SetLook(QWidget* w, const char* property, const QVariant& value)
     w->update();
 }
 
-// A box caption's colour mark: red for the drawn outcome.
 void SetRedCaption(QWidget* box, bool red)
 {
     SetLook(box, "kjmark", red);
 }
 
-bool IsLeftRelease(QEvent* e)
-{
-    return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
-}
+} // namespace MatchRowKit
 
-QString JsText(const TDcItem& itm, const char* key)
-{
-    return MatchJson::Text(itm.Js(), key);
-}
-
-} // namespace
+using namespace MatchRowKit;
 
 const std::vector<QPixmap>& RowImages(TRowImageList list)
 {
-    static std::vector<QPixmap> lists[7];
+    static std::vector<QPixmap> lists[8];
     auto& v = lists[int(list)];
     if (v.empty())
         v = DrawList(list);
@@ -246,9 +249,20 @@ QString MatchRowStyleSheet()
     return QString::fromUtf8(f.readAll());
 }
 
-TPngView::TPngView(TRowImageList list, QWidget* parent) : QLabel(parent), m_list(list)
+TPngView::TPngView(TRowImageList list, QWidget* parent) : QWidget(parent), m_list(list)
 {
-    setAlignment(Qt::AlignCenter);
+}
+
+const QPixmap* TPngView::Current() const
+{
+    const auto& images = RowImages(m_list);
+    return m_index >= 0 && m_index < int(images.size()) ? &images[size_t(m_index)] : nullptr;
+}
+
+QPixmap TPngView::pixmap() const
+{
+    const QPixmap* pm = Current();
+    return pm ? *pm : QPixmap();
 }
 
 void TPngView::setImageIndex(int index)
@@ -256,11 +270,7 @@ void TPngView::setImageIndex(int index)
     if (index == m_index)
         return;
     m_index = index;
-    const auto& images = RowImages(m_list);
-    if (index >= 0 && index < int(images.size()))
-        setPixmap(images[size_t(index)]);
-    else
-        clear();
+    update();
 }
 
 void TPngView::setImageList(TRowImageList list)
@@ -268,9 +278,17 @@ void TPngView::setImageList(TRowImageList list)
     if (list == m_list)
         return;
     m_list = list;
-    const int index = m_index;
-    m_index = -2;
-    setImageIndex(index);
+    update();
+}
+
+void TPngView::paintEvent(QPaintEvent*)
+{
+    const QPixmap* pm = Current();
+    if (!pm || pm->isNull())
+        return;
+    QPainter p(this);
+    const QSize size = pm->deviceIndependentSize().toSize();
+    p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, *pm);
 }
 
 // =============================================================================================
@@ -591,24 +609,26 @@ void TDetailRowGrd::Setsort310value(const QString& value)
     }
 }
 
+int TDetailRowGrd::ResultMark(const TSpCode& sp, int value)
+{
+    if (value == 4)
+        return 4;
+    if (value != 3 && value != 1 && value != 0)
+        return 0;
+    const double s = sp[size_t(value)];
+    const double a = value == 3 ? sp[1] : sp[3];
+    const double b = value == 0 ? sp[1] : sp[0];
+    if (s > a && s > b)
+        return 3;
+    if ((s > a && s <= b) || (s <= a && s >= b))
+        return 2;
+    return 1;
+}
+
 void TDetailRowGrd::SetmatchRes(int value)
 {
-    int image = 0;
-    if ((value == 3 || value == 1 || value == 0) && FDataItm) {
-        const TSpCode& sp = FDataItm->SP;
-        const double s = sp[size_t(value)];
-        const double a = value == 3 ? sp[1] : sp[3];
-        const double b = value == 0 ? sp[1] : sp[0];
-        if (s > a && s > b)
-            image = 3;
-        else if ((s > a && s <= b) || (s <= a && s >= b))
-            image = 2;
-        else
-            image = 1;
-    } else if (value == 4) {
-        image = 4;
-    }
-    imlres->setImageIndex(image);
+    const bool outcome = value == 3 || value == 1 || value == 0;
+    imlres->setImageIndex(outcome && !FDataItm ? 0 : ResultMark(FDataItm ? FDataItm->SP : TSpCode{}, value));
 }
 
 void TDetailRowGrd::btnxiClick(QObject* Sender)
@@ -686,10 +706,14 @@ void TMatchStapGrd::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+int TMatchStapGrd::OpenHeight() const
+{
+    return LineHeight * (int(lstRow.size()) + 1);
+}
+
 void TMatchStapGrd::FitHeight()
 {
-    const int h = folded() ? LineHeight : LineHeight * (int(lstRow.size()) + 1);
-    resize(PanelWidth, h);
+    resize(PanelWidth, folded() ? LineHeight : OpenHeight());
 }
 
 void TMatchStapGrd::AddGroup(const QString& value)
@@ -826,10 +850,14 @@ void TMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
 
 void TMatchStapGrd::FillMatchTexts(TDetailRowGrd* row)
 {
-    const TDcItem& it = *row->FDataItm;
+    FillMatchTexts(row, *row->FDataItm);
+}
+
+void TMatchStapGrd::FillMatchTexts(TDetailRowGrd* row, const TDcItem& it)
+{
     const QString no = QString::number(it.Index);
     row->lblxuhao->setText(no.size() < 4 ? no : no.mid(1, 3));
-    ApplyRowTime(row);
+    row->lbldate->setText(RowTime(it));
     row->lblmatch->setText(ShortTeamName(it.Match));
     row->lblmatch->setToolTip(it.Match);
     QPalette pal = row->lblmatch->palette();

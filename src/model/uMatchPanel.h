@@ -41,6 +41,7 @@ enum class TRowImageList {
     Fold,      // 12 x 12: 0 open, 1 folded
     Tile310,   // 16 x 16 (spngmglst310): 0 red "0", 1 orange "1", 2 empty, 3 blue "3", 4 cross, 5 tick
     Icon16,    // 16 x 16 icons of the main window; 4 is the delete picture
+    WidePick,  // 90 x 27: 0 none, 1 blue, 2 salmon, 3 amber (wide boxes of the jingcai rows)
 };
 // The pictures of one list (drawn on first use, kept for the process).
 const std::vector<QPixmap>& RowImages(TRowImageList list);
@@ -48,8 +49,9 @@ const std::vector<QPixmap>& RowImages(TRowImageList list);
 // The style sheet of the match rows (":/style/rows.qss"); applied after the program's skin.
 QString MatchRowStyleSheet();
 
-// An image view on one of the picture lists; an index outside the list shows nothing.
-class TPngView : public QLabel {
+// An image view on one of the picture lists; an index outside the list shows nothing. It paints
+// its picture itself, centred (the rows hold several thousand of them).
+class TPngView : public QWidget {
     Q_OBJECT
 public:
     TPngView(TRowImageList list, QWidget* parent);
@@ -57,11 +59,30 @@ public:
     void setImageIndex(int index);
     TRowImageList imageList() const { return m_list; }
     void setImageList(TRowImageList list);
+    // The picture on show (null when none).
+    QPixmap pixmap() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QPixmap* Current() const;
     TRowImageList m_list;
     int m_index = -1;
 };
+
+// Child controls of the rows, made the same way by every row kind.
+namespace MatchRowKit {
+// A skin label (plain text only; clicks reach the parent's event filter).
+QLabel* SkinLabel(QWidget* parent, const char* name, const QString& skin, const QRect& geo,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+TPngView* PngView(QWidget* parent, const char* name, TRowImageList list, const QRect& geo);
+SkinCheckBox* PickBox(QWidget* parent, const char* name, const QString& skin, const QRect& geo);
+// Changes a skin-related property and re-polishes only when it changed.
+void SetLook(QWidget* w, const char* property, const QVariant& value);
+// A box caption's colour mark: red for the drawn outcome, else black.
+void SetRedCaption(QWidget* box, bool red);
+}
 
 // ---- the base match row ------------------------------------------------------------------------
 class TDetailRowGrd : public QWidget {
@@ -119,6 +140,9 @@ public:
     // The box and the background of an outcome digit (3, 1; anything else 0).
     SkinCheckBox* BoxOf(int digit) const;
     TPngView* BackOf(int digit) const;
+    // The result picture for a drawn outcome (3, 1, 0) against the SPs of the three outcomes:
+    // 3 when it had the highest SP, 1 the lowest, else 2; 4 for void (value 4); else 0.
+    static int ResultMark(const TSpCode& sp, int value);
     // Whether the pick boxes always show the lottery SP (win/lose rows).
     bool AlwaysLotterySp() const { return FAlwaysSp; }
 
@@ -231,6 +255,8 @@ public:
 
     // Whether folded.
     bool folded() const { return matchgrp && matchgrp->Tag() != 0; }
+    // A match called off: state 2 or the result "*".
+    static bool IsVoid(const TDcItem& itm);
 
 signals:
     void OnCheckClick(QObject* Sender);
@@ -245,15 +271,17 @@ protected:
     void ApplyRowTime(TDetailRowGrd* row);
     // Number, time, league, teams, links and ranks of a row from its item.
     void FillMatchTexts(TDetailRowGrd* row);
+    void FillMatchTexts(TDetailRowGrd* row, const TDcItem& it);
     // Pick captions by showsp (or the lottery SP on rows that always show it).
     void ApplySpCaptions(TDetailRowGrd* row);
     // Void: state 2 or result "*": no result text, "1.00" on the boxes, the grey mark.
-    static bool IsVoid(const TDcItem& itm);
     void ApplyVoid(TDetailRowGrd* row);
     // Shows the drawn result: matchRes from a numeric result text (anything else: no mark).
     static void ApplyResultMark(TDetailRowGrd* row, const TDcItem& itm);
     void ApplyResColumn(TDetailRowGrd* row);
     void FitHeight();
+    // The panel's height when open.
+    virtual int OpenHeight() const;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     TShowTimeType Fshowtimetype = stEndTime;
