@@ -1,0 +1,181 @@
+#include "model/uSaveCodeFiles.h"
+
+#include "core/DcFun.h"
+#include "core/frmMessageBox.h"
+#include "model/frmDcBfSaveCode.h"
+#include "model/frmDcsfSaveCode.h"
+#include "model/frmJcSaveCode.h"
+#include "model/frmJcSaveCodeHH.h"
+#include "model/frmR9SaveCode.h"
+#include "model/frmSaveCode.h"
+#include "model/uSaveCode.h"
+#include "platform/AnsiCodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+const QString TextFilter = QStringLiteral("文本文件 (*.txt)|*.txt|全部文件 (*.*)|*.*");
+const QString CrLf = QStringLiteral("\r\n");
+
+QString ChooseFile(QWidget* parent, const QString& name)
+{
+    return SelectSaveFile(parent, TextFilter, name, {QStringLiteral(".txt")}, QStringLiteral(".txt"));
+}
+
+// Writes one file atomically; shows the error and answers false when it cannot.
+bool WriteFile(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    ShowErrorBox(parent, QStringLiteral("号码保存失败！"), QDir::toNativeSeparators(path) + u' ' + reason);
+    return false;
+}
+
+bool WriteText(QIODevice& out, const QString& text)
+{
+    const QByteArray bytes = ToAnsi(text);
+    return out.write(bytes) == bytes.size();
+}
+
+QString JoinLines(const QStringList& codes)
+{
+    QString text;
+    for (const QString& c : codes) {
+        text += c;
+        text += CrLf;
+    }
+    return text;
+}
+
+} // namespace
+
+QString SafeFileNamePart(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c == u'/' || c == u'\\' || c.unicode() < 32)
+            c = u'_';
+    return out;
+}
+
+QString SaveCodeBaseName(const QString& lottery, const QString& issue, const QString& userName, int64_t count)
+{
+    return lottery + u'_' + SafeFileNamePart(issue) + QStringLiteral("期_") + SafeFileNamePart(userName) + u'_'
+           + QString::number(count) + QStringLiteral("注");
+}
+
+bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringList& codes, int smode, int perFile,
+                      const TCodeFormatter& format)
+{
+    if (smode != 1) {
+        const QString path = ChooseFile(parent, baseName + QStringLiteral(".txt"));
+        if (path.isEmpty())
+            return false;
+        if (!WriteFile(parent, path, [&](QIODevice& out) { return format(codes, out); }))
+            return false;
+    } else {
+        const qsizetype each = perFile > 0 ? perFile : std::max<qsizetype>(codes.size(), 1);
+        const QString first = ChooseFile(parent, baseName + QStringLiteral("_1.txt"));
+        if (first.isEmpty())
+            return false;
+        const QDir folder = QFileInfo(first).absoluteDir();
+        int part = 1;
+        for (qsizetype from = 0; from < codes.size() || part == 1; from += each, ++part) {
+            const QStringList run = codes.mid(from, each);
+            const QString path = part == 1 ? first
+                                           : folder.filePath(baseName + u'_' + QString::number(part)
+                                                             + QStringLiteral(".txt"));
+            if (!WriteFile(parent, path, [&](QIODevice& out) { return format(run, out); }))
+                return false;
+        }
+    }
+    ShowSuccessBox(parent, QStringLiteral("号码保存完毕！"));
+    return true;
+}
+
+bool WriteDcSaveFormat(QIODevice& out, TDcSaveKind kind, int result, const QStringList& codes,
+                       const QString& matchNumbers)
+{
+    const QString text = JoinLines(codes);
+    const int f = result - 200;
+    if (kind == TDcSaveKind::Bf) {
+        const int bfKind = f <= 2 ? 1 : f <= 4 ? 2 : 3;
+        return WriteText(out, FormatDcBfCodes(text, matchNumbers, bfKind));
+    }
+    if (f == 0)
+        return WriteText(out, text);
+    if (f == 1 || f == 2)
+        return WriteText(out, CodesToArrowText(text, matchNumbers));
+    const int itemKind = f == 3 ? 2 : 3;
+    return WriteText(out, kind == TDcSaveKind::Sf ? FormatDcSfCodes(text, matchNumbers, itemKind)
+                                                  : FormatDcSpfCodes(text, matchNumbers, itemKind));
+}
+
+bool SaveDcCodes(QWidget* parent, TDcSaveKind kind, const QStringList& codes, const QString& matchNumbers,
+                 const QString& baseName)
+{
+    int smode = 0;
+    int spagenum = 0;
+    const int count = int(std::min<qsizetype>(codes.size(), std::numeric_limits<int>::max()));
+    const int result = kind == TDcSaveKind::Sf   ? ShowDcSfSaveCodeDialog(count, smode, spagenum)
+                       : kind == TDcSaveKind::Bf ? ShowDcBfSaveCodeDialog(count, smode, spagenum)
+                                                 : ShowDcSaveCodeDialog(count, smode, spagenum);
+    if (result < 0)
+        return false;
+    return SaveCodesToFiles(parent, baseName, codes, smode, spagenum,
+                            [&](const QStringList& run, QIODevice& out) {
+                                return WriteDcSaveFormat(out, kind, result, run, matchNumbers);
+                            });
+}
+
+bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseName)
+{
+    int stype = 0;
+    int scodetype = 0;
+    if (ShowR9SaveCodeDialog(stype, scodetype) < 0)
+        return false;
+    QStringList lines = codes;
+    MergeCodesToCompound(lines, stype, scodetype);
+    return SaveCodesToFiles(parent, baseName, lines, 0, 0, [](const QStringList& run, QIODevice& out) {
+        return WriteText(out, JoinLines(run));
+    });
+}
+
+int JcFormatKind(int result)
+{
+    switch (result) {
+    case 200: return 3;
+    case 201: return 4;
+    case 202: case 203: return 1;
+    case 204: return 2;
+    case 205: case 206: case 207: case 208: return result - 200;
+    default: return -1;
+    }
+}
+
+bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString& handicaps, int passSize,
+                 int64_t multiple, const QString& codes, const QString& fileName)
+{
+    const int result = mixed ? ShowJcSaveCodeHHDialog(IsAllRqCode(codes)) : ShowJcSaveCodeDialog();
+    const int kind = JcFormatKind(result);
+    if (kind < 0)
+        return false;
+    const QString path = ChooseFile(parent, fileName);
+    if (path.isEmpty())
+        return false;
+    const int64_t factor = std::max<int64_t>(multiple, 1);
+    if (!WriteFile(parent, path, [&](QIODevice& out) {
+            return WriteJcCodes(out, ids, handicaps, kind, passSize, factor, codes);
+        }))
+        return false;
+    ShowSuccessBox(parent, QStringLiteral("号码保存完毕！"));
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Saving codes to text files in the format the user picks: the routine the single-match pages,
+// the choose-9 page and the record windows share. Files are GBK text, written atomically; the
+// first file is chosen in the save dialog (through UiServices), further parts of a split save
+// go into its folder.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class QIODevice;
+class QWidget;
+
+// A piece of a file name taken from outside (an issue, a user name): path separators and
+// control characters become "_", so it never adds a folder.
+QString SafeFileNamePart(const QString& text);
+// "%s_%s期_%s_%d注" from the lottery name ("北单", "胜负", "比分", "任选9场"), the issue, the
+// user name and the number of codes; the saved file is this + ".txt", part k of a split save
+// this + "_k.txt".
+QString SaveCodeBaseName(const QString& lottery, const QString& issue, const QString& userName, int64_t count);
+
+// Writes the output of some codes to a file (GBK); false on a write error.
+using TCodeFormatter = std::function<bool(const QStringList& codes, QIODevice& out)>;
+
+// smode 0: every code into one file, base + ".txt", chosen in the save dialog.
+// smode 1: perFile codes a file, the last holding the rest; the save dialog offers base + "_1.txt"
+// for the first, part k goes into the same folder as base + "_k.txt".
+// Shows "号码保存完毕！" when done, an error box when a file cannot be written; false when
+// cancelled or failed.
+bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringList& codes, int smode, int perFile,
+                      const TCodeFormatter& format);
+
+// ---- single match ----
+enum class TDcSaveKind { Spf, Sf, Bf };
+
+// Writes codes in the format of a dialog result (200 + format code) of the kind's dialog:
+// win/draw/lose and win/lose 200 unchanged, 201 and 202 arrow lines, 203 FormatDc...Codes kind 2,
+// 204 to 206 kind 3; score 200 to 202 kind 1, 203 and 204 kind 2, 205 kind 3.
+bool WriteDcSaveFormat(QIODevice& out, TDcSaveKind kind, int result, const QStringList& codes,
+                       const QString& matchNumbers);
+// The kind's save dialog for the codes, then the files. matchNumbers: comma list of the issue's
+// match numbers of the positions. False when cancelled or failed.
+bool SaveDcCodes(QWidget* parent, TDcSaveKind kind, const QStringList& codes, const QString& matchNumbers,
+                 const QString& baseName);
+
+// ---- choose 9 ----
+// The choose-9 dialog, the lines sorted with "*" or "#" placeholders, one file base + ".txt".
+bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseName);
+
+// ---- jingcai (record windows) ----
+// FormatJcCodes kind of a jingcai dialog result: 200 kind 3, 201 kind 4, 202 and 203 kind 1,
+// 204 kind 2, 205 to 208 kinds 5 to 8; -1 for anything else.
+int JcFormatKind(int result);
+// The mixed dialog (handicap-only option when every pick is a handicap pick) or the plain one,
+// then the codes in the chosen format into one file (fileName offered in the save dialog),
+// written as they are made. multiple: the plan's multiple (at least 1).
+bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString& handicaps, int passSize,
+                 int64_t multiple, const QString& codes, const QString& fileName);
