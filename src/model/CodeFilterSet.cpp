@@ -1,0 +1,766 @@
+#include "model/CodeFilterSet.h"
+
+#include "core/DcFun.h"
+#include "core/frmMessageBox.h"
+#include "core/uAppVar.h"
+#include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
+#include "model/frmwebfilter.h"
+#include "model/uMatchPanel.h"
+#include "model/uR9List.h"
+#include "platform/UiServices.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr int mrBack = 8;
+
+bool Outside(int value, int lo, int hi)
+{
+    return value < lo || value > hi;
+}
+
+// ---- conditions prepared once for a whole list -------------------------------------------------
+
+// The six order texts as code bytes per position (-1: never equal to a code byte).
+struct TPreparedOrders {
+    bool odds = false;
+    std::array<std::array<int16_t, MaxCodeLen>, 3> oddsAt{};
+    std::array<std::array<int16_t, MaxCodeLen>, 3> pickAt{};
+};
+
+void PrepareOrder(const QStringList& texts, int k, std::array<int16_t, MaxCodeLen>& at)
+{
+    at.fill(-1);
+    if (k >= texts.size())
+        return;
+    const QString& t = texts[k];
+    for (int i = 0; i < MaxCodeLen && i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        at[size_t(i)] = c >= u'0' && c <= u'9' ? int16_t(c - u'0') : int16_t(-1);
+    }
+}
+
+TPreparedOrders PrepareOrders(const QStringList& oddsOrder, const QStringList& pickOrder)
+{
+    TPreparedOrders p;
+    p.odds = oddsOrder.size() >= 3;
+    for (int k = 0; k < 3; ++k) {
+        PrepareOrder(oddsOrder, k, p.oddsAt[size_t(k)]);
+        PrepareOrder(pickOrder, k, p.pickAt[size_t(k)]);
+    }
+    return p;
+}
+
+// One hit-match item: per position how many of its digits hit each code byte (0..9).
+struct THitItem {
+    std::array<std::array<uint8_t, 10>, MaxCodeLen> hits{};
+    int min = 0;
+    int max = 0;
+};
+
+int IntOrZero(QStringView text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+std::vector<THitItem> ParseHitConditions(const QString& conditions)
+{
+    std::vector<THitItem> items;
+    QStringList parts = conditions.split(QLatin1Char(';'));
+    parts.removeLast();   // the text after the last ";" is no item
+    for (const QString& part : parts) {
+        THitItem item;
+        const qsizetype bar = part.indexOf(QLatin1Char('|'));
+        const QStringView picks = bar < 0 ? QStringView(part) : QStringView(part).left(bar);
+        const QStringView range = bar < 0 ? QStringView() : QStringView(part).mid(bar + 1);
+        const qsizetype dash = range.indexOf(QLatin1Char('-'));
+        item.min = IntOrZero(dash < 0 ? range : range.left(dash));
+        item.max = dash < 0 ? 0 : IntOrZero(range.mid(dash + 1));
+        int pos = 0;
+        for (QStringView entry : picks.split(QLatin1Char(','))) {
+            if (pos >= MaxCodeLen)
+                break;
+            for (QChar c : entry)
+                if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                    ++item.hits[size_t(pos)][size_t(c.unicode() - u'0')];
+            ++pos;
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool FailsHitItems(const uint8_t* code, int len, const std::vector<THitItem>& items)
+{
+    for (const THitItem& item : items) {
+        int hits = 0;
+        for (int i = 0; i < len; ++i)
+            if (code[i] < 10)
+                hits += item.hits[size_t(i)][code[i]];
+        if (Outside(hits, item.min, item.max))
+            return true;
+    }
+    return false;
+}
+
+bool FailsOrders(const uint8_t* code, int len, const ReturnPMT& pmt, const TPreparedOrders& p)
+{
+    int odds[3] = {0, 0, 0};
+    int picks[3] = {0, 0, 0};
+    for (int i = 0; i < len; ++i) {
+        const int b = code[i];
+        if (b == CodeByteNone)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            odds[k] += p.oddsAt[size_t(k)][size_t(i)] == b;
+            picks[k] += p.pickAt[size_t(k)][size_t(i)] == b;
+        }
+    }
+    if (p.odds
+        && ((pmt.sp && Outside(odds[0], pmt.msp, pmt.xsp)) || (pmt.cp && Outside(odds[1], pmt.mcp, pmt.xcp))
+            || (pmt.mp && Outside(odds[2], pmt.mmp, pmt.xmp))))
+        return true;
+    return (pmt.sx && Outside(picks[0], pmt.msx, pmt.xsx)) || (pmt.cx && Outside(picks[1], pmt.mcx, pmt.xcx))
+           || (pmt.mx && Outside(picks[2], pmt.mmx, pmt.xmx));
+}
+
+bool AnyOrderCondition(const ReturnPMT& p)
+{
+    return p.sp || p.cp || p.mp || p.sx || p.cx || p.mx;
+}
+
+bool AnyCountCondition(const ReturnPMT& p)
+{
+    return p.boolS || p.boolP || p.boolF || p.boolSum || p.boolBPnt || p.boolBonus;
+}
+
+} // namespace
+
+// ---- the tests of one code -----------------------------------------------------------------------
+
+bool CheckCountConditions(const uint8_t* code, int len, const ReturnPMT& pmt, double bonus)
+{
+    int wins = 0, draws = 0, losses = 0, breaks = 0;
+    int last = -1;   // the byte of the latest position holding 0, 1 or 3
+    for (int i = 0; i < len; ++i) {
+        const uint8_t b = code[i];
+        if (b == 3)
+            ++wins;
+        else if (b == 1)
+            ++draws;
+        else if (b == 0)
+            ++losses;
+        if (b != CodeByteNone && last >= 0 && b != last)
+            ++breaks;
+        if (b == 0 || b == 1 || b == 3)
+            last = b;
+    }
+    const int sum = 3 * wins + draws;
+    if ((pmt.boolS && Outside(wins, pmt.minS, pmt.MaxS)) || (pmt.boolP && Outside(draws, pmt.minP, pmt.MaxP))
+        || (pmt.boolF && Outside(losses, pmt.minF, pmt.MaxF)) || (pmt.boolSum && Outside(sum, pmt.minSum, pmt.MaxSum))
+        || (pmt.boolBPnt && Outside(breaks, pmt.minBPnt, pmt.MaxBPnt)))
+        return true;
+    if (pmt.boolBonus) {
+        const double whole = std::trunc(bonus);
+        if (!(pmt.minBonus < whole && whole < pmt.MaxBonus))
+            return true;
+    }
+    return false;
+}
+
+bool CheckOddsRankConditions(const uint8_t* code, int len, const ReturnPMT& pmt, const QStringList& oddsOrder,
+                             const QStringList& pickOrder)
+{
+    // Digit of text k at position i; -1 for anything else.
+    auto digit = [](const QStringList& texts, int k, int i) {
+        if (k >= texts.size() || i >= texts[k].size())
+            return -1;
+        const QChar c = texts[k][i];
+        return c.isDigit() && c.unicode() < 128 ? c.unicode() - '0' : -1;
+    };
+    int odds[3] = {0, 0, 0};
+    int picks[3] = {0, 0, 0};
+    for (int i = 0; i < len; ++i) {
+        if (code[i] == CodeByteNone)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (digit(oddsOrder, k, i) == code[i])
+                ++odds[k];
+            if (digit(pickOrder, k, i) == code[i])
+                ++picks[k];
+        }
+    }
+    if (oddsOrder.size() >= 3) {
+        if ((pmt.sp && Outside(odds[0], pmt.msp, pmt.xsp)) || (pmt.cp && Outside(odds[1], pmt.mcp, pmt.xcp))
+            || (pmt.mp && Outside(odds[2], pmt.mmp, pmt.xmp)))
+            return true;
+    }
+    return (pmt.sx && Outside(picks[0], pmt.msx, pmt.xsx)) || (pmt.cx && Outside(picks[1], pmt.mcx, pmt.xcx))
+           || (pmt.mx && Outside(picks[2], pmt.mmx, pmt.xmx));
+}
+
+bool CheckHitConditions(const uint8_t* code, int len, const QString& conditions)
+{
+    QStringList items = conditions.split(QLatin1Char(';'));
+    items.removeLast();
+    for (const QString& item : items) {
+        const QString picks = item.section(QLatin1Char('|'), 0, 0);
+        const QString range = item.section(QLatin1Char('|'), 1);
+        const int lo = IntOrZero(range.section(QLatin1Char('-'), 0, 0));
+        const int hi = range.contains(QLatin1Char('-')) ? IntOrZero(range.section(QLatin1Char('-'), 1, 1)) : 0;
+        const QStringList entries = picks.split(QLatin1Char(','));
+        int hits = 0;
+        for (int i = 0; i < len && i < entries.size(); ++i)
+            for (QChar c : entries[i])
+                if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && c.unicode() - u'0' == code[i])
+                    ++hits;
+        if (Outside(hits, lo, hi))
+            return true;
+    }
+    return false;
+}
+
+QString GetOddsOrder(double odds3, double odds1, double odds0)
+{
+    auto above = [](double a, double b) { return a - b > 0.001; };
+    if (!above(odds3, odds1) && !above(odds3, odds0))
+        return above(odds1, odds0) ? QStringLiteral("301") : QStringLiteral("310");
+    if (!above(odds1, odds3) && !above(odds1, odds0))
+        return above(odds3, odds0) ? QStringLiteral("103") : QStringLiteral("130");
+    return above(odds3, odds1) ? QStringLiteral("013") : QStringLiteral("031");
+}
+
+void ShowFilterMessage(const QString& text)
+{
+    ShowConfirmBox(nullptr, text);
+}
+
+int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& oddsOrder, const QStringList& pickOrder)
+{
+    codes.SetCurCodePage(1);
+    const int len = std::clamp(int(codes.Len), 0, MaxCodeLen);
+    const TPreparedOrders orders = PrepareOrders(oddsOrder, pickOrder);
+    const std::vector<THitItem> hitItems = pmt.boolHit ? ParseHitConditions(pmt.CheckHit) : std::vector<THitItem>();
+    const bool counts = AnyCountCondition(pmt);
+    const bool ranks = AnyOrderCondition(pmt);
+    const double* prizes = codes.FoBonus.data();
+    const size_t prizeCount = codes.FoBonus.size();
+    return codes.DeleteIf([&](int32_t i, const TCode& code) {
+        const uint8_t* c = code.data();
+        if (counts && CheckCountConditions(c, len, pmt, size_t(i) < prizeCount ? prizes[i] : 0.0))
+            return true;
+        if (ranks && FailsOrders(c, len, pmt, orders))
+            return true;
+        return pmt.boolHit && FailsHitItems(c, len, hitItems);
+    });
+}
+
+void BuildFilterOrders(QStringList& pickOrder, QStringList& oddsOrder)
+{
+    QString picks[3];
+    QString odds[3];
+    bool oddsComplete = true;
+    auto addRow = [&](const TDetailRowGrd* row) {
+        QString order = row->sort310value().trimmed();
+        if (order.isEmpty())
+            return;
+        while (order.size() < 3)
+            order += QLatin1Char('2');
+        for (int k = 0; k < 3; ++k)
+            picks[k] += order[k];
+        double v[3];
+        const int digits[3] = {3, 1, 0};
+        for (int k = 0; k < 3; ++k) {
+            const SkinCheckBox* box = row->BoxOf(digits[k]);
+            bool ok = false;
+            v[k] = box ? box->text().trimmed().toDouble(&ok) : 0;
+            if (!ok)
+                v[k] = -1;
+            if (v[k] <= 0.01)
+                oddsComplete = false;
+        }
+        const QString rank = GetOddsOrder(v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            odds[k] += rank[k];
+    };
+    for (int g = 0; g < MatchGrdList.Count(); ++g) {
+        QWidget* w = MatchGrdList.Objects(g);
+        if (auto* panel = qobject_cast<TMatchStapGrd*>(w)) {
+            for (const TDetailRowGrd* row : panel->lstRow)
+                if (row)
+                    addRow(row);
+        } else if (auto* row = qobject_cast<TDetailRowGrd*>(w)) {
+            addRow(row);
+        }
+    }
+    pickOrder = {picks[0], picks[1], picks[2]};
+    oddsOrder.clear();
+    if (oddsComplete)
+        oddsOrder = {odds[0], odds[1], odds[2]};
+}
+
+// ---- the dialog ------------------------------------------------------------------------------
+
+namespace {
+QComboBox* NumberCombo(QWidget* parent, const char* name, int last, int preset, const QRect& geometry)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    for (int k = 0; k <= last; ++k)
+        c->addItem(QString::number(k));
+    c->setCurrentIndex(preset);
+    c->setGeometry(geometry);
+    c->setEnabled(false);
+    return c;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+}
+
+TCodeFilterSetForm::TCodeFilterSetForm(QWidget* AOwner, const TDcItems* curitms, const QStringList& SelMatchID,
+                                       int playType)
+    : TfrmBase(AOwner), I_PlayType(playType), tempcuritms(curitms), tempSelMatchID(SelMatchID)
+{
+    Build();
+    LoadFamily(playType);
+}
+
+TCodeFilterSetForm::TCodeFilterSetForm(QWidget* AOwner, const TR9Items* curitms)
+    : TfrmBase(AOwner), I_PlayType(3), tempcuritmsR9(curitms)
+{
+    Build();
+    LoadFamily(3);
+}
+
+void TCodeFilterSetForm::LoadFamily(int playType)
+{
+    Fcount = 0;   // the choose-9 family sets it again from its stored conditions
+    if (playType == 1)
+        SyncConditions(QStringLiteral("Dc"), false);
+    else if (playType == 2)
+        SyncConditions(QStringLiteral("Jc"), false);
+    else if (playType == 3)
+        SyncConditions(QStringLiteral("R9"), false);
+}
+
+void TCodeFilterSetForm::AddRow(int column, int row, SkinCheckBox*& box, QComboBox*& from, const QString& caption,
+                                QComboBox*& to, int top, int preset1, int preset2, const char* name,
+                                const char* fromName, const char* toName)
+{
+    const int x = 10 + column * 292;
+    const int y = 30 + row * 28;
+    box = new SkinCheckBox(pnlsimple);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(x, y + 2, 20, 20);
+    from = NumberCombo(pnlsimple, fromName, top, preset1, QRect(x + 24, y, 56, 24));
+    Caption(pnlsimple, caption, QRect(x + 86, y, 120, 24))->setAlignment(Qt::AlignCenter);
+    to = NumberCombo(pnlsimple, toName, top, preset2, QRect(x + 210, y, 56, 24));
+}
+
+void TCodeFilterSetForm::Build()
+{
+    setObjectName(QStringLiteral("CodeFilterSetForm"));
+    setWindowTitle(QStringLiteral("后续过滤"));
+    setClientSize(601, 421);
+    QWidget* client = clientArea();
+
+    lblnote = new QLabel(QStringLiteral("若选择后上传(Vornex代上传)模式，后续过滤设置无效。"), client);
+    lblnote->setObjectName(QStringLiteral("lblnote"));
+    lblnote->setStyleSheet(QStringLiteral("color: #e00000;"));
+    lblnote->setGeometry(12, 6, 577, 18);
+
+    pnlsimple = new QFrame(client);
+    pnlsimple->setObjectName(QStringLiteral("pnlsimple"));
+    pnlsimple->setFrameShape(QFrame::StyledPanel);
+    pnlsimple->setGeometry(8, 28, 585, 232);
+    auto* simpleTitle = Caption(pnlsimple, QStringLiteral("      简易版"), QRect(1, 1, 583, 22));
+    simpleTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: #e8eef6;"));
+
+    AddRow(0, 0, Tmschkbx_S, cbb_minS, QStringLiteral("≤ 胜   场数 ≤"), cbb_maxS, 14, 3, 7, "Tmschkbx_S", "cbb_minS", "cbb_maxS");
+    AddRow(0, 1, Tmschkbx_P, cbb_minP, QStringLiteral("≤平   场数 ≤"), cbb_maxP, 14, 2, -1, "Tmschkbx_P", "cbb_minP", "cbb_maxP");
+    AddRow(0, 2, Tmschkbx_F, cbb_minF, QStringLiteral("≤ 负   场数 ≤"), cbb_maxF, 14, 2, 6, "Tmschkbx_F", "cbb_minF", "cbb_maxF");
+    AddRow(0, 3, Tmschkbx_sum, cbb_minsum, QStringLiteral("≤ 号码和值 ≤"), cbb_maxsum, 42, 10, 20, "Tmschkbx_sum",
+           "cbb_minsum", "cbb_maxsum");
+    AddRow(0, 4, Tmschkbx_breakpoint, cbb_minbreakpoint, QStringLiteral("≤ 断点个数 ≤"), cbb_maxbreakpoint, 13, 2, 6,
+           "Tmschkbx_breakpoint", "cbb_minbreakpoint", "cbb_maxbreakpoint");
+    AddRow(1, 0, Tmschkbx_sp, cbb_msp, QStringLiteral("≤ 首赔命中 ≤"), cbb_xsp, 14, 3, 7, "Tmschkbx_sp", "cbb_msp", "cbb_xsp");
+    AddRow(1, 1, Tmschkbx_cp, cbb_mcp, QStringLiteral("≤ 次赔命中 ≤"), cbb_xcp, 14, 2, 5, "Tmschkbx_cp", "cbb_mcp", "cbb_xcp");
+    AddRow(1, 2, Tmschkbx_mp, cbb_mmp, QStringLiteral("≤ 末赔命中 ≤"), cbb_xmp, 14, -1, 6, "Tmschkbx_mp", "cbb_mmp", "cbb_xmp");
+    AddRow(1, 3, Tmschkbx_sx, cbb_msx, QStringLiteral("≤ 首选命中 ≤"), cbb_xsx, 14, 3, 7, "Tmschkbx_sx", "cbb_msx", "cbb_xsx");
+    AddRow(1, 4, Tmschkbx_cx, cbb_mcx, QStringLiteral("≤ 次选命中 ≤"), cbb_xcx, 14, 2, 5, "Tmschkbx_cx", "cbb_mcx", "cbb_xcx");
+    AddRow(1, 5, Tmschkbx_mx, cbb_mmx, QStringLiteral("≤ 末选命中 ≤"), cbb_xmx, 14, 2, 6, "Tmschkbx_mx", "cbb_mmx", "cbb_xmx");
+
+    // The prize row: two edits.
+    {
+        const int x = 10, y = 30 + 5 * 28;
+        Tmschkbx_bonus = new SkinCheckBox(pnlsimple);
+        Tmschkbx_bonus->setObjectName(QStringLiteral("Tmschkbx_bonus"));
+        Tmschkbx_bonus->setGeometry(x, y + 2, 20, 20);
+        edt_minbonus = new QLineEdit(QStringLiteral("1"), pnlsimple);
+        edt_minbonus->setObjectName(QStringLiteral("edt_minbonus"));
+        edt_minbonus->setGeometry(x + 24, y, 56, 24);
+        edt_minbonus->setEnabled(false);
+        Caption(pnlsimple, QStringLiteral("< 预估奖金 <"), QRect(x + 86, y, 120, 24))->setAlignment(Qt::AlignCenter);
+        edt_maxbonus = new QLineEdit(QStringLiteral("10000"), pnlsimple);
+        edt_maxbonus->setObjectName(QStringLiteral("edt_maxbonus"));
+        edt_maxbonus->setGeometry(x + 210, y, 56, 24);
+        edt_maxbonus->setEnabled(false);
+    }
+    // The hit-match row.
+    {
+        const int y = 30 + 6 * 28;
+        Tmschkbx_Hit = new SkinCheckBox(QStringLiteral("命中场次"), pnlsimple);
+        Tmschkbx_Hit->setObjectName(QStringLiteral("Tmschkbx_Hit"));
+        Tmschkbx_Hit->setGeometry(10, y + 2, 90, 20);
+        edt_Hit = new QLineEdit(pnlsimple);
+        edt_Hit->setObjectName(QStringLiteral("edt_Hit"));
+        edt_Hit->setReadOnly(true);
+        edt_Hit->setGeometry(104, y, 386, 24);
+        btnHit = new SkinButton(QStringLiteral("设置"), pnlsimple);
+        btnHit->setObjectName(QStringLiteral("btnHit"));
+        btnHit->setGeometry(498, y, 75, 24);
+        connect(btnHit, &QPushButton::clicked, this, &TCodeFilterSetForm::btnHitClick);
+    }
+
+    pnlfull = new QFrame(client);
+    pnlfull->setObjectName(QStringLiteral("pnlfull"));
+    pnlfull->setFrameShape(QFrame::StyledPanel);
+    pnlfull->setGeometry(8, 268, 585, 70);
+    auto* fullTitle = Caption(pnlfull, QStringLiteral("      完整版"), QRect(1, 1, 583, 22));
+    fullTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: #e8eef6;"));
+    btnfilter = new SkinButton(QStringLiteral("进入完整版"), pnlfull);
+    btnfilter->setObjectName(QStringLiteral("btnfilter"));
+    btnfilter->setGeometry(20, 34, 100, 25);
+    Caption(pnlfull, QStringLiteral("(  完整版包含主流网站过滤助手的所有功能  )"), QRect(132, 34, 440, 25));
+    connect(btnfilter, &QPushButton::clicked, this, &TCodeFilterSetForm::btnfilterClick);
+
+    btnok->setModalResult(mrNone);
+    connect(btnok, &QPushButton::clicked, this, &TCodeFilterSetForm::btnOKClick);
+    btncancel->setModalResult(mrBack);
+
+    FConditions = {
+        {Tmschkbx_S, cbb_minS, cbb_maxS, "胜场数", &ReturnPMT::boolS, &ReturnPMT::minS, &ReturnPMT::MaxS, "boolS", "minS", "maxS"},
+        {Tmschkbx_P, cbb_minP, cbb_maxP, "平场数", &ReturnPMT::boolP, &ReturnPMT::minP, &ReturnPMT::MaxP, "boolP", "minP", "MaxP"},
+        {Tmschkbx_F, cbb_minF, cbb_maxF, "负场数", &ReturnPMT::boolF, &ReturnPMT::minF, &ReturnPMT::MaxF, "boolF", "minF", "MaxF"},
+        {Tmschkbx_sum, cbb_minsum, cbb_maxsum, "号码和值", &ReturnPMT::boolSum, &ReturnPMT::minSum, &ReturnPMT::MaxSum,
+         "boolSum", "minSum", "MaxSum"},
+        {Tmschkbx_breakpoint, cbb_minbreakpoint, cbb_maxbreakpoint, "断点个数", &ReturnPMT::boolBPnt, &ReturnPMT::minBPnt,
+         &ReturnPMT::MaxBPnt, "boolBPnt", "minBPnt", "MaxBPnt"},
+        {Tmschkbx_sp, cbb_msp, cbb_xsp, "首赔命中", &ReturnPMT::sp, &ReturnPMT::msp, &ReturnPMT::xsp, "sp", "msp", "xsp"},
+        {Tmschkbx_cp, cbb_mcp, cbb_xcp, "次赔命中", &ReturnPMT::cp, &ReturnPMT::mcp, &ReturnPMT::xcp, "cp", "mcp", "xcp"},
+        {Tmschkbx_mp, cbb_mmp, cbb_xmp, "末赔命中", &ReturnPMT::mp, &ReturnPMT::mmp, &ReturnPMT::xmp, "mp", "mmp", "xmp"},
+        {Tmschkbx_sx, cbb_msx, cbb_xsx, "首选命中", &ReturnPMT::sx, &ReturnPMT::msx, &ReturnPMT::xsx, "sx", "msx", "xsx"},
+        {Tmschkbx_cx, cbb_mcx, cbb_xcx, "次选命中", &ReturnPMT::cx, &ReturnPMT::mcx, &ReturnPMT::xcx, "cx", "mcx", "xcx"},
+        {Tmschkbx_mx, cbb_mmx, cbb_xmx, "末选命中", &ReturnPMT::mx, &ReturnPMT::mmx, &ReturnPMT::xmx, "mx", "mmx", "xmx"},
+    };
+    for (const Condition& c : FConditions)
+        connect(c.box, &QCheckBox::clicked, this, [this, c] { EnableCombo(c); });
+    connect(Tmschkbx_bonus, &QCheckBox::clicked, this, [this] {
+        edt_minbonus->setEnabled(Tmschkbx_bonus->isChecked());
+        edt_maxbonus->setEnabled(Tmschkbx_bonus->isChecked());
+    });
+}
+
+void TCodeFilterSetForm::EnableCombo(const Condition& c)
+{
+    c.from->setEnabled(c.box->isChecked());
+    c.to->setEnabled(c.box->isChecked());
+}
+
+void TCodeFilterSetForm::showEvent(QShowEvent* e)
+{
+    FormShow();
+    TfrmBase::showEvent(e);
+}
+
+void TCodeFilterSetForm::FormShow()
+{
+    const bool full = !FXML.isEmpty();
+    pnlfull->setVisible(full);
+    btnfilter->setVisible(full);
+    const int height = full ? 421 : 345;
+    setClientSize(601, height);
+    btnok->setGeometry(200, height - 40, 75, 25);
+    btncancel->setGeometry(326, height - 40, 75, 25);
+}
+
+bool TCodeFilterSetForm::ValidateConditions()
+{
+    auto rangeWrong = [this](const Condition& c) {
+        if (c.box->isChecked() && c.to->currentIndex() < c.from->currentIndex()) {
+            ShowErrorBox(this, QString::fromUtf8(c.label) + QStringLiteral("设置不正确！"));
+            return true;
+        }
+        return false;
+    };
+    for (size_t k = 0; k < 5; ++k)
+        if (rangeWrong(FConditions[k]))
+            return false;
+    if (Tmschkbx_bonus->isChecked()) {
+        const double lo = edt_minbonus->text().trimmed().toDouble();
+        const double hi = edt_maxbonus->text().trimmed().toDouble();
+        if (!(lo < hi)) {
+            ShowErrorBox(this, QStringLiteral("预估奖金设置不正确！"));
+            return false;
+        }
+    }
+    for (size_t k = 5; k < FConditions.size(); ++k)
+        if (rangeWrong(FConditions[k]))
+            return false;
+    bool any = Tmschkbx_bonus->isChecked();
+    for (const Condition& c : FConditions)
+        any = any || c.box->isChecked();
+    if (!any && (!Tmschkbx_Hit->isChecked() || Fcount == 0)) {
+        ShowErrorBox(this, QStringLiteral("请设置过滤条件！"));
+        return false;
+    }
+    return true;
+}
+
+void TCodeFilterSetForm::SyncConditions(const QString& prefix, bool save)
+{
+    const std::string key = (prefix + QStringLiteral("filterSet")).toStdString();
+    const bool r9 = prefix == QLatin1String("R9");
+    if (save) {
+        if (!UserSettings.is_object())
+            UserSettings = Json::object();
+        Json& obj = UserSettings[key];
+        if (!obj.is_object())
+            obj = Json::object();
+        ReturnPMT p;
+        for (const Condition& c : FConditions) {
+            p.*c.on = c.box->isChecked();
+            p.*c.min = c.from->currentIndex();
+            p.*c.max = c.to->currentIndex();
+        }
+        p.boolBonus = Tmschkbx_bonus->isChecked();
+        bool ok = false;
+        p.minBonus = edt_minbonus->text().trimmed().toInt(&ok);
+        if (!ok)
+            p.minBonus = 0;
+        p.MaxBonus = edt_maxbonus->text().trimmed().toInt(&ok);
+        if (!ok)
+            p.MaxBonus = 0;
+        p.boolHit = Tmschkbx_Hit->isChecked();
+        p.CheckHit = Hitstr;
+        MainPMT = p;
+        // Every field under its key, in the record's order.
+        auto put = [&](const Condition& c) {
+            obj[c.onKey] = p.*c.on;
+            obj[c.minKey] = p.*c.min;
+            obj[c.maxKey] = p.*c.max;
+        };
+        for (size_t k = 0; k < 5; ++k)
+            put(FConditions[k]);
+        obj["boolBonus"] = p.boolBonus;
+        obj["minBonus"] = p.minBonus;
+        obj["MaxBonus"] = p.MaxBonus;
+        for (size_t k = 5; k < FConditions.size(); ++k)
+            put(FConditions[k]);
+        obj["boolHit"] = p.boolHit;
+        if (r9)
+            obj["CheckHit"] = p.CheckHit.toStdString();
+        return;
+    }
+
+    if (!UserSettings.is_object() || !UserSettings.contains(key) || !UserSettings[key].is_object())
+        return;
+    const Json& obj = UserSettings[key];
+    auto boolOf = [&](const char* k) {
+        auto it = obj.find(k);
+        return it != obj.end() && it->is_boolean() && it->get<bool>();
+    };
+    auto intOf = [&](const char* k) {
+        auto it = obj.find(k);
+        return it != obj.end() && it->is_number() ? it->get<int>() : 0;
+    };
+    for (const Condition& c : FConditions) {
+        SkinCheckBox::ClickGuard guard(c.box);
+        c.box->setChecked(boolOf(c.onKey));
+        c.from->setCurrentIndex(intOf(c.minKey) < c.from->count() ? intOf(c.minKey) : -1);
+        c.to->setCurrentIndex(intOf(c.maxKey) < c.to->count() ? intOf(c.maxKey) : -1);
+        EnableCombo(c);
+    }
+    {
+        SkinCheckBox::ClickGuard guard(Tmschkbx_bonus);
+        Tmschkbx_bonus->setChecked(boolOf("boolBonus"));
+    }
+    edt_minbonus->setText(QString::number(intOf("minBonus")));
+    edt_maxbonus->setText(QString::number(intOf("MaxBonus")));
+    edt_minbonus->setEnabled(Tmschkbx_bonus->isChecked());
+    edt_maxbonus->setEnabled(Tmschkbx_bonus->isChecked());
+    {
+        SkinCheckBox::ClickGuard guard(Tmschkbx_Hit);
+        Tmschkbx_Hit->setChecked(boolOf("boolHit"));
+    }
+    if (boolOf("boolHit") && r9) {
+        auto it = obj.find("CheckHit");
+        Hitstr = it != obj.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+        const int n = int(Hitstr.count(QLatin1Char(';')));
+        if (n > 0) {
+            edt_Hit->setText(QStringLiteral("共设置了%1个条件！").arg(n));
+            Fcount = n;
+        }
+    }
+}
+
+void TCodeFilterSetForm::SetHidden(bool hidden)
+{
+    // Hiding a dialog would end its own modal loop: it is made invisible instead.
+    setWindowOpacity(hidden ? 0.0 : 1.0);
+}
+
+void TCodeFilterSetForm::btnOKClick()
+{
+    if (!ValidateConditions())
+        return;
+    SyncConditions(I_PlayType == 2 ? QStringLiteral("Jc") : I_PlayType == 3 ? QStringLiteral("R9") : QStringLiteral("Dc"),
+                   true);
+    done(mrOk);
+}
+
+void TCodeFilterSetForm::btnHitClick()
+{
+    {
+        SkinCheckBox::ClickGuard guard(Tmschkbx_Hit);
+        Tmschkbx_Hit->setChecked(true);
+    }
+    Fcount = 0;
+    TfmCFseniorSet* editor = I_PlayType == 3
+                                 ? new TfmCFseniorSet(this, Sz_MzCc, tempcuritmsR9)
+                                 : new TfmCFseniorSet(this, I_PlayType, Sz_MzCc, tempSelMatchID, tempcuritms);
+    editor->SetResultStr(Hitstr);
+    SetHidden(true);
+    if (UiServices::instance().execDialog(editor) == mrOk) {
+        Fcount = editor->setcount;
+        Hitstr = editor->SetResultStr();
+    }
+    delete editor;
+    SetHidden(false);
+    edt_Hit->setText(QStringLiteral("共设置了%1个条件！").arg(Fcount));
+}
+
+void TCodeFilterSetForm::btnfilterClick()
+{
+    glResult_value_code.clear();
+    glKey_value_code.clear();
+    auto* web = new Tfmwebfilter(this);
+    web->SetXMLFilterName(FXML);
+    SetHidden(true);
+    const int result = UiServices::instance().execDialog(web);
+    if (result == mrOk) {
+        glResult_value_code = web->glResult();
+        glKey_value_code = web->glkey();
+    }
+    delete web;
+    SetHidden(false);
+    if (result == mrBack)
+        return;   // back to the simple version: this dialog stays open
+    done(!glResult_value_code.isEmpty() && !glKey_value_code.isEmpty() ? mrBack : mrCancel);
+}
+
+// ---- the local filter run ----------------------------------------------------------------------
+
+bool ReplaceCodesFromWebFilter(TLocalFilterPage& page, const QString& glResult)
+{
+    TDcCode& codes = page.FilterCodes();
+    const QString text = DecodeCodeText(glResult);
+    // The full version's codes come from outside: every code must have the list's length and
+    // only outcome characters before the list is touched.
+    const QStringList list = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    const int len = list.isEmpty() ? 0 : int(list.first().size());
+    bool valid = !list.isEmpty() && len <= MaxCodeLen && (codes.Len <= 0 || len == codes.Len);
+    for (const QString& code : list) {
+        if (!valid)
+            break;
+        valid = code.size() == len;
+        for (QChar c : code)
+            valid = valid && QStringView(u"013457#").contains(c);
+    }
+    if (!valid) {
+        ShowErrorBox(nullptr, QStringLiteral("完整版过滤结果有误，号码未改变！"));
+        return false;
+    }
+
+    const int32_t before = codes.Count();
+    // Positions of a code are the selected matches (all of the page's matches when none are
+    // named).
+    const TDcItems* items = page.FilterItems();
+    TDcItems selected;
+    if (items) {
+        for (const QString& id : page.FilterSelMatchID()) {
+            const int k = id.trimmed().toInt() - 1;
+            if (k >= 0 && k < items->Count())
+                selected.Add(items->ItemPtr(k));
+        }
+        if (selected.Count() > 0)
+            items = &selected;
+    }
+    QStringList prizes;
+    prizes.reserve(list.size());
+    for (const QString& code : list) {
+        TCode c;
+        c.fill(CodeByteNone);
+        for (int i = 0; i < len; ++i)
+            c[size_t(i)] = code[i] == QLatin1Char('#') ? CodeByteNone : uint8_t(code[i].unicode() - u'0');
+        prizes << QString::number(items ? items->DcBonus(c) : 0.0, 'f', 2);
+    }
+    page.SetChangefilter(true);
+    codes.Clear();
+    codes.Fill(list.join(QLatin1Char(',')), prizes.join(QLatin1Char(',')));
+    if (codes.Count() != before)
+        page.SetBeforeDelCount(before - codes.Count());
+    page.RedrawCodes();
+    return true;
+}
+
+void RunLocalFilter(TLocalFilterPage& page)
+{
+    static bool open = false;   // one dialog at a time
+    TDcCode& codes = page.FilterCodes();
+    if (codes.Count() == 0 || open)
+        return;
+    open = true;
+    const int playType = page.FilterPlayType();
+    auto* dialog = playType == 3 ? new TCodeFilterSetForm(nullptr, page.FilterR9Items())
+                                 : new TCodeFilterSetForm(nullptr, page.FilterItems(), page.FilterSelMatchID(), playType);
+    dialog->SetglXML_HTML(page.FullVersionFile());
+    const int result = UiServices::instance().execDialog(dialog);
+    const ReturnPMT pmt = dialog->MainPMT;
+    const QString glResult = dialog->glResult_code();
+    const QString glKey = dialog->glkey_code();
+    delete dialog;
+    open = false;
+
+    if (result == mrBack && playType == 1) {
+        page.SetChangefilter(false);
+        if (!glResult.isEmpty() && !glKey.isEmpty())
+            ReplaceCodesFromWebFilter(page, glResult);
+        return;
+    }
+    if (result != mrOk)
+        return;
+    page.SetChangefilter(false);
+
+    QStringList pickOrder, oddsOrder;
+    BuildFilterOrders(pickOrder, oddsOrder);
+    if (oddsOrder.size() < 3 && (pmt.sp || pmt.cp || pmt.mp))
+        ShowFilterMessage(QStringLiteral("赔率数据不全！(首次末)赔过滤将失效！"));
+
+    const int32_t before = codes.Count();
+    if (FilterCodeList(codes, pmt, oddsOrder, pickOrder) > 0) {
+        page.SetBeforeDelCount(before - codes.Count());
+        page.RedrawCodes();
+    }
+}
