@@ -1,0 +1,12 @@
+#pragma once
+// The help window of the jingcai betting frame ("帮助中心"); see frmDcHelp.h.
+
+#include "model/frmDcHelp.h"
+
+class TfmJcDgHelp : public THelpDialogBase {
+    Q_OBJECT
+public:
+    explicit TfmJcDgHelp(QWidget* owner = nullptr);
+};
+
+void ShowJcDgHelp(int tab);
