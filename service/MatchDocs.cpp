@@ -1,5 +1,6 @@
 #include "MatchDocs.h"
 
+#include "ScoreRowDemo.h"
 #include "ServiceRoutes.h"
 
 #include <QDateTime>
@@ -430,6 +431,8 @@ Json SingleList(const QString& kind, int block, const QDate& today)
             list.push_back(std::move(e));
         }
     }
+    if (kind == QLatin1String("cbf"))
+        AddScoreRowFacts(list);
     return list;
 }
 
