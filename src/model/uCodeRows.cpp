@@ -133,19 +133,18 @@ using CodeRowParts::Label;
 // =============================================================================================
 // Edits
 
-TDigitValidator::TDigitValidator(QLineEdit* edit, int maxTyped)
-    : QValidator(edit), m_edit(edit), m_maxTyped(maxTyped)
+TDigitValidator::TDigitValidator(QObject* parent, int maxTyped) : QValidator(parent), m_maxTyped(maxTyped)
 {
 }
 
 QValidator::State TDigitValidator::validate(QString& input, int&) const
 {
-    if (input == m_base)
-        return Acceptable;
-    if (m_maxTyped > 0 && input.size() > m_maxTyped && input.size() > m_edit->text().size())
+    // The edit holds the candidate already; m_last is the text before the change.
+    if (m_maxTyped > 0 && input.size() > m_maxTyped && input.size() > m_last.size())
         return Invalid;
-    // Only digits may come or go: the other characters must all stem from the program's text.
-    return IsSubsequence(NonDigits(input), NonDigits(m_base)) ? Acceptable : Invalid;
+    // Only digits may come: any other character must already be there (from the program's own
+    // text, such as the point of a prize), and may only be removed.
+    return IsSubsequence(NonDigits(input), NonDigits(m_last)) ? Acceptable : Invalid;
 }
 
 TDigitEdit::TDigitEdit(QWidget* parent, const char* name, int maxTyped) : QLineEdit(parent)
@@ -155,12 +154,13 @@ TDigitEdit::TDigitEdit(QWidget* parent, const char* name, int maxTyped) : QLineE
     setAlignment(Qt::AlignCenter);
     m_validator = new TDigitValidator(this, maxTyped);
     setValidator(m_validator);
+    connect(this, &QLineEdit::textChanged, m_validator, &TDigitValidator::setLast);
 }
 
 void TDigitEdit::setProgramText(const QString& text)
 {
-    m_validator->setProgramText(text);
-    setText(text);
+    m_validator->setLast(text);
+    setText(text);   // the program's own texts are not checked
 }
 
 void TDigitEdit::setProgramTextQuiet(const QString& text)
@@ -317,8 +317,11 @@ void TCodeRowGrd::Clear()
 
 bool TCodeRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsLeftPress(event))
+    if (IsLeftPress(event)) {
         Setselected(!FSelected);
+        // A label would pass the press on to the row, which would flip the selection back.
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -367,7 +370,7 @@ bool TJcCodeTitleGrd::eventFilter(QObject* watched, QEvent* event)
         auto* head = label ? qobject_cast<TCodeLabel*>(label->parentWidget()) : nullptr;
         if (head && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             const QString caption = head->caption();
-            if (!caption.isEmpty() && caption != QLatin1String("主 队"))
+            if (!caption.isEmpty() && caption != QStringLiteral("主 队"))
                 emit OnlbltitleClick(label);
         }
     }
@@ -515,6 +518,9 @@ bool TJcCodeRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsLeftPress(event)) {
         Setselected(!FSelected);
+        // An edit takes the press for itself; a label would pass it on to the row.
+        if (watched == lblid)
+            return true;
     } else if (watched == edmulti && IsUserFocusOut(event)) {
         edmulti->setProgramText(QString::number(Fmulti));
     } else if (watched == edbonus && IsUserFocusOut(event)) {

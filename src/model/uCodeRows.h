@@ -26,20 +26,20 @@
 #include <QWidget>
 
 // ---- edits that take only digits -------------------------------------------------------------
-// Accepts the text the program last wrote, and any text the user makes from it by adding or
-// removing digits (so a prize "7.50" stays editable, but no letter, sign or second point gets
-// in). A text longer than the typing limit is refused unless it is not longer than before.
+// Accepts a change that adds or removes digits only: the other characters of the text (those
+// the program wrote, such as the point of a prize "7.50") may go but never come. A text longer
+// than the typing limit is refused unless it is not longer than before.
 class TDigitValidator : public QValidator {
     Q_OBJECT
 public:
-    TDigitValidator(QLineEdit* edit, int maxTyped);
-    void setProgramText(const QString& text) { m_base = text; }
+    TDigitValidator(QObject* parent, int maxTyped);
     State validate(QString& input, int& pos) const override;
+    // The text the edit held last (the validator sees only the candidate).
+    void setLast(const QString& text) { m_last = text; }
 
 private:
-    QLineEdit* m_edit;
     int m_maxTyped;
-    QString m_base;
+    QString m_last;
 };
 
 // A centred skinned edit for a whole number (or a prize) that takes digits only.
