@@ -21,8 +21,7 @@ QApplication& App()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
-        ApplySkin(*a);
-        a->setStyleSheet(a->styleSheet() + MatchRowStyleSheet());
+        ApplySkin(*a);   // the program's sheet, the rows' rules included
         return a;
     }();
     return *app;

@@ -1,5 +1,6 @@
 #include "MatchDocs.h"
 
+#include "JcRowDemo.h"
 #include "ScoreRowDemo.h"
 #include "ServiceRoutes.h"
 
@@ -527,6 +528,7 @@ Json JcMatch(const QDate& saleDay, int n, bool proxyBuy, const QDate& today)
         e["spf_rqsp"] = f.isVoid ? 1 : 0;
     }
     FillScores(e, f);
+    AddJcRowFacts(e, n, f.finished);
     return e;
 }
 
