@@ -96,19 +96,21 @@ void THelpDialogBase::AddLink(QFrame* panel, const char* name, const QString& te
     connect(link, &SkinLinkLabel::clicked, this, [this, click] { (this->*click)(); });
 }
 
-void THelpDialogBase::FillCommonPanels()
+const QStringList& THelpDialogBase::SmartFilterLines()
 {
-    AddLines(Panel(0),
-             {QStringLiteral("国内首创，技术领先，唯一足彩第 二代软件；"),
-              QStringLiteral("业内最优数据库支持，数据最全、 最准确；"),
-              QStringLiteral("全智能化一键式过滤，不懂足彩者 也可使用，一分钟完成做单，省时、 省力；"),
-              QStringLiteral("多种玩法、多种盈利模式选择，提 高中奖率，轻松中大奖；"),
-              QStringLiteral("方便安全，派奖、提款迅速到账。")},
-             30, 30, 36);
-    AddLink(Panel(0), "splbl9", QStringLiteral("详细过滤流程"), &THelpDialogBase::splbl9Click);
+    static const QStringList lines{
+        QStringLiteral("国内首创，技术领先，唯一足彩第 二代软件；"),
+        QStringLiteral("业内最优数据库支持，数据最全、 最准确；"),
+        QStringLiteral("全智能化一键式过滤，不懂足彩者 也可使用，一分钟完成做单，省时、 省力；"),
+        QStringLiteral("多种玩法、多种盈利模式选择，提 高中奖率，轻松中大奖；"),
+        QStringLiteral("方便安全，派奖、提款迅速到账。"),
+    };
+    return lines;
+}
 
-    int y = 14;
-    const std::pair<QString, QStringList> sections[] = {
+const std::vector<std::pair<QString, QStringList>>& THelpDialogBase::BuyButtonSections()
+{
+    static const std::vector<std::pair<QString, QStringList>> sections{
         {QStringLiteral("我要测试"),
          {QStringLiteral("测试订单非实际购买，不需要支付彩金，中奖后不计算中奖金额！"),
           QStringLiteral("测试后可在用户投注记录中可查询。")}},
@@ -121,7 +123,29 @@ void THelpDialogBase::FillCommonPanels()
           QStringLiteral("可在用户投注记录中查询代购内容。"),
           QStringLiteral("注：每注收取5Fenlo币￥2彩金，倍投不收取额外Fenlo币。")}},
     };
-    for (const auto& [heading, lines] : sections) {
+    return sections;
+}
+
+const QStringList& THelpDialogBase::InstantParlayLines()
+{
+    static const QStringList lines{
+        QStringLiteral("即时过关中用户可以对比分直播状态进行切换。"),
+        QStringLiteral("直播开启中：根据当前比分做即时过关。"),
+        QStringLiteral("直播已关闭：允许用户手动输入彩果后即时过关。"),
+        QStringLiteral("存活注数：当前彩果所有可能中奖的注。"),
+        QStringLiteral("最多中奖注数：当前彩果最多可能中奖的注数。"),
+        QStringLiteral("中奖金额：当前彩果最高可以获得的总奖。"),
+    };
+    return lines;
+}
+
+void THelpDialogBase::FillCommonPanels()
+{
+    AddLines(Panel(0), SmartFilterLines(), 30, 30, 36);
+    AddLink(Panel(0), "splbl9", QStringLiteral("详细过滤流程"), &THelpDialogBase::splbl9Click);
+
+    int y = 14;
+    for (const auto& [heading, lines] : BuyButtonSections()) {
         auto* h = new QLabel(heading, Panel(1));
         h->setTextFormat(Qt::PlainText);
         SetSkin(h, QStringLiteral("label"));
@@ -133,14 +157,7 @@ void THelpDialogBase::FillCommonPanels()
         y = AddLines(Panel(1), lines, 40, y + 22, 20) + 10;
     }
 
-    AddLines(Panel(2),
-             {QStringLiteral("即时过关中用户可以对比分直播状态进行切换。"),
-              QStringLiteral("直播开启中：根据当前比分做即时过关。"),
-              QStringLiteral("直播已关闭：允许用户手动输入彩果后即时过关。"),
-              QStringLiteral("存活注数：当前彩果所有可能中奖的注。"),
-              QStringLiteral("最多中奖注数：当前彩果最多可能中奖的注数。"),
-              QStringLiteral("中奖金额：当前彩果最高可以获得的总奖。")},
-             30, 30, 36);
+    AddLines(Panel(2), InstantParlayLines(), 30, 30, 36);
 }
 
 // =============================================================================================

@@ -6,6 +6,9 @@
 #include "core/frmBase.h"
 
 #include <QList>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QTabBar;
@@ -23,6 +26,12 @@ public:
     void splbl9Click();
     // Selects tab, shows its panel and runs the window modally.
     void ShowModalOn(int tab);
+
+    // The texts of the panels both windows share (smart filtering, the buy buttons with their
+    // headings, instant parlay), for every help text of the program that repeats them.
+    static const QStringList& SmartFilterLines();
+    static const std::vector<std::pair<QString, QStringList>>& BuyButtonSections();
+    static const QStringList& InstantParlayLines();
 
 protected:
     // tabX, tabWidth: where the tab bar sits; panelX: where the panels sit.
