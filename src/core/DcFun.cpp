@@ -41,6 +41,9 @@ namespace {
 // Code texts run to megabytes; the fastest level keeps packing them far below a tenth of a
 // second. The stream is an ordinary zlib stream whatever the level.
 constexpr int CodeTextLevel = 1;
+// The second layer of a packed code text wraps a stream that is already compressed: deflating
+// it again finds nothing to remove (the result is not even smaller), so its blocks are stored.
+constexpr int OuterLevel = Z_NO_COMPRESSION;
 
 } // namespace
 
@@ -107,38 +110,71 @@ bool ZipInflate(const QByteArray& data, QByteArray& out, int64_t maxSize)
 
 // ---- Base64 -------------------------------------------------------------------------------
 
-QByteArray Base64EncodeLines(const QByteArray& data)
+namespace {
+
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Characters of the Base64 form of n bytes with its line breaks.
+qsizetype Base64LinesSize(qsizetype n)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const qsizetype chars = (data.size() + 2) / 3 * 4;
-    QByteArray out(chars + chars / 76 * 2, Qt::Uninitialized);
-    char* o = out.data();
-    const auto* in = reinterpret_cast<const uint8_t*>(data.constData());
-    const qsizetype n = data.size();
-    int column = 0;
-    auto put = [&](char c) {
-        *o++ = c;
-        if (++column == 76) {
-            *o++ = '\r';
-            *o++ = '\n';
-            column = 0;
-        }
-    };
+    const qsizetype chars = (n + 2) / 3 * 4;
+    return chars + chars / 76 * 2;
+}
+
+template <class Ch>
+inline Ch* Base64Group(uint32_t v, Ch* o)
+{
+    o[0] = Ch(kBase64Alphabet[v >> 18]);
+    o[1] = Ch(kBase64Alphabet[(v >> 12) & 63]);
+    o[2] = Ch(kBase64Alphabet[(v >> 6) & 63]);
+    o[3] = Ch(kBase64Alphabet[v & 63]);
+    return o + 4;
+}
+
+// Writes the Base64 form with a CR LF after every 76 characters into o (Base64LinesSize(n)
+// characters): whole lines of 57 bytes first, then the rest.
+template <class Ch>
+void Base64WriteLines(const uint8_t* in, qsizetype n, Ch* o)
+{
     qsizetype i = 0;
-    for (; i + 3 <= n; i += 3) {
-        const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
-        put(alphabet[v >> 18]);
-        put(alphabet[(v >> 12) & 63]);
-        put(alphabet[(v >> 6) & 63]);
-        put(alphabet[v & 63]);
+    for (; n - i >= 57; i += 57) {
+        for (int g = 0; g < 57; g += 3)
+            o = Base64Group(uint32_t(in[i + g]) << 16 | uint32_t(in[i + g + 1]) << 8 | in[i + g + 2], o);
+        *o++ = Ch('\r');
+        *o++ = Ch('\n');
     }
+    const qsizetype rest = n - i;
+    for (; i + 3 <= n; i += 3)
+        o = Base64Group(uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2], o);
     if (i < n) {
         const uint32_t v = uint32_t(in[i]) << 16 | (i + 1 < n ? uint32_t(in[i + 1]) << 8 : 0);
-        put(alphabet[v >> 18]);
-        put(alphabet[(v >> 12) & 63]);
-        put(i + 1 < n ? alphabet[(v >> 6) & 63] : '=');
-        put('=');
+        o = Base64Group(v, o);
+        o[-1] = Ch('=');
+        if (i + 1 == n)
+            o[-2] = Ch('=');
     }
+    // A last line of exactly 76 characters ends with its line break too.
+    if ((rest + 2) / 3 * 4 == 76) {
+        *o++ = Ch('\r');
+        *o++ = Ch('\n');
+    }
+}
+
+// The Base64 form straight into a text (no byte copy to widen afterwards).
+QString Base64LinesText(const QByteArray& data)
+{
+    QString out(Base64LinesSize(data.size()), Qt::Uninitialized);
+    Base64WriteLines(reinterpret_cast<const uint8_t*>(data.constData()), data.size(),
+                     reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
+} // namespace
+
+QByteArray Base64EncodeLines(const QByteArray& data)
+{
+    QByteArray out(Base64LinesSize(data.size()), Qt::Uninitialized);
+    Base64WriteLines(reinterpret_cast<const uint8_t*>(data.constData()), data.size(), out.data());
     return out;
 }
 
@@ -182,8 +218,7 @@ QString EncodeCodeText(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    return QString::fromLatin1(
-        Base64EncodeLines(ZipDeflate(ZipDeflate(TextToAnsiFast(text), CodeTextLevel), CodeTextLevel)));
+    return Base64LinesText(ZipDeflate(ZipDeflate(TextToAnsiFast(text), CodeTextLevel), OuterLevel));
 }
 
 QString DecodeCodeText(const QString& text)
@@ -199,7 +234,7 @@ QString DecodeCodeText(const QString& text)
 
 QString ZipBase64Encode(const QString& text)
 {
-    return QString::fromLatin1(Base64EncodeLines(ZipDeflate(TextToAnsiFast(text))));
+    return Base64LinesText(ZipDeflate(TextToAnsiFast(text)));
 }
 
 QString ZipBase64Decode(const QString& text)

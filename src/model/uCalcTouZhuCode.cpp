@@ -140,11 +140,15 @@ std::string ShortestText(double v)
     return std::string(buf, r.ptr);
 }
 
-std::string FixedText2(double v)
+// v with two decimals ("0.00" for what cannot be written).
+void AppendFixed2(std::string& out, double v)
 {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0.00");
+    if (r.ec == std::errc())
+        out.append(buf, r.ptr);
+    else
+        out += "0.00";
 }
 
 QString SpText(double v)
@@ -596,18 +600,20 @@ Json TCalcTouZhuCode::CalcHitCodes()
             TResultCode hit;
             hit.hitcount = h;
             hit.ggtype = rc.ggtype;
-            if (h == SelCount) {
-                hit.zjmincodes = rc.codes;
-                hit.zjmaxcodes = rc.codes;
-            } else {
+            // With every match hit every bet wins: the bets themselves, not a copy.
+            const TCombRows* minRows = &rc.codes;
+            const TCombRows* maxRows = &rc.codes;
+            if (h != SelCount) {
                 hit.zjmincodes = winners(rc.codes, masks[e], minHit);
                 if (hit.zjmincodes.IsEmpty())
                     continue;
                 hit.zjmaxcodes = winners(rc.codes, masks[e], maxHit);
+                minRows = &hit.zjmincodes;
+                maxRows = &hit.zjmaxcodes;
             }
             Json mindis, maxdis;
-            const double minbonus = MinBonusDetail(hit.zjmincodes, mindis);
-            const double maxbonus = MaxBonusDetail(hit.zjmaxcodes, maxdis);
+            const double minbonus = MinBonusDetail(*minRows, mindis);
+            const double maxbonus = MaxBonusDetail(*maxRows, maxdis);
             hit.zjcount = int32_t(mindis.size());
             // Every key first: a key added later would copy the line arrays when the object grows.
             Json d = {{"ggtype", hit.ggtype}, {"zjcount", hit.zjcount}, {"minbonus", minbonus},
@@ -680,22 +686,22 @@ double TCalcTouZhuCode::BonusDetail(const TCombRows& bets, bool maximum, Json& l
     double sum = 0;
     std::vector<const Piece*> used;
     std::vector<int> at;
+    // Each line is put together in one scratch text and stored as an exact-size copy: the
+    // result holds hundreds of thousands of lines, and spare capacity in each would be memory
+    // the system has to hand out page by page.
+    std::string line;
     for (size_t r = 0; r < bets.Rows(); ++r) {
         used.clear();
-        size_t width = 0;
         const int32_t* row = bets.Row(r);
         for (int c = 0; c < bets.Cols; ++c)
-            if (row[c] >= 0 && size_t(row[c]) < n && pieces[size_t(row[c])].count > 0) {
+            if (row[c] >= 0 && size_t(row[c]) < n && pieces[size_t(row[c])].count > 0)
                 used.push_back(&pieces[size_t(row[c])]);
-                width += std::max(used.back()->text[0].size(), used.back()->text[1].size()) + 1;
-            }
         if (used.empty())
             continue;
         // One line per choice of alternatives, the last match turning fastest.
         at.assign(used.size(), 0);
         while (true) {
-            std::string line;
-            line.reserve(width + stake.size() + fontOpen.size() + fontClose.size() + 24);
+            line.clear();
             double product = 1;
             for (size_t u = 0; u < used.size(); ++u) {
                 if (u > 0)
@@ -706,9 +712,9 @@ double TCalcTouZhuCode::BonusDetail(const TCombRows& bets, bool maximum, Json& l
             const double prize = product * AMulit * 2;
             line += stake;
             line += fontOpen;
-            line += FixedText2(prize);
+            AppendFixed2(line, prize);
             line += fontClose;
-            out.emplace_back(std::move(line));
+            out.emplace_back(line);
             sum += prize;
 
             size_t u = used.size();
