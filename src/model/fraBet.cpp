@@ -25,6 +25,12 @@ void TSettingsMember::Bind(const QString& key)
 
 Json& TSettingsMember::get() const
 {
+    if (FKey.isEmpty()) {
+        // Not bound yet: a scratch object, so nothing lands under an empty name.
+        static Json scratch;
+        scratch = Json::object();
+        return scratch;
+    }
     Json& doc = *FDocument;
     if (!doc.is_object())
         doc = Json::object();
@@ -129,6 +135,8 @@ void TfaBet::SaveConfig()
     if (FConfigSaved)
         return;
     FConfigSaved = true;
+    if (!Config.Bound())
+        InitConfig();   // made without Create: bind now that the class is complete
     GetConfig();
     // Config is the live member of the current UserSettings; make sure it is stored there.
     Config.get();

@@ -174,7 +174,8 @@ TfaLottery::TfaLottery(QWidget* AOwner)
     curFrame = nullptr;
     DgFrame = nullptr;
     BatchFrame = nullptr;
-    InitConfig();
+    // The settings are bound in AfterConstruction: the class name is known only once the whole
+    // page has been constructed.
     FWaitThread = false;
     ServerTimer->start();
     ServerTimerTimer();
@@ -200,6 +201,7 @@ void TfaLottery::AfterConstruction()
     if (FAfterDone)
         return;
     FAfterDone = true;
+    InitConfig();
     setConfig_Local();
 }
 
@@ -208,6 +210,7 @@ void TfaLottery::BeforeDestruction()
     if (FDestroying)
         return;
     FDestroying = true;
+    EnsureConfigBound();
     emit destroyingPage();
     ServerTimer->stop();
     GetConfig();
@@ -333,6 +336,7 @@ void TfaLottery::ShowSubFrame(TfaBet* frame)
 
 void TfaLottery::SetDotType(TBetLotDetType value)
 {
+    EnsureConfigBound();
     FDotType = value;
     if (value == dtDaiGo) {
         if (DgFrame)
@@ -380,6 +384,12 @@ void TfaLottery::SetConfig() {}
 void TfaLottery::UpdatePreferential() {}
 
 // ---- other operations ---------------------------------------------------------------------
+
+void TfaLottery::EnsureConfigBound()
+{
+    if (!Config.Bound() || !Config_local.Bound())
+        InitConfig();
+}
 
 void TfaLottery::InitConfig()
 {

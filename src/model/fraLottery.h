@@ -89,12 +89,13 @@ public:
     // BeforeDestruction, then delete (null is ignored).
     static void Free(TfaLottery* page);
 
-    // Fills the parent's client area, sets the main window's caption, binds the settings,
-    // switches the server-time label's timer on. Applies no settings (see SetDotType).
+    // Fills the parent's client area, sets the main window's caption, switches the server-time
+    // label's timer on. Applies no settings (see SetDotType); Config and Config_local are bound
+    // in AfterConstruction (before that they are scratch objects that nothing keeps).
     explicit TfaLottery(QWidget* AOwner = nullptr);
     ~TfaLottery() override;
 
-    // Runs after the whole construction: setConfig_Local. Once.
+    // Runs after the whole construction: InitConfig, then setConfig_Local. Once.
     void AfterConstruction();
     // Runs before destruction: GetConfig, GetConfig_Local, both settings stored; then every
     // betting frame on the page saves its own. Stops a running WaitThreadEnd. Once.
@@ -209,6 +210,8 @@ signals:
     void destroyingPage();
 
 protected:
+    // Binds the settings when AfterConstruction has not (a page made without Create).
+    void EnsureConfigBound();
     // Shows frame (when present) as the current sub-frame, hides the others, ClearCode.
     void ShowSubFrame(TfaBet* frame);
 
