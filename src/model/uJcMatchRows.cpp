@@ -566,25 +566,14 @@ void TJcMatchStapGrd::ApplyLevel(TJcDetailRowGrd* row, const TJcItem& it)
 void TJcMatchStapGrd::AddDetailRow(TJcItemPtr itm, int xid)
 {
     auto* row = TDetailRowGrd::Create<TJcDetailRowGrd>(this);
-    row->setObjectName(QStringLiteral("rowdetail%1").arg(RowNameCounter));
-    ++RowNameCounter;
-    row->move(0, xDetTop);
     LayoutRow(row, itm.get());
+    AttachRow(row, xid, xDetTop);   // name, place, relays, lstRow, alternating skin, oid
     xDetTop += row->height();
     GroupHeight += row->height();
-    connect(row, &TDetailRowGrd::OnFocusClick, this, &TMatchStapGrd::OnFocusClick);
-    connect(row, &TDetailRowGrd::OnCheckClick, this, &TMatchStapGrd::OnCheckClick);
     connect(row, &TJcDetailRowGrd::OnspClick, this, &TJcMatchStapGrd::OnspClick);
     connect(row, &TJcDetailRowGrd::OnrqspClick, this, &TJcMatchStapGrd::OnRqspClick);
     row->jctype = jftypt;
     row->jcdg = isdg;
-    lstRow.append(row);
-    row->setProperty("skin", lstRow.size() % 2 == 1 ? QStringLiteral("matchpanel1") : QStringLiteral("matchpanel2"));
-    row->oid = xid;
-    if (folded())
-        row->Setinhide(true);
-    else if (isVisible())
-        row->show();
 
     if (itm) {
         row->FDataItm = std::move(itm);

@@ -733,10 +733,15 @@ void TMatchStapGrd::AddGroup(const QString& value)
 
 void TMatchStapGrd::AttachRow(TDetailRowGrd* row, int xid)
 {
+    const int headerTop = matchgrp ? matchgrp->y() : 0;
+    AttachRow(row, xid, int(lstRow.size()) * LineHeight + headerTop + LineHeight);
+}
+
+void TMatchStapGrd::AttachRow(TDetailRowGrd* row, int xid, int top)
+{
     row->setObjectName(QStringLiteral("rowdetail%1").arg(RowNameCounter));
     ++RowNameCounter;
-    const int headerTop = matchgrp ? matchgrp->y() : 0;
-    row->move(0, int(lstRow.size()) * LineHeight + headerTop + LineHeight);
+    row->move(0, top);
     connect(row, &TDetailRowGrd::OnFocusClick, this, &TMatchStapGrd::OnFocusClick);
     connect(row, &TDetailRowGrd::OnCheckClick, this, &TMatchStapGrd::OnCheckClick);
     lstRow.append(row);

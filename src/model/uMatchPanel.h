@@ -266,6 +266,8 @@ signals:
 protected:
     // Steps every row kind shares: name, place, parent, relays, lstRow, alternating skin, oid.
     void AttachRow(TDetailRowGrd* row, int xid);
+    // The same with the row's top given.
+    void AttachRow(TDetailRowGrd* row, int xid, int top);
     // The time column of a row as "MM-dd hh:mm" by showtimetype.
     QString RowTime(const TDcItem& itm) const;
     void ApplyRowTime(TDetailRowGrd* row);
