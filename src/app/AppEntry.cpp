@@ -3,24 +3,25 @@
 #include "core/SkinKit.h"
 #include "core/VxAss.h"
 #include "core/dmMain.h"
+#include "core/frmMain.h"
+#include "core/frmWelcome.h"
+#include "core/frmwaiting.h"
 #include "core/uAppVar.h"
 #include "core/uReq.h"
 #include "core/unt_http.h"
+#include "model/fraLottery.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <QPointer>
 
 namespace AppEntry {
-namespace {
-constexpr int StartupWaitMs = 15000;
-}
 
 void InitUnits()
 {
     UserAgent = BuildUserAgent();
     InitReqUnit();
     InitClientInfo();
+    InitMarqueePieces();
 }
 
 void FinalizeUnits()
@@ -35,28 +36,33 @@ int Run(QApplication& app)
     app.setApplicationName(QStringLiteral("vornex"));
     InitUnits();
     ApplySkin(app);
+
+    // The splash shows until the main window's start-up first runs the message loop.
+    QPointer<TfmWelcome> welcome = new TfmWelcome;
+    welcome->show();
+    welcome->repaint();
     QApplication::setApplicationDisplayName(QStringLiteral("Vornex彩票软件"));
 
-    int code = 0;
-    {
-        // The data module reads both settings files, loads the service configuration, starts
-        // its refresh thread and reports the start; its destruction stores the settings,
-        // stops the thread and signs out.
-        dm = new Tdm;
-        // The main window and the waiting window join here. Until they do, the message loop
-        // runs only until the start-up exchanges (configuration, start-up report) have ended.
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!dm->CfgReq && !dm->LogIdReq)
-                loop.quit();
-        });
-        poll.start(50);
-        QTimer::singleShot(StartupWaitMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        delete dm;
-        dm = nullptr;
-    }
+    // The data module reads both settings files, loads the service configuration, starts its
+    // refresh thread and reports the start; its destruction stores the settings, stops the
+    // thread and signs out.
+    dm = new Tdm;
+    // The main window's creation runs its whole start-up.
+    auto* mainWindow = new TfrmMain;
+    mainWindow->show();
+    fmwaiting = new Tfmwaiting;
+    // The message loop ends when the main window, the last window on screen, closes.
+    fmwaiting->setAttribute(Qt::WA_QuitOnClose, false);
+    const int code = app.exec();
+
+    // Shut-down, the last created first: the waiting window, the main window (the page on show
+    // stores its settings), the data module (settings written, refresh thread stopped, sign-out).
+    delete fmwaiting;
+    fmwaiting = nullptr;
+    delete mainWindow;
+    delete welcome.data();   // only when the message loop never ran long enough to close it
+    delete dm;
+    dm = nullptr;
     FinalizeUnits();
     return code;
 }

@@ -50,14 +50,30 @@ const char* const kBarPictures[] = {"img1",  "img12", "img13", "img14", "img15",
                                     "img35", "img4",  "img41", "img42", "img43", "img45", "img5",
                                     "img51", "img52", "img53", "img54"};
 
-// A money amount rounded to four decimals (a fixed-point money value), then formatted with
-// thousands separators and the given number of decimals.
+// A money amount as a fixed-point value of four decimals, formatted with thousands separators
+// and the given number of decimals (0 to 4), halves rounded away from zero.
 QString FormatMoney(double value, int decimals)
 {
-    const double fixed = std::round(value * 10000.0) / 10000.0;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(fixed, 'f', decimals);
+    const long long fixed = std::llround(value * 10000.0);
+    long long unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    const bool negative = fixed < 0;
+    const long long magnitude = negative ? -fixed : fixed;
+    const long long scaled = (magnitude + unit / 2) / unit;
+    long long whole = scaled;
+    long long frac = 0;
+    long long decimalsUnit = 1;
+    for (int i = 0; i < decimals; ++i)
+        decimalsUnit *= 10;
+    whole = scaled / decimalsUnit;
+    frac = scaled % decimalsUnit;
+    QString digits = QString::number(whole);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    if (decimals > 0)
+        digits += QLatin1Char('.') + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
+    return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
 }
 
 // A reply member read as a number: numbers as they are, texts when they read as one.

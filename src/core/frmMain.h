@@ -89,6 +89,7 @@ public:
     void actFootballDataExecute();
     void actSocceInfoExecute();
     void actupdateExecute();
+    void actSetupExecute();
     void actrulesExecute();
     void actintroductionExecute();
 

@@ -3,6 +3,15 @@
 // and the balance buttons.
 #include "core/frmMain.h"
 
+#include "core/fraAdvance.h"
+#include "core/frmAbout.h"
+#include "core/frmAwardsTask.h"
+#include "core/frmChangePassword.h"
+#include "core/frmCustomInterview.h"
+#include "core/frmInterMail.h"
+#include "core/frmLive800.h"
+#include "core/frmSetup.h"
+#include "core/frmsuggest.h"
 #include "core/frmLogin.h"
 #include "core/frmMainPictures.h"
 #include "core/frmMessageBox.h"
@@ -153,21 +162,24 @@ void TfrmMain::BuildActions()
     add("actInvestRecord", "投注记录", {}, false);
     add("actWinningQuery", "中奖查询", {}, false);
     add("actWinnerslist", "中奖排行榜", {}, false);
-    add("actexpertise", "专家经验", {}, false);
-    add("actSetup", "系统设置", {}, false);
+    add("actexpertise", "专家经验", [this] { TfmCustomInterview::Execute(this); });
+    add("actSetup", "系统设置", [this] { actSetupExecute(); });
     add("acthelpcenter", "帮助中心", [this] { acthelpcenterExecute(); });
     add("acthomepage", "官方网站", [this] { acthomepageExecute(); });
     add("actbbs", "官方论坛", [this] { actbbsExecute(); });
     add("actbfzb", "比分直播", [this] { actbfzbExecute(); });
-    add("actawardtask", "有奖任务", {}, false);
+    add("actawardtask", "有奖任务", [this] {
+        // OK asks for the account centre, which is not part of the program yet.
+        TfmAwardsTask::Execute(this);
+    });
     add("actFootballData", "足球数据", [this] { actFootballDataExecute(); });
     add("actSocceInfo", "足球资料", [this] { actSocceInfoExecute(); });
     add("actmenuset", "更多功能", {}, false);
-    add("actSuggestions", "我要提建议", {}, false);
-    add("actcustomservice", "在线客服", {}, false);
-    add("actmailinside", "站内信", {}, false);
-    add("actchangepwd", "修改密码", {}, false);
-    add("actabout", "关于", {}, false);
+    add("actSuggestions", "我要提建议", [this] { Tfmsuggest::Execute(this, [this] { runAction(QStringLiteral("actbbs")); }); });
+    add("actcustomservice", "在线客服", [this] { TfmLive800::ShowChat(this); });
+    add("actmailinside", "站内信", [this] { Tfmmailinside::Execute(this); });
+    add("actchangepwd", "修改密码", [this] { TfmChangePassword::Execute(this); });
+    add("actabout", "关于", [this] { TfmAbout::Execute(this); });
     add("actupdate", "在线升级", [this] { actupdateExecute(); });
     add("actrules", "玩法规则", [this] { actrulesExecute(); });
     add("actintroduction", "视频教程", [this] { actintroductionExecute(); });
@@ -233,6 +245,18 @@ bool TfrmMain::runAction(const QString& name)
         return false;
     run();
     return true;
+}
+
+void TfrmMain::actSetupExecute()
+{
+    TSetupOptions o{BanIntervalRemind(), BanTestRemind(), allowregain, false};
+    if (TfmSetup::Execute(this, o) != mrOk)
+        return;
+    setBanIntervalRemind(o.BanIntervalRemind);
+    setBanTestRemind(o.BanTestRemind);
+    allowregain = o.allowregain;
+    if (o.Changed && CurLottery)
+        CurLottery->ReloadPara();
 }
 
 void TfrmMain::OpenWebAction(const QString& configured, const QString& builtin)
@@ -424,5 +448,16 @@ void TfrmMain::OnGetCommercialsDone(QObject*, bool ADone, const QString&, const 
                                 : QString();
     if (picpath.isEmpty())
         return;
-    // The advert frame comes with the small main-menu windows; until then no advert is shown.
+    auto* advert = qobject_cast<TfaAdvance*>(faAdvance1);
+    if (!advert) {
+        advert = new TfaAdvance(this);
+        advert->setObjectName(QStringLiteral("faAdvance1"));
+        faAdvance1 = advert;
+    }
+    advert->move(width() - 264, 28);
+    advert->raise();
+    advert->setlinkpath(Value.contains("linkurl") && Value["linkurl"].is_string()
+                            ? QString::fromStdString(Value["linkurl"].get<std::string>())
+                            : QString());
+    advert->setpicpath(picpath);
 }

@@ -1,8 +1,10 @@
 #include "core/frmMainPageView.h"
 
+#include "model/fraLottery.h"
 #include "model/uDcList.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -77,3 +79,33 @@ void TPageMatchView::ShowMatches(const QString& lotteryName, const QString& issu
 void TPageMatchView::ShowLoadError(const QString& error) { lblsummary->setText(error); }
 
 void TPageMatchView::ClearPicks() { grdmatch->clearSelection(); }
+
+namespace {
+// Keeps the view filling its panel below the panel's 33-pixel top bar.
+class TFillBelowTopBar : public QObject {
+public:
+    TFillBelowTopBar(QWidget* panel, QWidget* view) : QObject(view), m_view(view)
+    {
+        panel->installEventFilter(this);
+        place(panel);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            place(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void place(QWidget* panel) { m_view->setGeometry(0, 33, panel->width(), std::max(0, panel->height() - 33)); }
+    QWidget* m_view;
+};
+}
+
+TPageMatchView* AddPageMatchView(TfaLottery* page)
+{
+    auto* view = new TPageMatchView(page->sknpnlL);
+    new TFillBelowTopBar(page->sknpnlL, view);
+    QObject::connect(view, &TPageMatchView::issueChosen, page, [page] { page->RefreshIssue(); });
+    return view;
+}

@@ -41,6 +41,10 @@ signals:
 #include <QComboBox>
 #include <functional>
 
+// Puts a view on the page's left part, below its top bar; choosing an issue in it reloads the
+// page (RefreshIssue).
+TPageMatchView* AddPageMatchView(TfaLottery* page);
+
 // RefreshIssue of a page that shows its list in a TPageMatchView: the issue of the view's box
 // (or the service's current one) is loaded on the page's loader thread; the issue list and the
 // matches are shown when it arrives, the reason when it fails.

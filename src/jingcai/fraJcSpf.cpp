@@ -106,10 +106,8 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
         });
     });
 
-    fview = new TPageMatchView(sknpnlL);
-    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    fview = AddPageMatchView(this);
     cbbissue = fview->cbbissue;
-    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
 
     faJcSpfFilter1 = TfaBet::Create<TfaJcSpfFilter>(this);
     faJcSpfFilter1->setGeometry(556, 0, 424, height());

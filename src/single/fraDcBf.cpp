@@ -38,10 +38,8 @@ TfaDcBf::TfaDcBf(QWidget* AOwner) : TfaLottery(AOwner)
         });
     });
 
-    fview = new TPageMatchView(sknpnlL);
-    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    fview = AddPageMatchView(this);
     cbbissue = fview->cbbissue;
-    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
     FList.ServerURl = MatchDataUrl + QStringLiteral("cbf");
 }
 

@@ -13,10 +13,8 @@ TfaDcSf::TfaDcSf(QWidget* AOwner) : TfaLottery(AOwner)
     setObjectName(QStringLiteral("faDcSf"));
     resize(980, height());
     spsknlbl1->setText(QStringLiteral("胜负过关"));
-    fview = new TPageMatchView(sknpnlL);
-    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    fview = AddPageMatchView(this);
     cbbissue = fview->cbbissue;
-    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
     FList.ServerURl = MatchDataUrl + QStringLiteral("dcsf");
 }
 

@@ -39,10 +39,8 @@ TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
         });
     });
 
-    fview = new TPageMatchView(sknpnlL);
-    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    fview = AddPageMatchView(this);
     cbbissue = fview->cbbissue;
-    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
 
     auto* lbl = new QLabel(QStringLiteral("优选值："), this);
     lbl->setGeometry(570, 44, 60, 22);

@@ -13,10 +13,8 @@ TfaR9::TfaR9(QWidget* AOwner) : TfaLottery(AOwner)
     setObjectName(QStringLiteral("faR9"));
     resize(980, height());
     spsknlbl1->setText(QStringLiteral("任选九场"));
-    fview = new TPageMatchView(sknpnlL);
-    fview->setGeometry(0, 33, sknpnlL->width(), sknpnlL->height() - 33);
+    fview = AddPageMatchView(this);
     cbbissue = fview->cbbissue;
-    connect(fview, &TPageMatchView::issueChosen, this, [this] { RefreshIssue(); });
     FList.SetServerURl(MatchDataUrl + QStringLiteral("zc"));
 }
 

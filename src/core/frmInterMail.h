@@ -1,0 +1,68 @@
+#pragma once
+// The inter-mail box: the signed-in user's messages five to a page; clicking a title unfolds the
+// message under its row and marks an unread one read; the delete cell removes a message. After a
+// deletion or a marking the main window's mail picture follows the service's count of unread
+// messages.
+
+#include "core/frmBase.h"
+#include "core/uAppVar.h"
+
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+class QToolButton;
+
+class Tfmmailinside : public TfrmBase {
+    Q_OBJECT
+public:
+    static constexpr int PageSize = 5;
+    // Grid columns: 0 (no width), time, sender, title, delete, then id, status, text (hidden).
+    enum Column { colNone = 0, colTime, colSender, colTitle, colDelete, colId, colStatus, colText };
+
+    explicit Tfmmailinside(QWidget* owner = nullptr);
+    ~Tfmmailinside() override;
+
+    // Shows the box modally.
+    static void Execute(QWidget* owner);
+
+    QTableWidget* grd1;
+    QLabel* l1;
+    QToolButton* AdvToolButton3;   // first page
+    QToolButton* AdvToolButton5;   // previous
+    QToolButton* AdvToolButton4;   // next
+    QToolButton* AdvToolButton2;   // last page
+    QComboBox* cb1;
+    QList<QPlainTextEdit*> lstmemo;
+
+    int CurPage = 1;
+    int fp = 0;
+    int fc = 0;
+    int expandrow = 0;   // the grid row whose message is unfolded (message rows count from 1)
+
+    // Sends type 0 for CurPage and waits for the answer.
+    void LoadPage();
+    // A click on a cell of the grid (row counted from 1 for the first message row).
+    void grd1ClickCell(int ARow, int ACol);
+    // Requests sent so far, by type (tests).
+    int RequestsSent(int type) const { return FSent[type]; }
+    // The message grid row (from 1) of message k on the page (from 0).
+    static int MessageRow(int k) { return 2 * k + 1; }
+
+private:
+    void FormCreate();
+    void changestate(int p, int c);
+    void cb1Change();
+    void SelectPageIndex(int index);
+    // Runs one "intermsginf" request and waits; its answer goes to done.
+    void Send(int type, const Json& params, std::function<void(bool, const QString&, const Json&)> done);
+    void OnLoadDone(bool ok, const QString& errdesc, const Json& value);
+    void OnCountDone(bool ok, const QString& errdesc, const Json& value, bool reload);
+    void CollapseAll();
+    void Expand(int row);
+    QString CellText(int row, int col) const;
+
+    int FSent[4] = {0, 0, 0, 0};
+};
