@@ -326,6 +326,18 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& geometry)
     l->setGeometry(geometry);
     return l;
 }
+
+// A framed panel with its title strip.
+QFrame* TitledPanel(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(geometry);
+    Caption(panel, title, QRect(1, 1, geometry.width() - 2, 22))
+        ->setStyleSheet(QStringLiteral("font-weight: bold; background: #e8eef6;"));
+    return panel;
+}
 }
 
 TCodeFilterSetForm::TCodeFilterSetForm(QWidget* AOwner, const TDcItems* curitms, const QStringList& SelMatchID,
@@ -380,12 +392,7 @@ void TCodeFilterSetForm::Build()
     lblnote->setStyleSheet(QStringLiteral("color: #e00000;"));
     lblnote->setGeometry(12, 6, 577, 18);
 
-    pnlsimple = new QFrame(client);
-    pnlsimple->setObjectName(QStringLiteral("pnlsimple"));
-    pnlsimple->setFrameShape(QFrame::StyledPanel);
-    pnlsimple->setGeometry(8, 28, 585, 232);
-    auto* simpleTitle = Caption(pnlsimple, QStringLiteral("      简易版"), QRect(1, 1, 583, 22));
-    simpleTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: #e8eef6;"));
+    pnlsimple = TitledPanel(client, "pnlsimple", QStringLiteral("      简易版"), QRect(8, 28, 585, 232));
 
     AddRow(0, 0, Tmschkbx_S, cbb_minS, QStringLiteral("≤ 胜   场数 ≤"), cbb_maxS, 14, 3, 7, "Tmschkbx_S", "cbb_minS", "cbb_maxS");
     AddRow(0, 1, Tmschkbx_P, cbb_minP, QStringLiteral("≤平   场数 ≤"), cbb_maxP, 14, 2, -1, "Tmschkbx_P", "cbb_minP", "cbb_maxP");
@@ -433,12 +440,7 @@ void TCodeFilterSetForm::Build()
         connect(btnHit, &QPushButton::clicked, this, &TCodeFilterSetForm::btnHitClick);
     }
 
-    pnlfull = new QFrame(client);
-    pnlfull->setObjectName(QStringLiteral("pnlfull"));
-    pnlfull->setFrameShape(QFrame::StyledPanel);
-    pnlfull->setGeometry(8, 268, 585, 70);
-    auto* fullTitle = Caption(pnlfull, QStringLiteral("      完整版"), QRect(1, 1, 583, 22));
-    fullTitle->setStyleSheet(QStringLiteral("font-weight: bold; background: #e8eef6;"));
+    pnlfull = TitledPanel(client, "pnlfull", QStringLiteral("      完整版"), QRect(8, 268, 585, 70));
     btnfilter = new SkinButton(QStringLiteral("进入完整版"), pnlfull);
     btnfilter->setObjectName(QStringLiteral("btnfilter"));
     btnfilter->setGeometry(20, 34, 100, 25);
