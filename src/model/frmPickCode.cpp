@@ -23,6 +23,12 @@ public:
         m_index = index;
         return ed;
     }
+    // Every cell centred, however it was filled.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
+    }
     // Writes an open editor's text into its cell.
     void CommitOpenEditor(QAbstractItemModel* model) const
     {
