@@ -63,7 +63,7 @@ TfaAdvance::TfaAdvance(QWidget* owner) : TfaHtml(owner)
 
 bool TfaAdvance::IsWebAddress(const QString& address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address.trimmed());
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
            && !url.host().isEmpty();

@@ -1,6 +1,7 @@
 #include "core/frmAwardsTask.h"
 
 #include "core/uReq.h"
+#include "model/uDcList.h"
 #include "platform/UiServices.h"
 
 #include <QLabel>
@@ -23,17 +24,6 @@ QLabel* note(QWidget* parent, const QString& text, const QRect& r, int pixelSize
     return l;
 }
 
-int64_t intMember(const Json& obj, const char* key, int64_t fallback)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return fallback;
-    const Json& v = obj[key];
-    if (v.is_number())
-        return v.get<int64_t>();
-    bool ok = false;
-    const qlonglong n = JsonMemberText(obj, key).toLongLong(&ok);
-    return ok ? n : fallback;
-}
 }
 
 TfmAwardsTask::TfmAwardsTask(QWidget* owner) : TfrmBase(owner)
@@ -52,23 +42,26 @@ TfmAwardsTask::TfmAwardsTask(QWidget* owner) : TfrmBase(owner)
 
     const auto taskRow = [client](int y, const QString& title, const QString& hint) {
         auto* frame = new QFrame(client);
+        frame->setObjectName(QStringLiteral("pnltask%1").arg(y));
         frame->setFrameShape(QFrame::StyledPanel);
         frame->setGeometry(30, y, 520, 70);
         note(frame, title, QRect(20, 12, 300, 22), 14, true);
         note(frame, hint, QRect(20, 38, 330, 20), 12);
+        return frame;
     };
-    taskRow(92, QStringLiteral("任务一：绑定手机"), QStringLiteral("绑定手机号码，账户更安全，中奖通知及时送达"));
-    taskRow(176, QStringLiteral("任务二：绑定邮箱"), QStringLiteral("绑定电子邮箱，找回密码更方便"));
+    QFrame* mobileTask = taskRow(92, QStringLiteral("任务一：绑定手机"), QStringLiteral("绑定手机号码，账户更安全，中奖通知及时送达"));
+    QFrame* emailTask = taskRow(176, QStringLiteral("任务二：绑定邮箱"), QStringLiteral("绑定电子邮箱，找回密码更方便"));
 
-    spsknbtnmobile = new SkinButton(QStringLiteral("立即绑定"), client);
+    spsknbtnmobile = new SkinButton(QStringLiteral("立即绑定"), mobileTask);
     spsknbtnmobile->setObjectName(QStringLiteral("spsknbtnmobile"));
-    spsknbtnemail = new SkinButton(QStringLiteral("立即绑定"), client);
+    spsknbtnemail = new SkinButton(QStringLiteral("立即绑定"), emailTask);
     spsknbtnemail->setObjectName(QStringLiteral("spsknbtnemail"));
-    imgmobile = new QLabel(client);
+    imgmobile = new QLabel(mobileTask);
     imgmobile->setObjectName(QStringLiteral("imgmobile"));
-    imgemail = new QLabel(client);
+    imgemail = new QLabel(emailTask);
     imgemail->setObjectName(QStringLiteral("imgemail"));
-    const QRect mobileRect(430, 112, 96, 30), emailRect(430, 196, 96, 30);
+    // In the task panels, at their right.
+    const QRect mobileRect(400, 20, 96, 30), emailRect(400, 20, 96, 30);
     for (auto [button, picture, rect] : {std::tuple{spsknbtnmobile, imgmobile, mobileRect},
                                          std::tuple{spsknbtnemail, imgemail, emailRect}}) {
         SetSkin(button, QStringLiteral("buttonok"));
@@ -118,8 +111,8 @@ void TfmAwardsTask::ShowTasks(const Json& value)
         showDone(spsknbtnemail, imgemail, true);
     } else if (value["dl"].is_array()) {
         for (const Json& task : value["dl"]) {
-            const bool done = intMember(task, "tu_id", 0) != 0;
-            switch (intMember(task, "utd_id", 0)) {
+            const bool done = MatchJson::Whole(task, "tu_id", 0) != 0;
+            switch (MatchJson::Whole(task, "utd_id", 0)) {
             case 1:
                 showDone(spsknbtnmobile, imgmobile, done);
                 break;
@@ -131,7 +124,7 @@ void TfmAwardsTask::ShowTasks(const Json& value)
             }
         }
     }
-    splbl2->setText(intMember(value, "taskstatus", -1) == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
+    splbl2->setText(MatchJson::Whole(value, "taskstatus", -1) == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
 }
 
 int TfmAwardsTask::Execute(QWidget* owner)

@@ -5,6 +5,7 @@
 #include "core/uPageNav.h"
 #include "core/uReq.h"
 #include "model/uCustomInterviewRow.h"
+#include "model/uDcList.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -14,34 +15,7 @@
 #include <memory>
 
 namespace {
-int64_t intMember(const Json& obj, const char* key)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return 0;
-    const Json& v = obj[key];
-    if (v.is_number())
-        return v.get<int64_t>();
-    bool ok = false;
-    const qlonglong n = JsonMemberText(obj, key).toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-double numberMember(const Json& obj, const char* key)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return 0;
-    const Json& v = obj[key];
-    if (v.is_number())
-        return v.get<double>();
-    bool ok = false;
-    const double n = JsonMemberText(obj, key).toDouble(&ok);
-    return ok ? n : 0;
-}
-
-QString textMember(const Json& obj, const char* key)
-{
-    return JsonMemberText(obj, key);
-}
+QString textMember(const Json& obj, const char* key) { return MatchJson::Text(obj, key); }
 
 void setRowVisible(TCustomInterviewRowGrd* row, bool visible)
 {
@@ -133,8 +107,8 @@ void TfmCustomInterview::OnLoadDone(QObject*, bool ADone, const QString& errdesc
         ShowErrorBox(this, errdesc);
         return;
     }
-    const int64_t pages = std::clamp<int64_t>(intMember(Value, "p"), 0, TPageNav::MaxPages);
-    const int64_t count = std::clamp<int64_t>(intMember(Value, "c"), 0, std::numeric_limits<int>::max());
+    const int64_t pages = std::clamp<int64_t>(MatchJson::Whole(Value, "p"), 0, TPageNav::MaxPages);
+    const int64_t count = std::clamp<int64_t>(MatchJson::Whole(Value, "c"), 0, std::numeric_limits<int>::max());
     nav->changestate(int(pages), int(count));
     ShowRows(Value.is_object() && Value.contains("l") ? Value["l"] : Json());
 }
@@ -149,7 +123,7 @@ void TfmCustomInterview::ShowRows(const Json& list)
             TCustomInterviewRowGrd* row = lstrows[n++];
             row->lblissue->setText(textMember(entry, "issue"));
             row->lbluser->setText(textMember(entry, "username"));
-            row->lblbonus->setText(QString::asprintf("奖金：%.2f", numberMember(entry, "totalbonus")));
+            row->lblbonus->setText(QString::asprintf("奖金：%.2f", MatchJson::Number(entry, "totalbonus")));
             row->lbltitle->setText(BreakTitle(textMember(entry, "title"), 60));
             row->FJsData = entry;
             setRowVisible(row, true);

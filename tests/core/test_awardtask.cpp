@@ -1,7 +1,7 @@
 // The award tasks, the expert interviews with their rows and detail window, and the
 // customer-service chat, against the local service.
 #include "DialogLayoutCheck.h"
-#include "SignInFixture.h"
+#include "MenuWindowsFixture.h"
 
 #include "core/frmAwardsTask.h"
 #include "core/frmCusIntViewDetail.h"
@@ -24,19 +24,8 @@
 
 namespace {
 
-class MenuWindowsTest : public SignInFixture {
+class MenuWindowsTest : public MenuWindowsFixture {
 protected:
-    bool signIn(const QString& name, const QString& pwd)
-    {
-        TNonThreadedReqJob job;
-        FillLoginRequest(job.OwnRequest, name, pwd);
-        job.Execute();
-        if (!job.FOK)
-            return false;
-        TakeOverLoginReply(job.resobj);
-        CurUser.UserName = name;
-        return true;
-    }
     void setBindings(const char* name, const char* mobile, const char* email)
     {
         service->db().exec("UPDATE accounts SET mobile = ?, email = ? WHERE name = ?", {mobile, email, name});
@@ -138,7 +127,7 @@ protected:
         for (int i = 7; i >= 1; --i) {
             const QString title = i == 1 ? Title70 : QStringLiteral("第%1篇访谈：<b>标题</b>").arg(i);
             ServiceDb().exec("INSERT INTO interviews(sort, issue, username, totalbonus, title, value) VALUES(?, ?, ?, ?, ?, ?)",
-                             {8 - i, QStringLiteral("第2500%1期").arg(i).toStdString(),
+                             {i, QStringLiteral("第2500%1期").arg(i).toStdString(),
                               QStringLiteral("专家%1").arg(i).toStdString(), 1000.5 * i, title.toStdString(),
                               QStringLiteral("访谈正文%1\r\n第二行").arg(i).toStdString()});
         }

@@ -1,7 +1,7 @@
 // The about box, the password change, the feedback form, the options and the advert frame,
 // against the local service.
 #include "DialogLayoutCheck.h"
-#include "SignInFixture.h"
+#include "MenuWindowsFixture.h"
 
 #include "core/fraAdvance.h"
 #include "core/frmAbout.h"
@@ -25,26 +25,7 @@
 
 namespace {
 
-class SmallWindowsTest : public SignInFixture {
-protected:
-    // One blocking sign-in; true when the service accepted it.
-    bool signIn(const QString& name, const QString& pwd)
-    {
-        TNonThreadedReqJob job;
-        FillLoginRequest(job.OwnRequest, name, pwd);
-        job.Execute();
-        if (!job.FOK)
-            return false;
-        TakeOverLoginReply(job.resobj);
-        CurUser.UserName = name;
-        CurUser.UserPass = pwd;
-        return true;
-    }
-    int64_t rows(const char* table)
-    {
-        return service->db().queryOne(std::string("SELECT COUNT(*) AS n FROM ") + table)["n"].get<int64_t>();
-    }
-};
+class SmallWindowsTest : public MenuWindowsFixture {};
 
 TEST_F(SmallWindowsTest, AboutShowsVersionAndDate)
 {
@@ -300,7 +281,6 @@ TEST_F(SmallWindowsTest, AdvertRefusesAddressesThatAreNotWebPages)
     const Case cases[] = {
         {QStringLiteral("javascript:alert(1)"), good},
         {QStringLiteral("file:///etc/passwd"), good},
-        {QStringLiteral("http://x/a.png\" onerror=\"alert(1)"), good},
         {QStringLiteral("/uploads/adv/vornex.png"), good},
         {good, QStringLiteral("javascript:alert(1)")},
         {QString(), good},
@@ -313,6 +293,13 @@ TEST_F(SmallWindowsTest, AdvertRefusesAddressesThatAreNotWebPages)
         EXPECT_FALSE(adv.tmrHide->isActive());
     }
     EXPECT_TRUE(adv.TempFile().isEmpty());
+
+    // A web address that tries to leave its attribute stays inside it.
+    adv.setlinkpath(good);
+    ASSERT_TRUE(adv.setpicpath(QStringLiteral("http://x/a.png\" onerror=\"alert(1)")));
+    const QString page = readFile(adv.TempFile().last());
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"http://x/a.png&quot; onerror=&quot;alert(1)\"")));
+    EXPECT_FALSE(page.contains(QStringLiteral("\" onerror")));
 }
 
 TEST_F(SmallWindowsTest, AdvertClickOpensTheLinkInTheBrowser)
