@@ -1,0 +1,630 @@
+// The main window against the local service: start-up, the sign-in question and the
+// not-signed-in hook, the lottery-kind switches with the picture bar, balances and the status
+// bar, sign-out, new mail, and the menu buttons and marquee.
+#include "SignInFixture.h"
+#include "ServiceDb.h"
+
+#include "core/dcJson.h"
+#include "core/frmLogin.h"
+#include "core/frmMain.h"
+#include "core/frmMessageBox.h"
+#include "core/uLotVar.h"
+#include "jingcai/fraJcDg.h"
+#include "jingcai/fraJcSpf.h"
+#include "single/fraDcBf.h"
+#include "single/fraDcSf.h"
+#include "single/fraDcSpf.h"
+#include "single/fraR9.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class MainWindowTest : public SignInFixture {
+protected:
+    void SetUp() override
+    {
+        SignInFixture::SetUp();
+        UserSettings = Json::object();
+        LocalSettings = Json::object();
+        SelLotType = LotKind::DcSpf;
+        LotDetType = dtNone;
+        JcDgMode = false;
+    }
+    void TearDown() override
+    {
+        win.reset();
+        SignInFixture::TearDown();
+    }
+
+    TfrmMain* open()
+    {
+        win = std::make_unique<TfrmMain>();
+        return win.get();
+    }
+
+    // Answers the next log-in dialog by signing in with name and password (threaded or
+    // blocking, as the dialog was opened).
+    void answerLogin(const QString& name, const QString& pwd)
+    {
+        ui->answerDialog([name, pwd](QDialog* d) {
+            auto* f = qobject_cast<Tfmlogin*>(d);
+            if (!f)
+                return int(mrCancel);
+            f->cbbUserName->setEditText(name);
+            f->edtPassword->setText(pwd);
+            f->btnok->click();
+            if (f->LoginJob())
+                WaitThreadWithMessages(f->LoginJob());
+            return f->result();
+        });
+    }
+    void answerLoginCancel()
+    {
+        ui->answerDialog([](QDialog* d) { return qobject_cast<Tfmlogin*>(d) ? int(mrCancel) : int(mrOk); });
+    }
+    int loginDialogs() const
+    {
+        int n = 0;
+        for (const auto& a : ui->asked())
+            n += a.kind == QLatin1String("dialog") && a.caption == QStringLiteral("用户登录");
+        return n;
+    }
+    void signIn()
+    {
+        answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
+        ASSERT_TRUE(win->IsLogin(true, true));
+    }
+    void waitFor(const QPointer<QThread>& job)
+    {
+        if (job)
+            WaitThreadWithMessages(job.data());
+        QCoreApplication::processEvents();
+    }
+    QString statusText(const char* name) const { return win->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+
+    std::unique_ptr<TfrmMain> win;
+};
+
+// ---- start-up ------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, StartUpLoadsSaleStopAndShowsThePageOfTheStoredKind)
+{
+    service->db().exec("UPDATE service_cfg SET value = '1' WHERE name = 'sale_stop'");
+    SelLotType = LotKind::Jc;
+    open();
+    EXPECT_EQ(SaleStop, 1);
+    EXPECT_EQ(win->size(), QSize(1024, 728));
+    ASSERT_NE(dynamic_cast<TfaJcSpf*>(CurLottery), nullptr);
+    EXPECT_EQ(CurLottery->parentWidget(), win->sknpnlmain);
+    EXPECT_EQ(CurLotType, LotKind::Jc);
+    EXPECT_EQ(JcFiltType, jtHH);
+    EXPECT_TRUE(UnSignInHandler.alive());
+    EXPECT_TRUE(win->pgJcFtModel->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->pgBatch->isVisibleTo(win.get()));
+    EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img3"));
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("未登录"));
+    EXPECT_TRUE(win->spSkinButton2->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->lblloginfo->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgvip->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgmail->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgemailno->isVisibleTo(win.get()));
+
+    // The page's first load brings the issue's matches.
+    auto* page = static_cast<TfaJcSpf*>(CurLottery);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->FList.Issues().isEmpty() || page->cbbissue->count() > 0, 10000);
+    win.reset();
+    EXPECT_EQ(CurLottery, nullptr);
+    EXPECT_FALSE(UnSignInHandler.alive());
+    EXPECT_TRUE(UserSettings.contains("TfaJcSpf"));   // the page stored its settings when freed
+}
+
+TEST_F(MainWindowTest, SizeNeverBelowTheMinimum)
+{
+    open();
+    win->resize(900, 800);
+    EXPECT_EQ(win->size(), QSize(1024, 800));
+    win->resize(1200, 600);
+    EXPECT_EQ(win->size(), QSize(1200, 728));
+}
+
+// ---- the sign-in question --------------------------------------------------------------------
+
+TEST_F(MainWindowTest, IsLoginInItsFourCases)
+{
+    open();
+    // Nobody signed in: the dialog; a threaded sign-in takes over the balances.
+    answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
+    EXPECT_TRUE(win->IsLogin(false, true));
+    EXPECT_EQ(loginDialogs(), 1);
+    EXPECT_TRUE(CurUser.IsLogin);
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("5,000Fenlo币 "));
+    EXPECT_TRUE(win->lblloginfo->isVisibleTo(win.get()));
+    EXPECT_EQ(win->lblloginfo->text(), QStringLiteral("demo"));
+
+    // Signed in and not asked to show the dialog: true at once, nothing shown or sent.
+    const size_t asked = ui->asked().size();
+    EXPECT_TRUE(win->IsLogin(false, true));
+    EXPECT_EQ(ui->asked().size(), asked);
+
+    // Asked to show it: cancelling leaves the user signed in, and the call still answers true.
+    answerLoginCancel();
+    EXPECT_TRUE(win->IsLogin(true, true));
+    EXPECT_EQ(loginDialogs(), 2);
+    EXPECT_TRUE(CurUser.IsLogin);
+
+    // Nobody signed in and the dialog cancelled: false.
+    CurUser.IsLogin = false;
+    answerLoginCancel();
+    EXPECT_FALSE(win->IsLogin(true, false));
+    EXPECT_FALSE(CurUser.IsLogin);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A threaded sign-in replaces UserSettings with the stored ones: the page rebinds and shows them.
+TEST_F(MainWindowTest, ThreadedSignInReloadsThePageSettings)
+{
+    open();
+    signIn();
+    auto* page = dynamic_cast<TfaDcSpf*>(CurLottery);
+    ASSERT_NE(page, nullptr);
+    page->spnedtyx1->setText(QStringLiteral("12.50"));
+    win->actlogoutExecute();   // sends the settings, the page's included
+    EXPECT_FALSE(CurUser.IsLogin);
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("未登录"));
+    const Json stored = Json::parse(service->db().queryOne("SELECT settings FROM accounts WHERE name = 'demo'")["settings"]
+                                        .get<std::string>());
+    EXPECT_EQ(stored["TfaDcSpf"]["dc_yxz_spfmin"], "12.50");
+
+    page->spnedtyx1->setText(QStringLiteral("3.00"));
+    UserSettings = Json::object();
+    signIn();
+    EXPECT_EQ(page->spnedtyx1->text(), QStringLiteral("12.50"));
+}
+
+// ---- the not-signed-in hook ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, NotSignedInHookAnswers)
+{
+    open();
+    EXPECT_TRUE(win->OnReqCheckSignIn(nullptr, true, QString()));
+    EXPECT_TRUE(win->OnReqCheckSignIn(nullptr, false, ReqConnectFailedText));
+    EXPECT_EQ(loginDialogs(), 0);
+
+    // A not-signed-in failure signs out locally and asks; cancelling stops the request.
+    CurUser.IsLogin = true;
+    answerLoginCancel();
+    EXPECT_TRUE(win->OnReqCheckSignIn(nullptr, false, ReqNotSignedInText2));
+    EXPECT_FALSE(CurUser.IsLogin);
+    EXPECT_EQ(loginDialogs(), 1);
+
+    // Signing in there (one blocking exchange) repeats the request.
+    answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
+    EXPECT_FALSE(win->OnReqCheckSignIn(nullptr, false, ReqNotSignedInText));
+    EXPECT_TRUE(CurUser.IsLogin);
+}
+
+// A balance request whose session the service no longer knows asks the hook; after the blocking
+// sign-in it is sent again and its answer arrives in the status bar.
+TEST_F(MainWindowTest, ExpiredSessionSignsInAgainThroughTheHook)
+{
+    open();
+    signIn();
+    SetSessionID(QStringLiteral("expired"));
+    service->db().exec("UPDATE accounts SET fl = 7777 WHERE name = 'demo'");
+    answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
+    win->actrefreshaccountExecute();
+    EXPECT_EQ(loginDialogs(), 2);
+    EXPECT_EQ(CurUser.FL, 7777);
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("7,777Fenlo币 "));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// ---- balances and status bar ----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, BalanceRefreshRedrawsTheStatusBar)
+{
+    open();
+    signIn();
+    // Cash and prize voucher are shown as one figure; coins without decimals.
+    EXPECT_EQ(statusText("pnlloginfo1"), QStringLiteral("demo：1,300.50元 "));
+    EXPECT_TRUE(win->spsknbtnrefresh->isVisibleTo(win.get()));
+    EXPECT_EQ(win->spsknbtntm1->x(), win->pnlversion->x());
+    EXPECT_EQ(win->spsknbtnrefresh->x(), win->pnlversion->x() + 40);
+    EXPECT_EQ(win->spsknbtntm2->x(), win->pnlloginfo->x());
+
+    service->db().exec("UPDATE accounts SET fl = 1234567.5, rmb = 99.995, cj = 500 WHERE name = 'demo'");
+    win->actrefreshaccountExecute();
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("1,234,568Fenlo币 "));
+    // "cj" of the balance answer is not taken over: the voucher stays as the sign-in left it.
+    EXPECT_EQ(CurUser.CJB, 20);
+    EXPECT_EQ(statusText("pnlloginfo1"), QStringLiteral("demo：120.00元 "));
+
+    // A failed request shows its text and leaves the figures alone.
+    service->stop();
+    ui->answerDialog(mrOk);
+    win->actrefreshaccountExecute();
+    EXPECT_EQ(boxTexts().value(0), ReqConnectFailedText);
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("1,234,568Fenlo币 "));
+}
+
+TEST_F(MainWindowTest, NewMailCountDrivesTheMailPictures)
+{
+    service->db().exec("DELETE FROM mail");
+    open();
+    signIn();
+    EXPECT_TRUE(win->imgemailno->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgmail->isVisibleTo(win.get()));
+    const int64_t id = service->db().queryOne("SELECT id FROM accounts WHERE name = 'demo'")["id"].get<int64_t>();
+    service->db().exec("INSERT INTO mail(account_id, answerdate, answeruser, answertitle, status, servicer) "
+                       "VALUES(?, '2026-01-01 10:00:00', 'x', 'y', 1, 'z')",
+                       {id});
+    win->querynewInterMail();
+    win->RefreshInterMail();
+    EXPECT_TRUE(CurUser.HasNewMail);
+    EXPECT_TRUE(win->imgmail->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgemailno->isVisibleTo(win.get()));
+    win->actlogoutExecute();
+    EXPECT_FALSE(CurUser.HasNewMail);
+    EXPECT_FALSE(win->imgmail->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgemailno->isVisibleTo(win.get()));
+    EXPECT_TRUE(GetSessionID().isEmpty());
+}
+
+TEST_F(MainWindowTest, ReminderSwitchesLiveInUserSettings)
+{
+    open();
+    EXPECT_FALSE(win->BanIntervalRemind());
+    EXPECT_FALSE(win->BanTestRemind());
+    win->setBanTestRemind(true);
+    EXPECT_EQ(UserSettings["tr"], true);
+    EXPECT_TRUE(win->BanTestRemind());
+    UserSettings["ir"] = true;
+    EXPECT_TRUE(win->BanIntervalRemind());
+}
+
+// ---- lottery kinds ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EveryKindThroughItsSwitch)
+{
+    open();
+    struct Case {
+        uint8_t kind;
+        bool dg;
+        TBetLotDetType det;
+        void (TfrmMain::*sw)();
+        const char* cls;
+        uint8_t shownKind;
+        const char* picture;
+        bool batchTabs, jcTabs, scoreTabs;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {2, false, dtBatch, &TfrmMain::changelott, "TfaDcSf", 2, "img2", true, false, false, ""},
+        {20, false, dtNone, &TfrmMain::changelott, "TfaR9", 20, "img4", false, false, false, "过滤设置"},
+        {10, true, dtDaiGo, &TfrmMain::changelott, "TfaJcSpf", 10, "img5", false, false, false, "过滤设置"},
+        {11, true, dtDaiGo, &TfrmMain::changeJcTzlottype, "TfaJcDg", 11, "img5", false, false, false, "投注设置"},
+        {10, true, dtDaiGo, &TfrmMain::changeJcTzlottype, "TfaJcSpf", 10, "img5", false, false, false, "过滤设置"},
+        {1, false, dtNone, &TfrmMain::changelott, "TfaDcSpf", 1, "img1", true, false, false, ""},
+        {3, false, dtNone, &TfrmMain::changeDclottype, "TfaDcBf", 3, "img1", false, false, true, ""},
+        {1, false, dtNone, &TfrmMain::changeDclottype, "TfaDcSpf", 1, "img1", true, false, false, ""},
+        {10, false, dtNone, &TfrmMain::changelott, "TfaJcSpf", 10, "img3", false, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        SelLotType = c.kind;
+        JcDgMode = c.dg;
+        LotDetType = c.det;
+        win->allowregain = true;
+        (win.get()->*c.sw)();
+        ASSERT_NE(CurLottery, nullptr);
+        EXPECT_EQ(CurLottery->ClassName(), QString::fromLatin1(c.cls));
+        EXPECT_EQ(CurLotType, c.shownKind);
+        EXPECT_FALSE(win->allowregain);
+        EXPECT_TRUE(CurLottery->isVisible() || !win->isVisible());
+        win->controlimges();
+        EXPECT_EQ(win->shownBarPicture(), QString::fromLatin1(c.picture));
+        EXPECT_EQ(win->pgBatch->isVisibleTo(win.get()), c.batchTabs);
+        EXPECT_EQ(win->pgJcFtModel->isVisibleTo(win.get()), c.jcTabs);
+        EXPECT_EQ(win->pgNomernal->isVisibleTo(win.get()), c.scoreTabs);
+        const QString caption = win->spSkinPanel2Caption->isVisibleTo(win.get()) ? win->spSkinPanel2Caption->text() : QString();
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+    EXPECT_EQ(win->pgBatch->currentIndex(), 0);
+}
+
+// The general switch only has pages for 1, 2, 10 and 20: another kind is refused and the page on
+// show stays.
+TEST_F(MainWindowTest, KindWithoutPageIsRefusedBeforeThePageIsFreed)
+{
+    open();
+    QPointer<TfaLottery> before = CurLottery;
+    SelLotType = LotKind::Zc;
+    win->changelott();
+    EXPECT_EQ(CurLottery, before.data());
+    EXPECT_TRUE(before);
+    EXPECT_EQ(CurLotType, LotKind::DcSpf);
+    EXPECT_EQ(SelLotType, LotKind::DcSpf);
+}
+
+TEST_F(MainWindowTest, SameKindAndDetailOnlyClears)
+{
+    open();
+    QPointer<TfaLottery> before = CurLottery;
+    auto* page = dynamic_cast<TfaDcSpf*>(CurLottery);
+    ASSERT_NE(page, nullptr);
+    const Json settingsBefore = UserSettings;
+    page->spnedtyx1->setText(QStringLiteral("9.99"));
+    win->changelott();
+    EXPECT_EQ(CurLottery, before.data());
+    EXPECT_EQ(UserSettings, settingsBefore);   // GetConfig did not run
+}
+
+TEST_F(MainWindowTest, JingcaiProxyItemKeepsThePage)
+{
+    SelLotType = LotKind::Jc;
+    open();
+    auto* page = dynamic_cast<TfaJcSpf*>(CurLottery);
+    ASSERT_NE(page, nullptr);
+    QPointer<TfaLottery> before = CurLottery;
+    page->cbbissue->addItem(QStringLiteral("x"));
+
+    // The picture bar: the pointer over item 5 of the jingcai layout, then a click.
+    QLabel* bar = win->barPictures.at(QStringLiteral("img3"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 500), bar->mapToGlobal(QPointF(20, 500)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+    EXPECT_EQ(win->xflag, 5);
+    EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img35"));
+    QTest::mouseClick(win->barPictures.at(QStringLiteral("img35")), Qt::LeftButton, {}, QPoint(20, 500));
+
+    EXPECT_EQ(CurLottery, before.data());
+    EXPECT_EQ(CurLottery->DotType(), dtDaiGo);
+    EXPECT_TRUE(JcDgMode);
+    EXPECT_FALSE(win->pgJcFtModel->isVisibleTo(win.get()));
+    EXPECT_TRUE(page->pgJcSpfDg->isVisibleTo(page));
+    EXPECT_EQ(page->cbbissue->count(), 0);
+    EXPECT_EQ(win->spSkinPanel2Caption->text(), QStringLiteral("过滤设置"));
+    EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img5"));
+
+    // And the jingcai item switches it back.
+    win->xflag = 3;
+    QTest::mouseClick(win->barPictures.at(QStringLiteral("img5")), Qt::LeftButton, {}, QPoint(20, 250));
+    EXPECT_EQ(CurLottery, before.data());
+    EXPECT_EQ(CurLottery->DotType(), dtNone);
+    EXPECT_FALSE(JcDgMode);
+    EXPECT_TRUE(win->pgJcFtModel->isVisibleTo(win.get()));
+    EXPECT_FALSE(page->pgJcSpfDg->isVisibleTo(page));
+}
+
+TEST_F(MainWindowTest, BatchTabInReplayModeEndsReplay)
+{
+    open();
+    auto* page = dynamic_cast<TfaDcSpf*>(CurLottery);
+    ASSERT_NE(page, nullptr);
+    page->cbbissue->addItem(QStringLiteral("250101"));
+    win->allowregain = true;
+    win->pgBatch->setCurrentIndex(1);   // as the user's click
+    EXPECT_EQ(LotDetType, dtBatch);
+    EXPECT_FALSE(win->allowregain);
+    EXPECT_EQ(page->cbbissue->count(), 0);
+    EXPECT_EQ(CurLottery, page);
+    EXPECT_EQ(CurLottery->DotType(), dtBatch);
+}
+
+TEST_F(MainWindowTest, JingcaiFilterModelTabs)
+{
+    SelLotType = LotKind::Jc;
+    open();
+    auto* page = dynamic_cast<TfaJcSpf*>(CurLottery);
+    ASSERT_NE(page, nullptr);
+    TfaJcSpfFilter* f = page->faJcSpfFilter1;
+    f->spcmbpage->addItem(QStringLiteral("2"));
+    win->pgJcFtModel->setCurrentIndex(1);
+    EXPECT_FALSE(JcPickLinked);
+    EXPECT_FALSE(f->pnlsysrecom->isVisibleTo(f));
+    EXPECT_TRUE(f->pnlnone->isVisibleTo(f));
+    EXPECT_FALSE(f->spscrb3->isVisibleTo(f));   // mixed play
+    EXPECT_FALSE(f->ck3->isVisibleTo(f));
+    EXPECT_EQ(f->spsknbtn3->x(), 262);
+    EXPECT_EQ(f->spcmbpage->count(), 1);
+    EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral("共计")));
+    win->pgJcFtModel->setCurrentIndex(0);
+    EXPECT_TRUE(JcPickLinked);
+    EXPECT_TRUE(f->pnlsysrecom->isVisibleTo(f));
+    EXPECT_TRUE(f->ck3->isVisibleTo(f));
+    EXPECT_EQ(f->spsknbtn3->x(), 380);
+}
+
+// The item under the pointer depends on the kind on show; gaps give the last column.
+TEST_F(MainWindowTest, PictureBarRanges)
+{
+    struct Case {
+        int y;
+        uint8_t kind;
+        bool dg;
+        int item;
+    };
+    const Case cases[] = {
+        {0, 20, false, 4},   {1, 20, false, 1},    {107, 20, false, 4}, {300, 20, false, 4}, {447, 20, false, 5},
+        {380, 10, true, 5},  {379, 10, true, 4},   {100, 11, false, 1}, {300, 10, false, 3}, {356, 10, false, 4},
+        {452, 10, false, 3}, {0, 2, false, 1},     {200, 2, false, 2},  {363, 2, false, 2},  {174, 1, false, 1},
+        {175, 1, false, 2},  {556, 3, false, 5},   {557, 1, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TfrmMain::BarItemAt(c.y, c.kind, c.dg), c.item) << c.y << " kind " << int(c.kind);
+}
+
+// ---- menu buttons and marquee ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, MenuButtonLayouts)
+{
+    MenuInf = Json();
+    open();
+    // No "menuset": ids 1, 2, 3, 4, 5, 10, 7 and the more-functions button last.
+    const QStringList skins = {"buttonwdzh", "buttondzjl", "buttonzjcx", "buttonzjph", "buttonzjjy", "buttonbfzb",
+                               "buttonbzzx", "buttongdgn"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(win->btnmenu[i]->isVisibleTo(win.get())) << i;
+        EXPECT_EQ(win->btnmenu[i]->property("skin").toString(), skins[i]) << i;
+    }
+    EXPECT_EQ(win->btnmenu[7]->toolTip(), QStringLiteral("更多功能"));
+    EXPECT_TRUE(win->Bnew);   // the built-in list marks 11, 12 and 13 new
+
+    UserSettings["menuset"] = "1,2,3,4";
+    UserSettings["hpnewmenu"] = "11,x,12,13";
+    win->RefreshMenu();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(win->btnmenu[i]->isVisibleTo(win.get())) << i;
+    EXPECT_EQ(win->btnmenu[1]->toolTip(), QStringLiteral("投注记录"));
+    EXPECT_EQ(win->btnmenu[4]->property("skin").toString(), QStringLiteral("buttongdgn"));
+    for (int i = 5; i < 8; ++i)
+        EXPECT_FALSE(win->btnmenu[i]->isVisibleTo(win.get())) << i;
+    EXPECT_FALSE(win->Bnew);
+}
+
+TEST(MenuInfo, CommaListsAndLookups)
+{
+    EXPECT_FALSE(IdInCommaList(QString(), 1));
+    EXPECT_TRUE(IdInCommaList(QStringLiteral("3,x,11"), 11));   // "x" is skipped, not fatal
+    EXPECT_FALSE(IdInCommaList(QStringLiteral("3,x,11"), 1));
+    const Json list = BuiltinMenuInf();
+    EXPECT_EQ(list.size(), 14u);
+    EXPECT_EQ(FindMenuInfoById(list, 13)["hint"], "足球比分");
+    EXPECT_TRUE(FindMenuInfoById(list, 99).empty());
+    EXPECT_TRUE(FindMenuInfoById(Json(), 1).empty());
+}
+
+TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
+{
+    service->db().exec("DELETE FROM news");
+    open();
+    waitFor(win->newsJob);
+    EXPECT_TRUE(win->marqueeHtml().contains(QStringLiteral(" Vornex软件欢迎您！")));
+    EXPECT_TRUE(win->marqueeHtml().contains(QStringLiteral("id=\"news_list\"")));
+
+    service->db().exec("INSERT INTO news(sort, path, display) VALUES(1, '/html/news/1.html', '<b>A&B</b>'),"
+                       "(2, 'javascript:alert(1)', 'bad')");
+    win->RefreshMarquee();
+    waitFor(win->newsJob);
+    const QString plain = win->marqueeHtml();
+    EXPECT_TRUE(plain.contains(QStringLiteral("&lt;b&gt;A&amp;B&lt;/b&gt;")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("javascript:")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("href=\"%1/html/news/1.html\"").arg(service->baseUrl())));
+
+    signIn();
+    win->RefreshMarquee();
+    waitFor(win->newsJob);
+    EXPECT_TRUE(win->marqueeHtml().contains(QStringLiteral("/api/login?key=")));
+    EXPECT_EQ(TfrmMain::GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
+}
+
+}
+
+// ---- the inter-mail box ---------------------------------------------------------------------------
+#include "core/frmInterMail.h"
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+class InterMailTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        service->db().exec("DELETE FROM mail");   // no demo messages
+    }
+    int64_t demoId()
+    {
+        return service->db().queryOne("SELECT id FROM accounts WHERE name = 'demo'")["id"].get<int64_t>();
+    }
+    // n messages, the first `unread` of them unread, newest first by their number.
+    void addMail(int n, int unread)
+    {
+        for (int i = 0; i < n; ++i)
+            service->db().exec("INSERT INTO mail(account_id, answerdate, answeruser, answertitle, status, servicer) "
+                               "VALUES(?, ?, '客服', ?, ?, ?)",
+                               {demoId(), QStringLiteral("2026-01-%1 10:00:00").arg(28 - i, 2, 10, QLatin1Char('0')).toStdString(),
+                                QStringLiteral("标题%1").arg(i).toStdString(), i < unread ? 1 : 2,
+                                QStringLiteral("正文%1").arg(i).toStdString()});
+    }
+    // Opens the box and runs act on it while it is shown.
+    void withBox(const std::function<void(Tfmmailinside*)>& act)
+    {
+        ui->answerDialog([act](QDialog* d) {
+            if (auto* box = qobject_cast<Tfmmailinside*>(d))
+                act(box);
+            return int(mrCancel);
+        });
+        EXPECT_TRUE(win->runAction(QStringLiteral("actmailinside")));
+    }
+};
+
+TEST_F(InterMailTest, EmptyListShowsOneEmptyRow)
+{
+    open();
+    signIn();
+    withBox([](Tfmmailinside* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("  站内信"));
+        EXPECT_EQ(box->grd1->rowCount(), 1);
+        EXPECT_EQ(box->l1->text(), QStringLiteral("总数:0　每页：5 页次:1/1"));
+        EXPECT_EQ(box->cb1->count(), 1);
+    });
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(InterMailTest, TitleClickMarksReadOnceAndUnfolds)
+{
+    addMail(2, 1);
+    open();
+    signIn();
+    EXPECT_TRUE(win->imgmail->isVisibleTo(win.get()));
+    withBox([this](Tfmmailinside* box) {
+        ASSERT_EQ(box->grd1->rowCount(), 4);
+        EXPECT_TRUE(box->grd1->isRowHidden(1));
+        box->grd1ClickCell(1, Tfmmailinside::colTitle);
+        EXPECT_EQ(box->RequestsSent(2), 1);
+        EXPECT_FALSE(box->grd1->isRowHidden(1));
+        EXPECT_EQ(box->lstmemo[0]->toPlainText(), QStringLiteral("正文0"));
+        EXPECT_EQ(box->expandrow, 1);
+        // The service's count reached the main window: no unread mail is left.
+        EXPECT_FALSE(CurUser.HasNewMail);
+        EXPECT_FALSE(win->imgmail->isVisibleTo(win.get()));
+        box->grd1ClickCell(1, Tfmmailinside::colTitle);
+        EXPECT_EQ(box->RequestsSent(2), 1);
+        // The second message: already read, so it only unfolds.
+        box->grd1ClickCell(3, Tfmmailinside::colTitle);
+        EXPECT_EQ(box->RequestsSent(2), 1);
+        EXPECT_TRUE(box->grd1->isRowHidden(1));
+        EXPECT_FALSE(box->grd1->isRowHidden(3));
+    });
+    EXPECT_EQ(service->db().queryOne("SELECT COUNT(*) AS n FROM mail WHERE status = 1")["n"], 0);
+}
+
+TEST_F(InterMailTest, DeletingOnPageThreeReloadsPageOne)
+{
+    addMail(12, 0);
+    open();
+    signIn();
+    withBox([](Tfmmailinside* box) {
+        EXPECT_EQ(box->cb1->count(), 3);
+        box->AdvToolButton2->click();
+        EXPECT_EQ(box->CurPage, 3);
+        EXPECT_EQ(box->grd1->rowCount(), 4);   // two messages on the last page
+        EXPECT_EQ(box->l1->text(), QStringLiteral("总数:12　每页：5 页次:3/3"));
+        box->grd1ClickCell(1, Tfmmailinside::colDelete);
+        EXPECT_EQ(box->CurPage, 1);
+        EXPECT_EQ(box->cb1->currentIndex(), 0);
+        EXPECT_EQ(box->l1->text(), QStringLiteral("总数:11　每页：5 页次:1/3"));
+    });
+    EXPECT_EQ(service->db().queryOne("SELECT COUNT(*) AS n FROM mail")["n"], 11);
+}
+
+}
