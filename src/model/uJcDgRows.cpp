@@ -94,24 +94,6 @@ QString WebSite()
     return site;
 }
 
-// The result picture of a drawn outcome from the SPs of the play the row shows: red-orange when
-// it had the highest SP, blue when the lowest, yellow otherwise; grey for void.
-int ResultImage(const TSpCode& sp, int value)
-{
-    if (value == 4)
-        return 4;
-    if (value != 3 && value != 1 && value != 0)
-        return 0;
-    const double s = sp[size_t(value)];
-    const double a = value == 3 ? sp[1] : sp[3];
-    const double b = value == 0 ? sp[1] : sp[0];
-    if (s > a && s > b)
-        return 3;
-    if ((s > a && s <= b) || (s <= a && s >= b))
-        return 2;
-    return 1;
-}
-
 void SetSkinProperty(QWidget* w, const QString& skin)
 {
     w->setProperty("skin", skin);
@@ -276,7 +258,7 @@ void TJcDgDetailRowGrd::SetmatchRes(int value)
     static const TSpCode none{};
     const TJcItem* itm = JcItem();
     const TSpCode& sp = !itm ? none : Rq != 0 ? itm->RQSP : itm->SP;
-    imlres->setImageIndex(itm || value == 4 ? ResultImage(sp, value) : 0);
+    imlres->setImageIndex(itm || value == 4 ? ResultMark(sp, value) : 0);
 }
 
 void TJcDgDetailRowGrd::btnxiClick(QObject* Sender)
