@@ -68,7 +68,7 @@ void TSaveFormatDialog::LayoutForm(int top)
         width = std::max(width, rb->width() + 28);
         y += OptionStep;
     }
-    grpformat->setGeometry(Margin, top, width, y - OptionStep + 22 + GroupBottom);
+    grpformat->setGeometry(Margin, top, width, y + GroupBottom);
     const int clientWidth = width + 2 * Margin;
     const int buttonTop = grpformat->geometry().bottom() + 1 + ButtonGap;
     setClientSize(clientWidth, buttonTop + btnok->height() + BottomGap);
