@@ -19,7 +19,7 @@
 class QTableWidget;
 
 // One row per code position (MaxCodeLen at most), slots 0, 1, 3 (slot 2 stays empty).
-using TCodeDisTable = std::array<std::array<TOneCodeDis, 4>, MaxCodeLen>;
+using TCodeDisTable = TCodeDis;
 
 // The slot a code byte counts under: 0, 1, 3 as they are, 4, 5, 7 under 0, 1, 3; -1 otherwise.
 int CodeDisSlot(uint8_t b);

@@ -27,13 +27,14 @@ using PCode = TCode*;
 constexpr uint8_t CodeByteNone = 99;  // "#": the match is not part of the code
 constexpr uint8_t CodeByteVoid = 42;  // "*": a void match's result
 
-// Pick distribution of a code list: per match position (30 at most) and outcome byte (0, 1,
-// 3; slot 2 stays empty), the number of codes with that pick and their share of all codes.
+// Pick distribution of a code list: per match position (one row for each position a code can
+// have) and outcome byte (0, 1, 3; slot 2 stays empty), the number of codes with that pick and
+// their share of all codes.
 struct TOneCodeDis {
     int32_t CodeCount = 0;
     double CodePercent = 0;
 };
-using TCodeDis = std::array<std::array<TOneCodeDis, 4>, 30>;
+using TCodeDis = std::array<std::array<TOneCodeDis, 4>, MaxCodeLen>;
 
 // An error of a match list or its odds (the text is meant for the user where the caller
 // shows it).
