@@ -1,0 +1,101 @@
+#include "core/uInterMailThread.h"
+
+#include "core/dcJson.h"
+#include "core/uReq.h"
+#include "core/unt_ShareFunc.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+// "newcount" of the reply, a number or a numeric text; 0 when absent.
+double NewCount(const Json& value)
+{
+    if (!value.is_object() || !value.contains("newcount"))
+        return 0;
+    const Json& v = value["newcount"];
+    if (v.is_number())
+        return v.get<double>();
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>()).toDouble();
+    return 0;
+}
+}
+
+std::shared_ptr<TRefreashInterMailThread::TState> TRefreashInterMailThread::Create(TOnCount onCount, int tickMs)
+{
+    auto state = std::make_shared<TState>();
+    auto* thread = new TRefreashInterMailThread(state, std::move(onCount), tickMs);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return state;
+}
+
+TRefreashInterMailThread::TRefreashInterMailThread(std::shared_ptr<TState> state, TOnCount onCount, int tickMs)
+    : m_state(std::move(state)), m_onCount(std::move(onCount)), m_tickMs(tickMs)
+{
+}
+
+void TRefreashInterMailThread::run()
+{
+    Execute();
+    m_state->ended = true;
+}
+
+void TRefreashInterMailThread::Execute()
+{
+    while (!m_state->stop) {
+        if (!AppTerminating() && excnum % 300 == 0) {
+            excnum = 0;
+            if (CurUser.IsLogin) {
+                // The job is made and started in the main thread; this thread only waits for it.
+                auto done = std::make_shared<std::atomic<bool>>(false);
+                const auto state = m_state;
+                const auto onCount = m_onCount;
+                const bool started = QMetaObject::invokeMethod(
+                    qApp,
+                    [state, onCount, done] {
+                        if (state->stop) {
+                            *done = true;
+                            return;
+                        }
+                        auto* job = new TJsonReqJob;
+                        job->Request.setMethod(QStringLiteral("intermsginf"));
+                        job->RequestParams.params()["type"] = 3;
+                        job->OnWorkEndEvent = TkxOnWordEnd(
+                            [state, onCount](QObject*, bool ADone, const QString&, const Json& Value, const Json&,
+                                             const QString&) {
+                                if (state->stop || !ADone)
+                                    return;
+                                if (onCount)
+                                    onCount(NewCount(Value) > 0);
+                            });
+                        QObject::connect(job, &QThread::finished, job, [done] { *done = true; }, Qt::DirectConnection);
+                        ++state->requests;
+                        job->Run();
+                    },
+                    Qt::BlockingQueuedConnection);
+                while (started && !*done && !m_state->stop)
+                    QThread::msleep(20);
+            }
+        }
+        ++excnum;
+        for (int slept = 0; slept < m_tickMs && !m_state->stop; slept += 20)
+            QThread::msleep(20);
+    }
+}
+
+void TRefreashInterMailThread::StopAndWait(const std::shared_ptr<TState>& state)
+{
+    if (!state)
+        return;
+    state->stop = true;
+    // Keep serving hand-backs: a request that is just finishing delivers its answer and lets
+    // the thread end.
+    while (!state->ended) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Finding, raising and closing the windows of our own helper programs.
+//
+// The program runs one per-user registry (a QLocalServer). A helper program connects to it and
+// announces the class name and caption of its main window; the connection stands for that
+// window until the helper ends or closes it. The program finds a window by class name and
+// caption, asks it to come back to the front (the helper answers whether it was visible) and
+// asks it to close.
+//
+// Messages are one JSON object per line in UTF-8:
+//   helper -> registry  {"op":"announce","class":...,"caption":...,"pid":...}
+//                       {"op":"raised","visible":true|false}   (answer to "raise")
+//   registry -> helper  {"op":"raise"}  {"op":"close"}
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+class QWidget;
+
+// A window announced to the registry; 0 stands for none.
+using TWindowHandle = quint64;
+
+class WindowRegistry : public QObject {
+    Q_OBJECT
+public:
+    // The environment variable that hands the registry's name to a helper program.
+    static constexpr const char* EnvName = "VORNEX_WINDOW_REGISTRY";
+    // The per-user name a registry listens on by default.
+    static QString defaultName();
+
+    // The registry of this process; it starts listening on first use.
+    static WindowRegistry& instance();
+
+    // The name it listens on (defaultName(), or a name of its own when another copy of the
+    // program holds that one). Empty when it could not listen.
+    QString serverName() const;
+
+    // The first announced window with this class name and caption; an empty text matches any.
+    TWindowHandle find(const QString& className, const QString& caption) const;
+    bool exists(TWindowHandle window) const;
+    // Asks the window to come to the front and waits up to timeoutMs for its answer. True when
+    // the window was visible before (it is then brought to the top); false when it was hidden,
+    // has gone or did not answer.
+    bool restore(TWindowHandle window, int timeoutMs = 2000);
+    // Asks the window to close; does not wait.
+    bool postClose(TWindowHandle window);
+    // The process id the window announced; 0 when unknown.
+    qint64 pidOf(TWindowHandle window) const;
+    int count() const { return int(m_windows.size()); }
+
+signals:
+    void windowAnnounced(TWindowHandle window);
+
+private:
+    WindowRegistry();
+    void listen();
+    void onNewConnection();
+    void onReadyRead(QLocalSocket* socket);
+
+    struct Entry {
+        QPointer<QLocalSocket> socket;
+        QString className;
+        QString caption;
+        qint64 pid = 0;
+    };
+    QLocalServer* m_server = nullptr;
+    QHash<TWindowHandle, Entry> m_windows;
+    QHash<QLocalSocket*, TWindowHandle> m_bySocket;
+    TWindowHandle m_next = 1;
+};
+
+// The helper's side: announces one window and answers raise and close for it.
+class WindowAnnouncer : public QObject {
+    Q_OBJECT
+public:
+    // Connects to the registry named by VORNEX_WINDOW_REGISTRY (else the default name) and
+    // announces window under className and caption. False when no registry answers.
+    WindowAnnouncer(QWidget* window, const QString& className, const QString& caption, QObject* parent = nullptr);
+    bool connected() const;
+    // When set, close requests are ignored (a helper that hangs on closing).
+    bool ignoreClose = false;
+
+private:
+    void onReadyRead();
+    QPointer<QWidget> m_window;
+    QLocalSocket* m_socket;
+};
