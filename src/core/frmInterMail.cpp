@@ -121,14 +121,6 @@ void Tfmmailinside::Execute(QWidget* owner)
 
 void Tfmmailinside::FormCreate()
 {
-    for (int i = 1; i <= PageSize; ++i) {
-        auto* mm = new QPlainTextEdit(this);
-        mm->setObjectName(QStringLiteral("mm%1").arg(i));
-        mm->setReadOnly(true);
-        mm->resize(650, 100);
-        mm->hide();
-        lstmemo << mm;
-    }
     grd1->setColumnWidth(colNone, 0);
     for (int c = colId; c <= colText; ++c)
         grd1->setColumnHidden(c, true);
@@ -183,14 +175,20 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
         ShowErrorBox(this, errdesc);
         return;
     }
-    // Everything is cleared first: the memos leave the grid before it forgets its rows.
-    for (QPlainTextEdit* mm : lstmemo) {
-        mm->setParent(this);
-        mm->hide();
-    }
+    // Everything is cleared first. The grid frees the memos of the rows it drops, so every page
+    // gets five new ones.
     grd1->clearSpans();
     grd1->setRowCount(0);
     expandrow = 0;
+    lstmemo.clear();
+    for (int i = 1; i <= PageSize; ++i) {
+        auto* mm = new QPlainTextEdit(this);
+        mm->setObjectName(QStringLiteral("mm%1").arg(i));
+        mm->setReadOnly(true);
+        mm->resize(650, 100);
+        mm->hide();
+        lstmemo << mm;
+    }
     changestate(int(Int(value, "p")), int(Int(value, "c")));
 
     const Json list = value.is_object() && value.contains("l") && value["l"].is_array() ? value["l"] : Json::array();
@@ -218,6 +216,8 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
         mm->show();
         grd1->setRowHidden(r + 1, true);
     }
+    while (lstmemo.size() > n)
+        delete lstmemo.takeLast();
 }
 
 void Tfmmailinside::changestate(int p, int c)

@@ -35,7 +35,7 @@ public:
     QToolButton* AdvToolButton4;   // next
     QToolButton* AdvToolButton2;   // last page
     QComboBox* cb1;
-    QList<QPlainTextEdit*> lstmemo;
+    QList<QPlainTextEdit*> lstmemo;   // the message texts of the page, one per message
 
     int CurPage = 1;
     int fp = 0;

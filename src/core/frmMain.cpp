@@ -201,6 +201,14 @@ void TfrmMain::BuildTopBar()
     pnltop = new QWidget(this);
     pnltop->setObjectName(QStringLiteral("pnltop"));
     pnltop->setAttribute(Qt::WA_StyledBackground);
+    // The top bar carries the window's own colours: white texts on the caption blue.
+    pnltop->setStyleSheet(QStringLiteral(
+        "#pnltop { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a78d0, stop:1 #1d4f9c); }"
+        "#pnltop QPushButton[skin=\"toplinkbutton\"] { color: #ffffff; border: none; background: transparent; }"
+        "#pnltop QPushButton[skin=\"toplinkbutton\"]:hover { text-decoration: underline; }"
+        "#lblloginfo { color: #ffffff; font-weight: bold; }"
+        "#spsknlbl1 { color: #ffd24a; }"
+        "#spsknlbl1[skin=\"labelexit1\"] { color: #ffffff; text-decoration: underline; }"));
 
     btnlogo = PictureButton(pnltop, QStringLiteral("btnlogo"), QStringLiteral("官方网站"), MainPictures::LogoPicture());
     btnlogo->setGeometry(10, 14, 210, 60);
