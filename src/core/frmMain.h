@@ -9,6 +9,8 @@
 
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
+#include "core/uGuogTools.h"
+#include "core/uInterMailThread.h"
 #include "model/fraLottery.h"
 
 #include <QPixmap>
@@ -71,6 +73,28 @@ public:
     QWidget* HostWindow() override { return this; }
     static constexpr int GuogMaxCount = 5;
     int GetGuogMaxCount() const { return GuogMaxCount; }
+
+    // ---- instant-parlay tools, self-update, restore and shut-down (frmMainTools.cpp) --------
+    // The running tools; the bet log asks QueryKxGuogStatus before it starts one and registers
+    // it with SetKxGuogParam after.
+    TGuogToolList FGuogInfoList;
+    void SetKxGuogParam(TProcessHandle AProcessHandle, TWindowHandle AMainWndHandle, const QString& AMainWndClassName,
+                        const QString& AMainWndCaption, bool AIsTestType);
+    int QueryKxGuogStatus(const QString& AMainWndClassName, const QString& AMainWndCaption, bool AIsTestType);
+    // The handler given to every update check: download, updater start, own end.
+    void OnNewSoftVersion(const QString& aVar, const QString& ADlUrl, const QString& info);
+    void OpenDownloadPage();
+    // "系统还原": sign-in question and confirmation, then RestoreDefaults.
+    void mniN5Click();
+    void RestoreDefaults();
+    static void DeleteDistributionLists();
+    // The closing question: true when the window may close.
+    bool FormCloseQuery();
+    // Tools closed, tool list emptied, mail poller stopped; run before the window goes.
+    void FormDestroy();
+    // Starts the inter-mail poller (end of the start-up).
+    void StartInterMailThread();
+    std::shared_ptr<TRefreashInterMailThread::TState> rfintmail;
 
     // New-mail state: asks the count and waits; shows the mail pictures from CurUser.
     void querynewInterMail();
