@@ -15,21 +15,29 @@ const QString kFootball = QStringLiteral("足球");
 void TDcDetailRowGrd::init()
 {
     TDetailRowGrd::init();
-    rbdan = new SkinCheckBox(this);
-    rbdan->setObjectName(QStringLiteral("rbdan"));
-    rbdan->setProperty("skin", QStringLiteral("checkbox"));
-    rbdan->setGeometry(485, 2, 23, 22);
-    rbdan->setCursor(Qt::PointingHandCursor);
-    rbdan->setFocusPolicy(Qt::NoFocus);
-    rbdan->setVisible(false);
-    rbdan->setEnabled(false);
-    connect(rbdan, &QCheckBox::clicked, this, [this] { rbdanClick(rbdan); });
-    imlres->move(485, imlres->y());
+    FResGeo.moveLeft(485);
     lblres->move(482, lblres->y());
     imlevel->move(508, imlevel->y());
     imlevel->setVisible(false);
     lblscore->move(508, lblscore->y());
     lblyxz->setVisible(true);
+}
+
+SkinCheckBox* TDcDetailRowGrd::rbdan()
+{
+    if (Frbdan)
+        return Frbdan;
+    // Made hidden and disabled: the page shows the banker column, a pick enables it.
+    Frbdan = new SkinCheckBox(this);
+    Frbdan->setObjectName(QStringLiteral("rbdan"));
+    Frbdan->setProperty("skin", QStringLiteral("checkbox"));
+    Frbdan->setGeometry(485, 2, 23, 22);
+    Frbdan->setCursor(Qt::PointingHandCursor);
+    Frbdan->setFocusPolicy(Qt::NoFocus);
+    Frbdan->setVisible(false);
+    Frbdan->setEnabled(false);
+    connect(Frbdan, &QCheckBox::clicked, this, [this] { rbdanClick(Frbdan); });
+    return Frbdan;
 }
 
 bool TDcDetailRowGrd::AnyPicked() const
@@ -40,14 +48,14 @@ bool TDcDetailRowGrd::AnyPicked() const
 void TDcDetailRowGrd::DanRule()
 {
     if (!AnyPicked())
-        rbdan->setCheckedByCode(false);   // its click runs: dan drops and the page hears of it
-    rbdan->setEnabled(AnyPicked());
+        rbdan()->setCheckedByCode(false);   // its click runs: dan drops and the page hears of it
+    rbdan()->setEnabled(AnyPicked());
 }
 
 void TDcDetailRowGrd::rbdanClick(QObject* Sender)
 {
-    Fdan = rbdan->isChecked();
-    if (!AnyPicked() && rbdan->isChecked())
+    Fdan = rbdan()->isChecked();
+    if (!AnyPicked() && rbdan()->isChecked())
         rball->setCheckedByCode(true);    // its click runs: all three picked
     emit OnCheckClick(Sender);
 }
@@ -242,7 +250,7 @@ void TDcSfMatchStapGrd::AddDetailRowSF(std::shared_ptr<TDcSfItem> itm, int xid)
             for (QWidget* w : std::initializer_list<QWidget*>{
                      row->lblxuhao, row->lbldate, row->lblTm, row->lblhost, row->lblrq, row->lblaway, row->lblres,
                      row->imlres, row->rbsp3, row->rbsp0, row->rball, row->lblscore, row->lblhrank, row->lblarank,
-                     row->btnxi, row->rbdan})
+                     row->btnxi, row->rbdan()})
                 w->setEnabled(false);
             row->lblmatch->setCursor(Qt::ArrowCursor);
         }

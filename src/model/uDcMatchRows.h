@@ -8,7 +8,10 @@
 class TDcDetailRowGrd : public TDetailRowGrd {
     Q_OBJECT
 public:
-    SkinCheckBox* rbdan = nullptr;
+    // The banker box; made on first use (it stays hidden until the page shows the banker column).
+    SkinCheckBox* rbdan();
+    // The banker box when it has been made, else null.
+    SkinCheckBox* rbdanIfMade() const { return Frbdan; }
 
     void rballClick(QObject* Sender) override;
     void rbsp3Click(QObject* Sender) override;
@@ -25,6 +28,9 @@ protected:
     // exactly while something is picked.
     void DanRule();
     bool AnyPicked() const;
+
+private:
+    SkinCheckBox* Frbdan = nullptr;
 };
 
 // The win/lose row: outcomes 3 and 0 only; the draw box is hidden; shows the sport.

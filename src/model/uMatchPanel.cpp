@@ -423,14 +423,9 @@ void TDetailRowGrd::init()
     connect(btnxi, &QPushButton::clicked, this, [this] { btnxiClick(btnxi); });
 
     const QString checkbox = QStringLiteral("checkbox");
-    imsp3 = PngView(this, "imsp3", TRowImageList::Pick, {302, 0, 52, 27});
     rbsp3 = PickBox(this, "rbsp3", checkbox, {302, 2, 52, 22});
-    imsp1 = PngView(this, "imsp1", TRowImageList::Pick, {354, 0, 52, 27});
     rbsp1 = PickBox(this, "rbsp1", checkbox, {354, 2, 52, 22});
-    imsp0 = PngView(this, "imsp0", TRowImageList::Pick, {406, 0, 52, 27});
     rbsp0 = PickBox(this, "rbsp0", checkbox, {406, 2, 52, 22});
-    for (TPngView* v : {imsp3, imsp1, imsp0})
-        v->setImageIndex(0);
     rball = PickBox(this, "rball", QStringLiteral("checkboxall"), {458, 2, 27, 22});
     rball->setCursor(Qt::PointingHandCursor);
     connect(rbsp3, &QCheckBox::clicked, this, [this] { rbsp3Click(rbsp3); });
@@ -442,9 +437,27 @@ void TDetailRowGrd::init()
     lblscore = SkinLabel(this, "lblscore", red, {485, 2, 28, 23}, Qt::AlignCenter);
     lblscore->setVisible(false);
     lblyxz = SkinLabel(this, "lblyxz", red, {505, 2, 30, 23}, Qt::AlignCenter);
-    imlres = PngView(this, "imlres", TRowImageList::Result, {518, 5, 16, 16});
-    imlres->setImageIndex(0);
     lblres = SkinLabel(this, "lblres", QStringLiteral("whitelabel"), {515, 2, 22, 23}, Qt::AlignCenter);
+}
+
+TPngView* TDetailRowGrd::MakePickBack(const char* name, int left, SkinCheckBox* box)
+{
+    TPngView* v = PngView(this, name, TRowImageList::Pick, {left, 0, 52, 27});
+    v->setImageIndex(0);
+    if (box)
+        v->stackUnder(box);
+    v->show();   // shows with the row
+    return v;
+}
+
+TPngView* TDetailRowGrd::MakeResultMark()
+{
+    TPngView* v = PngView(this, "imlres", TRowImageList::Result, FResGeo);
+    v->setImageIndex(0);
+    if (lblres)
+        v->stackUnder(lblres);
+    v->setVisible(!FResHidden);
+    return v;
 }
 
 SkinCheckBox* TDetailRowGrd::BoxOf(int digit) const
@@ -540,7 +553,10 @@ void TDetailRowGrd::RefreshPickImages()
 void TDetailRowGrd::RefreshPickImage(int digit)
 {
     const int d = digit == 3 || digit == 1 ? digit : 0;
-    BackOf(d)->setImageIndex(int(Fsort310value.indexOf(QChar(u'0' + d)) + 1));
+    const int index = int(Fsort310value.indexOf(QChar(u'0' + d)) + 1);
+    const TLazyChild<TPngView>& back = d == 3 ? imsp3 : d == 1 ? imsp1 : imsp0;
+    if (index != 0 || back.ifMade())   // no background is made for a box never picked
+        back->setImageIndex(index);
     BoxOf(d)->update();
 }
 
@@ -628,7 +644,9 @@ int TDetailRowGrd::ResultMark(const TSpCode& sp, int value)
 void TDetailRowGrd::SetmatchRes(int value)
 {
     const bool outcome = value == 3 || value == 1 || value == 0;
-    imlres->setImageIndex(outcome && !FDataItm ? 0 : ResultMark(FDataItm ? FDataItm->SP : TSpCode{}, value));
+    const int mark = outcome && !FDataItm ? 0 : ResultMark(FDataItm ? FDataItm->SP : TSpCode{}, value);
+    if (mark != 0 || imlres.ifMade())
+        imlres->setImageIndex(mark);
 }
 
 void TDetailRowGrd::btnxiClick(QObject* Sender)
@@ -806,16 +824,20 @@ void TMatchStapGrd::ApplyResColumn(TDetailRowGrd* row)
     auto* dc = qobject_cast<TDcDetailRowGrd*>(row);
     if (FShowResType == sRes) {
         if (!row->lblres->text().isEmpty()) {
-            row->imlres->show();
+            row->FResHidden = false;
+            if (TPngView* mark = row->imlres.ifMade())
+                mark->show();
             row->lblres->show();
         }
-        if (dc)
-            dc->rbdan->hide();
+        if (dc && dc->rbdanIfMade())
+            dc->rbdanIfMade()->hide();
     } else {
-        row->imlres->hide();
+        row->FResHidden = true;
+        if (TPngView* mark = row->imlres.ifMade())
+            mark->hide();
         row->lblres->hide();
         if (dc)
-            dc->rbdan->show();
+            dc->rbdan()->show();
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -69,6 +70,30 @@ private:
     const QPixmap* Current() const;
     TRowImageList m_list;
     int m_index = -1;
+};
+
+// A child control made on first use: rows hold several thousand controls, and those that start
+// hidden or blank (pick backgrounds, result marks) are only made when something shows in them.
+// Reads like a plain pointer; ifMade() looks without making.
+template <class T>
+class TLazyChild {
+public:
+    explicit TLazyChild(std::function<T*()> make) : m_make(std::move(make)) {}
+    TLazyChild(const TLazyChild&) = delete;
+    TLazyChild& operator=(const TLazyChild&) = delete;
+    T* get() const
+    {
+        if (!m_ptr)
+            m_ptr = m_make();
+        return m_ptr;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    T* ifMade() const { return m_ptr; }
+
+private:
+    std::function<T*()> m_make;
+    mutable T* m_ptr = nullptr;
 };
 
 // Child controls of the rows, made the same way by every row kind.
@@ -124,17 +149,19 @@ public:
     QLabel* lblaway = nullptr;
     QLabel* lblarank = nullptr;
     QPushButton* btnxi = nullptr;
-    TPngView* imsp3 = nullptr;
+    // Pick backgrounds, each just under its box; made on the first pick.
+    TLazyChild<TPngView> imsp3{[this] { return MakePickBack("imsp3", 302, rbsp3); }};
     SkinCheckBox* rbsp3 = nullptr;
-    TPngView* imsp1 = nullptr;
+    TLazyChild<TPngView> imsp1{[this] { return MakePickBack("imsp1", 354, rbsp1); }};
     SkinCheckBox* rbsp1 = nullptr;
-    TPngView* imsp0 = nullptr;
+    TLazyChild<TPngView> imsp0{[this] { return MakePickBack("imsp0", 406, rbsp0); }};
     SkinCheckBox* rbsp0 = nullptr;
     SkinCheckBox* rball = nullptr;
     TPngView* imlevel = nullptr;
     QLabel* lblscore = nullptr;
     QLabel* lblyxz = nullptr;
-    TPngView* imlres = nullptr;
+    // The result mark; made when a mark shows.
+    TLazyChild<TPngView> imlres{[this] { return MakeResultMark(); }};
     QLabel* lblres = nullptr;
 
     // The box and the background of an outcome digit (3, 1; anything else 0).
@@ -167,6 +194,7 @@ signals:
     void OnFocusClick(QObject* Sender);
 
 protected:
+    friend class TMatchStapGrd;
     explicit TDetailRowGrd(QWidget* owner);
     // Relays a click on any part of the row.
     void FocusClick(QObject* Sender) { emit OnFocusClick(Sender); }
@@ -182,6 +210,11 @@ protected:
     // Re-applies the row's skin after a pick change.
     void RefreshSkin();
     void UpdateVisibility();
+    TPngView* MakePickBack(const char* name, int left, SkinCheckBox* box);
+    TPngView* MakeResultMark();
+    // Place of the result mark, and whether the result column is hidden (the banker column shows).
+    QRect FResGeo{518, 5, 16, 16};
+    bool FResHidden = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -146,6 +146,14 @@ const QPixmap& ScorePicture(TScorePicture which)
     return pm;
 }
 
+// The fold button's two icons, shared by every row.
+static const QIcon& FoldIcon(bool open)
+{
+    static const QIcon closed(ScorePicture(TScorePicture::FoldClosed));
+    static const QIcon opened(ScorePicture(TScorePicture::FoldOpen));
+    return open ? opened : closed;
+}
+
 // =============================================================================================
 // TScoreDetailRowGrd
 
@@ -154,11 +162,6 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
     setAttribute(Qt::WA_StyledBackground);
     resize(556, ClosedHeight);
     const QString label = QStringLiteral("label");
-    imgrback = new QLabel(this);
-    imgrback->setObjectName(QStringLiteral("imgrback"));
-    imgrback->setGeometry(0, 0, 554, 28);
-    imgrback->setPixmap(ScorePicture(TScorePicture::Highlight));
-    imgrback->hide();
     auto focusLabel = [this](const char* name, const QString& skin, const QRect& geo) {
         QLabel* l = Label(this, QLatin1String(name), skin, geo);
         l->installEventFilter(this);
@@ -195,12 +198,25 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
     btnhide = new QPushButton(QStringLiteral("比分"), this);
     btnhide->setObjectName(QStringLiteral("btnhide"));
     btnhide->setProperty("skin", QStringLiteral("kxbfhide"));
-    btnhide->setIcon(QIcon(ScorePicture(TScorePicture::FoldClosed)));
+    btnhide->setIcon(FoldIcon(false));
     btnhide->setLayoutDirection(Qt::RightToLeft);   // the mark after the text
     btnhide->setCursor(Qt::PointingHandCursor);
     btnhide->setFocusPolicy(Qt::NoFocus);
     btnhide->setGeometry(483, 3, 50, 22);
     connect(btnhide, &QPushButton::clicked, this, [this] { btnhideClick(btnhide); });
+}
+
+QLabel* TScoreDetailRowGrd::imgrback()
+{
+    if (!Fimgrback) {
+        Fimgrback = new QLabel(this);
+        Fimgrback->setObjectName(QStringLiteral("imgrback"));
+        Fimgrback->setGeometry(0, 0, 554, 28);
+        Fimgrback->setPixmap(ScorePicture(TScorePicture::Highlight));
+        Fimgrback->hide();
+        Fimgrback->lower();   // behind the controls
+    }
+    return Fimgrback;
 }
 
 void TScoreDetailRowGrd::OpenLink(const QString& url)
@@ -296,10 +312,11 @@ void TScoreDetailRowGrd::BuildScoreBoard()
         connect(box, &QCheckBox::clicked, this, [this, g = group] { GroupAllClick(g); });
     }
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != imgrback && w != imghr && w->parentWidget() == this)
+        if (w != Fimgrback && w != imghr && w->parentWidget() == this)
             w->show();
     imghr->lower();
-    imgrback->lower();
+    if (Fimgrback)
+        Fimgrback->lower();
 }
 
 void TScoreDetailRowGrd::FillScoreBoard()
@@ -352,8 +369,10 @@ void TScoreDetailRowGrd::UpdateScorePicks(const QString& code, bool picked)
     else if (!picked && at >= 0)
         picks.removeAt(at);
     Fsort310value = picks.join(QLatin1Char('/'));
-    imgrback->setVisible(!Fsort310value.isEmpty());
-    imgrback->lower();
+    if (Fimgrback || !Fsort310value.isEmpty()) {
+        imgrback()->setVisible(!Fsort310value.isEmpty());
+        Fimgrback->lower();
+    }
     update();
 }
 
@@ -437,15 +456,16 @@ void TScoreDetailRowGrd::btnhideClick(QObject* Sender)
     if (Fhide) {
         FillScoreBoard();
         CodeRowParts::SetSkinOf(btnhide, QStringLiteral("kxbfunhide"));
-        btnhide->setIcon(QIcon(ScorePicture(TScorePicture::FoldOpen)));
+        btnhide->setIcon(FoldIcon(true));
         imghr->show();
         imghr->lower();
-        imgrback->lower();
+        if (Fimgrback)
+            Fimgrback->lower();
         resize(width(), OpenHeight);
         xht = OpenHeight - ClosedHeight;
     } else {
         CodeRowParts::SetSkinOf(btnhide, QStringLiteral("kxbfhide"));
-        btnhide->setIcon(QIcon(ScorePicture(TScorePicture::FoldClosed)));
+        btnhide->setIcon(FoldIcon(false));
         if (imghr)
             imghr->hide();
         resize(width(), ClosedHeight);

@@ -61,8 +61,9 @@ public:
     bool Fhide = false;
     TDcItemPtr FDataItm;
 
-    // Main line.
-    QLabel* imgrback;
+    // Main line. The highlight behind a row with picks is made on its first pick.
+    QLabel* imgrback();
+    QLabel* imgrbackIfMade() const { return Fimgrback; }
     QLabel* lblxuhao;
     QLabel* lbldate;
     QLabel* lblmatch;
@@ -78,6 +79,7 @@ public:
     QPushButton* btnhide;
     // Board (null until built).
     QLabel* imghr = nullptr;
+    QLabel* Fimgrback = nullptr;
     QLabel* lbl3 = nullptr;
     QLabel* lbl1 = nullptr;
     QLabel* lbl0 = nullptr;

@@ -200,7 +200,7 @@ TEST_F(MatchPanelsTest, SingleMatchDayPanelsFoldAndSwitchColumns)
     EXPECT_EQ(row->lbldate->text(), it.MatchTime.addSecs(-15 * 60).toString("MM-dd HH:mm"));
     first->SetShowResType(sDan);
     for (TDetailRowGrd* r : first->lstRow) {
-        EXPECT_FALSE(static_cast<TDcDetailRowGrd*>(r)->rbdan->isHidden());
+        EXPECT_FALSE(static_cast<TDcDetailRowGrd*>(r)->rbdan()->isHidden());
         EXPECT_TRUE(r->lblres->isHidden());
     }
     first->SetShowScoreType(sScore);

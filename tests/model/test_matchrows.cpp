@@ -259,29 +259,29 @@ TEST_F(MatchRowsTest, BankerBoxCascade)
 {
     panel->SetShowResType(sDan);
     auto* r = Row(MakeItem(2.1, 3.0, 3.4));
-    EXPECT_FALSE(r->rbdan->isHidden());
-    EXPECT_FALSE(r->rbdan->isEnabled());
+    EXPECT_FALSE(r->rbdan()->isHidden());
+    EXPECT_FALSE(r->rbdan()->isEnabled());
     QSignalSpy checks(panel, &TMatchStapGrd::OnCheckClick);
     r->rbsp1->click();
-    EXPECT_TRUE(r->rbdan->isEnabled());
-    r->rbdan->click();
+    EXPECT_TRUE(r->rbdan()->isEnabled());
+    r->rbdan()->click();
     EXPECT_TRUE(r->dan());
     checks.clear();
     r->rbsp1->click();   // the last pick goes: the banker goes with it
-    EXPECT_FALSE(r->rbdan->isChecked() || r->dan() || r->rbdan->isEnabled());
+    EXPECT_FALSE(r->rbdan()->isChecked() || r->dan() || r->rbdan()->isEnabled());
     ASSERT_EQ(checks.count(), 2);
     EXPECT_EQ(checks.at(0).at(0).value<QObject*>(), r->rbsp1);
-    EXPECT_EQ(checks.at(1).at(0).value<QObject*>(), r->rbdan);
+    EXPECT_EQ(checks.at(1).at(0).value<QObject*>(), r->rbdan());
 
     // A page ticking the banker of an empty row picks all three.
-    r->rbdan->setCheckedByCode(true);
+    r->rbdan()->setCheckedByCode(true);
     EXPECT_EQ(r->sort310value(), "310");
     EXPECT_TRUE(r->dan());
-    EXPECT_TRUE(r->rbdan->isEnabled());
+    EXPECT_TRUE(r->rbdan()->isEnabled());
 
     // The result column comes back with its mark when switched.
     panel->SetShowResType(sRes);
-    EXPECT_TRUE(r->rbdan->isHidden());
+    EXPECT_TRUE(r->rbdan()->isHidden());
 }
 
 TEST_F(MatchRowsTest, WinLoseRowPicks)

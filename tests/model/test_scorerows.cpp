@@ -151,7 +151,7 @@ TEST_F(ScoreRowsTest, PicksInPickOrderWithTheHighlight)
     row->ScoreBox(IndexOf("3A"))->click();
     row->ScoreBox(IndexOf("00"))->click();
     EXPECT_EQ(row->sort310value(), "10/3A/00");
-    EXPECT_FALSE(row->imgrback->isHidden());
+    EXPECT_FALSE(row->imgrback()->isHidden());
     EXPECT_TRUE(row->ScoreLabel(IndexOf("3A"))->property("opaque").toBool());
     EXPECT_EQ(checks.count(), 3);
     EXPECT_EQ(checks[2][0].value<QObject*>(), row->ScoreBox(IndexOf("00")));
@@ -186,7 +186,7 @@ TEST_F(ScoreRowsTest, GroupAndAllBoxes)
 
     row->rball->click();   // unticks everything
     EXPECT_EQ(row->sort310value(), "");
-    EXPECT_TRUE(row->imgrback->isHidden());
+    EXPECT_TRUE(row->imgrback()->isHidden());
     for (SkinCheckBox* g : {row->rball3, row->rball1, row->rball0})
         EXPECT_FALSE(g->isChecked());
     for (int k = 0; k < 25; ++k)
