@@ -609,7 +609,7 @@ TEST_F(InterMailTest, TitleClickMarksReadOnceAndUnfolds)
 }
 
 // Crashes in the grid after the reload that follows a deletion: open, see the report.
-TEST_F(InterMailTest, DISABLED_DeletingOnPageThreeReloadsPageOne)
+TEST_F(InterMailTest, DeletingOnPageThreeReloadsPageOne)
 {
     addMail(12, 0);
     open();
