@@ -10,6 +10,7 @@
 #include "core/frmCustomInterview.h"
 #include "core/frmInterMail.h"
 #include "core/frmLive800.h"
+#include "core/frmMenuSet.h"
 #include "core/frmSetup.h"
 #include "core/frmsuggest.h"
 #include "core/frmLogin.h"
@@ -174,7 +175,20 @@ void TfrmMain::BuildActions()
     });
     add("actFootballData", "足球数据", [this] { actFootballDataExecute(); });
     add("actSocceInfo", "足球资料", [this] { actSocceInfoExecute(); });
-    add("actmenuset", "更多功能", {}, false);
+    add("actmenuset", "更多功能", [this] {
+        TMenuSetHost host;
+        host.RefreshMenu = [this] { RefreshMenu(); };
+        host.RunMenuAction = [this](int id) {
+            if (id > 0 && id < int(std::size(kMenuIds)))
+                runAction(QString::fromLatin1(kMenuIds[id].action));
+        };
+        host.MenuIcon = [](int id) {
+            if (id <= 0 || id >= int(std::size(kMenuIds)))
+                return QPixmap();
+            return MainPictures::MenuButtonPicture(QString::fromLatin1(kMenuIds[id].skin), QString::fromUtf8(kMenuIds[id].hint));
+        };
+        TfmMenuSet::Execute(this, std::move(host));
+    });
     add("actSuggestions", "我要提建议", [this] { Tfmsuggest::Execute(this, [this] { runAction(QStringLiteral("actbbs")); }); });
     add("actcustomservice", "在线客服", [this] { TfmLive800::ShowChat(this); });
     add("actmailinside", "站内信", [this] { Tfmmailinside::Execute(this); });
