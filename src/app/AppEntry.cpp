@@ -4,6 +4,7 @@
 #include "core/VxAss.h"
 #include "core/dmMain.h"
 #include "core/frmMain.h"
+#include "platform/ProcessHelpers.h"
 #include "core/frmWelcome.h"
 #include "core/frmwaiting.h"
 #include "core/uAppVar.h"
@@ -49,6 +50,9 @@ int Run(QApplication& app)
     dm = new Tdm;
     // The main window's creation runs its whole start-up.
     auto* mainWindow = new TfrmMain;
+    RegisterRunningCopy();
+    // New mail is asked for in the background while the program runs.
+    mainWindow->StartInterMailThread();
     mainWindow->show();
     fmwaiting = new Tfmwaiting;
     // The message loop ends when the main window, the last window on screen, closes.

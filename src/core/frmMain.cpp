@@ -132,6 +132,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
 
 TfrmMain::~TfrmMain()
 {
+    // Tools closed (killed after the wait), tool list emptied, mail poller stopped.
+    FormDestroy();
     if (UnSignInHandler.alive() && frmMain == this)
         UnSignInHandler = {};
     LoginWindowHooks = {};
@@ -1092,4 +1094,11 @@ void TfrmMain::setBanIntervalRemind(bool value) { UserSettings["ir"] = value; }
 bool TfrmMain::BanTestRemind() const { return SettingFlag("tr"); }
 void TfrmMain::setBanTestRemind(bool value) { UserSettings["tr"] = value; }
 
-void TfrmMain::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}

@@ -238,10 +238,9 @@ void TfrmMain::BuildActions()
     sknpmn1->addSeparator();
     item("actrules", QStringLiteral("过滤引导"));
     item("actintroduction", QStringLiteral("视频教程"));
-    // "系统还原" comes with the restore of the user's settings.
     QAction* restore = sknpmn1->addAction(QStringLiteral("系统还原"));
     restore->setObjectName(QStringLiteral("mniN5"));
-    restore->setEnabled(false);
+    connect(restore, &QAction::triggered, this, [this] { mniN5Click(); });
 
     spsknbtnrefresh->setEnabled(true);
     btnsuggest->setEnabled(m_actions[QStringLiteral("actSuggestions")].enabled);
@@ -294,13 +293,9 @@ void TfrmMain::actupdateExecute()
 {
     QPointer<TfrmMain> self(this);
     TUpdater::Create(
-        [self](const QString& version, const QString&, const QString&) {
-            // Installing a new version comes with the self-update launch; until then the
-            // download page is where the user gets it.
-            if (!self)
-                return;
-            ShowInfoBox(self, QStringLiteral("发现新版本：%1").arg(version), QStringLiteral("请到官方网站下载最新版本。"));
-            OpenInBrowser(DlUrl.isEmpty() ? WebSite() + QStringLiteral("/html/download.jsp") : DlUrl);
+        [self](const QString& version, const QString& package, const QString& info) {
+            if (self)
+                self->OnNewSoftVersion(version, package, info);
         },
         [self] {
             if (self)

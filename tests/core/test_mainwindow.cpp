@@ -215,6 +215,12 @@ TEST_F(MainWindowTest, ExpiredSessionSignsInAgainThroughTheHook)
 {
     open();
     signIn();
+    // Only the balance request may meet the expired session: the window's own timers would send
+    // requests of their own and ask for another sign-in.
+    win->MarqueeTime->stop();
+    win->tmr1->stop();
+    // and the loads the sign-in started end first.
+    QTest::qWait(500);
     SetSessionID(QStringLiteral("expired"));
     service->db().exec("UPDATE accounts SET fl = 7777 WHERE name = 'demo'");
     answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
