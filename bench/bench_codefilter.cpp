@@ -14,9 +14,9 @@ namespace {
 constexpr int kCodes = 1'000'000;
 constexpr int kLen = 15;
 
-QString CodeText(uint32_t seed)
+QString CodeText(uint32_t start)
 {
-    std::mt19937 rng(seed);
+    std::mt19937 rng(start);
     QString s;
     s.reserve(qsizetype(kCodes) * (kLen + 1));
     for (int i = 0; i < kCodes; ++i) {
@@ -27,9 +27,9 @@ QString CodeText(uint32_t seed)
     return s;
 }
 
-QString PrizeText(uint32_t seed)
+QString PrizeText(uint32_t start)
 {
-    std::mt19937 rng(seed);
+    std::mt19937 rng(start);
     QStringList prizes;
     prizes.reserve(kCodes);
     for (int i = 0; i < kCodes; ++i)

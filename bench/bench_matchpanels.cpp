@@ -1,5 +1,6 @@
 // Rebuilding a page of single-match day panels (created, filled, laid out and shown offscreen)
 // and switching the price column on every panel.
+#include "BenchApp.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "model/uMatchPanel.h"
@@ -11,21 +12,6 @@
 namespace {
 constexpr int kMatches = 400;
 constexpr int kDays = 20;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_matchpanels";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        ApplySkin(*a);   // the program's sheet, the rows' rules included
-        return a;
-    }();
-    return *app;
-}
 
 // 400 matches over 20 days, a mix of open, finished and void ones.
 TDcItems& Matches()
@@ -100,7 +86,7 @@ struct Page {
 
 void BM_RebuildPage(benchmark::State& state)
 {
-    App();
+    BenchApp();
     SetServerTime(QDateTime::currentDateTime());
     Page page;
     page.Build(Matches());   // the first build polishes the styles once
@@ -113,7 +99,7 @@ BENCHMARK(BM_RebuildPage)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchShowSp(benchmark::State& state)
 {
-    App();
+    BenchApp();
     SetServerTime(QDateTime::currentDateTime());
     Page page;
     page.Build(Matches());

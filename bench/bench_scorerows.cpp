@@ -1,5 +1,6 @@
 // Rebuilding a page of 300 correct-score matches in day panels (created, filled, laid out and
 // shown offscreen; no score board is built until a row is unfolded).
+#include "BenchApp.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "model/uScoreRows.h"
@@ -11,21 +12,6 @@
 namespace {
 constexpr int kMatches = 300;
 constexpr int kPerDay = 15;
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_scorerows";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        ApplySkin(*a);
-        return a;
-    }();
-    return *app;
-}
 
 // 300 score matches over 20 days with all 25 SPs, some finished with a result.
 TDcItems& Matches()
@@ -57,7 +43,7 @@ TDcItems& Matches()
 
 void BM_RebuildScorePage(benchmark::State& state)
 {
-    App();
+    BenchApp();
     SetServerTime(QDateTime::currentDateTime());
     QScrollArea scroll;
     auto* box = new QWidget;

@@ -60,13 +60,13 @@ Json History(const QString& id, bool handicap, const QDateTime& now)
     if (sp[0] <= 0 || sp[1] <= 0 || sp[2] <= 0)
         return records;   // not on sale in this play
 
-    const uint64_t seed = Mix(id.toULongLong() * 2 + (handicap ? 1 : 0));
+    const uint64_t hash = Mix(id.toULongLong() * 2 + (handicap ? 1 : 0));
     const QDateTime kickoff = QDateTime::fromString(
         QString::fromStdString((*match).value("dt", std::string())), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QDateTime at = now.addSecs(-qint64(seed % 50) * 60);
+    QDateTime at = now.addSecs(-qint64(hash % 50) * 60);
     if (kickoff.isValid() && kickoff.addSecs(-40 * 60) < at)
         at = kickoff.addSecs(-40 * 60);
-    const int count = 3 + int(seed % 5);
+    const int count = 3 + int(hash % 5);
     for (int r = 0; r < count; ++r) {
         Json rec = Json::object();
         rec["dt"] = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
@@ -75,7 +75,7 @@ Json History(const QString& id, bool handicap, const QDateTime& now)
         records.push_back(std::move(rec));
         // The record before: each SP a little higher, lower or the same; the home and away
         // SPs move against each other, as the market does.
-        const uint64_t step = Mix(seed + uint64_t(r) + 1);
+        const uint64_t step = Mix(hash + uint64_t(r) + 1);
         const int move = int(step % 3) - 1;          // -1, 0, 1
         const double size = 0.05 * double(1 + (step >> 8) % 3);
         sp[0] = std::max(1.01, sp[0] - move * size);
