@@ -35,6 +35,7 @@ protected:
         BaseUrl = service->baseUrl();
         InitServiceUrls();
         Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+        Deploy::setValue(QStringLiteral("ShortKey"), opt.shortKey);
     }
     void TearDown() override
     {

@@ -141,6 +141,7 @@ protected:
     {
         EXPECT_EQ(ui->unexpected(), 0);
         Deploy::reset();
+        Deploy::load(QString());
     }
     ScopedScriptedUi ui;
 };

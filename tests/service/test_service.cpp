@@ -298,4 +298,5 @@ TEST(ServiceConfig, ClientConfigPointsAtTheService)
     EXPECT_EQ(Deploy::value(QStringLiteral("ShortKey")), QString::fromLatin1(vsvc::kTestShortKey));
     EXPECT_EQ(TdcJsonEntityContentInfo::DeployedKey(), QString::fromLatin1(vsvc::kTestShortKey));
     Deploy::reset();
+    Deploy::load(QString());
 }

@@ -1,5 +1,8 @@
 // Entry of every test program: a QApplication (offscreen unless told otherwise) with the
-// standard folders redirected to test locations, then GoogleTest.
+// standard folders redirected to test locations and no deployment file (a vornex.conf the local
+// service left beside the programs must not reach the tests), then GoogleTest.
+#include "platform/DeploySettings.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gmock/gmock.h>
@@ -14,6 +17,7 @@ int main(int argc, char* argv[])
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("vornex-test"));
+    Deploy::load(QString());
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
