@@ -635,3 +635,142 @@ TEST_F(InterMailTest, DeletingOnPageThreeReloadsPageOne)
 }
 
 }
+
+// ---- the menu setup opened from the main window ---------------------------------------------------
+#include "MenuSetDrops.h"
+#include "core/frmMenuSet.h"
+
+namespace {
+
+class MenuSetFromMainWindow : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        MenuInf = Json();   // the built-in menu information: 11, 12 and 13 are new
+        open();
+        signIn();
+        // The sign-in brings the account's own settings; this user has never arranged the menu.
+        UserSettings.erase("menuset");
+        UserSettings.erase("hpnewmenu");
+        win->RefreshMenu();
+    }
+    // Opens the menu setup through the more-functions button and runs act while it is shown.
+    void withMenuSet(const std::function<int(TfmMenuSet*)>& act)
+    {
+        ui->answerDialog([act](QDialog* d) {
+            auto* m = qobject_cast<TfmMenuSet*>(d);
+            return m ? act(m) : int(mrCancel);
+        });
+        QPushButton* more = win->btnmenu[7];
+        ASSERT_EQ(more->property("action").toString(), QStringLiteral("actmenuset"));
+        more->click();
+    }
+    QStringList buttonHints() const
+    {
+        QStringList out;
+        for (QPushButton* b : win->btnmenu)
+            if (b->isVisibleTo(win.get()))
+                out << b->toolTip();
+        return out;
+    }
+};
+
+TEST_F(MenuSetFromMainWindow, OkStoresTheDialogDefaultAndTheButtonsFollow)
+{
+    const QStringList before = {"我的账户", "投注记录", "中奖查询", "中奖排行", "专家访谈", "比分直播", "帮助中心", "更多功能"};
+    EXPECT_EQ(buttonHints(), before);
+    EXPECT_TRUE(win->Bnew);
+    withMenuSet([](TfmMenuSet* d) {
+        EXPECT_EQ(SlotIds(*d), (QList<int>{4, 5, 10, 11}));
+        for (TImageDraw* t : d->tiles) {
+            const int id = t->imgmenu->tag;
+            EXPECT_EQ(!t->imgnew->isHidden(), id >= 11) << id;
+            EXPECT_EQ(t->showadd(), id > 3) << id;
+        }
+        d->btnok->click();
+        return d->result();
+    });
+    EXPECT_EQ(ui->unexpected(), 0);
+    EXPECT_EQ(UserSettings["menuset"], "1,2,3,4,5,10,11");
+    QStringList after = before;
+    after[6] = QStringLiteral("有奖任务");
+    EXPECT_EQ(buttonHints(), after);
+    EXPECT_EQ(win->btnmenu[6]->property("action").toString(), QStringLiteral("actawardtask"));
+    EXPECT_FALSE(win->Bnew);
+}
+
+TEST_F(MenuSetFromMainWindow, ClosingWithoutOkStopsTheBadgeAndKeepsTheButtons)
+{
+    const QStringList before = buttonHints();
+    withMenuSet([](TfmMenuSet* d) {
+        d->DeleteMyMenu(5);
+        EXPECT_EQ(SlotIds(*d), (QList<int>{4, 10, 11, 0}));
+        return int(mrCancel);
+    });
+    EXPECT_FALSE(UserSettings.contains("menuset"));
+    EXPECT_EQ(UserSettings["hpnewmenu"], "11,12,13");
+    EXPECT_EQ(buttonHints(), before);
+    EXPECT_FALSE(win->Bnew);
+    // The next opening shows no "new" picture.
+    withMenuSet([](TfmMenuSet* d) {
+        for (TImageDraw* t : d->tiles)
+            EXPECT_TRUE(t->imgnew->isHidden()) << t->imgmenu->tag;
+        return int(mrCancel);
+    });
+}
+
+TEST_F(MenuSetFromMainWindow, DroppedArrangementReachesTheButtons)
+{
+    withMenuSet([](TfmMenuSet* d) {
+        DropOnSlot(*d, 4, d->imgStartDrag(7));
+        EXPECT_EQ(SlotIds(*d), (QList<int>{11, 5, 10, 4}));
+        d->DeleteMyMenu(5);
+        DropOnSlot(*d, 4, d->tileOf(12)->NewDrag());   // fills the first free slot, 7
+        EXPECT_EQ(SlotIds(*d), (QList<int>{11, 10, 4, 12}));
+        d->btnok->click();
+        return d->result();
+    });
+    EXPECT_EQ(UserSettings["menuset"], "1,2,3,11,10,4,12");
+    EXPECT_EQ(buttonHints().mid(3, 4), (QStringList{"有奖任务", "比分直播", "中奖排行", "足球数据"}));
+}
+
+TEST_F(MenuSetFromMainWindow, TileClickOpensItsWindowOverTheOpenDialog)
+{
+    bool setupShownOverMenuSet = false;
+    withMenuSet([this, &setupShownOverMenuSet](TfmMenuSet* d) {
+        ui->answerDialog([d, &setupShownOverMenuSet](QDialog* setup) {
+            setupShownOverMenuSet = setup->windowTitle() == QStringLiteral("系统设置") && d->isVisible();
+            return int(mrCancel);
+        });
+        QTest::mouseClick(d->tileOf(6)->imgmenu, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        return int(mrCancel);
+    });
+    EXPECT_TRUE(setupShownOverMenuSet);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(MenuSetFromMainWindow, BrokenListFromTheServiceIsShownRepaired)
+{
+    UserSettings["menuset"] = "5,1,x,5,99,2,10,11,12,13,3";
+    win->RefreshMenu();
+    withMenuSet([](TfmMenuSet* d) {
+        EXPECT_EQ(SlotIds(*d), (QList<int>{5, 10, 11, 12}));
+        d->btnok->click();
+        return d->result();
+    });
+    EXPECT_EQ(UserSettings["menuset"], "1,2,3,5,10,11,12");
+}
+
+TEST_F(MainWindowTest, MenuSetupAsksForTheSignIn)
+{
+    open();
+    answerLoginCancel();
+    EXPECT_FALSE(win->runAction(QStringLiteral("actmenuset")));
+    EXPECT_EQ(loginDialogs(), 1);
+    for (const auto& a : ui->asked())
+        EXPECT_NE(a.caption, QStringLiteral("更多功能"));
+}
+
+}

@@ -1,12 +1,12 @@
 // The menu setup: tiles, slots, the add and remove marks, drags and drops carried by real drag
 // events, the "new" marks and what is stored.
 #include "DialogLayoutCheck.h"
+#include "MenuSetDrops.h"
 
 #include "core/frmMenuSet.h"
 #include "platform/UiServices.h"
 
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -40,32 +40,12 @@ protected:
         QCoreApplication::processEvents();
         return d;
     }
-    static QList<int> slotIds(const TfmMenuSet& d)
-    {
-        QList<int> out;
-        for (int n = 4; n <= 7; ++n)
-            out << d.img(n)->tag;
-        return out;
-    }
     static QList<bool> backs(const TfmMenuSet& d)
     {
         QList<bool> out;
         for (int n = 4; n <= 7; ++n)
             out << !d.back(n)->isHidden();
         return out;
-    }
-    // Drops what drag carries on slot n through the drag-enter and drop events.
-    static void drop(TfmMenuSet& d, int n, TDragImage* drag)
-    {
-        TDragLabel* target = d.img(n);
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropped);
-        EXPECT_TRUE(dropped.isAccepted());
-        delete drag;
     }
 
     TMenuSetHost host;
@@ -79,7 +59,7 @@ TEST_F(MenuSetTest, DefaultsAndOk)
     auto d = open();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("更多功能"));
     EXPECT_EQ(d->clientSize(), QSize(672, 445));
-    EXPECT_EQ(slotIds(*d), (QList<int>{4, 5, 10, 11}));
+    EXPECT_EQ(SlotIds(*d), (QList<int>{4, 5, 10, 11}));
     EXPECT_EQ(backs(*d), (QList<bool>{true, true, true, true}));
     ASSERT_EQ(d->tiles.size(), 13u);   // id 0 has no tile
     EXPECT_EQ(d->tiles[0]->pos(), QPoint(14, 32));
@@ -129,7 +109,7 @@ TEST_F(MenuSetTest, FixedFunctionsHaveNoMarks)
     EXPECT_EQ(e->cmenu, QStringLiteral("1,2,3,4"));
     QTest::mouseClick(tile12->imgback, Qt::LeftButton, {}, QPoint(64, 10));
     EXPECT_EQ(e->cmenu, QStringLiteral("1,2,3,4,12"));
-    EXPECT_EQ(slotIds(*e), (QList<int>{4, 12, 0, 0}));
+    EXPECT_EQ(SlotIds(*e), (QList<int>{4, 12, 0, 0}));
 }
 
 TEST_F(MenuSetTest, SlotDragExchangesFunctions)
@@ -139,9 +119,9 @@ TEST_F(MenuSetTest, SlotDragExchangesFunctions)
     EXPECT_TRUE(d->bchange);
     EXPECT_EQ(drag->tag(), 11);
     EXPECT_EQ(drag->hotSpot(), QPoint(drag->Bitmap().width() / 2, drag->Bitmap().height() / 2));
-    drop(*d, 4, drag);
+    DropOnSlot(*d, 4, drag);
     EXPECT_EQ(d->cmenu, QStringLiteral("1,2,3,11,5,10,4"));
-    EXPECT_EQ(slotIds(*d), (QList<int>{11, 5, 10, 4}));
+    EXPECT_EQ(SlotIds(*d), (QList<int>{11, 5, 10, 4}));
     EXPECT_FALSE(d->bchange);
     EXPECT_EQ(d->newindex, 4);
 }
@@ -150,8 +130,8 @@ TEST_F(MenuSetTest, TileDropFillsTheFirstFreeSlot)
 {
     UserSettings["menuset"] = "1,2,3,4,5";
     auto d = open();
-    drop(*d, 7, d->tileOf(12)->NewDrag());
-    EXPECT_EQ(slotIds(*d), (QList<int>{4, 5, 12, 0}));
+    DropOnSlot(*d, 7, d->tileOf(12)->NewDrag());
+    EXPECT_EQ(SlotIds(*d), (QList<int>{4, 5, 12, 0}));
     EXPECT_EQ(backs(*d), (QList<bool>{true, true, true, false}));
     // Data that is none of ours is refused.
     QMimeData other;
@@ -165,10 +145,10 @@ TEST_F(MenuSetTest, RemoveMarkShiftsTheRestLeft)
 {
     auto d = open();
     QTest::mouseClick(d->back(5), Qt::LeftButton, {}, QPoint(20, 40));   // beside the mark
-    EXPECT_EQ(slotIds(*d), (QList<int>{4, 5, 10, 11}));
+    EXPECT_EQ(SlotIds(*d), (QList<int>{4, 5, 10, 11}));
     QTest::mouseClick(d->back(5), Qt::LeftButton, {}, QPoint(60, 6));
     EXPECT_EQ(d->cmenu, QStringLiteral("1,2,3,4,10,11"));
-    EXPECT_EQ(slotIds(*d), (QList<int>{4, 10, 11, 0}));
+    EXPECT_EQ(SlotIds(*d), (QList<int>{4, 10, 11, 0}));
     EXPECT_EQ(backs(*d), (QList<bool>{true, true, true, false}));
 }
 
@@ -179,7 +159,7 @@ TEST_F(MenuSetTest, FullAndRepeatedChoicesChangeNothing)
     EXPECT_TRUE(d->splbl2->isVisible());
     EXPECT_FALSE(d->splbl1->isVisible());
     EXPECT_EQ(d->cmenu, QStringLiteral("1,2,3,4,5,10,11"));
-    drop(*d, 4, d->tileOf(13)->NewDrag());
+    DropOnSlot(*d, 4, d->tileOf(13)->NewDrag());
     EXPECT_EQ(d->cmenu, QStringLiteral("1,2,3,4,5,10,11"));
 
     d->DeleteMyMenu(7);
@@ -189,7 +169,7 @@ TEST_F(MenuSetTest, FullAndRepeatedChoicesChangeNothing)
     EXPECT_EQ(d->cmenu, QStringLiteral("1,2,3,4,5,10"));
     d->AddMyMenu(nullptr, 13);
     EXPECT_FALSE(d->splbl1->isVisible());
-    EXPECT_EQ(slotIds(*d), (QList<int>{4, 5, 10, 13}));
+    EXPECT_EQ(SlotIds(*d), (QList<int>{4, 5, 10, 13}));
 }
 
 TEST_F(MenuSetTest, TileClickRunsItsFunctionWithTheDialogOpen)
@@ -221,7 +201,7 @@ TEST_F(MenuSetTest, BrokenStoredListIsShownRepaired)
     }
     UserSettings["menuset"] = "5,1,x,5,99,2,10,11,12,13,3";
     auto d = open();
-    EXPECT_EQ(slotIds(*d), (QList<int>{5, 10, 11, 12}));
+    EXPECT_EQ(SlotIds(*d), (QList<int>{5, 10, 11, 12}));
 }
 
 TEST_F(MenuSetTest, LaysOutCleanly)
