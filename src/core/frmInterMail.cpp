@@ -2,19 +2,18 @@
 
 #include "core/frmMain.h"
 #include "core/frmMessageBox.h"
+#include "core/uPageNav.h"
 #include "core/uReq.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QTableWidget>
-#include <QToolButton>
+#include <algorithm>
+#include <climits>
 
 namespace {
 QString Text(const Json& obj, const char* key)
@@ -78,34 +77,8 @@ Tfmmailinside::Tfmmailinside(QWidget* owner) : TfrmBase(owner)
         grd1->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
 
-    l1 = new QLabel(QStringLiteral("总数:0　每页：5 页次:1/1"), clientArea());
-    l1->setObjectName(QStringLiteral("l1"));
-    l1->setGeometry(8, 262, 220, 22);
-    const auto nav = [this](const QString& name, const QString& text, const QString& hint, int x) {
-        auto* b = new QToolButton(clientArea());
-        b->setObjectName(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setGeometry(x, 262, 40, 22);
-        return b;
-    };
-    AdvToolButton3 = nav(QStringLiteral("AdvToolButton3"), QStringLiteral("首页"), QStringLiteral("首页"), 380);
-    AdvToolButton5 = nav(QStringLiteral("AdvToolButton5"), QStringLiteral("<<"), QStringLiteral("上一页"), 424);
-    AdvToolButton4 = nav(QStringLiteral("AdvToolButton4"), QStringLiteral(">>"), QStringLiteral("下一页"), 468);
-    AdvToolButton2 = nav(QStringLiteral("AdvToolButton2"), QStringLiteral("末页"), QStringLiteral("末页"), 512);
-    auto* jump = new QLabel(QStringLiteral("跳转到第"), clientArea());
-    jump->setGeometry(560, 262, 56, 22);
-    cb1 = new QComboBox(clientArea());
-    cb1->setObjectName(QStringLiteral("cb1"));
-    cb1->setGeometry(616, 262, 60, 22);
-    auto* page = new QLabel(QStringLiteral("页"), clientArea());
-    page->setGeometry(680, 262, 20, 22);
-    connect(AdvToolButton3, &QToolButton::clicked, this, [this] { SelectPageIndex(0); });
-    connect(AdvToolButton5, &QToolButton::clicked, this, [this] { SelectPageIndex(std::max(0, cb1->currentIndex() - 1)); });
-    connect(AdvToolButton4, &QToolButton::clicked, this,
-            [this] { SelectPageIndex(std::min(cb1->count() - 1, cb1->currentIndex() + 1)); });
-    connect(AdvToolButton2, &QToolButton::clicked, this, [this] { SelectPageIndex(cb1->count() - 1); });
-    connect(cb1, &QComboBox::activated, this, [this] { cb1Change(); });
+    nav = new TPageNav(clientArea(), QPoint(8, 262), QStringLiteral("总数:%1　每页：5 页次:%2/%3"), PageSize);
+    nav->OnPageChange = [this] { LoadPage(); };
 
     FormCreate();
 }
@@ -124,24 +97,15 @@ void Tfmmailinside::FormCreate()
     grd1->setColumnWidth(colNone, 0);
     for (int c = colId; c <= colText; ++c)
         grd1->setColumnHidden(c, true);
-    fp = fc = 0;
-    SelectPageIndex(0);
+    LoadFirstPage();
 }
 
-void Tfmmailinside::SelectPageIndex(int index)
-{
-    {
-        const QSignalBlocker block(cb1);
-        if (cb1->count() == 0)
-            cb1->addItem(QStringLiteral("1"));
-        cb1->setCurrentIndex(std::max(0, index));
-    }
-    cb1Change();
-}
+int Tfmmailinside::CurPage() const { return nav->CurPage; }
 
-void Tfmmailinside::cb1Change()
+void Tfmmailinside::LoadFirstPage()
 {
-    CurPage = cb1->currentIndex() + 1;
+    nav->Reset();
+    nav->CurPage = 1;
     LoadPage();
 }
 
@@ -161,9 +125,9 @@ void Tfmmailinside::Send(int type, const Json& params, std::function<void(bool, 
 
 void Tfmmailinside::LoadPage()
 {
-    CurPage = std::max(CurPage, 1);
+    nav->CurPage = std::max(nav->CurPage, 1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Send(0, Json{{"p", CurPage}}, [this](bool ok, const QString& err, const Json& value) {
+    Send(0, Json{{"p", nav->CurPage}}, [this](bool ok, const QString& err, const Json& value) {
         QApplication::restoreOverrideCursor();
         OnLoadDone(ok, err, value);
     });
@@ -189,7 +153,8 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
         mm->hide();
         lstmemo << mm;
     }
-    changestate(int(Int(value, "p")), int(Int(value, "c")));
+    nav->changestate(int(std::clamp<int64_t>(Int(value, "p"), 0, TPageNav::MaxPages)),
+                     int(std::clamp<int64_t>(Int(value, "c"), 0, INT_MAX)));
 
     const Json list = value.is_object() && value.contains("l") && value["l"].is_array() ? value["l"] : Json::array();
     const int n = std::min<int>(int(list.size()), PageSize);
@@ -220,20 +185,6 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
         delete lstmemo.takeLast();
 }
 
-void Tfmmailinside::changestate(int p, int c)
-{
-    if (CurPage == 1) {
-        const QSignalBlocker block(cb1);
-        cb1->clear();
-        for (int i = 1; i <= std::max(1, p); ++i)
-            cb1->addItem(QString::number(i));
-        cb1->setCurrentIndex(std::min(CurPage, cb1->count()) - 1);
-    }
-    fp = std::max(fp, p);
-    fc = std::max(fc, c);
-    l1->setText(QStringLiteral("总数:%1　每页：5 页次:%2/%3").arg(fc).arg(CurPage).arg(std::max(fp, 1)));
-}
-
 QString Tfmmailinside::CellText(int row, int col) const
 {
     const QTableWidgetItem* item = grd1->item(row - 1, col);
@@ -259,7 +210,7 @@ void Tfmmailinside::grd1ClickCell(int ARow, int ACol)
         grd1->setRowHidden(ARow, true);
         CollapseAll();
         expandrow = 0;
-        Send(1, Json{{"id", id}, {"p", CurPage}},
+        Send(1, Json{{"id", id}, {"p", nav->CurPage}},
              [this](bool ok, const QString& err, const Json& value) { OnCountDone(ok, err, value, true); });
         return;
     }
@@ -293,8 +244,6 @@ void Tfmmailinside::OnCountDone(bool ok, const QString& errdesc, const Json& val
     CurUser.HasNewMail = Int(value, "newcount") > 0;
     if (frmMain)
         frmMain->RefreshInterMail();
-    if (reload) {
-        fp = fc = 0;
-        SelectPageIndex(0);
-    }
+    if (reload)
+        LoadFirstPage();
 }

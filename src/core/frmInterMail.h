@@ -9,11 +9,9 @@
 
 #include <QList>
 
-class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
-class QToolButton;
+class TPageNav;
 
 class Tfmmailinside : public TfrmBase {
     Q_OBJECT
@@ -29,19 +27,12 @@ public:
     static void Execute(QWidget* owner);
 
     QTableWidget* grd1;
-    QLabel* l1;
-    QToolButton* AdvToolButton3;   // first page
-    QToolButton* AdvToolButton5;   // previous
-    QToolButton* AdvToolButton4;   // next
-    QToolButton* AdvToolButton2;   // last page
-    QComboBox* cb1;
+    TPageNav* nav;   // l1, the navigation buttons and cb1; CurPage, fp and fc
     QList<QPlainTextEdit*> lstmemo;   // the message texts of the page, one per message
 
-    int CurPage = 1;
-    int fp = 0;
-    int fc = 0;
     int expandrow = 0;   // the grid row whose message is unfolded (message rows count from 1)
 
+    int CurPage() const;
     // Sends type 0 for CurPage and waits for the answer.
     void LoadPage();
     // A click on a cell of the grid (row counted from 1 for the first message row).
@@ -53,9 +44,8 @@ public:
 
 private:
     void FormCreate();
-    void changestate(int p, int c);
-    void cb1Change();
-    void SelectPageIndex(int index);
+    // Forgets the counts and loads page 1.
+    void LoadFirstPage();
     // Runs one "intermsginf" request and waits; its answer goes to done.
     void Send(int type, const Json& params, std::function<void(bool, const QString&, const Json&)> done);
     void OnLoadDone(bool ok, const QString& errdesc, const Json& value);

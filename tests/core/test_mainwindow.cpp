@@ -534,6 +534,7 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
 
 // ---- the inter-mail box ---------------------------------------------------------------------------
 #include "core/frmInterMail.h"
+#include "core/uPageNav.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -580,8 +581,8 @@ TEST_F(InterMailTest, EmptyListShowsOneEmptyRow)
     withBox([](Tfmmailinside* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("  站内信"));
         EXPECT_EQ(box->grd1->rowCount(), 1);
-        EXPECT_EQ(box->l1->text(), QStringLiteral("总数:0　每页：5 页次:1/1"));
-        EXPECT_EQ(box->cb1->count(), 1);
+        EXPECT_EQ(box->nav->l1->text(), QStringLiteral("总数:0　每页：5 页次:1/1"));
+        EXPECT_EQ(box->nav->cb1->count(), 1);
     });
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -621,15 +622,15 @@ TEST_F(InterMailTest, DeletingOnPageThreeReloadsPageOne)
     open();
     signIn();
     withBox([](Tfmmailinside* box) {
-        EXPECT_EQ(box->cb1->count(), 3);
-        box->AdvToolButton2->click();
-        EXPECT_EQ(box->CurPage, 3);
+        EXPECT_EQ(box->nav->cb1->count(), 3);
+        box->nav->AdvToolButton2->click();
+        EXPECT_EQ(box->CurPage(), 3);
         EXPECT_EQ(box->grd1->rowCount(), 4);   // two messages on the last page
-        EXPECT_EQ(box->l1->text(), QStringLiteral("总数:12　每页：5 页次:3/3"));
+        EXPECT_EQ(box->nav->l1->text(), QStringLiteral("总数:12　每页：5 页次:3/3"));
         box->grd1ClickCell(1, Tfmmailinside::colDelete);
-        EXPECT_EQ(box->CurPage, 1);
-        EXPECT_EQ(box->cb1->currentIndex(), 0);
-        EXPECT_EQ(box->l1->text(), QStringLiteral("总数:11　每页：5 页次:1/3"));
+        EXPECT_EQ(box->CurPage(), 1);
+        EXPECT_EQ(box->nav->cb1->currentIndex(), 0);
+        EXPECT_EQ(box->nav->l1->text(), QStringLiteral("总数:11　每页：5 页次:1/3"));
     });
     EXPECT_EQ(service->db().queryOne("SELECT COUNT(*) AS n FROM mail")["n"], 11);
 }
