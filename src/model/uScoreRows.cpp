@@ -4,13 +4,16 @@
 #include "core/unt_ShareFunc.h"
 #include "model/uLotVocab.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
-using CodeRowParts::IsLeftRelease;
 using CodeRowParts::Label;
 
 namespace {
@@ -59,6 +62,42 @@ void SetLook(QWidget* w, const char* property, bool value)
         return;
     w->setProperty(property, value);
     CodeRowParts::Repolish(w, false);
+}
+
+// The font and colours a label of a skin gets from the program's style sheet. They are read
+// once from a polished stand-in label, and again after the sheet, style or font changed.
+struct TextLook {
+    QFont font;
+    QColor colour;
+    QColor disabled;
+};
+
+const TextLook& LookOfSkin(const QString& skin)
+{
+    struct Cache {
+        QString sheet;
+        QStyle* style = nullptr;
+        QFont font;
+        QHash<QString, TextLook> looks;
+    };
+    static auto* cache = new Cache;   // kept for the process: fonts outlive the application
+    const QString sheet = qApp->styleSheet();
+    if (cache->sheet != sheet || cache->style != QApplication::style() || cache->font != QApplication::font()) {
+        cache->looks.clear();
+        cache->sheet = sheet;
+        cache->style = QApplication::style();
+        cache->font = QApplication::font();
+    }
+    auto found = cache->looks.find(skin);
+    if (found == cache->looks.end()) {
+        QLabel probe;
+        probe.setProperty("skin", skin);
+        probe.ensurePolished();
+        const QPalette& pal = probe.palette();
+        found = cache->looks.insert(skin, {probe.font(), pal.color(QPalette::Active, QPalette::WindowText),
+                                           pal.color(QPalette::Disabled, QPalette::WindowText)});
+    }
+    return *found;
 }
 
 // ---- pictures --------------------------------------------------------------------------------
@@ -155,29 +194,89 @@ static const QIcon& FoldIcon(bool open)
 }
 
 // =============================================================================================
+// TPaintedLabel
+
+void TPaintedLabel::place(QWidget* row, const char* name, const QString& skin, const QRect& geo)
+{
+    m_row = row;
+    m_name = QLatin1String(name);
+    m_skin = skin;
+    m_geo = geo;
+}
+
+void TPaintedLabel::repaint() const
+{
+    if (m_row)
+        m_row->update(m_geo);
+}
+
+void TPaintedLabel::setText(const QString& value)
+{
+    if (value == m_text)
+        return;
+    m_text = value;
+    repaint();
+}
+
+void TPaintedLabel::setBackground(const QColor& value)
+{
+    m_back = value;
+    repaint();
+}
+
+void TPaintedLabel::setPixmap(const QPixmap* value)
+{
+    m_pixmap = value;
+    repaint();
+}
+
+void TPaintedLabel::setVisible(bool visible)
+{
+    if (visible == !m_hidden)
+        return;
+    m_hidden = !visible;
+    repaint();
+}
+
+void TPaintedLabel::paint(QPainter& p, bool enabled) const
+{
+    if (m_hidden)
+        return;
+    if (m_back.isValid())
+        p.fillRect(m_geo, m_back);
+    if (m_pixmap)
+        p.drawPixmap(m_geo.topLeft(), *m_pixmap);
+    if (!m_text.isEmpty()) {
+        const TextLook& look = LookOfSkin(m_skin);
+        p.setFont(look.font);
+        p.setPen(enabled ? look.colour : look.disabled);
+        p.drawText(m_geo, Qt::AlignCenter, m_text);
+    }
+}
+
+// =============================================================================================
 // TScoreDetailRowGrd
 
 TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
 {
     setAttribute(Qt::WA_StyledBackground);
+    setMouseTracking(true);   // the hand cursor over the links
     resize(556, ClosedHeight);
+    Fimgrback.place(this, "imgrback", QString(), {0, 0, 554, 28});
+    Fimgrback.setPixmap(&ScorePicture(TScorePicture::Highlight));
+    Fimgrback.hide();
     const QString label = QStringLiteral("label");
-    auto focusLabel = [this](const char* name, const QString& skin, const QRect& geo) {
-        QLabel* l = Label(this, QLatin1String(name), skin, geo);
-        l->installEventFilter(this);
-        return l;
-    };
-    lblxuhao = focusLabel("lblxuhao", label, {1, 2, 30, 25});
-    lbldate = focusLabel("lbldate", label, {31, 2, 65, 25});
-    lblmatch = focusLabel("lblmatch", QStringLiteral("league"), {96, 0, 48, 28});
-    lblmatch->setAutoFillBackground(true);
-    lblmatch->setCursor(Qt::PointingHandCursor);
-    lblhrank = focusLabel("lblhrank", QStringLiteral("labelrank"), {144, 2, 22, 25});
-    lblhost = focusLabel("lblhost", label, {166, 2, 40, 25});
-    lblhost->setCursor(Qt::PointingHandCursor);
-    lblaway = focusLabel("lblaway", label, {222, 2, 40, 25});
-    lblaway->setCursor(Qt::PointingHandCursor);
-    lblarank = focusLabel("lblarank", QStringLiteral("labelrank"), {262, 2, 22, 25});
+    const QString rank = QStringLiteral("labelrank");
+    lblxuhao->place(this, "lblxuhao", label, {1, 2, 30, 25});
+    lbldate->place(this, "lbldate", label, {31, 2, 65, 25});
+    lblmatch->place(this, "lblmatch", QStringLiteral("league"), {96, 0, 48, 28});
+    lblmatch->handCursor = true;
+    lblhrank->place(this, "lblhrank", rank, {144, 2, 22, 25});
+    lblhost->place(this, "lblhost", label, {166, 2, 40, 25});
+    lblhost->handCursor = true;
+    lblaway->place(this, "lblaway", label, {222, 2, 40, 25});
+    lblaway->handCursor = true;
+    lblarank->place(this, "lblarank", rank, {262, 2, 22, 25});
     btnxi = new QPushButton(QStringLiteral("析"), this);
     btnxi->setObjectName(QStringLiteral("btnxi"));
     btnxi->setProperty("skin", QStringLiteral("buttonxi"));
@@ -189,9 +288,9 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
         emit OnFocusClick(btnxi);
         OpenLink(xiurl);
     });
-    lblsp3 = focusLabel("lblsp3", label, {313, 2, 40, 25});
-    lblsp1 = focusLabel("lblsp1", label, {364, 2, 40, 25});
-    lblsp0 = focusLabel("lblsp0", label, {410, 2, 40, 25});
+    lblsp3->place(this, "lblsp3", label, {313, 2, 40, 25});
+    lblsp1->place(this, "lblsp1", label, {364, 2, 40, 25});
+    lblsp0->place(this, "lblsp0", label, {410, 2, 40, 25});
     rball = Box(this, QStringLiteral("rball"), kCheckboxAll, {458, 2, 27, 22});
     rball->setCursor(Qt::PointingHandCursor);
     connect(rball, &QCheckBox::clicked, this, [this] { ScoreAllClick(rball); });
@@ -206,44 +305,73 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
     connect(btnhide, &QPushButton::clicked, this, [this] { btnhideClick(btnhide); });
 }
 
-QLabel* TScoreDetailRowGrd::imgrback()
-{
-    if (!Fimgrback) {
-        Fimgrback = new QLabel(this);
-        Fimgrback->setObjectName(QStringLiteral("imgrback"));
-        Fimgrback->setGeometry(0, 0, 554, 28);
-        Fimgrback->setPixmap(ScorePicture(TScorePicture::Highlight));
-        Fimgrback->hide();
-        Fimgrback->lower();   // behind the controls
-    }
-    return Fimgrback;
-}
-
 void TScoreDetailRowGrd::OpenLink(const QString& url)
 {
     if (!url.isEmpty())
         OpenInBrowser(url);   // http and https only
 }
 
-bool TScoreDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
+const TPaintedLabel* TScoreDetailRowGrd::TextAt(const QPoint& pos) const
 {
-    if (IsLeftRelease(event)) {
-        emit OnFocusClick(watched);
-        if (watched == lblmatch)
-            OpenLink(matchurl);
-        else if (watched == lblhost)
-            OpenLink(hosturl);
-        else if (watched == lblaway)
-            OpenLink(awayurl);
-        return true;   // handled here, not passed on to the row's own click
+    for (const TPaintedLabel& t : FTexts)
+        if (!t.isHidden() && t.geometry().contains(pos))
+            return &t;
+    return nullptr;
+}
+
+void TScoreDetailRowGrd::paintEvent(QPaintEvent* event)
+{
+    // The skin's background is drawn before this; the child controls come after.
+    QPainter p(this);
+    const QRect area = event->rect();
+    if (Fimgrback.geometry().intersects(area))
+        Fimgrback.paint(p, isEnabled());
+    for (const TPaintedLabel& t : FTexts)
+        if (t.geometry().intersects(area))
+            t.paint(p, isEnabled());
+}
+
+bool TScoreDetailRowGrd::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const TPaintedLabel* t = TextAt(help->pos());
+        if (t && !t->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), t->toolTip(), this, t->geometry());
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QWidget::event(event);
+}
+
+void TScoreDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
+{
+    const TPaintedLabel* t = TextAt(event->position().toPoint());
+    const bool hand = t && t->handCursor;
+    if (hand != testAttribute(Qt::WA_SetCursor)) {
+        if (hand)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void TScoreDetailRowGrd::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         emit OnFocusClick(this);
+        const TPaintedLabel* t = TextAt(event->position().toPoint());
+        if (t == lblmatch)
+            OpenLink(matchurl);
+        else if (t == lblhost)
+            OpenLink(hosturl);
+        else if (t == lblaway)
+            OpenLink(awayurl);
+    }
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -312,11 +440,9 @@ void TScoreDetailRowGrd::BuildScoreBoard()
         connect(box, &QCheckBox::clicked, this, [this, g = group] { GroupAllClick(g); });
     }
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != Fimgrback && w != imghr && w->parentWidget() == this)
+        if (w != imghr && w->parentWidget() == this)
             w->show();
     imghr->lower();
-    if (Fimgrback)
-        Fimgrback->lower();
 }
 
 void TScoreDetailRowGrd::FillScoreBoard()
@@ -369,11 +495,7 @@ void TScoreDetailRowGrd::UpdateScorePicks(const QString& code, bool picked)
     else if (!picked && at >= 0)
         picks.removeAt(at);
     Fsort310value = picks.join(QLatin1Char('/'));
-    if (Fimgrback || !Fsort310value.isEmpty()) {
-        imgrback()->setVisible(!Fsort310value.isEmpty());
-        Fimgrback->lower();
-    }
-    update();
+    Fimgrback.setVisible(!Fsort310value.isEmpty());
 }
 
 void TScoreDetailRowGrd::ShowPicked(int index)
@@ -459,8 +581,6 @@ void TScoreDetailRowGrd::btnhideClick(QObject* Sender)
         btnhide->setIcon(FoldIcon(true));
         imghr->show();
         imghr->lower();
-        if (Fimgrback)
-            Fimgrback->lower();
         resize(width(), OpenHeight);
         xht = OpenHeight - ClosedHeight;
     } else {
@@ -536,9 +656,7 @@ void TScoreMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
         row->lbldate->setText(RowTime(it));
         row->lblmatch->setText(ShortTeamName(it.Match));
         row->lblmatch->setToolTip(it.Match);
-        QPalette pal = row->lblmatch->palette();
-        pal.setColor(QPalette::Window, QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
-        row->lblmatch->setPalette(pal);
+        row->lblmatch->setBackground(QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
         const QString hm3 = MatchJson::Text(it.Js(), "hm3");
         const QString am3 = MatchJson::Text(it.Js(), "am3");
         row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));

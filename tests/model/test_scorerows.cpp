@@ -9,8 +9,10 @@
 #include "model/uDcList.h"
 #include "model/uLotVocab.h"
 #include "model/uScoreRows.h"
+#include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -167,6 +169,80 @@ TEST_F(ScoreRowsTest, PicksInPickOrderWithTheHighlight)
     row->Setsort310value("31");
     EXPECT_EQ(row->sort310value(), "10/00") << "writing the picks changes nothing";
     Shot(panel, "scorerow-open");
+}
+
+// The main line's texts and highlight are painted by the row: clicks on them, their links,
+// hints and hand cursor, and what the user sees.
+TEST_F(ScoreRowsTest, PaintedMainLine)
+{
+    ScopedScriptedUi ui;
+    auto itm = ScoreItem({{"lgurl", "http://league.test/1"}, {"hurl", "https://team.test/h"},
+                          {"aurl", "ftp://team.test/a"}, {"fenxi", "http://xi.test/9"}});
+    auto* row = Row(itm);
+    panel->resize(556, 58);
+    panel->show();
+    QSignalSpy focus(row, &TScoreDetailRowGrd::OnFocusClick);
+    struct Case {
+        TPaintedLabel* part;
+        const char* url;   // opened by a click (none: a focus click only)
+    } cases[] = {
+        {row->lblmatch, "http://league.test/1"},
+        {row->lblhost, "https://team.test/h"},
+        {row->lblaway, nullptr},   // only http and https open
+        {row->lblxuhao, nullptr},
+        {row->lblsp0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const qsizetype opened = ui->openedUrls().size();
+        const int clicks = int(focus.count());
+        QTest::mouseClick(row, Qt::LeftButton, {}, c.part->geometry().center());
+        EXPECT_EQ(focus.count(), clicks + 1) << c.part->objectName().toStdString();
+        EXPECT_EQ(ui->openedUrls().mid(opened), c.url ? QStringList{c.url} : QStringList())
+            << c.part->objectName().toStdString();
+    }
+    QTest::mouseClick(row, Qt::RightButton, {}, row->lblhost->geometry().center());
+    EXPECT_EQ(ui->openedUrls().size(), 2) << "only the left button opens a link";
+    row->btnxi->click();
+    EXPECT_EQ(ui->openedUrls().last(), "http://xi.test/9");
+    EXPECT_EQ(focus.last()[0].value<QObject*>(), row->btnxi);
+
+    // The hand cursor over the links only, and the hints of the parts.
+    auto move = [row](const QPoint& at) {
+        QMouseEvent ev(QEvent::MouseMove, at, row->mapToGlobal(at), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(row, &ev);
+        return row->cursor().shape();
+    };
+    EXPECT_EQ(move(row->lblhost->geometry().center()), Qt::PointingHandCursor);
+    EXPECT_EQ(move(row->lblsp3->geometry().center()), Qt::ArrowCursor);
+    EXPECT_EQ(move(row->lblmatch->geometry().center()), Qt::PointingHandCursor);
+    EXPECT_EQ(row->lblmatch->toolTip(), "星联超");
+    EXPECT_EQ(row->lblhost->toolTip(), "青山竞技");
+    QHelpEvent hint(QEvent::ToolTip, row->lblsp3->geometry().center(), row->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(row, &hint);
+    EXPECT_FALSE(hint.isAccepted()) << "no hint over a part without one";
+
+    // Texts show in their places; the highlight shows behind the line once a score is picked.
+    auto inked = [row](TPaintedLabel* part) {
+        const QImage shot = row->grab().toImage();
+        int dark = 0;
+        const QRect r = part->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inked(row->lblsp3), 10);
+    EXPECT_GT(inked(row->lbldate), 10);
+    const QPoint plain(455, 26);   // no text or control there
+    const QRgb before = row->grab().toImage().pixel(plain);
+    row->rball->click();
+    EXPECT_FALSE(row->imgrback()->isHidden());
+    const QRgb after = row->grab().toImage().pixel(plain);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, ScorePicture(TScorePicture::Highlight).toImage().pixel(plain));
+    EXPECT_GT(inked(row->lblsp3), 10) << "the texts stay in front of the highlight";
+    row->rball->click();
+    EXPECT_EQ(row->grab().toImage().pixel(plain), before);
 }
 
 TEST_F(ScoreRowsTest, GroupAndAllBoxes)
