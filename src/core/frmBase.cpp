@@ -7,6 +7,19 @@ namespace {
 QPointer<QObject> g_messageHook;
 }
 
+TfrmBase::~TfrmBase() { setWaitCursor(false); }
+
+void TfrmBase::setWaitCursor(bool on)
+{
+    if (on == FWaitCursor)
+        return;
+    FWaitCursor = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 TfrmBase::TfrmBase(QWidget* owner) : SkinDialog(owner)
 {
     setObjectName(QStringLiteral("frmBase"));

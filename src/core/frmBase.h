@@ -14,6 +14,7 @@ class TfrmBase : public SkinDialog {
     Q_OBJECT
 public:
     explicit TfrmBase(QWidget* owner = nullptr);
+    ~TfrmBase() override;
 
     SkinButton* btnok;
     SkinButton* btncancel;
@@ -27,7 +28,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Shows the hourglass over the whole program while the dialog waits for the service; the
+    // dialog's end restores the cursor in any case.
+    void setWaitCursor(bool on);
 
 private:
     void FormClose();
+    bool FWaitCursor = false;
 };

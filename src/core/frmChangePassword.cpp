@@ -4,7 +4,6 @@
 #include "core/uReq.h"
 #include "platform/UiServices.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,7 +49,7 @@ TfmChangePassword::TfmChangePassword(QWidget* owner) : TfrmBase(owner)
     setTabOrder(btnok, btncancel);
 }
 
-TfmChangePassword::~TfmChangePassword() { setBusy(false); }
+TfmChangePassword::~TfmChangePassword() = default;
 
 int TfmChangePassword::Execute(QWidget* owner)
 {
@@ -64,13 +63,7 @@ void TfmChangePassword::setBusy(bool busy)
 {
     FBusy = busy;
     btnok->setEnabled(!busy);
-    if (busy && !FWaitCursor) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        FWaitCursor = true;
-    } else if (!busy && FWaitCursor) {
-        QApplication::restoreOverrideCursor();
-        FWaitCursor = false;
-    }
+    setWaitCursor(busy);
 }
 
 void TfmChangePassword::btnokClick()

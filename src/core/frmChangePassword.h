@@ -29,6 +29,5 @@ private:
                       const QString& AElapsedTicks);
     void setBusy(bool busy);
     bool FBusy = false;
-    bool FWaitCursor = false;
     QString FNewPassword;
 };

@@ -185,11 +185,7 @@ Tfmlogin::Tfmlogin(QWidget* owner) : TfrmBase(owner)
     FormCreate();
 }
 
-Tfmlogin::~Tfmlogin()
-{
-    if (FWaitCursor)
-        QApplication::restoreOverrideCursor();
-}
+Tfmlogin::~Tfmlogin() = default;
 
 void Tfmlogin::FormCreate()
 {
@@ -302,13 +298,7 @@ void Tfmlogin::setSigningIn(bool busy)
 {
     FSigningIn = busy;
     btnok->setEnabled(!busy);
-    if (busy && !FWaitCursor) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        FWaitCursor = true;
-    } else if (!busy && FWaitCursor) {
-        QApplication::restoreOverrideCursor();
-        FWaitCursor = false;
-    }
+    setWaitCursor(busy);
 }
 
 QThread* Tfmlogin::LoginJob() const

@@ -101,7 +101,6 @@ private:
 
     QString FRememberedPwd;   // the last user's unprotected password, never shown
     bool FSigningIn = false;
-    bool FWaitCursor = false;
     QPointer<QThread> FJob;
 };
 

@@ -4,7 +4,6 @@
 #include "core/uReq.h"
 #include "platform/UiServices.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -60,7 +59,7 @@ Tfmsuggest::Tfmsuggest(QWidget* owner) : TfrmBase(owner)
     connect(spsknbtn1, &QPushButton::clicked, this, &Tfmsuggest::spsknbtn1Click);
 }
 
-Tfmsuggest::~Tfmsuggest() { endWait(); }
+Tfmsuggest::~Tfmsuggest() = default;
 
 int Tfmsuggest::Execute(QWidget* owner, std::function<void()> forum)
 {
@@ -69,14 +68,6 @@ int Tfmsuggest::Execute(QWidget* owner, std::function<void()> forum)
     const int result = UiServices::instance().execDialog(dlg);
     delete dlg.data();
     return result;
-}
-
-void Tfmsuggest::endWait()
-{
-    if (FWaitCursor) {
-        QApplication::restoreOverrideCursor();
-        FWaitCursor = false;
-    }
 }
 
 void Tfmsuggest::btnokClick()
@@ -101,21 +92,20 @@ void Tfmsuggest::btnokClick()
     job->OnWorkEndEvent = TkxOnWordEnd(this, &Tfmsuggest::OnSuggestDone);
     // Bound to the form: a form closed meanwhile is left alone.
     connect(job, &QThread::finished, this, [this] {
-        endWait();
+        setWaitCursor(false);
         FSending = false;
         btnok->setEnabled(true);
     });
     FJob = job;
     FSending = true;
     btnok->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FWaitCursor = true;
+    setWaitCursor(true);
     job->Run();
 }
 
 void Tfmsuggest::OnSuggestDone(QObject*, bool ADone, const QString& errdesc, const Json&, const Json&, const QString&)
 {
-    endWait();
+    setWaitCursor(false);
     if (!ADone) {
         ShowErrorBox(this, errdesc);
         return;

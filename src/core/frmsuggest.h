@@ -39,8 +39,6 @@ public:
 private:
     void OnSuggestDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
                        const QString& AElapsedTicks);
-    void endWait();
     QPointer<QThread> FJob;
-    bool FWaitCursor = false;
     bool FSending = false;
 };

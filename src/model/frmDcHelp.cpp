@@ -72,7 +72,7 @@ void THelpDialogBase::splbl9Click()
     OpenSiteHelp(QStringLiteral("/help/index/4"));
 }
 
-int THelpDialogBase::AddLines(QFrame* panel, const QStringList& lines, int left, int top, int step)
+int THelpDialogBase::AddLines(QWidget* panel, const QStringList& lines, int left, int top, int step)
 {
     int y = top;
     for (const QString& line : lines) {

@@ -32,13 +32,13 @@ public:
     static const QStringList& SmartFilterLines();
     static const std::vector<std::pair<QString, QStringList>>& BuyButtonSections();
     static const QStringList& InstantParlayLines();
+    // Labels, one per line, from (left, top) downwards; returns the y below the last.
+    static int AddLines(QWidget* panel, const QStringList& lines, int left, int top, int step = 26);
 
 protected:
     // tabX, tabWidth: where the tab bar sits; panelX: where the panels sit.
     THelpDialogBase(QWidget* owner, const char* name, int tabX, int tabWidth, int panelX, const QStringList& tabs);
     QFrame* Panel(int tab) const { return panels.value(tab); }
-    // Labels, one per line, from (left, top) downwards; returns the y below the last.
-    int AddLines(QFrame* panel, const QStringList& lines, int left, int top, int step = 26);
     // A blue link with the hand cursor at the panel's lower right.
     void AddLink(QFrame* panel, const char* name, const QString& text, void (THelpDialogBase::*click)());
     // The three panels both windows share (tabs 0 to 2).

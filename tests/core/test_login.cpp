@@ -1,5 +1,6 @@
 // The log-in dialog against the local service: remembered users, the mask of a remembered
 // password, threaded and blocking sign-in, what a sign-in takes over, and the resource routines.
+#include "DialogLayoutCheck.h"
 #include "SignInFixture.h"
 
 #include "core/WireJson.h"
@@ -359,28 +360,7 @@ TEST_F(LoginTest, DialogsLayOutCleanly)
     Tfmlogin login;
     TfmNewUser reg;
     for (TfrmBase* dlg : std::initializer_list<TfrmBase*>{&login, &reg}) {
-        SCOPED_TRACE(dlg->objectName().toStdString());
-        dlg->show();
-        QCoreApplication::processEvents();
-        QWidget* client = dlg->clientArea();
-        std::vector<QWidget*> controls;
-        for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible())
-                controls.push_back(w);
-        for (size_t i = 0; i < controls.size(); ++i) {
-            const QRect a = controls[i]->geometry();
-            EXPECT_TRUE(client->rect().contains(a)) << controls[i]->objectName().toStdString();
-            for (size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(a.intersects(controls[j]->geometry()))
-                    << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
-        }
-        // Texts fit their labels.
-        for (QLabel* l : client->findChildren<QLabel*>())
-            if (l->isVisible() && l->pixmap().isNull())
-                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
-        const QString out = qEnvironmentVariable("VORNEX_RENDER_DIR");
-        if (!out.isEmpty())
-            EXPECT_TRUE(dlg->grab().save(QDir(out).filePath(dlg->objectName() + QStringLiteral(".png"))));
+        ExpectCleanLayout(dlg, dlg, dlg->objectName());
         dlg->hide();
     }
 }
