@@ -12,7 +12,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -25,43 +27,6 @@ bool Outside(int value, int lo, int hi)
 
 // ---- conditions prepared once for a whole list -------------------------------------------------
 
-// The six order texts as code bytes per position (-1: never equal to a code byte).
-struct TPreparedOrders {
-    bool odds = false;
-    std::array<std::array<int16_t, MaxCodeLen>, 3> oddsAt{};
-    std::array<std::array<int16_t, MaxCodeLen>, 3> pickAt{};
-};
-
-void PrepareOrder(const QStringList& texts, int k, std::array<int16_t, MaxCodeLen>& at)
-{
-    at.fill(-1);
-    if (k >= texts.size())
-        return;
-    const QString& t = texts[k];
-    for (int i = 0; i < MaxCodeLen && i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        at[size_t(i)] = c >= u'0' && c <= u'9' ? int16_t(c - u'0') : int16_t(-1);
-    }
-}
-
-TPreparedOrders PrepareOrders(const QStringList& oddsOrder, const QStringList& pickOrder)
-{
-    TPreparedOrders p;
-    p.odds = oddsOrder.size() >= 3;
-    for (int k = 0; k < 3; ++k) {
-        PrepareOrder(oddsOrder, k, p.oddsAt[size_t(k)]);
-        PrepareOrder(pickOrder, k, p.pickAt[size_t(k)]);
-    }
-    return p;
-}
-
-// One hit-match item: per position how many of its digits hit each code byte (0..9).
-struct THitItem {
-    std::array<std::array<uint8_t, 10>, MaxCodeLen> hits{};
-    int min = 0;
-    int max = 0;
-};
-
 int IntOrZero(QStringView text)
 {
     bool ok = false;
@@ -69,75 +34,242 @@ int IntOrZero(QStringView text)
     return ok ? v : 0;
 }
 
-std::vector<THitItem> ParseHitConditions(const QString& conditions)
+// One hit-match item as written: the picks of each position and the bounds (a bound that is no
+// number, or a missing one, reads 0).
+struct THitItemText {
+    QStringList entries;
+    int min = 0;
+    int max = 0;
+};
+
+std::vector<THitItemText> SplitHitConditions(const QString& conditions)
 {
-    std::vector<THitItem> items;
+    std::vector<THitItemText> items;
     QStringList parts = conditions.split(QLatin1Char(';'));
     parts.removeLast();   // the text after the last ";" is no item
+    items.reserve(size_t(parts.size()));
     for (const QString& part : parts) {
-        THitItem item;
-        const qsizetype bar = part.indexOf(QLatin1Char('|'));
-        const QStringView picks = bar < 0 ? QStringView(part) : QStringView(part).left(bar);
-        const QStringView range = bar < 0 ? QStringView() : QStringView(part).mid(bar + 1);
-        const qsizetype dash = range.indexOf(QLatin1Char('-'));
-        item.min = IntOrZero(dash < 0 ? range : range.left(dash));
-        item.max = dash < 0 ? 0 : IntOrZero(range.mid(dash + 1));
-        int pos = 0;
-        for (QStringView entry : picks.split(QLatin1Char(','))) {
-            if (pos >= MaxCodeLen)
-                break;
-            for (QChar c : entry)
-                if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                    ++item.hits[size_t(pos)][size_t(c.unicode() - u'0')];
-            ++pos;
-        }
-        items.push_back(item);
+        THitItemText item;
+        const QString range = part.section(QLatin1Char('|'), 1);
+        item.min = IntOrZero(range.section(QLatin1Char('-'), 0, 0));
+        item.max = range.contains(QLatin1Char('-')) ? IntOrZero(range.section(QLatin1Char('-'), 1, 1)) : 0;
+        item.entries = part.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(','));
+        items.push_back(std::move(item));
     }
     return items;
 }
 
-bool FailsHitItems(const uint8_t* code, int len, const std::vector<THitItem>& items)
+// How often each digit occurs in an entry; other characters never hit.
+std::array<int, 10> DigitCounts(QStringView entry)
 {
-    for (const THitItem& item : items) {
+    std::array<int, 10> n{};
+    for (QChar c : entry)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++n[size_t(c.unicode() - u'0')];
+    return n;
+}
+
+// An order text as code bytes per position (-1: never equal to a code byte).
+std::array<int, MaxCodeLen> OrderDigits(const QStringList& texts, int k)
+{
+    std::array<int, MaxCodeLen> at;
+    at.fill(-1);
+    if (k >= texts.size())
+        return at;
+    const QString& t = texts[k];
+    for (int i = 0; i < MaxCodeLen && i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            at[size_t(i)] = c - u'0';
+    }
+    return at;
+}
+
+// The conditions of a run, prepared so that testing one code costs a few table look-ups.
+//
+// Every counted condition (wins, draws, losses, sum, the odds and pick ranks, each hit-match
+// item) is a lane: per position and code byte the table holds what the byte adds to each lane,
+// sixteen byte-wide lanes to a vector, so a code's counts are one vector sum over its positions
+// and its range checks one vector compare. The prize, the breaks and hit items whose counts
+// could pass a byte are tested on their own.
+class TCodeTester {
+public:
+    TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsOrder, const QStringList& pickOrder);
+
+    // True when the code fails a condition; prize is the code's prize.
+    bool Fails(const uint8_t* code, double prize) const;
+    // True when some condition is on.
+    bool Any() const { return FBonus || FBreaks || FVecs > 0 || !FWideItems.empty(); }
+
+private:
+    using TLaneVec = uint8_t __attribute__((vector_size(16)));
+    struct TLanes {
+        TLaneVec v;
+    };
+    static constexpr int kLanesPerVec = 16;
+    static constexpr int kClasses = 11;   // the digits 0..9, then any other byte
+    static constexpr int kTop = 254;      // the highest count a lane reaches; 255 is never reached
+
+    // One lane being built: what each byte class adds at each position, and the bounds.
+    struct TLane {
+        std::array<std::array<int, kClasses>, MaxCodeLen> add{};
+        int min = 0;
+        int max = 0;
+    };
+    struct TWideItem {
+        std::vector<std::array<int, 10>> hits;   // per position, per digit
+        int min = 0;
+        int max = 0;
+    };
+
+    int FLen = 0;
+    int FVecs = 0;
+    std::array<uint8_t, 256> FClass{};
+    std::array<uint8_t, 256> FOutcome{};       // 1 for the bytes 0, 1 and 3
+    std::vector<TLanes> FTable;                // [position][class][vector]
+    std::vector<TLanes> FMin, FMax;            // per vector
+    bool FBonus = false;
+    double FMinBonus = 0, FMaxBonus = 0;
+    bool FBreaks = false;
+    int FMinBreaks = 0, FMaxBreaks = 0;
+    std::vector<TWideItem> FWideItems;
+};
+
+TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsOrder, const QStringList& pickOrder)
+    : FLen(std::clamp(len, 0, MaxCodeLen))
+{
+    for (int b = 0; b < 256; ++b) {
+        FClass[size_t(b)] = uint8_t(b < 10 ? b : 10);
+        FOutcome[size_t(b)] = b == 0 || b == 1 || b == 3;
+    }
+    FBonus = pmt.boolBonus;
+    FMinBonus = pmt.minBonus;
+    FMaxBonus = pmt.MaxBonus;
+    FBreaks = pmt.boolBPnt;
+    FMinBreaks = pmt.minBPnt;
+    FMaxBreaks = pmt.MaxBPnt;
+
+    std::vector<TLane> lanes;
+    auto digitLane = [&](bool on, int min, int max, auto weight) {
+        if (!on)
+            return;
+        TLane lane;
+        lane.min = min;
+        lane.max = max;
+        for (int i = 0; i < FLen; ++i)
+            for (int d = 0; d < 10; ++d)
+                lane.add[size_t(i)][size_t(d)] = weight(i, d);
+        lanes.push_back(lane);
+    };
+    digitLane(pmt.boolS, pmt.minS, pmt.MaxS, [](int, int d) { return d == 3 ? 1 : 0; });
+    digitLane(pmt.boolP, pmt.minP, pmt.MaxP, [](int, int d) { return d == 1 ? 1 : 0; });
+    digitLane(pmt.boolF, pmt.minF, pmt.MaxF, [](int, int d) { return d == 0 ? 1 : 0; });
+    digitLane(pmt.boolSum, pmt.minSum, pmt.MaxSum, [](int, int d) { return d == 3 ? 3 : d == 1 ? 1 : 0; });
+    // The odds ranks count only with all three rank texts.
+    const bool odds = oddsOrder.size() >= 3;
+    const bool oddsOn[3] = {pmt.sp, pmt.cp, pmt.mp};
+    const int oddsMin[3] = {pmt.msp, pmt.mcp, pmt.mmp};
+    const int oddsMax[3] = {pmt.xsp, pmt.xcp, pmt.xmp};
+    const bool pickOn[3] = {pmt.sx, pmt.cx, pmt.mx};
+    const int pickMin[3] = {pmt.msx, pmt.mcx, pmt.mmx};
+    const int pickMax[3] = {pmt.xsx, pmt.xcx, pmt.xmx};
+    for (int k = 0; k < 3; ++k) {
+        const auto oddsAt = OrderDigits(oddsOrder, k);
+        digitLane(odds && oddsOn[k], oddsMin[k], oddsMax[k], [&](int i, int d) { return oddsAt[size_t(i)] == d ? 1 : 0; });
+        const auto pickAt = OrderDigits(pickOrder, k);
+        digitLane(pickOn[k], pickMin[k], pickMax[k], [&](int i, int d) { return pickAt[size_t(i)] == d ? 1 : 0; });
+    }
+    if (pmt.boolHit) {
+        for (const THitItemText& item : SplitHitConditions(pmt.CheckHit)) {
+            TWideItem wide;
+            wide.min = item.min;
+            wide.max = item.max;
+            int top = 0;
+            for (int i = 0; i < FLen; ++i) {
+                const auto n = i < item.entries.size() ? DigitCounts(item.entries[i]) : std::array<int, 10>{};
+                wide.hits.push_back(n);
+                top += *std::max_element(n.begin(), n.end());
+            }
+            if (top > kTop) {   // entries with many repeated digits: counted at full width
+                FWideItems.push_back(std::move(wide));
+                continue;
+            }
+            digitLane(true, item.min, item.max, [&](int i, int d) { return wide.hits[size_t(i)][size_t(d)]; });
+        }
+    }
+
+    // The lanes into vectors. A bound below 0 or above any count makes every code fail: the
+    // lane's range is then 255..255, which no count reaches.
+    FVecs = int((lanes.size() + kLanesPerVec - 1) / kLanesPerVec);
+    FTable.assign(size_t(FLen) * kClasses * size_t(FVecs), TLanes{});
+    FMin.assign(size_t(FVecs), TLanes{});
+    FMax.assign(size_t(FVecs), TLanes{});
+    for (int v = 0; v < FVecs; ++v)
+        for (int j = 0; j < kLanesPerVec; ++j)
+            FMax[size_t(v)].v[j] = 255;   // lanes left over never fail
+    for (size_t l = 0; l < lanes.size(); ++l) {
+        const TLane& lane = lanes[l];
+        const size_t v = l / kLanesPerVec;
+        const int j = int(l % kLanesPerVec);
+        const bool never = lane.max < 0 || lane.min > kTop;
+        FMin[v].v[j] = uint8_t(never ? 255 : std::max(lane.min, 0));
+        FMax[v].v[j] = uint8_t(never ? 255 : std::min(lane.max, 255));
+        for (int i = 0; i < FLen; ++i)
+            for (int c = 0; c < kClasses; ++c)
+                FTable[(size_t(i) * kClasses + size_t(c)) * size_t(FVecs) + v].v[j] = uint8_t(lane.add[size_t(i)][size_t(c)]);
+    }
+}
+
+bool TCodeTester::Fails(const uint8_t* code, double prize) const
+{
+    if (FBonus) {
+        const double whole = std::trunc(prize);
+        if (!(FMinBonus < whole && whole < FMaxBonus))
+            return true;
+    }
+    if (FVecs > 0) {
+        const TLanes* table = FTable.data();
+        uint32_t at[MaxCodeLen];
+        for (int i = 0; i < FLen; ++i)
+            at[i] = (uint32_t(i) * kClasses + FClass[code[i]]) * uint32_t(FVecs);
+        for (int v = 0; v < FVecs; ++v) {
+            TLaneVec even{}, odd{};
+            int i = 0;
+            for (; i + 1 < FLen; i += 2) {
+                even += table[at[i] + uint32_t(v)].v;
+                odd += table[at[i + 1] + uint32_t(v)].v;
+            }
+            if (i < FLen)
+                even += table[at[i] + uint32_t(v)].v;
+            const TLaneVec sum = even + odd;
+            const auto outside = (sum < FMin[size_t(v)].v) | (sum > FMax[size_t(v)].v);
+            uint64_t half[2];
+            std::memcpy(half, &outside, sizeof half);
+            if ((half[0] | half[1]) != 0)
+                return true;
+        }
+    }
+    if (FBreaks) {
+        // A break: a byte other than "#" that differs from the latest outcome before it.
+        int breaks = 0;
+        int last = -1;
+        for (int i = 0; i < FLen; ++i) {
+            const int b = code[i];
+            breaks += (b != CodeByteNone) & (last >= 0) & (b != last);
+            last = FOutcome[size_t(b)] ? b : last;
+        }
+        if (Outside(breaks, FMinBreaks, FMaxBreaks))
+            return true;
+    }
+    for (const TWideItem& item : FWideItems) {
         int hits = 0;
-        for (int i = 0; i < len; ++i)
+        for (int i = 0; i < FLen; ++i)
             if (code[i] < 10)
                 hits += item.hits[size_t(i)][code[i]];
         if (Outside(hits, item.min, item.max))
             return true;
     }
     return false;
-}
-
-bool FailsOrders(const uint8_t* code, int len, const ReturnPMT& pmt, const TPreparedOrders& p)
-{
-    int odds[3] = {0, 0, 0};
-    int picks[3] = {0, 0, 0};
-    for (int i = 0; i < len; ++i) {
-        const int b = code[i];
-        if (b == CodeByteNone)
-            continue;
-        for (int k = 0; k < 3; ++k) {
-            odds[k] += p.oddsAt[size_t(k)][size_t(i)] == b;
-            picks[k] += p.pickAt[size_t(k)][size_t(i)] == b;
-        }
-    }
-    if (p.odds
-        && ((pmt.sp && Outside(odds[0], pmt.msp, pmt.xsp)) || (pmt.cp && Outside(odds[1], pmt.mcp, pmt.xcp))
-            || (pmt.mp && Outside(odds[2], pmt.mmp, pmt.xmp))))
-        return true;
-    return (pmt.sx && Outside(picks[0], pmt.msx, pmt.xsx)) || (pmt.cx && Outside(picks[1], pmt.mcx, pmt.xcx))
-           || (pmt.mx && Outside(picks[2], pmt.mmx, pmt.xmx));
-}
-
-bool AnyOrderCondition(const ReturnPMT& p)
-{
-    return p.sp || p.cp || p.mp || p.sx || p.cx || p.mx;
-}
-
-bool AnyCountCondition(const ReturnPMT& p)
-{
-    return p.boolS || p.boolP || p.boolF || p.boolSum || p.boolBPnt || p.boolBonus;
 }
 
 } // namespace
@@ -207,20 +339,13 @@ bool CheckOddsRankConditions(const uint8_t* code, int len, const ReturnPMT& pmt,
 
 bool CheckHitConditions(const uint8_t* code, int len, const QString& conditions)
 {
-    QStringList items = conditions.split(QLatin1Char(';'));
-    items.removeLast();
-    for (const QString& item : items) {
-        const QString picks = item.section(QLatin1Char('|'), 0, 0);
-        const QString range = item.section(QLatin1Char('|'), 1);
-        const int lo = IntOrZero(range.section(QLatin1Char('-'), 0, 0));
-        const int hi = range.contains(QLatin1Char('-')) ? IntOrZero(range.section(QLatin1Char('-'), 1, 1)) : 0;
-        const QStringList entries = picks.split(QLatin1Char(','));
+    for (const THitItemText& item : SplitHitConditions(conditions)) {
         int hits = 0;
-        for (int i = 0; i < len && i < entries.size(); ++i)
-            for (QChar c : entries[i])
+        for (int i = 0; i < len && i < item.entries.size(); ++i)
+            for (QChar c : item.entries[i])
                 if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && c.unicode() - u'0' == code[i])
                     ++hits;
-        if (Outside(hits, lo, hi))
+        if (Outside(hits, item.min, item.max))
             return true;
     }
     return false;
@@ -244,21 +369,23 @@ void ShowFilterMessage(const QString& text)
 int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& oddsOrder, const QStringList& pickOrder)
 {
     codes.SetCurCodePage(1);
-    const int len = std::clamp(int(codes.Len), 0, MaxCodeLen);
-    const TPreparedOrders orders = PrepareOrders(oddsOrder, pickOrder);
-    const std::vector<THitItem> hitItems = pmt.boolHit ? ParseHitConditions(pmt.CheckHit) : std::vector<THitItem>();
-    const bool counts = AnyCountCondition(pmt);
-    const bool ranks = AnyOrderCondition(pmt);
+    const TCodeTester tester(pmt, codes.Len, oddsOrder, pickOrder);
+    if (!tester.Any())
+        return 0;
+    const std::span<const TCode> all = codes.AllCodes();
+    const size_t n = all.size();
     const double* prizes = codes.FoBonus.data();
-    const size_t prizeCount = codes.FoBonus.size();
-    return codes.DeleteIf([&](int32_t i, const TCode& code) {
-        const uint8_t* c = code.data();
-        if (counts && CheckCountConditions(c, len, pmt, size_t(i) < prizeCount ? prizes[i] : 0.0))
-            return true;
-        if (ranks && FailsOrders(c, len, pmt, orders))
-            return true;
-        return pmt.boolHit && FailsHitItems(c, len, hitItems);
-    });
+    const size_t prizeCount = std::min(codes.FoBonus.size(), n);
+    TLargeVector<uint8_t> marks(n);
+    size_t failing = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t fails = tester.Fails(all[i].data(), i < prizeCount ? prizes[i] : 0.0);
+        marks[i] = fails;
+        failing += fails;
+    }
+    if (failing == 0)
+        return 0;
+    return codes.DeleteMarked(std::span<const uint8_t>(marks.data(), n));
 }
 
 void BuildFilterOrders(QStringList& pickOrder, QStringList& oddsOrder)

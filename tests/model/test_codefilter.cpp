@@ -25,6 +25,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <functional>
+#include <tuple>
 #include <random>
 
 namespace {
@@ -150,6 +152,37 @@ TEST(FilterConditions, OddsAndPickRanks)
 
 // ---- the run against a one-by-one reference ------------------------------------------------------
 
+// Filters the list once with the run and once code by code, from the last code to the first,
+// with the one-code tests; both must delete the same codes and keep the same prizes.
+void ExpectRunMatchesReference(const QStringList& lines, const QStringList& prizes, int len, const ReturnPMT& p,
+                               const QStringList& odds, const QStringList& picks, int32_t* deletedCount = nullptr)
+{
+    TDcCode fast, reference;
+    ASSERT_TRUE(fast.Fill(lines.join(QStringLiteral("\r\n")), prizes.join(QLatin1Char(','))));
+    ASSERT_TRUE(reference.Fill(lines.join(QStringLiteral("\r\n")), prizes.join(QLatin1Char(','))));
+    fast.SetCurCodePage(2);
+    const int32_t deleted = FilterCodeList(fast, p, odds, picks);
+
+    reference.SetCurCodePage(1);
+    int32_t refDeleted = 0;
+    for (int32_t i = reference.Count() - 1; i >= 0; --i) {
+        const uint8_t* c = reference.Codes(i)->data();
+        const double bonus = std::trunc(reference.Bonus(i));
+        if (CheckCountConditions(c, len, p, bonus) || CheckOddsRankConditions(c, len, p, odds, picks)
+            || (p.boolHit && CheckHitConditions(c, len, p.CheckHit))) {
+            reference.Delete2(i);
+            ++refDeleted;
+        }
+    }
+    ASSERT_EQ(deleted, refDeleted);
+    if (deletedCount)
+        *deletedCount = deleted;
+    ASSERT_EQ(fast.Text(), reference.Text());
+    ASSERT_EQ(fast.FoBonus.size(), reference.FoBonus.size());
+    for (size_t i = 0; i < fast.FoBonus.size(); ++i)
+        ASSERT_EQ(fast.FoBonus[i], reference.FoBonus[i]);
+}
+
 TEST(FilterRun, MatchesAOneByOneReferenceOnRandomLists)
 {
     std::mt19937 rng(20261216);
@@ -207,28 +240,74 @@ TEST(FilterRun, MatchesAOneByOneReferenceOnRandomLists)
         if (uni(0, 3) == 0)
             odds.clear();
 
-        TDcCode fast, reference;
-        ASSERT_TRUE(fast.Fill(lines.join(QStringLiteral("\r\n")), prizes.join(QLatin1Char(','))));
-        ASSERT_TRUE(reference.Fill(lines.join(QStringLiteral("\r\n")), prizes.join(QLatin1Char(','))));
-        fast.SetCurCodePage(2);
-        const int32_t deleted = FilterCodeList(fast, p, odds, picks);
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(ExpectRunMatchesReference(lines, prizes, len, p, odds, picks));
+    }
+}
 
-        reference.SetCurCodePage(1);
-        int32_t refDeleted = 0;
-        for (int32_t i = reference.Count() - 1; i >= 0; --i) {
-            const uint8_t* c = reference.Codes(i)->data();
-            const double bonus = std::trunc(reference.Bonus(i));
-            if (CheckCountConditions(c, len, p, bonus) || CheckOddsRankConditions(c, len, p, odds, picks)
-                || (p.boolHit && CheckHitConditions(c, len, p.CheckHit))) {
-                reference.Delete2(i);
-                ++refDeleted;
-            }
-        }
-        ASSERT_EQ(deleted, refDeleted) << "round " << round;
-        ASSERT_EQ(fast.Text(), reference.Text()) << "round " << round;
-        ASSERT_EQ(fast.FoBonus.size(), reference.FoBonus.size());
-        for (size_t i = 0; i < fast.FoBonus.size(); ++i)
-            ASSERT_EQ(fast.FoBonus[i], reference.FoBonus[i]);
+// Conditions outside the usual ranges: more counted conditions than the run tests at once, a
+// hit item whose counts run past a byte, bounds no count can meet and bounds written oddly.
+TEST(FilterRun, UnusualConditionsMatchTheReference)
+{
+    std::mt19937 rng(7);
+    const int len = 6;
+    QStringList lines, prizes;
+    for (int i = 0; i < 600; ++i) {
+        QString code;
+        for (int k = 0; k < len; ++k)
+            code += QLatin1Char("310#"[rng() % 4]);
+        lines << code;
+        prizes << QString::number(double(rng() % 300000) / 100, 'f', 2);
+    }
+    const QStringList picks = {QStringLiteral("310310"), QStringLiteral("103103"), QStringLiteral("031031")};
+    const QStringList odds = {QStringLiteral("331100"), QStringLiteral("110033"), QStringLiteral("003311")};
+    QString twentyItems;   // only the last one deletes codes
+    for (int k = 0; k < 20; ++k)
+        twentyItems += QStringLiteral("3,1,0,3,1,0|%1-6;").arg(k < 19 ? 0 : 2);
+    const QString wideItem = QString(300, QLatin1Char('3')) + QStringLiteral(",1,#,#,#,#|300-301;");
+
+    enum Deleted { Some, All };
+    const std::tuple<const char*, Deleted, std::function<void(ReturnPMT&)>> cases[] = {
+        {"twenty hit items", Some, [&](ReturnPMT& p) { p.CheckHit = twentyItems; }},
+        {"twenty hit items and every rank", Some,
+         [&](ReturnPMT& p) {
+             p.CheckHit = twentyItems;
+             p.sp = p.cp = p.mp = p.sx = p.cx = p.mx = true;
+             p.xsp = p.xcp = p.xmp = p.xsx = p.xcx = p.xmx = 4;
+             p.mmx = 1;
+         }},
+        {"hit counts past a byte", Some, [&](ReturnPMT& p) { p.CheckHit = wideItem; }},
+        {"hit counts past a byte with a rank", Some,
+         [&](ReturnPMT& p) {
+             p.CheckHit = wideItem + QStringLiteral("#,#,3,3,3,3|1-4;");
+             p.sx = true;
+             p.msx = 1;
+             p.xsx = 3;
+         }},
+        {"a bound below zero", All, [](ReturnPMT& p) { p.boolS = true; p.minS = -3; p.MaxS = -1; }},
+        {"a lower bound above any count", All, [](ReturnPMT& p) { p.boolP = true; p.minP = 300; p.MaxP = 400; }},
+        {"bounds around every count", Some,
+         [](ReturnPMT& p) {
+             p.boolSum = true;
+             p.minSum = -5;
+             p.MaxSum = 1000;
+             p.boolF = true;
+             p.MaxF = 2;
+         }},
+        {"oddly written hit bounds", Some,
+         [](ReturnPMT& p) { p.CheckHit = QStringLiteral("3,1,#|-1-2;3,1|1-2-5;0,0,0|0-3-9;"); }},
+    };
+    for (const auto& [name, deletes, set] : cases) {
+        ReturnPMT p;
+        p.boolHit = true;
+        set(p);
+        SCOPED_TRACE(name);
+        int32_t deleted = -1;
+        ASSERT_NO_FATAL_FAILURE(ExpectRunMatchesReference(lines, prizes, len, p, odds, picks, &deleted));
+        if (deletes == All)
+            EXPECT_EQ(deleted, lines.size());
+        else
+            EXPECT_TRUE(deleted > 0 && deleted < lines.size()) << deleted;
     }
 }
 
