@@ -1,4 +1,4 @@
-#include "LocalService.h"
+#include "SuiteService.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "core/unt_http.h"
@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -61,21 +60,12 @@ TEST(SpTimeBody, RowsFromAnswers)
     EXPECT_EQ(TfmJcSpTime::BuildBody("", "77"), QString("<tbody><tr></tr></tbody></table>"));
 }
 
-class SpTimeTest : public ::testing::Test {
+class SpTimeTest : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
         ApplySkin(*qApp);
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        delete dir;
+        StartService();
     }
     void SetUp() override
     {
@@ -106,8 +96,6 @@ protected:
         return loaded.wait(30000);
     }
 
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };
 
 // The service's history over HTTP: every record a row, newest first, arrows against the next

@@ -1,13 +1,12 @@
 #pragma once
 // Shared by the follow-up filter tests: a local service (serving the filter service's pages)
 // for the whole suite, the client pointed at it, and a helper that runs a script in a page.
-#include "LocalService.h"
+#include "SuiteService.h"
 
 #include "core/SkinKit.h"
 #include "platform/DeploySettings.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
@@ -25,21 +24,12 @@ inline QVariant PageJs(QWebEnginePage* page, const QString& script)
     return result;
 }
 
-class FilterServiceFixture : public ::testing::Test {
+class FilterServiceFixture : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        StartService();
         ApplySkin(*qApp);
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        delete dir;
     }
     // Points the filter window at the local service.
     static void UseFilterService()
@@ -47,7 +37,4 @@ protected:
         Deploy::setValue(QStringLiteral("FilterUrl"), service->baseUrl());
         Deploy::setValue(QStringLiteral("FilterText"), QString::fromLatin1(vsvc::kTestFilterText));
     }
-
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };

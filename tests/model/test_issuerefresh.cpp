@@ -1,7 +1,7 @@
 // Reloading a page's match list on a loader thread: the swap on the main thread against the
 // local service, stale results dropped, a failed load restoring the page, and a page destroyed
 // while its load runs never touched.
-#include "LocalService.h"
+#include "SuiteService.h"
 
 #include "core/uAppVar.h"
 #include "core/uReq.h"
@@ -15,7 +15,6 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QSemaphore>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -60,21 +59,8 @@ public:
     QStringList errors;
 };
 
-class IssueRefresh : public ::testing::Test {
+class IssueRefresh : public SuiteService {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        delete dir;
-    }
     void SetUp() override
     {
         ResetAppVars();
@@ -100,8 +86,6 @@ protected:
         return done();
     }
 
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
     QWidget area;
 };
 

@@ -1,6 +1,6 @@
 // The match lists of every kind loading themselves from the local service over HTTP, and their
 // failure rules against a small stand-in that serves broken documents.
-#include "LocalService.h"
+#include "SuiteService.h"
 #include "MatchDocs.h"
 
 #include "core/WireJson.h"
@@ -11,7 +11,6 @@
 #include "model/uJcList.h"
 #include "model/uR9List.h"
 
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -20,29 +19,16 @@
 #include <thread>
 
 namespace {
-class MatchListsTest : public ::testing::Test {
+class MatchListsTest : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        StartService();
         BaseUrl = service->baseUrl();
         InitServiceUrls();
     }
-    static void TearDownTestSuite()
-    {
-        delete service;
-        delete dir;
-        service = nullptr;
-        dir = nullptr;
-    }
     static QDate Today() { return service->now().date(); }
 
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };
 
 Json Fetch(const QString& url)

@@ -1,0 +1,33 @@
+#pragma once
+// A local service with its demo data for all the tests of a suite, its database in a temporary
+// folder of its own. A fixture derives from this; one that needs more at the suite's start
+// calls StartService() from its own SetUpTestSuite.
+#include "LocalService.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class SuiteService : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { StartService(); }
+    static void TearDownTestSuite() { StopService(); }
+
+    static void StartService()
+    {
+        dir = new QTemporaryDir;
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dir->filePath(QStringLiteral("service.db")).toStdString();
+        service = new vsvc::LocalService(opt);
+        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+    }
+    static void StopService()
+    {
+        delete service;
+        service = nullptr;
+        delete dir;
+        dir = nullptr;
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline vsvc::LocalService* service = nullptr;
+};
