@@ -15,7 +15,7 @@ const QString kFootball = QStringLiteral("足球");
 void TDcDetailRowGrd::init()
 {
     TDetailRowGrd::init();
-    FResGeo.moveLeft(485);
+    imlres->move(485, imlres->y());
     lblres->move(482, lblres->y());
     imlevel->move(508, imlevel->y());
     imlevel->setVisible(false);
@@ -247,11 +247,13 @@ void TDcSfMatchStapGrd::AddDetailRowSF(std::shared_ptr<TDcSfItem> itm, int xid)
         const QString sport = MatchJson::Text(it.Js(), "tname");
         const bool football = sport == kFootball;
         if (!football) {
-            for (QWidget* w : std::initializer_list<QWidget*>{
-                     row->lblxuhao, row->lbldate, row->lblTm, row->lblhost, row->lblrq, row->lblaway, row->lblres,
-                     row->imlres, row->rbsp3, row->rbsp0, row->rball, row->lblscore, row->lblhrank, row->lblarank,
-                     row->btnxi, row->rbdan()})
+            for (QWidget* w : std::initializer_list<QWidget*>{row->lblTm, row->rbsp3, row->rbsp0, row->rball,
+                                                               row->btnxi, row->rbdan()})
                 w->setEnabled(false);
+            for (TRowPart* p : std::initializer_list<TRowPart*>{row->lblxuhao, row->lbldate, row->lblhost, row->lblrq,
+                                                                row->lblaway, row->lblres, row->imlres, row->lblscore,
+                                                                row->lblhrank, row->lblarank})
+                p->setEnabled(false);
             row->lblmatch->setCursor(Qt::ArrowCursor);
         }
         FillMatchTexts(row);

@@ -48,6 +48,11 @@ void MoveTop(QWidget* w, int top)
 {
     w->move(w->x(), top);
 }
+
+void MoveTop(TRowPart* p, int top)
+{
+    p->move(p->x(), top);
+}
 }
 
 // =============================================================================================
@@ -372,10 +377,9 @@ void TJcMatchStapGrd::LayoutRow(TJcDetailRowGrd* row, const TJcItem* itm)
     if (hh && isdg) {
         row->resize(PanelWidth, 57);
         MoveTop(row->lblxuhao, 16);
-        for (QWidget* w : {static_cast<QWidget*>(row->lbldate), static_cast<QWidget*>(row->lblhrank),
-                           static_cast<QWidget*>(row->lblhost), static_cast<QWidget*>(row->lblaway),
-                           static_cast<QWidget*>(row->lblarank), static_cast<QWidget*>(row->lblscore)})
-            MoveTop(w, 17);
+        for (TRowPart* p : std::initializer_list<TRowPart*>{row->lbldate, row->lblhrank, row->lblhost, row->lblaway,
+                                                            row->lblarank, row->lblscore})
+            MoveTop(p, 17);
         row->lblmatch->resize(row->lblmatch->width(), 56);
         MoveTop(row->btnxi, 21);
         MoveTop(row->lblrq, 28);
@@ -389,9 +393,10 @@ void TJcMatchStapGrd::LayoutRow(TJcDetailRowGrd* row, const TJcItem* itm)
         if (plainOff) {
             for (QWidget* w : {static_cast<QWidget*>(row->rbsp3), static_cast<QWidget*>(row->rbsp1),
                                static_cast<QWidget*>(row->rbsp0), static_cast<QWidget*>(row->imsp3),
-                               static_cast<QWidget*>(row->imsp1), static_cast<QWidget*>(row->imsp0),
-                               static_cast<QWidget*>(row->imlres), static_cast<QWidget*>(row->lblres)})
+                               static_cast<QWidget*>(row->imsp1), static_cast<QWidget*>(row->imsp0)})
                 w->hide();
+            row->imlres->hide();
+            row->lblres->hide();
             MoveTop(row->btnxi, 31);
         } else {
             for (QWidget* w : {static_cast<QWidget*>(row->rbrqsp3), static_cast<QWidget*>(row->rbrqsp1),
@@ -431,10 +436,10 @@ void TJcMatchStapGrd::LayoutRow(TJcDetailRowGrd* row, const TJcItem* itm)
 
 void TJcMatchStapGrd::LayoutTwoWay(TJcDetailRowGrd* row, const TJcItem& it)
 {
-    for (QWidget* w : {static_cast<QWidget*>(row->lblrq), static_cast<QWidget*>(row->imlres),
-                       static_cast<QWidget*>(row->lblres), static_cast<QWidget*>(row->imlrqres),
-                       static_cast<QWidget*>(row->lblrqres), static_cast<QWidget*>(row->imlevel)})
+    for (QWidget* w : {static_cast<QWidget*>(row->imlrqres), static_cast<QWidget*>(row->lblrqres)})
         w->hide();
+    for (TRowPart* p : std::initializer_list<TRowPart*>{row->lblrq, row->imlres, row->lblres, row->imlevel})
+        p->hide();
     row->rball->move(row->rball->x() + 12, row->rball->y());
     row->lblrqlevel->move(row->lblrqlevel->x() + 16, row->lblrqlevel->y());
     row->lblscore->move(row->lblscore->x() + 14, row->lblscore->y());

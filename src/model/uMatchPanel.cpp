@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
+#include <QToolTip>
 #include <QStyle>
 #include <cmath>
 
@@ -292,6 +294,176 @@ void TPngView::paintEvent(QPaintEvent*)
 }
 
 // =============================================================================================
+// Drawn parts of the rows
+
+namespace {
+
+// How a text of each row skin looks (the rows' labels).
+struct TTextLook {
+    QColor colour;
+    QColor disabled;
+    int pixelSize = 0;   // 0: the row's font size
+    bool bold = false;
+};
+
+TTextLook LookOf(const QString& skin, const QWidget* row)
+{
+    static const QColor grey(0xa8, 0xad, 0xb4);
+    if (skin == QLatin1String("label"))
+        return {QColor(0x33, 0x33, 0x33), grey};
+    if (skin == QLatin1String("redlabel"))
+        return {QColor(0xd4, 0x2a, 0x2a), grey};
+    if (skin == QLatin1String("league"))
+        return {Qt::white, Qt::white, 11};
+    if (skin == QLatin1String("labelrank"))
+        return {QColor(0x8a, 0x8f, 0x96), QColor(0x8a, 0x8f, 0x96), 10};
+    if (skin == QLatin1String("whitelabel"))
+        return {Qt::white, Qt::white, 11, true};
+    const QPalette& pal = row->palette();
+    return {pal.color(QPalette::Active, QPalette::WindowText), pal.color(QPalette::Disabled, QPalette::WindowText)};
+}
+
+} // namespace
+
+TRowPart::TRowPart(QWidget* row, const char* name, const QRect& geo) : QObject(row), m_row(row), m_geo(geo)
+{
+    setObjectName(QLatin1String(name));
+}
+
+void TRowPart::setGeometry(const QRect& geo)
+{
+    if (geo == m_geo)
+        return;
+    update();
+    m_geo = geo;
+    update();
+}
+
+void TRowPart::setVisible(bool visible)
+{
+    if (visible == !m_hidden)
+        return;
+    m_hidden = !visible;
+    m_row->update(m_geo);
+}
+
+void TRowPart::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    update();
+}
+
+void TRowPart::setCursor(const QCursor& cursor)
+{
+    m_cursor = cursor;
+    m_hasCursor = true;
+}
+
+void TRowPart::unsetCursor()
+{
+    m_cursor = QCursor();
+    m_hasCursor = false;
+}
+
+void TRowPart::update()
+{
+    if (!m_hidden)
+        m_row->update(m_geo);
+}
+
+TRowText::TRowText(QWidget* row, const char* name, const QString& skin, const QRect& geo, Qt::Alignment align)
+    : TRowPart(row, name, geo), m_skin(skin), m_align(align)
+{
+}
+
+void TRowText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void TRowText::setAlignment(Qt::Alignment align)
+{
+    m_align = align;
+    update();
+}
+
+void TRowText::setSkin(const QString& skin)
+{
+    m_skin = skin;
+    update();
+}
+
+void TRowText::setBackground(const QColor& colour)
+{
+    m_background = colour;
+    update();
+}
+
+void TRowText::paint(QPainter& p) const
+{
+    const QRect r = geometry();
+    if (m_background.isValid())
+        p.fillRect(r, m_background);
+    if (m_text.isEmpty())
+        return;
+    const TTextLook look = LookOf(m_skin, row());
+    QFont f = row()->font();
+    if (look.pixelSize > 0)
+        f.setPixelSize(look.pixelSize);
+    if (look.bold)
+        f.setBold(true);
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.setFont(f);
+    p.setPen(isEnabled() ? look.colour : look.disabled);
+    p.drawText(r, int(m_align) | Qt::TextSingleLine, m_text);
+    p.restore();
+}
+
+TRowPicture::TRowPicture(QWidget* row, const char* name, TRowImageList list, const QRect& geo)
+    : TRowPart(row, name, geo), m_list(list)
+{
+}
+
+void TRowPicture::setImageIndex(int index)
+{
+    if (index == m_index)
+        return;
+    m_index = index;
+    update();
+}
+
+void TRowPicture::setImageList(TRowImageList list)
+{
+    if (list == m_list)
+        return;
+    m_list = list;
+    update();
+}
+
+QPixmap TRowPicture::pixmap() const
+{
+    const auto& images = RowImages(m_list);
+    return m_index >= 0 && m_index < int(images.size()) ? images[size_t(m_index)] : QPixmap();
+}
+
+void TRowPicture::paint(QPainter& p) const
+{
+    const auto& images = RowImages(m_list);
+    if (m_index < 0 || m_index >= int(images.size()) || images[size_t(m_index)].isNull())
+        return;
+    const QPixmap& pm = images[size_t(m_index)];
+    const QSize size = pm.deviceIndependentSize().toSize();
+    const QRect r = geometry();
+    p.drawPixmap(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2, pm);
+}
+
+// =============================================================================================
 // Unit functions
 
 QString ShortTeamName(const QString& text)
@@ -398,20 +570,20 @@ void TDetailRowGrd::init()
 {
     InitRowSize();
     move(0, 0);
+    setMouseTracking(true);   // the cursor follows the drawn links
     const QString label = QStringLiteral("label");
     const QString red = QStringLiteral("redlabel");
-    lblxuhao = SkinLabel(this, "lblxuhao", label, {1, 2, 30, 25}, Qt::AlignCenter);
-    lbldate = SkinLabel(this, "lbldate", label, {31, 2, 65, 25}, Qt::AlignCenter);
-    lblmatch = SkinLabel(this, "lblmatch", QStringLiteral("league"), {96, 0, 48, 28}, Qt::AlignCenter);
-    lblmatch->setAutoFillBackground(true);
+    lblxuhao = AddText("lblxuhao", label, {1, 2, 30, 25}, Qt::AlignCenter);
+    lbldate = AddText("lbldate", label, {31, 2, 65, 25}, Qt::AlignCenter);
+    lblmatch = AddText("lblmatch", QStringLiteral("league"), {96, 0, 48, 28}, Qt::AlignCenter);
     lblmatch->setCursor(Qt::PointingHandCursor);
-    lblhrank = SkinLabel(this, "lblhrank", QStringLiteral("labelrank"), {144, 2, 22, 25}, Qt::AlignRight | Qt::AlignVCenter);
-    lblhost = SkinLabel(this, "lblhost", label, {166, 2, 40, 25}, Qt::AlignCenter);
+    lblhrank = AddText("lblhrank", QStringLiteral("labelrank"), {144, 2, 22, 25}, Qt::AlignRight | Qt::AlignVCenter);
+    lblhost = AddText("lblhost", label, {166, 2, 40, 25}, Qt::AlignCenter);
     lblhost->setCursor(Qt::PointingHandCursor);
-    lblrq = SkinLabel(this, "lblrq", red, {206, 2, 16, 25}, Qt::AlignCenter);
-    lblaway = SkinLabel(this, "lblaway", label, {222, 2, 40, 25}, Qt::AlignCenter);
+    lblrq = AddText("lblrq", red, {206, 2, 16, 25}, Qt::AlignCenter);
+    lblaway = AddText("lblaway", label, {222, 2, 40, 25}, Qt::AlignCenter);
     lblaway->setCursor(Qt::PointingHandCursor);
-    lblarank = SkinLabel(this, "lblarank", QStringLiteral("labelrank"), {262, 2, 22, 25}, Qt::AlignLeft | Qt::AlignVCenter);
+    lblarank = AddText("lblarank", QStringLiteral("labelrank"), {262, 2, 22, 25}, Qt::AlignLeft | Qt::AlignVCenter);
     btnxi = new QPushButton(this);
     btnxi->setObjectName(QStringLiteral("btnxi"));
     btnxi->setProperty("skin", QStringLiteral("buttonxi"));
@@ -433,11 +605,29 @@ void TDetailRowGrd::init()
     connect(rbsp0, &QCheckBox::clicked, this, [this] { rbsp0Click(rbsp0); });
     connect(rball, &QCheckBox::clicked, this, [this] { rballClick(rball); });
 
-    imlevel = PngView(this, "imlevel", TRowImageList::Level, {485, 5, 28, 16});
-    lblscore = SkinLabel(this, "lblscore", red, {485, 2, 28, 23}, Qt::AlignCenter);
+    imlevel = AddPicture("imlevel", TRowImageList::Level, {485, 5, 28, 16});
+    lblscore = AddText("lblscore", red, {485, 2, 28, 23}, Qt::AlignCenter);
     lblscore->setVisible(false);
-    lblyxz = SkinLabel(this, "lblyxz", red, {505, 2, 30, 23}, Qt::AlignCenter);
-    lblres = SkinLabel(this, "lblres", QStringLiteral("whitelabel"), {515, 2, 22, 23}, Qt::AlignCenter);
+    lblyxz = AddText("lblyxz", red, {505, 2, 30, 23}, Qt::AlignCenter);
+    imlres = AddPicture("imlres", TRowImageList::Result, {518, 5, 16, 16});
+    imlres->setImageIndex(0);
+    lblres = AddText("lblres", QStringLiteral("whitelabel"), {515, 2, 22, 23}, Qt::AlignCenter);
+}
+
+TRowText* TDetailRowGrd::AddText(const char* name, const QString& skin, const QRect& geo, Qt::Alignment align)
+{
+    auto* t = new TRowText(this, name, skin, geo, align);
+    t->installEventFilter(this);
+    FParts.push_back(t);
+    return t;
+}
+
+TRowPicture* TDetailRowGrd::AddPicture(const char* name, TRowImageList list, const QRect& geo)
+{
+    auto* v = new TRowPicture(this, name, list, geo);
+    v->installEventFilter(this);
+    FParts.push_back(v);
+    return v;
 }
 
 TPngView* TDetailRowGrd::MakePickBack(const char* name, int left, SkinCheckBox* box)
@@ -450,14 +640,29 @@ TPngView* TDetailRowGrd::MakePickBack(const char* name, int left, SkinCheckBox* 
     return v;
 }
 
-TPngView* TDetailRowGrd::MakeResultMark()
+TRowPart* TDetailRowGrd::PartAt(const QPoint& pos) const
 {
-    TPngView* v = PngView(this, "imlres", TRowImageList::Result, FResGeo);
-    v->setImageIndex(0);
-    if (lblres)
-        v->stackUnder(lblres);
-    v->setVisible(!FResHidden);
-    return v;
+    for (auto it = FParts.rbegin(); it != FParts.rend(); ++it)
+        if (!(*it)->isHidden() && (*it)->geometry().contains(pos))
+            return *it;
+    return nullptr;
+}
+
+bool TDetailRowGrd::IsEnabledPart(QObject* part)
+{
+    if (part->isWidgetType())
+        return static_cast<QWidget*>(part)->isEnabled();
+    auto* p = qobject_cast<TRowPart*>(part);
+    return p && p->isEnabled();
+}
+
+void TDetailRowGrd::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect area = event->rect();
+    for (const TRowPart* part : FParts)
+        if (!part->isHidden() && part->geometry().intersects(area))
+            part->paint(p);
 }
 
 SkinCheckBox* TDetailRowGrd::BoxOf(int digit) const
@@ -492,9 +697,22 @@ void TDetailRowGrd::UpdateVisibility()
     setVisible(!Finhide && !Fouthide);
 }
 
+bool TDetailRowGrd::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        TRowPart* part = PartAt(help->pos());
+        if (part && !part->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), part->toolTip(), this, part->geometry());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool TDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsLeftRelease(event) && watched->isWidgetType() && static_cast<QWidget*>(watched)->isEnabled()) {
+    if (IsLeftRelease(event) && IsEnabledPart(watched)) {
         FocusClick(watched);
         if (watched == lblmatch)
             OpenLink(matchurl);
@@ -508,9 +726,30 @@ bool TDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
 
 void TDetailRowGrd::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        // A click on a drawn part reaches the part first (and so the event filters), then the row.
+        if (TRowPart* part = PartAt(event->position().toPoint())) {
+            const QPointF local = event->position() - QPointF(part->pos());
+            QMouseEvent onPart(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
+                               event->buttons(), event->modifiers(), event->pointingDevice());
+            QCoreApplication::sendEvent(part, &onPart);
+        }
         FocusClick(this);
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
+{
+    TRowPart* part = PartAt(event->position().toPoint());
+    if (part && part->hasCursor()) {
+        setCursor(part->cursor());
+        FPartCursor = true;
+    } else if (FPartCursor) {
+        unsetCursor();
+        FPartCursor = false;
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void TDetailRowGrd::Setinhide(bool value)
@@ -644,9 +883,7 @@ int TDetailRowGrd::ResultMark(const TSpCode& sp, int value)
 void TDetailRowGrd::SetmatchRes(int value)
 {
     const bool outcome = value == 3 || value == 1 || value == 0;
-    const int mark = outcome && !FDataItm ? 0 : ResultMark(FDataItm ? FDataItm->SP : TSpCode{}, value);
-    if (mark != 0 || imlres.ifMade())
-        imlres->setImageIndex(mark);
+    imlres->setImageIndex(outcome && !FDataItm ? 0 : ResultMark(FDataItm ? FDataItm->SP : TSpCode{}, value));
 }
 
 void TDetailRowGrd::btnxiClick(QObject* Sender)
@@ -824,17 +1061,13 @@ void TMatchStapGrd::ApplyResColumn(TDetailRowGrd* row)
     auto* dc = qobject_cast<TDcDetailRowGrd*>(row);
     if (FShowResType == sRes) {
         if (!row->lblres->text().isEmpty()) {
-            row->FResHidden = false;
-            if (TPngView* mark = row->imlres.ifMade())
-                mark->show();
+            row->imlres->show();
             row->lblres->show();
         }
         if (dc && dc->rbdanIfMade())
             dc->rbdanIfMade()->hide();
     } else {
-        row->FResHidden = true;
-        if (TPngView* mark = row->imlres.ifMade())
-            mark->hide();
+        row->imlres->hide();
         row->lblres->hide();
         if (dc)
             dc->rbdan()->show();
@@ -887,9 +1120,7 @@ void TMatchStapGrd::FillMatchTexts(TDetailRowGrd* row, const TDcItem& it)
     row->lbldate->setText(RowTime(it));
     row->lblmatch->setText(ShortTeamName(it.Match));
     row->lblmatch->setToolTip(it.Match);
-    QPalette pal = row->lblmatch->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
-    row->lblmatch->setPalette(pal);
+    row->lblmatch->setBackground(QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
     const QString hm3 = JsText(it, "hm3");
     const QString am3 = JsText(it, "am3");
     row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));

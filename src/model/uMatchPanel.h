@@ -22,6 +22,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QCursor>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -73,7 +75,7 @@ private:
 };
 
 // A child control made on first use: rows hold several thousand controls, and those that start
-// hidden or blank (pick backgrounds, result marks) are only made when something shows in them.
+// hidden or blank (pick backgrounds, banker boxes) are only made when something shows in them.
 // Reads like a plain pointer; ifMade() looks without making.
 template <class T>
 class TLazyChild {
@@ -94,6 +96,110 @@ public:
 private:
     std::function<T*()> m_make;
     mutable T* m_ptr = nullptr;
+};
+
+// A text or picture of a row drawn by the row itself. A page holds several hundred rows with a
+// dozen texts each; as child widgets every one of them would be made, styled and laid out again
+// on each rebuild. A part answers the calls the row code makes on a label or picture (place,
+// shown, enabled, cursor, tool tip) and has its row repaint its area. It is an object of its
+// own so that it can stand as the Sender of a click and pass through the row's event filter:
+// the row sends it the clicks that land on it.
+class TRowPart : public QObject {
+    Q_OBJECT
+public:
+    TRowPart(QWidget* row, const char* name, const QRect& geo);
+    QWidget* row() const { return m_row; }
+
+    QRect geometry() const { return m_geo; }
+    QRect rect() const { return {0, 0, m_geo.width(), m_geo.height()}; }
+    QPoint pos() const { return m_geo.topLeft(); }
+    int x() const { return m_geo.x(); }
+    int y() const { return m_geo.y(); }
+    int width() const { return m_geo.width(); }
+    int height() const { return m_geo.height(); }
+    void setGeometry(const QRect& geo);
+    void setGeometry(int x, int y, int w, int h) { setGeometry(QRect(x, y, w, h)); }
+    void move(int x, int y) { setGeometry(QRect(QPoint(x, y), m_geo.size())); }
+    void move(const QPoint& p) { move(p.x(), p.y()); }
+    void resize(int w, int h) { setGeometry(QRect(m_geo.topLeft(), QSize(w, h))); }
+
+    // Shown unless hidden; visible when shown and its row is visible.
+    bool isHidden() const { return m_hidden; }
+    bool isVisible() const { return !m_hidden && m_row->isVisible(); }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    // Enabled unless disabled itself or with its row.
+    bool isEnabled() const { return m_enabled && m_row->isEnabled(); }
+    void setEnabled(bool enabled);
+
+    // The cursor over the part (none set: the row's own).
+    void setCursor(const QCursor& cursor);
+    void unsetCursor();
+    QCursor cursor() const { return m_cursor; }
+    bool hasCursor() const { return m_hasCursor; }
+    QString toolTip() const { return m_toolTip; }
+    void setToolTip(const QString& tip) { m_toolTip = tip; }
+
+    // Repaints the part's area of the row.
+    void update();
+    // Draws the part at its place in row coordinates.
+    virtual void paint(QPainter& p) const = 0;
+
+private:
+    QWidget* m_row;
+    QRect m_geo;
+    QCursor m_cursor;
+    QString m_toolTip;
+    bool m_hidden = false;
+    bool m_enabled = true;
+    bool m_hasCursor = false;
+};
+
+// A one-line plain text of a row in one of the row skins ("label", "redlabel", "league",
+// "labelrank", "whitelabel"), drawn as the rows' labels look.
+class TRowText : public TRowPart {
+    Q_OBJECT
+public:
+    TRowText(QWidget* row, const char* name, const QString& skin, const QRect& geo, Qt::Alignment align);
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    void clear() { setText(QString()); }
+    // Texts from the service are never rich text.
+    Qt::TextFormat textFormat() const { return Qt::PlainText; }
+    Qt::Alignment alignment() const { return m_align; }
+    void setAlignment(Qt::Alignment align);
+    QString skin() const { return m_skin; }
+    void setSkin(const QString& skin);
+    // The fill behind the text (the league colour); none while invalid.
+    QColor background() const { return m_background; }
+    void setBackground(const QColor& colour);
+    void paint(QPainter& p) const override;
+
+private:
+    QString m_text;
+    QString m_skin;
+    QColor m_background;
+    Qt::Alignment m_align;
+};
+
+// A picture of one of the lists, centred in the part's place; an index outside the list shows
+// nothing.
+class TRowPicture : public TRowPart {
+    Q_OBJECT
+public:
+    TRowPicture(QWidget* row, const char* name, TRowImageList list, const QRect& geo);
+    int imageIndex() const { return m_index; }
+    void setImageIndex(int index);
+    TRowImageList imageList() const { return m_list; }
+    void setImageList(TRowImageList list);
+    // The picture on show (null when none).
+    QPixmap pixmap() const;
+    void paint(QPainter& p) const override;
+
+private:
+    TRowImageList m_list;
+    int m_index = -1;
 };
 
 // Child controls of the rows, made the same way by every row kind.
@@ -139,15 +245,16 @@ public:
     // The match shown; kept by the page's match list (shared, so it outlives a reload).
     TDcItemPtr FDataItm;
 
-    // Child controls, in creation order.
-    QLabel* lblxuhao = nullptr;
-    QLabel* lbldate = nullptr;
-    QLabel* lblmatch = nullptr;
-    QLabel* lblhrank = nullptr;
-    QLabel* lblhost = nullptr;
-    QLabel* lblrq = nullptr;
-    QLabel* lblaway = nullptr;
-    QLabel* lblarank = nullptr;
+    // Parts and child controls, in creation order. The texts, the level bar and the result mark
+    // are drawn by the row (TRowPart); the buttons and boxes are child controls.
+    TRowText* lblxuhao = nullptr;
+    TRowText* lbldate = nullptr;
+    TRowText* lblmatch = nullptr;
+    TRowText* lblhrank = nullptr;
+    TRowText* lblhost = nullptr;
+    TRowText* lblrq = nullptr;
+    TRowText* lblaway = nullptr;
+    TRowText* lblarank = nullptr;
     QPushButton* btnxi = nullptr;
     // Pick backgrounds, each just under its box; made on the first pick.
     TLazyChild<TPngView> imsp3{[this] { return MakePickBack("imsp3", 302, rbsp3); }};
@@ -157,12 +264,15 @@ public:
     TLazyChild<TPngView> imsp0{[this] { return MakePickBack("imsp0", 406, rbsp0); }};
     SkinCheckBox* rbsp0 = nullptr;
     SkinCheckBox* rball = nullptr;
-    TPngView* imlevel = nullptr;
-    QLabel* lblscore = nullptr;
-    QLabel* lblyxz = nullptr;
-    // The result mark; made when a mark shows.
-    TLazyChild<TPngView> imlres{[this] { return MakeResultMark(); }};
-    QLabel* lblres = nullptr;
+    TRowPicture* imlevel = nullptr;
+    TRowText* lblscore = nullptr;
+    TRowText* lblyxz = nullptr;
+    TRowPicture* imlres = nullptr;
+    TRowText* lblres = nullptr;
+    // The drawn parts in drawing order (later ones over earlier ones).
+    const std::vector<TRowPart*>& parts() const { return FParts; }
+    // The topmost shown part at a point of the row, or null.
+    TRowPart* PartAt(const QPoint& pos) const;
 
     // The box and the background of an outcome digit (3, 1; anything else 0).
     SkinCheckBox* BoxOf(int digit) const;
@@ -194,7 +304,6 @@ signals:
     void OnFocusClick(QObject* Sender);
 
 protected:
-    friend class TMatchStapGrd;
     explicit TDetailRowGrd(QWidget* owner);
     // Relays a click on any part of the row.
     void FocusClick(QObject* Sender) { emit OnFocusClick(Sender); }
@@ -211,19 +320,28 @@ protected:
     void RefreshSkin();
     void UpdateVisibility();
     TPngView* MakePickBack(const char* name, int left, SkinCheckBox* box);
-    TPngView* MakeResultMark();
-    // Place of the result mark, and whether the result column is hidden (the banker column shows).
-    QRect FResGeo{518, 5, 16, 16};
-    bool FResHidden = false;
+    // A drawn text or picture of the row (its clicks pass through the row's event filter).
+    TRowText* AddText(const char* name, const QString& skin, const QRect& geo,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    TRowPicture* AddPicture(const char* name, TRowImageList list, const QRect& geo);
+    // Whether a child control or drawn part is enabled.
+    static bool IsEnabledPart(QObject* part);
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     bool Finhide = false;
     bool Fouthide = false;
     QString Fsort310value;
     bool Fdan = false;
     bool FAlwaysSp = false;
+
+private:
+    std::vector<TRowPart*> FParts;
+    bool FPartCursor = false;   // the row shows a part's cursor
 };
 
 // ---- the date header ---------------------------------------------------------------------------

@@ -88,6 +88,11 @@ bool Shown(const QWidget* w)
     return w->isVisibleTo(w->parentWidget());
 }
 
+bool Shown(const TRowPart* p)
+{
+    return !p->isHidden();
+}
+
 bool Red(const QWidget* box)
 {
     return box->property("kjmark").toBool();
