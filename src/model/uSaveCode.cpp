@@ -5,59 +5,154 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-const QString Arrow = QStringLiteral("→");
+constexpr QStringView CrLf = u"\r\n";
+constexpr QStringView Arrow = u"→";
 
-// Receives the output lines (without their CR LF), each possibly repeated.
-class LineSink {
-public:
-    virtual ~LineSink() = default;
-    virtual void put(const QString& line, int64_t times) = 0;
+// The largest text FormatJcCodes builds in memory (in UTF-16 characters).
+constexpr int64_t MaxTextChars = std::numeric_limits<int>::max() / 2;
+
+int64_t SaturatingMul(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return std::numeric_limits<int64_t>::max();
+    return r;
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return std::numeric_limits<int64_t>::max();
+    return r;
+}
+
+// The decimal text of a number, written into digits (no allocation).
+struct DecimalText {
+    explicit DecimalText(int64_t v)
+    {
+        uint64_t u = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+        char16_t* first = digits + Size;
+        do {
+            *--first = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0)
+            *--first = u'-';
+        view = QStringView(first, digits + Size);
+    }
+    DecimalText(const DecimalText&) = delete;
+    DecimalText& operator=(const DecimalText&) = delete;
+    static constexpr int Size = 20;
+    char16_t digits[Size];
+    QStringView view;
 };
 
-class StringSink : public LineSink {
+// The formats below write their text through one of three outputs with the same calls: put
+// (text or one character), putNumber, endLine (CR LF), putLines (a line repeated), and mark /
+// rollback to take back a line that turns out to hold no pick.
+
+// Counts the characters of the text (saturating, never overflows).
+class TextCounter {
 public:
-    void put(const QString& line, int64_t times) override
+    void put(QStringView s) { m_size = SaturatingAdd(m_size, s.size()); }
+    void put(QChar) { m_size = SaturatingAdd(m_size, 1); }
+    void putNumber(int64_t v) { put(DecimalText(v).view); }
+    void endLine() { put(CrLf); }
+    void putLines(QStringView line, int64_t times)
     {
-        const int64_t room = int64_t(std::numeric_limits<int>::max() / 2) - text.size();
-        const int64_t each = line.size() + 2;
-        if (times > 0 && (times > room / each))
-            throw std::length_error("code text too large for one string; write it to a file");
+        if (times > 0)
+            m_size = SaturatingAdd(m_size, SaturatingMul(line.size() + CrLf.size(), times));
+    }
+    int64_t mark() const { return m_size; }
+    void rollback(int64_t at) { m_size = at; }
+    int64_t size() const { return m_size; }
+
+private:
+    int64_t m_size = 0;
+};
+
+// Writes into one string sized beforehand (by a TextCounter pass); grows if it must.
+class StringWriter {
+public:
+    explicit StringWriter(qsizetype size) : m_text(size, Qt::Uninitialized) { m_base = utf16(); }
+    void put(QStringView s)
+    {
+        char16_t* at = room(s.size());
+        std::copy(s.utf16(), s.utf16() + s.size(), at);
+    }
+    void put(QChar c) { *room(1) = c.unicode(); }
+    void putNumber(int64_t v) { put(DecimalText(v).view); }
+    void endLine() { put(CrLf); }
+    void putLines(QStringView line, int64_t times)
+    {
         for (int64_t i = 0; i < times; ++i) {
-            text += line;
-            text += CrLf;
+            put(line);
+            endLine();
         }
     }
-    QString text;
+    qsizetype mark() const { return m_used; }
+    void rollback(qsizetype at) { m_used = at; }
+    QString take()
+    {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    char16_t* utf16() { return reinterpret_cast<char16_t*>(m_text.data()); }
+    char16_t* room(qsizetype n)
+    {
+        if (m_text.size() - m_used < n) {
+            m_text.resize(std::max(m_used + n, m_text.size() * 2));
+            m_base = utf16();
+        }
+        char16_t* at = m_base + m_used;
+        m_used += n;
+        return at;
+    }
+    QString m_text;
+    char16_t* m_base = nullptr;
+    qsizetype m_used = 0;
 };
 
-// Writes GBK to a device in blocks, so that a text of any size never sits in memory at once.
-class DeviceSink : public LineSink {
+// Writes GBK to a device in blocks of whole lines, so that a text of any size never sits in
+// memory at once.
+class DeviceWriter {
 public:
-    explicit DeviceSink(QIODevice& out) : m_out(out) {}
-    void put(const QString& line, int64_t times) override
+    explicit DeviceWriter(QIODevice& out) : m_out(out) {}
+    void put(QStringView s) { m_buffer += s; }
+    void put(QChar c) { m_buffer += c; }
+    void putNumber(int64_t v) { put(DecimalText(v).view); }
+    void endLine()
+    {
+        m_buffer += CrLf;
+        if (m_buffer.size() >= BlockChars)
+            flush();
+    }
+    void putLines(QStringView line, int64_t times)
     {
         if (times <= 0 || !ok)
             return;
         if (times == 1) {
-            m_buffer += line;
-            m_buffer += CrLf;
-            if (m_buffer.size() >= BlockChars)
-                flush();
+            put(line);
+            endLine();
             return;
         }
         flush();
-        const QByteArray one = ToAnsi(line + CrLf);
+        QString text = line.toString();
+        text += CrLf;
+        const QByteArray one = ToAnsi(text);
         // A block of whole lines of about 64 KB, written as often as it fits, then the rest.
-        const int64_t perBlock = std::max<int64_t>(1, BlockBytes / one.size());
-        const QByteArray block = one.repeated(qsizetype(std::min(perBlock, times)));
-        const int64_t blockLines = std::min(perBlock, times);
+        const int64_t blockLines = std::min(std::max<int64_t>(1, BlockBytes / one.size()), times);
+        const QByteArray block = one.repeated(qsizetype(blockLines));
         int64_t left = times;
         while (left >= blockLines && ok) {
             write(block);
@@ -66,11 +161,14 @@ public:
         if (left > 0 && ok)
             write(one.repeated(qsizetype(left)));
     }
+    // A line is taken back before endLine, so the buffer still holds its start.
+    qsizetype mark() const { return m_buffer.size(); }
+    void rollback(qsizetype at) { m_buffer.truncate(at); }
     void flush()
     {
         if (!m_buffer.isEmpty() && ok)
             write(ToAnsi(m_buffer));
-        m_buffer.clear();
+        m_buffer.resize(0);
     }
     bool ok = true;
 
@@ -86,132 +184,327 @@ private:
     QString m_buffer;
 };
 
-QChar CharAt(QStringView code, qsizetype j) { return j < code.size() ? code[j] : QChar(u'#'); }
-
-int64_t SaturatingMul(int64_t a, int64_t b)
+// Calls f with every entry of a comma list (see SplitCodeList); unquoted entries are views of
+// the text, quoted ones of a buffer valid for the call.
+template<class F>
+void ForEachListEntry(QStringView text, F&& f)
 {
-    int64_t r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
-        return std::numeric_limits<int64_t>::max();
-    return r;
-}
-
-// Per-code items of the single-match formats.
-enum class DcItem { Arrow, Bracket, Equals };
-
-// Items of the picked positions joined by their separator (the last one removed); the number
-// of picks in picks.
-QString DcItems(QStringView code, const QStringList& numbers, DcItem form, int& picks)
-{
-    QString items;
-    picks = 0;
-    for (qsizetype j = 0; j < numbers.size(); ++j) {
-        const QChar c = CharAt(code, j);
-        if (c == u'#')
-            continue;
-        ++picks;
-        items += numbers.at(j);
-        switch (form) {
-        case DcItem::Arrow: items += Arrow; items += c; items += u','; break;
-        case DcItem::Bracket: items += u":["; items += c; items += u"]/"; break;
-        case DcItem::Equals: items += u'='; items += c; items += u','; break;
+    const qsizetype n = text.size();
+    // NUL counts as a blank too: a stray one must not stop the walk.
+    auto blank = [&](qsizetype i) { return i < n && text[i].unicode() <= u' '; };
+    QString quoted;
+    qsizetype i = 0;
+    while (blank(i))
+        ++i;
+    while (i < n) {
+        if (text[i] == u'"') {
+            quoted.resize(0);
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        quoted += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                quoted += text[i++];
+            }
+            f(QStringView(quoted));
+        } else {
+            const qsizetype from = i;
+            while (i < n && text[i].unicode() > u' ' && text[i] != u',')
+                ++i;
+            f(text.mid(from, i - from));
+        }
+        while (blank(i))
+            ++i;
+        if (i < n && text[i] == u',') {
+            if (i + 1 == n)
+                f(QStringView());
+            do
+                ++i;
+            while (blank(i));
         }
     }
-    items.chop(1);
-    return items;
 }
 
-QString ScoreText(QChar first, QChar second)
+// The list entries, each as its own string.
+std::vector<QString> ListEntries(const QString& text)
+{
+    std::vector<QString> out;
+    ForEachListEntry(text, [&](QStringView entry) { out.push_back(entry.toString()); });
+    return out;
+}
+
+QString Joined(std::initializer_list<QStringView> parts)
+{
+    QString out;
+    for (QStringView p : parts)
+        out += p;
+    return out;
+}
+
+QChar CharAt(QStringView code, qsizetype j) { return j < code.size() ? code[j] : QChar(u'#'); }
+
+// The multiple after the last ":" of a jingcai code (1 when missing, not a number or below 1);
+// code is cut to the part before the ":".
+int64_t SplitMultiple(QStringView& code)
+{
+    const qsizetype colon = code.lastIndexOf(u':');
+    if (colon < 0)
+        return 1;
+    const QStringView digits = code.mid(colon + 1);
+    code = code.left(colon);
+    int64_t m = 0;
+    bool plain = !digits.isEmpty() && digits.size() <= 18;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9') {
+            plain = false;
+            break;
+        }
+        m = m * 10 + (c.unicode() - u'0');
+    }
+    if (!plain) {
+        bool ok = false;
+        m = digits.toLongLong(&ok);
+        if (!ok)
+            return 1;
+    }
+    return m >= 1 ? m : 1;
+}
+
+// Single-match item formats: per picked position number, head, pick, close; items separated.
+// Kind 1 style lines end in tailHead + the number of picks + tailEnd.
+struct DcFormat {
+    std::vector<QString> heads;   // per position: number + "→", ":[" or "="
+    QStringView close;
+    QChar separator;
+    bool counted = false;
+    QStringView tailHead;
+    QStringView tailEnd;
+};
+
+enum class DcItem { Arrow, Bracket, Equals };
+
+DcFormat MakeDcFormat(const QString& matchNumbers, DcItem item)
+{
+    DcFormat f;
+    const QStringView head = item == DcItem::Arrow ? Arrow : item == DcItem::Bracket ? u":[" : u"=";
+    ForEachListEntry(matchNumbers, [&](QStringView number) { f.heads.push_back(Joined({number, head})); });
+    f.close = item == DcItem::Bracket ? u"]" : u"";
+    f.separator = item == DcItem::Bracket ? u'/' : u',';
+    return f;
+}
+
+template<class Out>
+void PutDcLine(Out& out, const DcFormat& f, QStringView code)
+{
+    const auto start = out.mark();
+    int64_t picks = 0;
+    for (size_t j = 0; j < f.heads.size(); ++j) {
+        const QChar c = CharAt(code, qsizetype(j));
+        if (c == u'#')
+            continue;
+        if (picks++ > 0)
+            out.put(f.separator);
+        out.put(f.heads[j]);
+        out.put(c);
+        out.put(f.close);
+    }
+    if (picks == 0) {
+        out.rollback(start);
+        return;
+    }
+    if (f.counted) {
+        out.put(f.tailHead);
+        out.putNumber(picks);
+        out.put(f.tailEnd);
+    }
+    out.endLine();
+}
+
+// Runs a format over its codes twice: counting, then writing into a string of that size.
+template<class Lines>
+QString BuildText(Lines&& lines)
+{
+    TextCounter counter;
+    lines(counter);
+    if (counter.size() > MaxTextChars)
+        throw std::length_error("code text too large for one string; write it to a file");
+    StringWriter writer{qsizetype(counter.size())};
+    lines(writer);
+    return writer.take();
+}
+
+QString FormatDcItems(const QString& codes, const QString& matchNumbers, DcItem item, bool counted,
+                      QStringView tailHead, QStringView tailEnd)
+{
+    DcFormat f = MakeDcFormat(matchNumbers, item);
+    f.counted = counted;
+    f.tailHead = tailHead;
+    f.tailEnd = tailEnd;
+    return BuildText([&](auto& out) {
+        ForEachListEntry(codes, [&](QStringView code) { PutDcLine(out, f, code); });
+    });
+}
+
+QStringView ScoreText(QChar first, QChar second)
 {
     if (second == u'A') {
         if (first == u'3')
-            return QStringLiteral("胜其他");
+            return u"胜其他";
         if (first == u'1')
-            return QStringLiteral("平其他");
+            return u"平其他";
         if (first == u'0')
-            return QStringLiteral("负其他");
+            return u"负其他";
     }
-    return QString(first) + u':' + second;
+    return {};
 }
 
-void JcCodesTo(LineSink& sink, const QString& ids, const QString& handicaps, int kind, int passSize, int64_t factor,
-               const QString& codes)
+// A score code walked with a character index and a match index: "#" takes one character, a
+// score two; a score cut short at the end is left out.
+template<class Out>
+void PutDcBfLine(Out& out, const std::vector<QString>& numbers, int kind, QStringView code)
 {
-    if (kind < 0 || kind > 8)
+    const auto start = out.mark();
+    int picks = 0;
+    bool first = true;
+    auto separate = [&](QChar separator) {
+        if (!first)
+            out.put(separator);
+        first = false;
+    };
+    qsizetype i = 0;
+    for (size_t m = 0; i < code.size(); ++m) {
+        if (kind != 1 && m >= numbers.size())
+            break;
+        if (code[i] == u'#') {
+            if (kind == 1) {
+                separate(u',');
+                out.put(QChar(u'#'));
+            }
+            ++i;
+            continue;
+        }
+        if (i + 1 >= code.size())
+            break;
+        const QChar a = code[i];
+        const QChar b = code[i + 1];
+        i += 2;
+        ++picks;
+        if (kind == 1) {
+            separate(u',');
+            out.put(a);
+            out.put(b);
+            continue;
+        }
+        separate(u'/');
+        out.put(numbers[m]);
+        out.put(u":[");
+        const QStringView other = kind == 2 ? ScoreText(a, b) : QStringView();
+        if (!other.isEmpty()) {
+            out.put(other);
+        } else {
+            out.put(a);
+            if (kind == 2)
+                out.put(QChar(u':'));
+            out.put(b);
+        }
+        out.put(QChar(u']'));
+    }
+    if (picks == 0) {
+        out.rollback(start);
         return;
-    const QStringList idList = SplitCodeList(ids);
-    const QStringList rqList = SplitCodeList(handicaps);
-    const QString tail1 = QStringLiteral("|") + QString::number(passSize) + QStringLiteral("*1:");
-    const QString tail2 = QStringLiteral("|") + QString::number(passSize) + QStringLiteral("*1_");
+    }
+    out.endLine();
+}
+
+// Jingcai formats: per position the heads of a plain and of a handicap item; an item is its head
+// and the pick (a handicap pick less 4; kind 2 keeps the pick).
+struct JcFormat {
+    int kind = 0;
     QString prefix;
+    QString tail;   // "|M*1:" or "|M*1_"
+    std::vector<QString> plainHeads;
+    std::vector<QString> rqHeads;
+};
+
+JcFormat MakeJcFormat(const QString& ids, const QString& handicaps, int kind, int passSize)
+{
+    JcFormat f;
+    f.kind = kind;
     switch (kind) {
-    case 0: prefix = QStringLiteral("[胜平负]"); break;
-    case 1: case 4: prefix = QStringLiteral("SPF|"); break;
-    case 5: case 7: prefix = QStringLiteral("HHGG|"); break;
-    case 6: prefix = QStringLiteral("RQSPF|"); break;
-    case 8: prefix = QStringLiteral("[NSPF]"); break;
+    case 0: f.prefix = QStringLiteral("[胜平负]"); break;
+    case 1: case 4: f.prefix = QStringLiteral("SPF|"); break;
+    case 5: case 7: f.prefix = QStringLiteral("HHGG|"); break;
+    case 6: f.prefix = QStringLiteral("RQSPF|"); break;
+    case 8: f.prefix = QStringLiteral("[NSPF]"); break;
     default: break;
     }
     const bool colonTail = kind == 1 || kind == 6 || kind == 7;
-    QString line;
-    for (const QString& entry : SplitCodeList(codes)) {
-        QStringView code(entry);
-        int64_t multiple = 1;
-        const qsizetype colon = entry.lastIndexOf(u':');
-        if (colon >= 0) {
-            bool ok = false;
-            const qlonglong m = QStringView(entry).mid(colon + 1).toLongLong(&ok);
-            if (ok && m >= 1)
-                multiple = m;
-            code = code.left(colon);
+    f.tail = Joined({u"|", QString::number(passSize), colonTail ? u"*1:" : u"*1_"});
+    const std::vector<QString> rq = ListEntries(handicaps);
+    ForEachListEntry(ids, [&](QStringView id) {
+        const size_t j = f.plainHeads.size();
+        if (kind == 2) {
+            f.plainHeads.push_back(Joined({id, Arrow}));
+            f.rqHeads.push_back(f.plainHeads.back());
+            return;
         }
-        if (code.isEmpty())
-            continue;
-        const int64_t n = SaturatingMul(multiple, factor);
-        if (kind == 3) {
-            sink.put(code.toString(), n);
-            continue;
-        }
-        line.clear();
-        line += prefix;
-        bool any = false;
-        for (qsizetype j = 0; j < idList.size(); ++j) {
-            const QChar c = CharAt(code, j);
-            if (c == u'#')
-                continue;
-            any = true;
-            const QString& id = idList.at(j);
-            if (kind == 2) {
-                line += id; line += Arrow; line += c;
-            } else if (c < u'4') {
-                if (kind == 8)
-                    line += u"20";
-                line += id;
-                line += kind == 7 ? QStringLiteral("[spf]=") : QStringLiteral("=");
-                line += c;
-            } else {
-                line += id;
-                if (kind == 7)
-                    line += u"[rqspf]";
-                else if (kind != 6) {
-                    line += u'[';
-                    line += j < rqList.size() ? rqList.at(j) : QString();
-                    line += u']';
-                }
-                line += u'=';
-                line += QChar(c.unicode() - 4);
-            }
-            line += u',';
-        }
-        if (!any)
-            continue;
-        line.chop(1);
-        if (kind != 2) {
-            line += colonTail ? tail1 : tail2;
-            line += QString::number(n);
-        }
-        sink.put(line, 1);
+        QString plain = kind == 8 ? Joined({u"20", id}) : id.toString();
+        plain += kind == 7 ? u"[spf]=" : u"=";
+        QString handicap = id.toString();
+        if (kind == 7)
+            handicap += u"[rqspf]";
+        else if (kind != 6)
+            handicap += u'[' + (j < rq.size() ? rq[j] : QString()) + u']';
+        handicap += u'=';
+        f.plainHeads.push_back(plain);
+        f.rqHeads.push_back(handicap);
+    });
+    return f;
+}
+
+template<class Out>
+void PutJcCode(Out& out, const JcFormat& f, int64_t factor, QStringView code)
+{
+    const int64_t n = SaturatingMul(SplitMultiple(code), factor);
+    if (code.isEmpty())
+        return;
+    if (f.kind == 3) {
+        out.putLines(code, n);
+        return;
     }
+    const auto start = out.mark();
+    out.put(f.prefix);
+    bool any = false;
+    for (size_t j = 0; j < f.plainHeads.size(); ++j) {
+        const QChar c = CharAt(code, qsizetype(j));
+        if (c == u'#')
+            continue;
+        if (any)
+            out.put(QChar(u','));
+        any = true;
+        if (f.kind == 2 || c < u'4') {
+            out.put(f.plainHeads[j]);
+            out.put(c);
+        } else {
+            out.put(f.rqHeads[j]);
+            out.put(QChar(c.unicode() - 4));
+        }
+    }
+    if (!any) {
+        out.rollback(start);
+        return;
+    }
+    if (f.kind != 2) {
+        out.put(f.tail);
+        out.putNumber(n);
+    }
+    out.endLine();
 }
 
 // A choose-9 line as positions: one character, or the characters of a parenthesised group.
@@ -261,50 +554,12 @@ bool DiffersInOne(const Positions& base, const Positions& other, int& at)
 QStringList SplitCodeList(const QString& text)
 {
     QStringList out;
-    const qsizetype n = text.size();
-    auto blank = [&](qsizetype i) { return i < n && text[i].unicode() >= 1 && text[i].unicode() <= u' '; };
-    qsizetype i = 0;
-    while (blank(i))
-        ++i;
-    while (i < n) {
-        QString entry;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        entry += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                entry += text[i++];
-            }
-        } else {
-            const qsizetype from = i;
-            while (i < n && text[i].unicode() > u' ' && text[i] != u',')
-                ++i;
-            entry = text.mid(from, i - from);
-        }
-        out << entry;
-        while (blank(i))
-            ++i;
-        if (i < n && text[i] == u',') {
-            if (i + 1 == n)
-                out << QString();
-            do
-                ++i;
-            while (blank(i));
-        }
-    }
+    ForEachListEntry(text, [&](QStringView entry) { out << entry.toString(); });
     return out;
 }
 
 QString CodesToArrowText(const QString& codes, const QString& matchNumbers)
 {
-    const QStringList numbers = SplitCodeList(matchNumbers);
     QStringList lines;
     for (QStringView line : QStringView(codes).split(u'\n')) {
         line = line.trimmed();
@@ -316,130 +571,85 @@ QString CodesToArrowText(const QString& codes, const QString& matchNumbers)
         ExpandCompoundCode(lines.first(), singles, false);
         lines = singles;
     }
-    QString text;
-    for (const QString& code : lines) {
-        int picks = 0;
-        const QString items = DcItems(code, numbers, DcItem::Arrow, picks);
-        if (picks == 0)
-            continue;
-        text += items + QStringLiteral("\t1\t2\t") + QString::number(picks) + QStringLiteral("_1") + CrLf;
-    }
-    return text;
+    DcFormat f = MakeDcFormat(matchNumbers, DcItem::Arrow);
+    f.counted = true;
+    f.tailHead = u"\t1\t2\t";
+    f.tailEnd = u"_1";
+    return BuildText([&](auto& out) {
+        for (const QString& code : lines)
+            PutDcLine(out, f, code);
+    });
 }
 
+// Kind 1 lines of both: items, " 1 2 ", the number of picks, "_1".
 QString FormatDcSpfCodes(const QString& codes, const QString& matchNumbers, int kind)
 {
-    if (kind < 1 || kind > 3)
-        return QString();
-    const QStringList numbers = SplitCodeList(matchNumbers);
-    QString text;
-    for (const QString& code : SplitCodeList(codes)) {
-        int picks = 0;
-        const QString items = DcItems(code, numbers, kind == 3 ? DcItem::Bracket : DcItem::Arrow, picks);
-        if (picks == 0)
-            continue;
-        text += items;
-        if (kind == 1)
-            text += QStringLiteral(" 1 2 ") + QString::number(picks) + QStringLiteral("_1");
-        text += CrLf;
+    switch (kind) {
+    case 1: return FormatDcItems(codes, matchNumbers, DcItem::Arrow, true, u" 1 2 ", u"_1");
+    case 2: return FormatDcItems(codes, matchNumbers, DcItem::Arrow, false, {}, {});
+    case 3: return FormatDcItems(codes, matchNumbers, DcItem::Bracket, false, {}, {});
+    default: return QString();
     }
-    return text;
 }
 
 QString FormatDcSfCodes(const QString& codes, const QString& matchNumbers, int kind)
 {
-    if (kind < 1 || kind > 3)
-        return QString();
-    const QStringList numbers = SplitCodeList(matchNumbers);
-    QString text;
-    for (const QString& code : SplitCodeList(codes)) {
-        int picks = 0;
-        const QString items = DcItems(code, numbers, kind == 3 ? DcItem::Equals : DcItem::Arrow, picks);
-        if (picks == 0)
-            continue;
-        text += items;
-        if (kind == 1)
-            text += QStringLiteral(" 1 2 ") + QString::number(picks) + QStringLiteral("_1");
-        else
-            text += QStringLiteral("|") + QString::number(picks) + QStringLiteral("*1:1");
-        text += CrLf;
+    switch (kind) {
+    case 1: return FormatDcItems(codes, matchNumbers, DcItem::Arrow, true, u" 1 2 ", u"_1");
+    case 2: return FormatDcItems(codes, matchNumbers, DcItem::Arrow, true, u"|", u"*1:1");
+    case 3: return FormatDcItems(codes, matchNumbers, DcItem::Equals, true, u"|", u"*1:1");
+    default: return QString();
     }
-    return text;
 }
 
 QString FormatDcBfCodes(const QString& codes, const QString& matchNumbers, int kind)
 {
     if (kind < 1 || kind > 3)
         return QString();
-    const QStringList numbers = SplitCodeList(matchNumbers);
-    QString text;
-    for (const QString& code : SplitCodeList(codes)) {
-        QString items;
-        int picks = 0;
-        qsizetype i = 0;
-        for (int m = 0; i < code.size(); ++m) {
-            if (kind != 1 && m >= numbers.size())
-                break;
-            if (code[i] == u'#') {
-                if (kind == 1)
-                    items += u"#,";
-                ++i;
-                continue;
-            }
-            if (i + 1 >= code.size())
-                break;   // a score cut short
-            const QChar a = code[i];
-            const QChar b = code[i + 1];
-            i += 2;
-            ++picks;
-            if (kind == 1) {
-                items += a; items += b; items += u',';
-            } else {
-                items += numbers.at(m);
-                items += u":[";
-                if (kind == 2)
-                    items += ScoreText(a, b);
-                else {
-                    items += a; items += b;
-                }
-                items += u"]/";
-            }
-        }
-        if (picks == 0)
-            continue;
-        items.chop(1);
-        text += items + CrLf;
-    }
-    return text;
+    const std::vector<QString> numbers = ListEntries(matchNumbers);
+    return BuildText([&](auto& out) {
+        ForEachListEntry(codes, [&](QStringView code) { PutDcBfLine(out, numbers, kind, code); });
+    });
 }
 
 bool IsAllRqCode(const QString& codes)
 {
-    for (const QString& entry : SplitCodeList(codes)) {
-        const qsizetype colon = entry.lastIndexOf(u':');
-        const QStringView code = colon >= 0 ? QStringView(entry).left(colon) : QStringView(entry);
+    bool all = true;
+    ForEachListEntry(codes, [&](QStringView code) {
+        const qsizetype colon = code.lastIndexOf(u':');
+        if (colon >= 0)
+            code = code.left(colon);
         for (QChar c : code)
             if (c != u'#' && c < u'4')
-                return false;
-    }
-    return true;
+                all = false;
+    });
+    return all;
 }
 
 QString FormatJcCodes(const QString& ids, const QString& handicaps, int kind, int passSize, int64_t factor,
                       const QString& codes)
 {
-    StringSink sink;
-    JcCodesTo(sink, ids, handicaps, kind, passSize, factor, codes);
-    return sink.text;
+    if (kind < 0 || kind > 8)
+        return QString();
+    const JcFormat f = MakeJcFormat(ids, handicaps, kind, passSize);
+    return BuildText([&](auto& out) {
+        ForEachListEntry(codes, [&](QStringView code) { PutJcCode(out, f, factor, code); });
+    });
 }
 
 bool WriteJcCodes(QIODevice& out, const QString& ids, const QString& handicaps, int kind, int passSize,
                   int64_t factor, const QString& codes)
 {
-    DeviceSink sink(out);
-    JcCodesTo(sink, ids, handicaps, kind, passSize, factor, codes);
-    sink.flush();
-    return sink.ok;
+    if (kind < 0 || kind > 8)
+        return true;
+    const JcFormat f = MakeJcFormat(ids, handicaps, kind, passSize);
+    DeviceWriter writer(out);
+    ForEachListEntry(codes, [&](QStringView code) {
+        if (writer.ok)
+            PutJcCode(writer, f, factor, code);
+    });
+    writer.flush();
+    return writer.ok;
 }
 
 QString JcMatchDateCode(int number, const TDateTime& kickoff)

@@ -60,6 +60,10 @@ TEST(SaveFormats, CodeListsSplitLikeCommaLists)
     EXPECT_EQ(SplitCodeList("\"a b,c\" d \"x\"\"y\""), QStringList({"a b,c", "d", "x\"y"}));
     EXPECT_TRUE(SplitCodeList("").isEmpty());
     EXPECT_TRUE(SplitCodeList(" \r\n ").isEmpty());
+    // NUL is a control character like the others: it separates, and never stalls the walk.
+    const QString withNul = QStringLiteral("3#1") + QChar(0) + QStringLiteral("01#,") + QChar(0);
+    EXPECT_EQ(SplitCodeList(withNul), QStringList({"3#1", "01#"}));
+    EXPECT_EQ(FormatDcSpfCodes(withNul, Numbers, 2), U("12→3,20→1\r\n12→0,15→1\r\n"));
 }
 
 const QString Ids = QStringLiteral("140224001,140224002,140224003");
