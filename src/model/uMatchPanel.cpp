@@ -1235,22 +1235,24 @@ void TMatchStapGrd::Setshowsp(bool value)
             continue;
         const TDcItem& it = *row->FDataItm;
         ApplySpCaptions(row);
-        for (int d : {3, 1, 0})
-            SetRedCaption(row->BoxOf(d), false);
+        // Each box's red mark is worked out first and set once: a changed mark restyles the box.
+        bool red[4] = {false, false, false, false};
         const QString& res = it.KjRes();
         if (it.KjSp > 0 && res != QLatin1String("2")) {
             const int d = res == QLatin1String("3") ? 3 : res == QLatin1String("1") ? 1 : 0;
             row->BoxOf(d)->setText(SpText(it.KjSp));
-            SetRedCaption(row->BoxOf(d), true);
+            red[d] = true;
             if (!allowregain) {
                 for (int k : {3, 1, 0}) {
                     if (res != QString::number(k)) {
                         row->BoxOf(k)->setText(QString());
-                        SetRedCaption(row->BoxOf(k), false);
+                        red[k] = false;
                     }
                 }
             }
         }
+        for (int d : {3, 1, 0})
+            SetRedCaption(row->BoxOf(d), red[d]);
         // A void match reads "1.00" whichever price is shown, as when the row was filled.
         if (IsVoid(it)) {
             row->lblres->clear();

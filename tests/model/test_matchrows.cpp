@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -359,6 +361,66 @@ TEST_F(MatchRowsTest, LinksOpenOnlyOnTheWeb)
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(r->lblmatch, &release);   // "javascript:" league link
     EXPECT_EQ(ui->openedUrls(), QStringList{"https://web.test/fenxi/1"});
+}
+
+TEST_F(MatchRowsTest, DrawnTextsTakeClicksTipsAndCursors)
+{
+    ScopedScriptedUi ui;
+    Json js = Members();
+    js["hurl"] = "https://web.test/team/7";
+    auto itm = MakeItem(2.1, 3.0, 3.4, {}, js);
+    itm->BgColor = 0x3366CC;
+    auto* r = Row(itm);
+    panel->show();
+    QSignalSpy focus(panel, &TMatchStapGrd::OnFocusClick);
+    auto senders = [&] {
+        QList<QObject*> out;
+        for (const auto& args : focus)
+            out << args.at(0).value<QObject*>();
+        focus.clear();
+        return out;
+    };
+
+    // A click on a drawn text reaches the text first (its link opens), then the row and panel.
+    const QPoint host = r->lblhost->geometry().center();
+    QTest::mouseClick(r, Qt::LeftButton, {}, host);
+    EXPECT_EQ(senders(), (QList<QObject*>{r->lblhost, r, panel}));
+    EXPECT_EQ(ui->openedUrls(), QStringList{"https://web.test/team/7"});
+
+    // Disabled: the row alone hears of it and nothing opens. Hidden: the shown part under it.
+    r->lblhost->setEnabled(false);
+    QTest::mouseClick(r, Qt::LeftButton, {}, host);
+    EXPECT_EQ(senders(), (QList<QObject*>{r, panel}));
+    EXPECT_EQ(ui->openedUrls().size(), 1);
+    ASSERT_TRUE(r->lblscore->isHidden());
+    QTest::mouseClick(r, Qt::LeftButton, {}, r->lblscore->geometry().center());
+    EXPECT_EQ(senders(), (QList<QObject*>{r->lblyxz, r, panel}));
+
+    // The link cursor over the team names only; the tip of the text under the pointer.
+    QTest::mouseMove(r, r->lblaway->geometry().center());
+    EXPECT_EQ(r->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(r, r->lbldate->geometry().center());
+    EXPECT_EQ(r->cursor().shape(), Qt::ArrowCursor);
+    QHelpEvent tip(QEvent::ToolTip, r->lblaway->geometry().center(), r->mapToGlobal(r->lblaway->geometry().center()));
+    QCoreApplication::sendEvent(r, &tip);
+    EXPECT_EQ(QToolTip::text(), "白河联队");
+    QToolTip::hideText();
+
+    // Drawn as the labels were: the league colour behind its name, the texts where they stand,
+    // nothing for a hidden one.
+    auto dark = [](const QImage& img, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(img.pixel(x, y)) < 120;
+        return n;
+    };
+    QImage img = r->grab().toImage();
+    EXPECT_EQ(img.pixelColor(r->lblmatch->x() + 1, r->lblmatch->y() + 1), QColor(0x33, 0x66, 0xCC));
+    EXPECT_GT(dark(img, r->lbldate->geometry()), 10);
+    r->lbldate->hide();
+    img = r->grab().toImage();
+    EXPECT_EQ(dark(img, r->lbldate->geometry()), 0);
 }
 
 TEST_F(MatchRowsTest, ListsNeverHoldFreedPanelsOrItems)
