@@ -85,6 +85,57 @@ std::array<int, MaxCodeLen> OrderDigits(const QStringList& texts, int k)
     return at;
 }
 
+// Sixteen byte lanes; 64-bit halves for moving bytes across the vector.
+using TByteVec = uint8_t __attribute__((vector_size(16)));
+using TWordVec = uint64_t __attribute__((vector_size(16)));
+
+bool AnyByte(TByteVec v)
+{
+    uint64_t half[2];
+    std::memcpy(half, &v, sizeof half);
+    return (half[0] | half[1]) != 0;
+}
+
+// The bytes moved S positions up (toward the end of the code); the S lowest become 255.
+template <int S>
+TByteVec ShiftUp(TByteVec bytes)
+{
+    const TWordVec x = TWordVec(bytes);
+    if constexpr (S == 8) {
+        return TByteVec(TWordVec{~uint64_t(0), x[0]});
+    } else {
+        const TWordVec carry = x >> (64 - 8 * S);
+        TWordVec y = x << (8 * S);
+        y[1] |= carry[0];
+        y[0] |= (uint64_t(1) << (8 * S)) - 1;
+        return TByteVec(y);
+    }
+}
+
+// Breaks of a code of at most sixteen positions (positions past the code read as "#"): a break
+// is a byte other than "#" that differs from the latest outcome (0, 1, 3) before it.
+int BreaksOf16(TByteVec v)
+{
+    static_assert(sizeof(TCode) >= sizeof(TByteVec));
+    const TByteVec none = TByteVec{} + 255;
+    const TByteVec outcome = TByteVec((v == 0) | (v == 1) | (v == 3));
+    // latest[i]: the latest outcome at or before position i, 255 for none yet.
+    TByteVec latest = v | ~outcome;
+    auto fill = [&](TByteVec shifted) {
+        const TByteVec open = TByteVec(latest == none);
+        latest = (shifted & open) | (latest & ~open);
+    };
+    fill(ShiftUp<1>(latest));
+    fill(ShiftUp<2>(latest));
+    fill(ShiftUp<4>(latest));
+    fill(ShiftUp<8>(latest));
+    const TByteVec before = ShiftUp<1>(latest);
+    const TByteVec breaks = TByteVec((v != CodeByteNone) & (before != none) & (v != before)) & 1;
+    uint64_t half[2];
+    std::memcpy(half, &breaks, sizeof half);
+    return int(((half[0] + half[1]) * 0x0101010101010101ull) >> 56);   // sum of the sixteen bytes
+}
+
 // The conditions of a run, prepared so that testing one code costs a few table look-ups.
 //
 // Every counted condition (wins, draws, losses, sum, the odds and pick ranks, each hit-match
@@ -102,7 +153,7 @@ public:
     bool Any() const { return FBonus || FBreaks || FVecs > 0 || !FWideItems.empty(); }
 
 private:
-    using TLaneVec = uint8_t __attribute__((vector_size(16)));
+    using TLaneVec = TByteVec;
     struct TLanes {
         TLaneVec v;
     };
@@ -126,6 +177,7 @@ private:
     int FVecs = 0;
     std::array<uint8_t, 256> FClass{};
     std::array<uint8_t, 256> FOutcome{};       // 1 for the bytes 0, 1 and 3
+    TByteVec FKeep{}, FPad{};                  // the code's positions kept, the others read as "#"
     std::vector<TLanes> FTable;                // [position][class][vector]
     std::vector<TLanes> FMin, FMax;            // per vector
     bool FBonus = false;
@@ -146,6 +198,10 @@ TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsO
     FMinBonus = pmt.minBonus;
     FMaxBonus = pmt.MaxBonus;
     FBreaks = pmt.boolBPnt;
+    for (int i = 0; i < 16; ++i) {
+        FKeep[i] = i < FLen ? 255 : 0;
+        FPad[i] = i < FLen ? 0 : CodeByteNone;
+    }
     FMinBreaks = pmt.minBPnt;
     FMaxBreaks = pmt.MaxBPnt;
 
@@ -227,36 +283,44 @@ bool TCodeTester::Fails(const uint8_t* code, double prize) const
         if (!(FMinBonus < whole && whole < FMaxBonus))
             return true;
     }
-    if (FVecs > 0) {
-        const TLanes* table = FTable.data();
+    const TLanes* table = FTable.data();
+    if (FVecs == 1) {
+        TLaneVec even{}, odd{};
+        int i = 0;
+        for (; i + 1 < FLen; i += 2) {
+            even += table[i * kClasses + FClass[code[i]]].v;
+            odd += table[(i + 1) * kClasses + FClass[code[i + 1]]].v;
+        }
+        if (i < FLen)
+            even += table[i * kClasses + FClass[code[i]]].v;
+        const TLaneVec sum = even + odd;
+        if (AnyByte(TLaneVec((sum < FMin[0].v) | (sum > FMax[0].v))))
+            return true;
+    } else if (FVecs > 1) {
         uint32_t at[MaxCodeLen];
         for (int i = 0; i < FLen; ++i)
             at[i] = (uint32_t(i) * kClasses + FClass[code[i]]) * uint32_t(FVecs);
         for (int v = 0; v < FVecs; ++v) {
-            TLaneVec even{}, odd{};
-            int i = 0;
-            for (; i + 1 < FLen; i += 2) {
-                even += table[at[i] + uint32_t(v)].v;
-                odd += table[at[i + 1] + uint32_t(v)].v;
-            }
-            if (i < FLen)
-                even += table[at[i] + uint32_t(v)].v;
-            const TLaneVec sum = even + odd;
-            const auto outside = (sum < FMin[size_t(v)].v) | (sum > FMax[size_t(v)].v);
-            uint64_t half[2];
-            std::memcpy(half, &outside, sizeof half);
-            if ((half[0] | half[1]) != 0)
+            TLaneVec sum{};
+            for (int i = 0; i < FLen; ++i)
+                sum += table[at[i] + uint32_t(v)].v;
+            if (AnyByte(TLaneVec((sum < FMin[size_t(v)].v) | (sum > FMax[size_t(v)].v))))
                 return true;
         }
     }
     if (FBreaks) {
-        // A break: a byte other than "#" that differs from the latest outcome before it.
         int breaks = 0;
-        int last = -1;
-        for (int i = 0; i < FLen; ++i) {
-            const int b = code[i];
-            breaks += (b != CodeByteNone) & (last >= 0) & (b != last);
-            last = FOutcome[size_t(b)] ? b : last;
+        if (FLen <= 16) {
+            TByteVec v;
+            std::memcpy(&v, code, sizeof v);   // a code holds 31 bytes
+            breaks = BreaksOf16((v & FKeep) | FPad);
+        } else {
+            int last = -1;
+            for (int i = 0; i < FLen; ++i) {
+                const int b = code[i];
+                breaks += (b != CodeByteNone) & (last >= 0) & (b != last);
+                last = FOutcome[size_t(b)] ? b : last;
+            }
         }
         if (Outside(breaks, FMinBreaks, FMaxBreaks))
             return true;

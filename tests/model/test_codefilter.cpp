@@ -189,7 +189,7 @@ TEST(FilterRun, MatchesAOneByOneReferenceOnRandomLists)
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const char outcomes[] = "310";
     for (int round = 0; round < 60; ++round) {
-        const int len = uni(3, 14);
+        const int len = uni(3, 24);
         const int n = uni(0, 400);
         QStringList lines, prizes;
         for (int i = 0; i < n; ++i) {
@@ -308,6 +308,33 @@ TEST(FilterRun, UnusualConditionsMatchTheReference)
             EXPECT_EQ(deleted, lines.size());
         else
             EXPECT_TRUE(deleted > 0 && deleted < lines.size()) << deleted;
+    }
+}
+
+// Breaks are counted against the latest outcome however far back it lies, in codes of sixteen
+// positions and in longer ones.
+TEST(FilterRun, BreaksAcrossLongGaps)
+{
+    const std::pair<const char*, int> codes[] = {
+        {"3##############1", 1}, {"###############3", 0}, {"1#######1#######", 0}, {"1#######3######0", 2},
+        {"3#1#0#3#1#0#3#1#", 7}, {"0000000000000000", 0}, {"3333333311111111", 1}, {"1###0###########", 1},
+    };
+    for (const QString& tail : {QString(), QStringLiteral("#####")}) {
+        QStringList lines, prizes;
+        for (const auto& [code, breaks] : codes) {
+            lines << QLatin1String(code) + tail;
+            prizes << QStringLiteral("10.00");
+        }
+        for (int k = 0; k <= 7; ++k) {
+            SCOPED_TRACE(QStringLiteral("%1 positions, %2 breaks").arg(16 + tail.size()).arg(k).toStdString());
+            ReturnPMT p;
+            p.boolBPnt = true;
+            p.minBPnt = p.MaxBPnt = k;
+            int32_t deleted = -1;
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectRunMatchesReference(lines, prizes, int(16 + tail.size()), p, {}, {}, &deleted));
+            EXPECT_EQ(deleted, std::count_if(std::begin(codes), std::end(codes), [k](const auto& c) { return c.second != k; }));
+        }
     }
 }
 
