@@ -255,10 +255,28 @@ TPngView::TPngView(TRowImageList list, QWidget* parent) : QWidget(parent), m_lis
 {
 }
 
+namespace {
+// Picture index of a list, or null outside it.
+const QPixmap* ListImage(TRowImageList list, int index)
+{
+    const auto& images = RowImages(list);
+    return index >= 0 && index < int(images.size()) ? &images[size_t(index)] : nullptr;
+}
+
+// Draws a picture of a list centred in an area (nothing for an index outside the list).
+void DrawCentred(QPainter& p, const QRect& area, TRowImageList list, int index)
+{
+    const QPixmap* pm = ListImage(list, index);
+    if (!pm || pm->isNull())
+        return;
+    const QSize size = pm->deviceIndependentSize().toSize();
+    p.drawPixmap(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2, *pm);
+}
+} // namespace
+
 const QPixmap* TPngView::Current() const
 {
-    const auto& images = RowImages(m_list);
-    return m_index >= 0 && m_index < int(images.size()) ? &images[size_t(m_index)] : nullptr;
+    return ListImage(m_list, m_index);
 }
 
 QPixmap TPngView::pixmap() const
@@ -285,12 +303,10 @@ void TPngView::setImageList(TRowImageList list)
 
 void TPngView::paintEvent(QPaintEvent*)
 {
-    const QPixmap* pm = Current();
-    if (!pm || pm->isNull())
+    if (!Current())
         return;
     QPainter p(this);
-    const QSize size = pm->deviceIndependentSize().toSize();
-    p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, *pm);
+    DrawCentred(p, rect(), m_list, m_index);
 }
 
 // =============================================================================================
@@ -448,19 +464,13 @@ void TRowPicture::setImageList(TRowImageList list)
 
 QPixmap TRowPicture::pixmap() const
 {
-    const auto& images = RowImages(m_list);
-    return m_index >= 0 && m_index < int(images.size()) ? images[size_t(m_index)] : QPixmap();
+    const QPixmap* pm = ListImage(m_list, m_index);
+    return pm ? *pm : QPixmap();
 }
 
 void TRowPicture::paint(QPainter& p) const
 {
-    const auto& images = RowImages(m_list);
-    if (m_index < 0 || m_index >= int(images.size()) || images[size_t(m_index)].isNull())
-        return;
-    const QPixmap& pm = images[size_t(m_index)];
-    const QSize size = pm.deviceIndependentSize().toSize();
-    const QRect r = geometry();
-    p.drawPixmap(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2, pm);
+    DrawCentred(p, geometry(), m_list, m_index);
 }
 
 // =============================================================================================
