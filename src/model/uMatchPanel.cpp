@@ -751,8 +751,9 @@ void TDetailRowGrd::mouseReleaseEvent(QMouseEvent* event)
 
 void TDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
 {
+    // A disabled part shows the row's cursor, as a disabled control would.
     TRowPart* part = PartAt(event->position().toPoint());
-    if (part && part->hasCursor()) {
+    if (part && part->hasCursor() && part->isEnabled()) {
         setCursor(part->cursor());
         FPartCursor = true;
     } else if (FPartCursor) {

@@ -401,6 +401,8 @@ TEST_F(MatchRowsTest, DrawnTextsTakeClicksTipsAndCursors)
     EXPECT_EQ(r->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(r, r->lbldate->geometry().center());
     EXPECT_EQ(r->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(r, host);   // disabled above
+    EXPECT_EQ(r->cursor().shape(), Qt::ArrowCursor);
     QHelpEvent tip(QEvent::ToolTip, r->lblaway->geometry().center(), r->mapToGlobal(r->lblaway->geometry().center()));
     QCoreApplication::sendEvent(r, &tip);
     EXPECT_EQ(QToolTip::text(), "白河联队");
