@@ -1,7 +1,7 @@
 // The local follow-up filter over a million codes of 15 positions with every condition on
-// (target: under 150 ms per run): once with conditions that delete about half of the codes
+// (target: under 150 ms per run): once with conditions that delete about 60 % of the codes
 // (the list is refilled between runs, outside the timing), once with conditions every code
-// passes.
+// passes. Timed by the clock, as the run tests its codes on several threads.
 
 #include "model/CodeFilterSet.h"
 
@@ -88,7 +88,7 @@ void BM_RunLocalFilterHalf(benchmark::State& state)
     state.counters["kept"] = list.Count();
     state.SetItemsProcessed(state.iterations() * kCodes);
 }
-BENCHMARK(BM_RunLocalFilterHalf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunLocalFilterHalf)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_RunLocalFilterAllPass(benchmark::State& state)
 {
@@ -102,6 +102,6 @@ void BM_RunLocalFilterAllPass(benchmark::State& state)
     state.counters["kept"] = list.Count();
     state.SetItemsProcessed(state.iterations() * kCodes);
 }
-BENCHMARK(BM_RunLocalFilterAllPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunLocalFilterAllPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

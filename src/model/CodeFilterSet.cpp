@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -441,12 +443,36 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
     const double* prizes = codes.FoBonus.data();
     const size_t prizeCount = std::min(codes.FoBonus.size(), n);
     TLargeVector<uint8_t> marks(n);
+    // Codes are tested in consecutive ranges, one per thread; each range writes only its own
+    // marks, so the compaction afterwards keeps the list's order.
+    auto markRange = [&](size_t begin, size_t end) {
+        size_t count = 0;
+        for (size_t i = begin; i < end; ++i) {
+            const uint8_t fails = tester.Fails(all[i].data(), i < prizeCount ? prizes[i] : 0.0);
+            marks[i] = fails;
+            count += fails;
+        }
+        return count;
+    };
+    constexpr size_t kMinRange = 32768;   // smaller lists are not worth a thread
+    const size_t ranges = std::clamp<size_t>(std::min<size_t>(n / kMinRange, std::thread::hardware_concurrency()), 1, 8);
+    std::vector<size_t> failingIn(ranges, 0);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(ranges - 1);
+        for (size_t r = 1; r < ranges; ++r) {
+            auto work = [&, r] { failingIn[r] = markRange(n * r / ranges, n * (r + 1) / ranges); };
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {   // no thread to be had: this one does it
+                work();
+            }
+        }
+        failingIn[0] = markRange(0, n / ranges);
+    }   // the workers are joined here
     size_t failing = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t fails = tester.Fails(all[i].data(), i < prizeCount ? prizes[i] : 0.0);
-        marks[i] = fails;
-        failing += fails;
-    }
+    for (size_t f : failingIn)
+        failing += f;
     if (failing == 0)
         return 0;
     return codes.DeleteMarked(std::span<const uint8_t>(marks.data(), n));

@@ -311,6 +311,56 @@ TEST(FilterRun, UnusualConditionsMatchTheReference)
     }
 }
 
+// A list long enough to be tested in several ranges at once keeps its order and its prizes.
+TEST(FilterRun, ALongListKeepsItsOrder)
+{
+    std::mt19937 rng(31);
+    const int len = 15;
+    const int n = 150000;
+    QStringList lines, prizes;
+    lines.reserve(n);
+    prizes.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString code(len, QLatin1Char('#'));
+        for (int k = 0; k < len; ++k)
+            if (rng() % 8 != 0)
+                code[k] = QLatin1Char("310"[rng() % 3]);
+        lines << code;
+        prizes << QString::number(double(rng() % 2000000) / 100, 'f', 2);
+    }
+    const QStringList picks = {QStringLiteral("310310310310310"), QStringLiteral("103103103103103"),
+                               QStringLiteral("031031031031031")};
+    ReturnPMT p;
+    p.boolS = p.boolBPnt = p.sx = p.boolBonus = p.boolHit = true;
+    p.minS = 3;
+    p.MaxS = 8;
+    p.minBPnt = 4;
+    p.MaxBPnt = 12;
+    p.xsx = 7;
+    p.MaxBonus = 15000;
+    p.CheckHit = QStringLiteral("31,31,31,31,31,#,#,#,#,#,#,#,#,#,#|1-5;");
+
+    TDcCode list;
+    ASSERT_TRUE(list.Fill(lines.join(QLatin1Char('\n')), prizes.join(QLatin1Char(','))));
+    std::vector<int32_t> kept;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const uint8_t* c = list.Codes(i)->data();
+        if (!CheckCountConditions(c, len, p, list.Bonus(i)) && !CheckOddsRankConditions(c, len, p, {}, picks)
+            && !CheckHitConditions(c, len, p.CheckHit))
+            kept.push_back(i);
+    }
+    ASSERT_GT(kept.size(), size_t(n / 10));
+    ASSERT_LT(kept.size(), size_t(n - n / 10));
+
+    const int32_t deleted = FilterCodeList(list, p, {}, picks);
+    EXPECT_EQ(deleted, n - int32_t(kept.size()));
+    ASSERT_EQ(list.Count(), int32_t(kept.size()));
+    for (size_t j = 0; j < kept.size(); ++j) {
+        ASSERT_EQ(list.StringCode(int32_t(j)), lines[kept[j]]) << j;
+        ASSERT_EQ(list.Bonus(int32_t(j)), prizes[kept[j]].toDouble()) << j;
+    }
+}
+
 // Breaks are counted against the latest outcome however far back it lies, in codes of sixteen
 // positions and in longer ones.
 TEST(FilterRun, BreaksAcrossLongGaps)
