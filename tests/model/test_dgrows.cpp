@@ -2,7 +2,7 @@
 // be picked, the fold-out match analysis fetched over HTTP (from the local service, and from a
 // scripted web site for exact replies, held replies and the request it receives), and the
 // multiple and prize edits of a bet line.
-#include "LocalService.h"
+#include "SuiteService.h"
 
 #include "core/DcFun.h"
 #include "core/SkinKit.h"
@@ -18,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -200,25 +199,21 @@ struct DgArea {
     }
 };
 
-class DgRowsTest : public ::testing::Test {
+class DgRowsTest : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
         vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
         // Mid-afternoon: today's first matches are past their pick deadline, the rest are not.
         opt.clock = [] { return QDateTime(QDate::currentDate(), QTime(16, 0)); };
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        StartService(opt);
         ApplySkin(*qApp);
         qApp->setStyleSheet(qApp->styleSheet() + MatchRowStyleSheet() + JcDgRowStyleSheet());
     }
     static void TearDownTestSuite()
     {
         qApp->setStyleSheet(QString());
-        delete service;
-        delete dir;
+        StopService();
     }
     void SetUp() override
     {
@@ -239,8 +234,6 @@ protected:
         list.SetAllowBall(true);
         list.SetIssue(issue);
     }
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };
 
 // A single panel with hand-made items and a scripted web site.

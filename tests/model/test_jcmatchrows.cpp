@@ -2,7 +2,7 @@
 // three layouts: real clicks on the rows, the pick order with its pictures, the linked picks,
 // the all boxes, results and void matches, folding. Every click states how many OnCheckClick
 // it raises: the pages count on it.
-#include "LocalService.h"
+#include "SuiteService.h"
 
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,22 +105,17 @@ int Click(TJcDetailRowGrd* row, QWidget* box)
     return int(spy.count());
 }
 
-class JcMatchRowsTest : public ::testing::Test {
+class JcMatchRowsTest : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        StartService();
         ApplySkin(*qApp);   // the program's sheet, the rows' rules included
     }
     static void TearDownTestSuite()
     {
         qApp->setStyleSheet(QString());
-        delete service;
-        delete dir;
+        StopService();
     }
     void SetUp() override
     {
@@ -150,8 +144,6 @@ protected:
     }
 
     QDate today;
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };
 }
 

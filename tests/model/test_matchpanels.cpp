@@ -1,6 +1,6 @@
 // Day panels of single-match and win/lose rows built from the lists the local service serves
 // over HTTP, in the order a play page builds them: folding, column switches, what may be picked.
-#include "LocalService.h"
+#include "SuiteService.h"
 
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,23 +82,18 @@ struct MatchArea {
     TMatchStapGrd* Panel(int k) const { return static_cast<TMatchStapGrd*>(MatchGrdList.Objects(k)); }
 };
 
-class MatchPanelsTest : public ::testing::Test {
+class MatchPanelsTest : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        StartService();
         ApplySkin(*qApp);
         qApp->setStyleSheet(qApp->styleSheet() + MatchRowStyleSheet());
     }
     static void TearDownTestSuite()
     {
         qApp->setStyleSheet(QString());
-        delete service;
-        delete dir;
+        StopService();
     }
     void SetUp() override
     {
@@ -115,8 +109,6 @@ protected:
         if (!folder.isEmpty())
             area.scroll.grab().save(folder + "/" + name + ".png");
     }
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };
 
 // The current issue of a kind, handicap matches included.

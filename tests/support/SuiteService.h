@@ -12,10 +12,10 @@ protected:
     static void SetUpTestSuite() { StartService(); }
     static void TearDownTestSuite() { StopService(); }
 
-    static void StartService()
+    // opt: the service's options but its database, which goes into the suite's folder.
+    static void StartService(vsvc::ServiceOptions opt = {})
     {
         dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
         opt.dbPath = dir->filePath(QStringLiteral("service.db")).toStdString();
         service = new vsvc::LocalService(opt);
         ASSERT_TRUE(service->start()) << service->errorString().toStdString();
