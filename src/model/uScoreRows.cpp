@@ -4,9 +4,7 @@
 #include "core/unt_ShareFunc.h"
 #include "model/uLotVocab.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QHash>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -62,42 +60,6 @@ void SetLook(QWidget* w, const char* property, bool value)
         return;
     w->setProperty(property, value);
     CodeRowParts::Repolish(w, false);
-}
-
-// The font and colours a label of a skin gets from the program's style sheet. They are read
-// once from a polished stand-in label, and again after the sheet, style or font changed.
-struct TextLook {
-    QFont font;
-    QColor colour;
-    QColor disabled;
-};
-
-const TextLook& LookOfSkin(const QString& skin)
-{
-    struct Cache {
-        QString sheet;
-        QStyle* style = nullptr;
-        QFont font;
-        QHash<QString, TextLook> looks;
-    };
-    static auto* cache = new Cache;   // kept for the process: fonts outlive the application
-    const QString sheet = qApp->styleSheet();
-    if (cache->sheet != sheet || cache->style != QApplication::style() || cache->font != QApplication::font()) {
-        cache->looks.clear();
-        cache->sheet = sheet;
-        cache->style = QApplication::style();
-        cache->font = QApplication::font();
-    }
-    auto found = cache->looks.find(skin);
-    if (found == cache->looks.end()) {
-        QLabel probe;
-        probe.setProperty("skin", skin);
-        probe.ensurePolished();
-        const QPalette& pal = probe.palette();
-        found = cache->looks.insert(skin, {probe.font(), pal.color(QPalette::Active, QPalette::WindowText),
-                                           pal.color(QPalette::Disabled, QPalette::WindowText)});
-    }
-    return *found;
 }
 
 // ---- pictures --------------------------------------------------------------------------------
@@ -185,73 +147,21 @@ const QPixmap& ScorePicture(TScorePicture which)
     return pm;
 }
 
+namespace {
+// The highlight behind the main line of a row with picks, drawn by the row.
+class THighlight : public TRowPart {
+public:
+    explicit THighlight(QWidget* row) : TRowPart(row, "imgrback", {0, 0, 554, 28}) {}
+    void paint(QPainter& p) const override { p.drawPixmap(geometry().topLeft(), ScorePicture(TScorePicture::Highlight)); }
+};
+} // namespace
+
 // The fold button's two icons, shared by every row.
 static const QIcon& FoldIcon(bool open)
 {
     static const QIcon closed(ScorePicture(TScorePicture::FoldClosed));
     static const QIcon opened(ScorePicture(TScorePicture::FoldOpen));
     return open ? opened : closed;
-}
-
-// =============================================================================================
-// TPaintedLabel
-
-void TPaintedLabel::place(QWidget* row, const char* name, const QString& skin, const QRect& geo)
-{
-    m_row = row;
-    m_name = QLatin1String(name);
-    m_skin = skin;
-    m_geo = geo;
-}
-
-void TPaintedLabel::repaint() const
-{
-    if (m_row)
-        m_row->update(m_geo);
-}
-
-void TPaintedLabel::setText(const QString& value)
-{
-    if (value == m_text)
-        return;
-    m_text = value;
-    repaint();
-}
-
-void TPaintedLabel::setBackground(const QColor& value)
-{
-    m_back = value;
-    repaint();
-}
-
-void TPaintedLabel::setPixmap(const QPixmap* value)
-{
-    m_pixmap = value;
-    repaint();
-}
-
-void TPaintedLabel::setVisible(bool visible)
-{
-    if (visible == !m_hidden)
-        return;
-    m_hidden = !visible;
-    repaint();
-}
-
-void TPaintedLabel::paint(QPainter& p, bool enabled) const
-{
-    if (m_hidden)
-        return;
-    if (m_back.isValid())
-        p.fillRect(m_geo, m_back);
-    if (m_pixmap)
-        p.drawPixmap(m_geo.topLeft(), *m_pixmap);
-    if (!m_text.isEmpty()) {
-        const TextLook& look = LookOfSkin(m_skin);
-        p.setFont(look.font);
-        p.setPen(enabled ? look.colour : look.disabled);
-        p.drawText(m_geo, Qt::AlignCenter, m_text);
-    }
 }
 
 // =============================================================================================
@@ -262,21 +172,20 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
     setAttribute(Qt::WA_StyledBackground);
     setMouseTracking(true);   // the hand cursor over the links
     resize(556, ClosedHeight);
-    Fimgrback.place(this, "imgrback", QString(), {0, 0, 554, 28});
-    Fimgrback.setPixmap(&ScorePicture(TScorePicture::Highlight));
-    Fimgrback.hide();
+    Fimgrback = new THighlight(this);
+    Fimgrback->hide();
     const QString label = QStringLiteral("label");
     const QString rank = QStringLiteral("labelrank");
-    lblxuhao->place(this, "lblxuhao", label, {1, 2, 30, 25});
-    lbldate->place(this, "lbldate", label, {31, 2, 65, 25});
-    lblmatch->place(this, "lblmatch", QStringLiteral("league"), {96, 0, 48, 28});
-    lblmatch->handCursor = true;
-    lblhrank->place(this, "lblhrank", rank, {144, 2, 22, 25});
-    lblhost->place(this, "lblhost", label, {166, 2, 40, 25});
-    lblhost->handCursor = true;
-    lblaway->place(this, "lblaway", label, {222, 2, 40, 25});
-    lblaway->handCursor = true;
-    lblarank->place(this, "lblarank", rank, {262, 2, 22, 25});
+    lblxuhao = AddText("lblxuhao", label, {1, 2, 30, 25});
+    lbldate = AddText("lbldate", label, {31, 2, 65, 25});
+    lblmatch = AddText("lblmatch", QStringLiteral("league"), {96, 0, 48, 28});
+    lblmatch->setCursor(Qt::PointingHandCursor);
+    lblhrank = AddText("lblhrank", rank, {144, 2, 22, 25});
+    lblhost = AddText("lblhost", label, {166, 2, 40, 25});
+    lblhost->setCursor(Qt::PointingHandCursor);
+    lblaway = AddText("lblaway", label, {222, 2, 40, 25});
+    lblaway->setCursor(Qt::PointingHandCursor);
+    lblarank = AddText("lblarank", rank, {262, 2, 22, 25});
     btnxi = new QPushButton(QStringLiteral("析"), this);
     btnxi->setObjectName(QStringLiteral("btnxi"));
     btnxi->setProperty("skin", QStringLiteral("buttonxi"));
@@ -288,9 +197,9 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
         emit OnFocusClick(btnxi);
         OpenLink(xiurl);
     });
-    lblsp3->place(this, "lblsp3", label, {313, 2, 40, 25});
-    lblsp1->place(this, "lblsp1", label, {364, 2, 40, 25});
-    lblsp0->place(this, "lblsp0", label, {410, 2, 40, 25});
+    lblsp3 = AddText("lblsp3", label, {313, 2, 40, 25});
+    lblsp1 = AddText("lblsp1", label, {364, 2, 40, 25});
+    lblsp0 = AddText("lblsp0", label, {410, 2, 40, 25});
     rball = Box(this, QStringLiteral("rball"), kCheckboxAll, {458, 2, 27, 22});
     rball->setCursor(Qt::PointingHandCursor);
     connect(rball, &QCheckBox::clicked, this, [this] { ScoreAllClick(rball); });
@@ -311,11 +220,18 @@ void TScoreDetailRowGrd::OpenLink(const QString& url)
         OpenInBrowser(url);   // http and https only
 }
 
-const TPaintedLabel* TScoreDetailRowGrd::TextAt(const QPoint& pos) const
+TRowText* TScoreDetailRowGrd::AddText(const char* name, const QString& skin, const QRect& geo)
 {
-    for (const TPaintedLabel& t : FTexts)
-        if (!t.isHidden() && t.geometry().contains(pos))
-            return &t;
+    auto* text = new TRowText(this, name, skin, geo, Qt::AlignCenter);
+    FTexts.push_back(text);
+    return text;
+}
+
+TRowText* TScoreDetailRowGrd::TextAt(const QPoint& pos) const
+{
+    for (TRowText* t : FTexts)
+        if (!t->isHidden() && t->geometry().contains(pos))
+            return t;
     return nullptr;
 }
 
@@ -324,38 +240,35 @@ void TScoreDetailRowGrd::paintEvent(QPaintEvent* event)
     // The skin's background is drawn before this; the child controls come after.
     QPainter p(this);
     const QRect area = event->rect();
-    if (Fimgrback.geometry().intersects(area))
-        Fimgrback.paint(p, isEnabled());
-    for (const TPaintedLabel& t : FTexts)
-        if (t.geometry().intersects(area))
-            t.paint(p, isEnabled());
+    if (!Fimgrback->isHidden() && Fimgrback->geometry().intersects(area))
+        Fimgrback->paint(p);
+    for (const TRowText* t : FTexts)
+        if (!t->isHidden() && t->geometry().intersects(area))
+            t->paint(p);
 }
 
 bool TScoreDetailRowGrd::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const TPaintedLabel* t = TextAt(help->pos());
+        const TRowText* t = TextAt(help->pos());
         if (t && !t->toolTip().isEmpty()) {
             QToolTip::showText(help->globalPos(), t->toolTip(), this, t->geometry());
-        } else {
-            QToolTip::hideText();
-            event->ignore();
+            return true;
         }
-        return true;
     }
     return QWidget::event(event);
 }
 
 void TScoreDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
 {
-    const TPaintedLabel* t = TextAt(event->position().toPoint());
-    const bool hand = t && t->handCursor;
-    if (hand != testAttribute(Qt::WA_SetCursor)) {
-        if (hand)
-            setCursor(Qt::PointingHandCursor);
-        else
-            unsetCursor();
+    const TRowText* t = TextAt(event->position().toPoint());
+    if (t && t->hasCursor()) {
+        setCursor(t->cursor());
+        FPartCursor = true;
+    } else if (FPartCursor) {
+        unsetCursor();
+        FPartCursor = false;
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -363,8 +276,8 @@ void TScoreDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
 void TScoreDetailRowGrd::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        emit OnFocusClick(this);
-        const TPaintedLabel* t = TextAt(event->position().toPoint());
+        TRowText* t = TextAt(event->position().toPoint());
+        emit OnFocusClick(t ? static_cast<QObject*>(t) : this);
         if (t == lblmatch)
             OpenLink(matchurl);
         else if (t == lblhost)
@@ -495,7 +408,7 @@ void TScoreDetailRowGrd::UpdateScorePicks(const QString& code, bool picked)
     else if (!picked && at >= 0)
         picks.removeAt(at);
     Fsort310value = picks.join(QLatin1Char('/'));
-    Fimgrback.setVisible(!Fsort310value.isEmpty());
+    Fimgrback->setVisible(!Fsort310value.isEmpty());
 }
 
 void TScoreDetailRowGrd::ShowPicked(int index)

@@ -16,6 +16,7 @@
 #include "model/uMatchPanel.h"
 
 #include <array>
+#include <vector>
 
 // One of the 25 scores in board order: the box caption, its code and the SP member of the item.
 struct TScoreOutcome {
@@ -37,51 +38,6 @@ enum class TScorePicture {
 const QPixmap& ScorePicture(TScorePicture which);
 
 class TScoreMatchStapGrd;
-
-// A text or picture of a row's main line, painted by the row itself: a page holds hundreds of
-// rows, and a label widget for each part would make rebuilding the page slow. It reads and
-// writes like the label it stands for; the look of a text comes from the skin of that label.
-class TPaintedLabel {
-public:
-    TPaintedLabel() = default;
-    TPaintedLabel(const TPaintedLabel&) = delete;
-    TPaintedLabel& operator=(const TPaintedLabel&) = delete;
-    // Places the part on its row (done once by the row).
-    void place(QWidget* row, const char* name, const QString& skin, const QRect& geo);
-
-    const QString& objectName() const { return m_name; }
-    const QString& skin() const { return m_skin; }
-    const QRect& geometry() const { return m_geo; }
-    const QString& text() const { return m_text; }
-    void setText(const QString& value);
-    void clear() { setText(QString()); }
-    const QString& toolTip() const { return m_tip; }
-    void setToolTip(const QString& value) { m_tip = value; }
-    // A background filling the part (none while invalid).
-    const QColor& background() const { return m_back; }
-    void setBackground(const QColor& value);
-    // A picture, drawn from the part's top left.
-    const QPixmap* pixmap() const { return m_pixmap; }
-    void setPixmap(const QPixmap* value);
-    bool isHidden() const { return m_hidden; }
-    void setVisible(bool visible);
-    void show() { setVisible(true); }
-    void hide() { setVisible(false); }
-    // A click on it opens a link: the row shows a hand cursor over it.
-    bool handCursor = false;
-
-    // Paints the part with its skin's font and colours.
-    void paint(QPainter& p, bool enabled) const;
-
-private:
-    void repaint() const;
-    QWidget* m_row = nullptr;
-    QString m_name, m_skin, m_text, m_tip;
-    QRect m_geo;
-    QColor m_back;
-    const QPixmap* m_pixmap = nullptr;
-    bool m_hidden = false;
-};
 
 // ---- TScoreDetailRowGrd ----------------------------------------------------------------------
 class TScoreDetailRowGrd : public QWidget {
@@ -107,20 +63,20 @@ public:
     bool Fhide = false;
     TDcItemPtr FDataItm;
 
-    // Main line: the texts and the highlight behind a row with picks are painted by the row,
+    // Main line: the texts and the highlight behind a row with picks are drawn by the row,
     // under its controls.
-    TPaintedLabel* imgrback() { return &Fimgrback; }
-    TPaintedLabel* const lblxuhao = &FTexts[0];
-    TPaintedLabel* const lbldate = &FTexts[1];
-    TPaintedLabel* const lblmatch = &FTexts[2];
-    TPaintedLabel* const lblhrank = &FTexts[3];
-    TPaintedLabel* const lblhost = &FTexts[4];
-    TPaintedLabel* const lblaway = &FTexts[5];
-    TPaintedLabel* const lblarank = &FTexts[6];
+    TRowPart* imgrback() const { return Fimgrback; }
+    TRowText* lblxuhao;
+    TRowText* lbldate;
+    TRowText* lblmatch;
+    TRowText* lblhrank;
+    TRowText* lblhost;
+    TRowText* lblaway;
+    TRowText* lblarank;
     QPushButton* btnxi;
-    TPaintedLabel* const lblsp3 = &FTexts[7];
-    TPaintedLabel* const lblsp1 = &FTexts[8];
-    TPaintedLabel* const lblsp0 = &FTexts[9];
+    TRowText* lblsp3;
+    TRowText* lblsp1;
+    TRowText* lblsp0;
     SkinCheckBox* rball;
     QPushButton* btnhide;
     // Board (null until built).
@@ -165,15 +121,17 @@ protected:
     void SetScoreBox(int index, bool checked);
     void ShowPicked(int index);
     void OpenLink(const QString& url);
-    // The painted text under a point of the row (null when none).
-    const TPaintedLabel* TextAt(const QPoint& pos) const;
+    TRowText* AddText(const char* name, const QString& skin, const QRect& geo);
+    // The shown text at a point of the row, or null.
+    TRowText* TextAt(const QPoint& pos) const;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    TPaintedLabel FTexts[10];
-    TPaintedLabel Fimgrback;
+    TRowPart* Fimgrback;
+    std::vector<TRowText*> FTexts;
+    bool FPartCursor = false;   // the row shows a text's cursor
     QString Fsort310value;
     std::array<SkinCheckBox*, 25> FBoxes{};
     std::array<QLabel*, 25> FLabels{};

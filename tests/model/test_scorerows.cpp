@@ -183,7 +183,7 @@ TEST_F(ScoreRowsTest, PaintedMainLine)
     panel->show();
     QSignalSpy focus(row, &TScoreDetailRowGrd::OnFocusClick);
     struct Case {
-        TPaintedLabel* part;
+        TRowText* part;
         const char* url;   // opened by a click (none: a focus click only)
     } cases[] = {
         {row->lblmatch, "http://league.test/1"},
@@ -196,7 +196,8 @@ TEST_F(ScoreRowsTest, PaintedMainLine)
         const qsizetype opened = ui->openedUrls().size();
         const int clicks = int(focus.count());
         QTest::mouseClick(row, Qt::LeftButton, {}, c.part->geometry().center());
-        EXPECT_EQ(focus.count(), clicks + 1) << c.part->objectName().toStdString();
+        ASSERT_EQ(focus.count(), clicks + 1) << c.part->objectName().toStdString();
+        EXPECT_EQ(focus.last()[0].value<QObject*>(), c.part) << "the clicked part is the Sender";
         EXPECT_EQ(ui->openedUrls().mid(opened), c.url ? QStringList{c.url} : QStringList())
             << c.part->objectName().toStdString();
     }
@@ -222,7 +223,7 @@ TEST_F(ScoreRowsTest, PaintedMainLine)
     EXPECT_FALSE(hint.isAccepted()) << "no hint over a part without one";
 
     // Texts show in their places; the highlight shows behind the line once a score is picked.
-    auto inked = [row](TPaintedLabel* part) {
+    auto inked = [row](TRowText* part) {
         const QImage shot = row->grab().toImage();
         int dark = 0;
         const QRect r = part->geometry();
