@@ -530,23 +530,10 @@ void TJcDgMatchStapGrd::btnhideClick(QObject* Sender)
 {
     if (!matchgrp)
         return;
-    const bool fold = matchgrp->Tag() == 0;
-    matchgrp->SetTag(fold ? 1 : 0);
-    matchgrp->lblhide->setText(fold ? QStringLiteral("显示") : QStringLiteral("隐藏"));
-    matchgrp->btnhide->setImageIndex(fold ? 1 : 0);
+    ToggleFold();
     // The rows stay as they are: a folded panel clips them.
-    resize(PanelWidth, fold ? LineHeight : OpenHeight());
-    int xTop = y() + height();
-    const int at = MatchGrdList.IndexOf(objectName());
-    if (at >= 0) {
-        for (int k = at + 1; k < MatchGrdList.Count(); ++k) {
-            if (QWidget* w = MatchGrdList.Objects(k)) {
-                w->move(w->x(), xTop);
-                xTop += w->height();
-            }
-        }
-    }
-    emit OnHideClick(Sender, xTop);
+    FitHeight();
+    emit OnHideClick(Sender, RestackPanelsBelow());
 }
 
 void TJcDgMatchStapGrd::Setshowsp(bool value)

@@ -132,7 +132,7 @@ signals:
 protected:
     // A row folded or unfolded its analysis area.
     void RowInHideClick(QObject* Sender, int gid, int rid, int xht);
-    int OpenHeight() const;
+    int OpenHeight() const override;
 
     int FGrpIndex = 0;
     TShowSpScoreType FShowSpScoreType = ssSP;

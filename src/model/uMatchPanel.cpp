@@ -628,7 +628,7 @@ TRowText* TDetailRowGrd::AddText(const char* name, const QString& skin, const QR
 {
     auto* t = new TRowText(this, name, skin, geo, align);
     t->installEventFilter(this);
-    FParts.push_back(t);
+    FParts.add(t);
     return t;
 }
 
@@ -636,7 +636,7 @@ TRowPicture* TDetailRowGrd::AddPicture(const char* name, TRowImageList list, con
 {
     auto* v = new TRowPicture(this, name, list, geo);
     v->installEventFilter(this);
-    FParts.push_back(v);
+    FParts.add(v);
     return v;
 }
 
@@ -650,12 +650,49 @@ TPngView* TDetailRowGrd::MakePickBack(const char* name, int left, SkinCheckBox* 
     return v;
 }
 
-TRowPart* TDetailRowGrd::PartAt(const QPoint& pos) const
+TRowPart* TRowParts::at(const QPoint& pos) const
 {
-    for (auto it = FParts.rbegin(); it != FParts.rend(); ++it)
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
         if (!(*it)->isHidden() && (*it)->geometry().contains(pos))
             return *it;
     return nullptr;
+}
+
+void TRowParts::paint(QPainter& p, const QRect& area) const
+{
+    for (const TRowPart* part : m_parts)
+        if (!part->isHidden() && part->geometry().intersects(area))
+            part->paint(p);
+}
+
+bool TRowParts::showToolTip(QEvent* event) const
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const TRowPart* part = at(help->pos());
+    if (!part || part->toolTip().isEmpty())
+        return false;
+    QToolTip::showText(help->globalPos(), part->toolTip(), m_row, part->geometry());
+    return true;
+}
+
+void TRowParts::followCursor(const QPoint& pos)
+{
+    // A disabled part shows the row's cursor, as a disabled control would.
+    const TRowPart* part = at(pos);
+    if (part && part->hasCursor() && part->isEnabled()) {
+        m_row->setCursor(part->cursor());
+        m_partCursor = true;
+    } else if (m_partCursor) {
+        m_row->unsetCursor();
+        m_partCursor = false;
+    }
+}
+
+TRowPart* TDetailRowGrd::PartAt(const QPoint& pos) const
+{
+    return FParts.at(pos);
 }
 
 bool TDetailRowGrd::IsEnabledPart(QObject* part)
@@ -669,10 +706,7 @@ bool TDetailRowGrd::IsEnabledPart(QObject* part)
 void TDetailRowGrd::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QRect area = event->rect();
-    for (const TRowPart* part : FParts)
-        if (!part->isHidden() && part->geometry().intersects(area))
-            part->paint(p);
+    FParts.paint(p, event->rect());
 }
 
 SkinCheckBox* TDetailRowGrd::BoxOf(int digit) const
@@ -709,15 +743,7 @@ void TDetailRowGrd::UpdateVisibility()
 
 bool TDetailRowGrd::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        TRowPart* part = PartAt(help->pos());
-        if (part && !part->toolTip().isEmpty()) {
-            QToolTip::showText(help->globalPos(), part->toolTip(), this, part->geometry());
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    return FParts.showToolTip(event) || QWidget::event(event);
 }
 
 bool TDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
@@ -751,15 +777,7 @@ void TDetailRowGrd::mouseReleaseEvent(QMouseEvent* event)
 
 void TDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
 {
-    // A disabled part shows the row's cursor, as a disabled control would.
-    TRowPart* part = PartAt(event->position().toPoint());
-    if (part && part->hasCursor() && part->isEnabled()) {
-        setCursor(part->cursor());
-        FPartCursor = true;
-    } else if (FPartCursor) {
-        unsetCursor();
-        FPartCursor = false;
-    }
+    FParts.followCursor(event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 
@@ -1188,29 +1206,35 @@ void TMatchStapGrd::btnhideClick(QObject* Sender)
 {
     if (!matchgrp)
         return;
+    const bool fold = ToggleFold();
+    for (TDetailRowGrd* row : lstRow)
+        row->Setinhide(fold);
+    FitHeight();
+    emit OnHideClick(Sender, RestackPanelsBelow());
+}
+
+bool TMatchStapGrd::ToggleFold()
+{
     const bool fold = matchgrp->Tag() == 0;
     matchgrp->SetTag(fold ? 1 : 0);
     matchgrp->lblhide->setText(fold ? QStringLiteral("显示") : QStringLiteral("隐藏"));
     matchgrp->btnhide->setImageIndex(fold ? 1 : 0);
-    for (TDetailRowGrd* row : lstRow)
-        row->Setinhide(fold);
-    FitHeight();
-    // Restack the panels below this one.
-    int xTop = y() + height();
+    return fold;
+}
+
+int TMatchStapGrd::RestackPanelsBelow() const
+{
+    int bottom = y() + height();
     const int at = MatchGrdList.IndexOf(objectName());
-    if (at >= 0) {
-        int bottom = xTop;
-        for (int k = at + 1; k < MatchGrdList.Count(); ++k) {
-            QWidget* w = MatchGrdList.Objects(k);
-            if (!w)
-                continue;
+    if (at < 0)
+        return bottom;
+    for (int k = at + 1; k < MatchGrdList.Count(); ++k) {
+        if (QWidget* w = MatchGrdList.Objects(k)) {
             w->move(w->x(), bottom);
             bottom += w->height();
         }
-        QWidget* last = MatchGrdList.Objects(MatchGrdList.Count() - 1);
-        xTop = last ? last->y() + last->height() : bottom;
     }
-    emit OnHideClick(Sender, xTop);
+    return bottom;
 }
 
 void TMatchStapGrd::Setshowtimetype(TShowTimeType value)

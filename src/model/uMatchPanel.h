@@ -202,6 +202,27 @@ private:
     int m_index = -1;
 };
 
+// The parts a row draws itself, in drawing order (later ones over earlier ones), and what the
+// row does with them: painting, finding the part under the mouse, its tool tip and its cursor.
+class TRowParts {
+public:
+    explicit TRowParts(QWidget* row) : m_row(row) {}
+    void add(TRowPart* part) { m_parts.push_back(part); }
+    const std::vector<TRowPart*>& list() const { return m_parts; }
+    // The topmost shown part at a point of the row, or null.
+    TRowPart* at(const QPoint& pos) const;
+    void paint(QPainter& p, const QRect& area) const;
+    // Shows the tool tip of the part under a tool-tip event; false when there is none.
+    bool showToolTip(QEvent* event) const;
+    // The cursor of the enabled part at pos, else the row's own.
+    void followCursor(const QPoint& pos);
+
+private:
+    QWidget* m_row;
+    std::vector<TRowPart*> m_parts;
+    bool m_partCursor = false;   // the row shows a part's cursor
+};
+
 // Child controls of the rows, made the same way by every row kind.
 namespace MatchRowKit {
 // A skin label (plain text only; clicks reach the parent's event filter).
@@ -270,7 +291,7 @@ public:
     TRowPicture* imlres = nullptr;
     TRowText* lblres = nullptr;
     // The drawn parts in drawing order (later ones over earlier ones).
-    const std::vector<TRowPart*>& parts() const { return FParts; }
+    const std::vector<TRowPart*>& parts() const { return FParts.list(); }
     // The topmost shown part at a point of the row, or null.
     TRowPart* PartAt(const QPoint& pos) const;
 
@@ -340,8 +361,7 @@ protected:
     bool FAlwaysSp = false;
 
 private:
-    std::vector<TRowPart*> FParts;
-    bool FPartCursor = false;   // the row shows a part's cursor
+    TRowParts FParts{this};
 };
 
 // ---- the date header ---------------------------------------------------------------------------
@@ -435,6 +455,12 @@ protected:
     void FitHeight();
     // The panel's height when open.
     virtual int OpenHeight() const;
+    // The header's fold button: toggles the fold mark and the header's text and picture;
+    // returns whether the panel is folded now.
+    bool ToggleFold();
+    // After this panel's height changed: moves the panels listed after it in MatchGrdList up or
+    // down to follow it and returns the y under the last of them.
+    int RestackPanelsBelow() const;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     TShowTimeType Fshowtimetype = stEndTime;

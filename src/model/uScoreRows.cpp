@@ -5,12 +5,10 @@
 #include "model/uLotVocab.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 using CodeRowParts::Label;
 
@@ -223,16 +221,13 @@ void TScoreDetailRowGrd::OpenLink(const QString& url)
 TRowText* TScoreDetailRowGrd::AddText(const char* name, const QString& skin, const QRect& geo)
 {
     auto* text = new TRowText(this, name, skin, geo, Qt::AlignCenter);
-    FTexts.push_back(text);
+    FTexts.add(text);
     return text;
 }
 
 TRowText* TScoreDetailRowGrd::TextAt(const QPoint& pos) const
 {
-    for (TRowText* t : FTexts)
-        if (!t->isHidden() && t->geometry().contains(pos))
-            return t;
-    return nullptr;
+    return static_cast<TRowText*>(FTexts.at(pos));
 }
 
 void TScoreDetailRowGrd::paintEvent(QPaintEvent* event)
@@ -242,34 +237,17 @@ void TScoreDetailRowGrd::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     if (!Fimgrback->isHidden() && Fimgrback->geometry().intersects(area))
         Fimgrback->paint(p);
-    for (const TRowText* t : FTexts)
-        if (!t->isHidden() && t->geometry().intersects(area))
-            t->paint(p);
+    FTexts.paint(p, area);
 }
 
 bool TScoreDetailRowGrd::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const TRowText* t = TextAt(help->pos());
-        if (t && !t->toolTip().isEmpty()) {
-            QToolTip::showText(help->globalPos(), t->toolTip(), this, t->geometry());
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    return FTexts.showToolTip(event) || QWidget::event(event);
 }
 
 void TScoreDetailRowGrd::mouseMoveEvent(QMouseEvent* event)
 {
-    const TRowText* t = TextAt(event->position().toPoint());
-    if (t && t->hasCursor()) {
-        setCursor(t->cursor());
-        FPartCursor = true;
-    } else if (FPartCursor) {
-        unsetCursor();
-        FPartCursor = false;
-    }
+    FTexts.followCursor(event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 
@@ -602,7 +580,7 @@ void TScoreMatchStapGrd::RowInHide(QObject* Sender, int rid, int xht)
     emit OnRowInHideClick(Sender, GrpIndex, xht);
 }
 
-int TScoreMatchStapGrd::OpenPanelHeight() const
+int TScoreMatchStapGrd::OpenHeight() const
 {
     int h = LineHeight;
     for (const TScoreDetailRowGrd* row : ScoreRows)
@@ -614,26 +592,10 @@ void TScoreMatchStapGrd::btnhideClick(QObject* Sender)
 {
     if (!matchgrp)
         return;
-    const bool fold = matchgrp->Tag() == 0;
-    matchgrp->SetTag(fold ? 1 : 0);
-    matchgrp->lblhide->setText(fold ? QStringLiteral("显示") : QStringLiteral("隐藏"));
-    matchgrp->btnhide->setImageIndex(fold ? 1 : 0);
+    ToggleFold();
     // The rows stay as they are: the folded panel clips them.
-    resize(PanelWidth, fold ? LineHeight : OpenPanelHeight());
-    int xTop = y() + height();
-    const int at = MatchGrdList.IndexOf(objectName());
-    if (at >= 0) {
-        int bottom = xTop;
-        for (int k = at + 1; k < MatchGrdList.Count(); ++k) {
-            if (QWidget* w = MatchGrdList.Objects(k)) {
-                w->move(w->x(), bottom);
-                bottom += w->height();
-            }
-        }
-        QWidget* last = MatchGrdList.Objects(MatchGrdList.Count() - 1);
-        xTop = last ? last->y() + last->height() : bottom;
-    }
-    emit OnHideClick(Sender, xTop);
+    FitHeight();
+    emit OnHideClick(Sender, RestackPanelsBelow());
 }
 
 void TScoreMatchStapGrd::Setshowtimetype(TShowTimeType value)

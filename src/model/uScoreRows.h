@@ -130,8 +130,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     TRowPart* Fimgrback;
-    std::vector<TRowText*> FTexts;
-    bool FPartCursor = false;   // the row shows a text's cursor
+    TRowParts FTexts{this};   // every one a TRowText
     QString Fsort310value;
     std::array<SkinCheckBox*, 25> FBoxes{};
     std::array<QLabel*, 25> FLabels{};
@@ -164,7 +163,7 @@ signals:
 protected:
     // A row's board folded or unfolded: the panel grows, the rows below move.
     void RowInHide(QObject* Sender, int rid, int xht);
-    int OpenPanelHeight() const;
+    int OpenHeight() const override;
 };
 
 // ---- TBfCodeRowGrd ---------------------------------------------------------------------------

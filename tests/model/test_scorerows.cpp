@@ -1,7 +1,7 @@
 // Score rows: the board built on demand with its SPs and enabled boxes, picks in pick order,
 // group and all boxes, result marking, what may be picked, folding rows and panels, and the
 // two-character code rows; then panels built from the score list the local service serves.
-#include "LocalService.h"
+#include "SuiteService.h"
 
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
@@ -15,7 +15,6 @@
 #include <QHelpEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -400,22 +399,17 @@ TEST_F(ScoreRowsTest, ScoreCodeRows)
 // ---- rows built from the score list the local service serves ---------------------------------
 
 namespace {
-class ServedScoreRowsTest : public ::testing::Test {
+class ServedScoreRowsTest : public SuiteService {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir->filePath("service.db").toStdString();
-        service = new vsvc::LocalService(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        StartService();
         ApplySkin(*qApp);
     }
     static void TearDownTestSuite()
     {
         qApp->setStyleSheet(QString());
-        delete service;
-        delete dir;
+        StopService();
     }
     void SetUp() override
     {
@@ -429,8 +423,6 @@ protected:
         MatchGrdList.FreeAll();
         ResetAppVars();
     }
-    static inline QTemporaryDir* dir = nullptr;
-    static inline vsvc::LocalService* service = nullptr;
 };
 }
 
