@@ -118,7 +118,6 @@ TByteVec ShiftUp(TByteVec bytes)
 // is a byte other than "#" that differs from the latest outcome (0, 1, 3) before it.
 int BreaksOf16(TByteVec v)
 {
-    static_assert(sizeof(TCode) >= sizeof(TByteVec));
     const TByteVec none = TByteVec{} + 255;
     const TByteVec outcome = TByteVec((v == 0) | (v == 1) | (v == 3));
     // latest[i]: the latest outcome at or before position i, 255 for none yet.
@@ -175,11 +174,17 @@ private:
         int max = 0;
     };
 
+    // True when a lane of vector v of the sums lies outside its bounds.
+    bool OutsideLanes(TLaneVec sum, int v) const;
+    // The lane test of a code of any length, one vector after the other.
+    bool LanesFail(const uint8_t* code) const;
+
     int FLen = 0;
     int FVecs = 0;
     std::array<uint8_t, 256> FClass{};
     std::array<uint8_t, 256> FOutcome{};       // 1 for the bytes 0, 1 and 3
     TByteVec FKeep{}, FPad{};                  // the code's positions kept, the others read as "#"
+    TByteVec FOtherClass{}, FRowStart{};       // codes of up to 16 positions: class 10, table row of each position
     std::vector<TLanes> FTable;                // [position][class][vector]
     std::vector<TLanes> FMin, FMax;            // per vector
     bool FBonus = false;
@@ -200,12 +205,14 @@ TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsO
     FMinBonus = pmt.minBonus;
     FMaxBonus = pmt.MaxBonus;
     FBreaks = pmt.boolBPnt;
+    FMinBreaks = pmt.minBPnt;
+    FMaxBreaks = pmt.MaxBPnt;
     for (int i = 0; i < 16; ++i) {
         FKeep[i] = i < FLen ? 255 : 0;
         FPad[i] = i < FLen ? 0 : CodeByteNone;
+        FOtherClass[i] = 10;
+        FRowStart[i] = uint8_t(i * kClasses);   // 15 * 11 + 10 fits a byte
     }
-    FMinBreaks = pmt.minBPnt;
-    FMaxBreaks = pmt.MaxBPnt;
 
     std::vector<TLane> lanes;
     auto digitLane = [&](bool on, int min, int max, auto weight) {
@@ -278,6 +285,27 @@ TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsO
     }
 }
 
+bool TCodeTester::OutsideLanes(TLaneVec sum, int v) const
+{
+    return AnyByte(TLaneVec((sum < FMin[size_t(v)].v) | (sum > FMax[size_t(v)].v)));
+}
+
+bool TCodeTester::LanesFail(const uint8_t* code) const
+{
+    const TLanes* table = FTable.data();
+    uint32_t at[MaxCodeLen];
+    for (int i = 0; i < FLen; ++i)
+        at[i] = (uint32_t(i) * kClasses + FClass[code[i]]) * uint32_t(FVecs);
+    for (int v = 0; v < FVecs; ++v) {
+        TLaneVec sum{};
+        for (int i = 0; i < FLen; ++i)
+            sum += table[at[i] + uint32_t(v)].v;
+        if (OutsideLanes(sum, v))
+            return true;
+    }
+    return false;
+}
+
 bool TCodeTester::Fails(const uint8_t* code, double prize) const
 {
     if (FBonus) {
@@ -285,38 +313,39 @@ bool TCodeTester::Fails(const uint8_t* code, double prize) const
         if (!(FMinBonus < whole && whole < FMaxBonus))
             return true;
     }
-    const TLanes* table = FTable.data();
-    if (FVecs == 1) {
-        TLaneVec even{}, odd{};
-        int i = 0;
-        for (; i + 1 < FLen; i += 2) {
-            even += table[i * kClasses + FClass[code[i]]].v;
-            odd += table[(i + 1) * kClasses + FClass[code[i + 1]]].v;
-        }
-        if (i < FLen)
-            even += table[i * kClasses + FClass[code[i]]].v;
-        const TLaneVec sum = even + odd;
-        if (AnyByte(TLaneVec((sum < FMin[0].v) | (sum > FMax[0].v))))
-            return true;
-    } else if (FVecs > 1) {
-        uint32_t at[MaxCodeLen];
-        for (int i = 0; i < FLen; ++i)
-            at[i] = (uint32_t(i) * kClasses + FClass[code[i]]) * uint32_t(FVecs);
-        for (int v = 0; v < FVecs; ++v) {
-            TLaneVec sum{};
-            for (int i = 0; i < FLen; ++i)
-                sum += table[at[i] + uint32_t(v)].v;
-            if (AnyByte(TLaneVec((sum < FMin[size_t(v)].v) | (sum > FMax[size_t(v)].v))))
+    int breaks = 0;
+    if (FLen <= 16) {
+        // The code's sixteen bytes at once (a code holds 31), positions past it read as "#".
+        static_assert(sizeof(TCode) >= sizeof(TByteVec));
+        TByteVec bytes;
+        std::memcpy(&bytes, code, sizeof bytes);
+        bytes = (bytes & FKeep) | FPad;
+        if (FVecs == 1) {
+            // Table rows of the positions: the row start plus the byte's class.
+            const TByteVec digit = TByteVec(bytes < 10);
+            const TByteVec rows = ((bytes & digit) | (FOtherClass & ~digit)) + FRowStart;
+            uint8_t at[16];
+            std::memcpy(at, &rows, sizeof at);
+            const TLanes* table = FTable.data();
+            TLaneVec even{}, odd{};
+            int i = 0;
+            for (; i + 1 < FLen; i += 2) {
+                even += table[at[i]].v;
+                odd += table[at[i + 1]].v;
+            }
+            if (i < FLen)
+                even += table[at[i]].v;
+            if (OutsideLanes(even + odd, 0))
                 return true;
+        } else if (FVecs > 1 && LanesFail(code)) {
+            return true;
         }
-    }
-    if (FBreaks) {
-        int breaks = 0;
-        if (FLen <= 16) {
-            TByteVec v;
-            std::memcpy(&v, code, sizeof v);   // a code holds 31 bytes
-            breaks = BreaksOf16((v & FKeep) | FPad);
-        } else {
+        if (FBreaks)
+            breaks = BreaksOf16(bytes);
+    } else {
+        if (FVecs > 0 && LanesFail(code))
+            return true;
+        if (FBreaks) {
             int last = -1;
             for (int i = 0; i < FLen; ++i) {
                 const int b = code[i];
@@ -324,9 +353,9 @@ bool TCodeTester::Fails(const uint8_t* code, double prize) const
                 last = FOutcome[size_t(b)] ? b : last;
             }
         }
-        if (Outside(breaks, FMinBreaks, FMaxBreaks))
-            return true;
     }
+    if (FBreaks && Outside(breaks, FMinBreaks, FMaxBreaks))
+        return true;
     for (const TWideItem& item : FWideItems) {
         int hits = 0;
         for (int i = 0; i < FLen; ++i)
