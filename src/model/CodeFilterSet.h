@@ -83,7 +83,8 @@ void ShowFilterMessage(const QString& text);
 
 // Deletes every code of the list that fails the conditions (the tests above, the hit-match
 // conditions only when boolHit is on) in one compaction pass; the list's page is set to 1
-// first. Returns the number of codes deleted.
+// first. Long lists are tested on several threads (the call returns when all are done). Returns
+// the number of codes deleted.
 int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& oddsOrder,
                        const QStringList& pickOrder);
 
