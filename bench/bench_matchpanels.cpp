@@ -1,12 +1,7 @@
 // Rebuilding a page of single-match day panels (created, filled, laid out and shown offscreen)
 // and switching the price column on every panel.
 #include "BenchApp.h"
-#include "core/SkinKit.h"
-#include "core/uAppVar.h"
-#include "model/uMatchPanel.h"
 
-#include <QApplication>
-#include <QScrollArea>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,14 +15,7 @@ TDcItems& Matches()
     if (items.IsEmpty()) {
         const TDateTime start = QDateTime::currentDateTime().addDays(-3);
         for (int k = 0; k < kMatches; ++k) {
-            auto it = std::make_shared<TDcItem>();
-            it->Index = k + 1;
-            it->Match = k % 3 ? QStringLiteral("星联超") : QStringLiteral("东岸超级联赛");
-            it->Hosts = QStringLiteral("青山竞技");
-            it->Away = QStringLiteral("白河联队");
-            it->BgColor = 0x3366CC;
-            it->MatchTime = start.addDays(k / (kMatches / kDays)).addSecs((k % 20) * 600);
-            it->SP = {3.4 + k % 5, 3.1, 0, 2.05};
+            auto it = BenchMatch(k, start.addDays(k / (kMatches / kDays)).addSecs((k % 20) * 600));
             it->PL = {3.2, 3.0, 0, 1.95};
             it->Priority = uint8_t(k % 8);
             const bool done = it->MatchTime < QDateTime::currentDateTime();
@@ -44,45 +32,7 @@ TDcItems& Matches()
     return items;
 }
 
-struct Page {
-    QScrollArea scroll;
-    QWidget* box = new QWidget;
-    Page()
-    {
-        scroll.setWidget(box);
-        scroll.resize(580, 700);
-        scroll.show();
-    }
-    ~Page() { MatchGrdList.FreeAll(); }
-
-    void Build(const TDcItems& items)
-    {
-        MatchGrdList.FreeAll();
-        RowNameCounter = GroupNameCounter = 0;
-        int top = 0;
-        QDate day;
-        TMatchStapGrd* panel = nullptr;
-        for (int k = 0; k < items.Count(); ++k) {
-            const TDcItemPtr itm = items.ItemPtr(k);
-            if (!panel || itm->MatchTime.date() != day) {
-                day = itm->MatchTime.date();
-                panel = new TMatchStapGrd(box);
-                panel->setObjectName(QStringLiteral("grdstp%1").arg(++GroupNameCounter));
-                panel->move(0, top);
-                panel->AddGroup(day.toString("yyyy-MM-dd"));
-                MatchGrdList.AddObject(panel->objectName(), panel);
-                top += 29;
-            }
-            panel->AddDetailRow(itm, k + 1);
-            top += 29;
-        }
-        box->resize(556, top);
-        for (int k = 0; k < MatchGrdList.Count(); ++k)
-            MatchGrdList.Objects(k)->show();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-};
+using Page = BenchPage<TMatchStapGrd>;
 
 void BM_RebuildPage(benchmark::State& state)
 {
