@@ -556,42 +556,10 @@ TDcList::TDcList(std::unique_ptr<TDcItems> allItems) : FAllItems(std::move(allIt
 
 TDcList::~TDcList() = default;
 
-std::unique_ptr<TDcItems> TDcList::NewItems() const
-{
-    return std::make_unique<TDcItems>();
-}
-
 void TDcList::SetIssue(const QString& value)
 {
     FIssue = value;
     LoadMatches();
-}
-
-TDcItems* TDcList::Items(int index) const
-{
-    if (index < 0 || index >= GroupCount())
-        throw std::out_of_range("group index out of range");
-    return FList[size_t(index)].get();
-}
-
-TDcItems* TDcList::AddItems()
-{
-    FList.push_back(NewItems());
-    FList.back()->CodeCount = CodeCount;
-    return FList.back().get();
-}
-
-TDcItem* TDcList::AddItem()
-{
-    TDcItems* group = (FList.empty() || FList.back()->Count() >= CodeCount) ? AddItems() : FList.back().get();
-    return group->AddItem();
-}
-
-TDcItem* TDcList::AddItem(const TDcItem* source)
-{
-    TDcItem* item = AddItem();
-    item->Load(source);
-    return item;
 }
 
 void TDcList::AddFormItems(const TDcItems& source)

@@ -192,10 +192,51 @@ protected:
 };
 
 // ---- the self-loading match list of a single-match issue ----------------------------------------
-class TDcList {
+// The code groups of a match list: CodeCount matches to a group, a new group begun when the last
+// is full. Group is the list's item-list class, Item its match class.
+template <class Group, class Item>
+class TCodeGroups {
+public:
+    virtual ~TCodeGroups() = default;
+
+    int32_t CodeCount = 0;
+
+    int GroupCount() const { return int(FList.size()); }
+    Group* Items(int index) const
+    {
+        if (index < 0 || index >= GroupCount())
+            throw std::out_of_range("group index out of range");
+        return FList[size_t(index)].get();
+    }
+    void ClearGroups() { FList.clear(); }
+    Group* AddItems()
+    {
+        FList.push_back(NewItems());
+        FList.back()->CodeCount = CodeCount;
+        return FList.back().get();
+    }
+    Item* AddItem()
+    {
+        Group* group = (FList.empty() || FList.back()->Count() >= CodeCount) ? AddItems() : FList.back().get();
+        return group->AddItem();
+    }
+    // A copy of source at the end of the last group.
+    Item* AddItem(const TDcItem* source)
+    {
+        Item* item = AddItem();
+        item->Load(source);
+        return item;
+    }
+
+protected:
+    virtual std::unique_ptr<Group> NewItems() const { return std::make_unique<Group>(); }
+    std::vector<std::unique_ptr<Group>> FList;
+};
+
+class TDcList : public TCodeGroups<TDcItems, TDcItem> {
 public:
     TDcList();
-    virtual ~TDcList();
+    ~TDcList() override;
     TDcList(const TDcList&) = delete;
     TDcList& operator=(const TDcList&) = delete;
 
@@ -203,7 +244,6 @@ public:
     bool AllowEmptySp = false;
     bool AllowExpire = true;
     bool AutoGroup = false;
-    int32_t CodeCount = 0;
     int32_t Interval = 30;
     QString ServerURl;
     bool UseAutoGroup = false;
@@ -223,16 +263,8 @@ public:
 
     TDcItems& AllItems() { return *FAllItems; }
     const TDcItems& AllItems() const { return *FAllItems; }
-    // The code groups.
-    int GroupCount() const { return int(FList.size()); }
-    TDcItems* Items(int index) const;
-
     virtual void LoadMatches();
-    TDcItem* AddItem();
-    TDcItem* AddItem(const TDcItem* source);
-    TDcItems* AddItems();
     void AddFormItems(const TDcItems& source);
-    void ClearGroups() { FList.clear(); }
 
     // Exchanges the loaded content (issue, issue list, groups and items) with another list
     // of the same kind; the settings stay. The page's list stays the same object.
@@ -240,13 +272,11 @@ public:
 
 protected:
     explicit TDcList(std::unique_ptr<TDcItems> allItems);
-    virtual std::unique_ptr<TDcItems> NewItems() const;
     // The load of the single-match lists; winLose reads the two-outcome members only.
     void LoadFromService(bool winLose);
 
     QString FIssue;
     QStringList FIssues;
-    std::vector<std::unique_ptr<TDcItems>> FList;
     std::unique_ptr<TDcItems> FAllItems;
     int32_t FAutoSkip = 3;
 };

@@ -167,38 +167,6 @@ QString TJcItems::SPs() const
 TJcList::TJcList() = default;
 TJcList::~TJcList() = default;
 
-std::unique_ptr<TJcItems> TJcList::NewItems() const
-{
-    return std::make_unique<TJcItems>();
-}
-
-TJcItems* TJcList::Items(int index) const
-{
-    if (index < 0 || index >= GroupCount())
-        throw std::out_of_range("group index out of range");
-    return FList[size_t(index)].get();
-}
-
-TJcItems* TJcList::AddItems()
-{
-    FList.push_back(NewItems());
-    FList.back()->CodeCount = CodeCount;
-    return FList.back().get();
-}
-
-TJcItem* TJcList::AddItem()
-{
-    TJcItems* group = (FList.empty() || FList.back()->Count() >= CodeCount) ? AddItems() : FList.back().get();
-    return group->AddItem();
-}
-
-TJcItem* TJcList::AddItem(const TDcItem* source)
-{
-    TJcItem* item = AddItem();
-    item->Load(source);
-    return item;
-}
-
 void TJcList::Swap(TJcList& other) noexcept
 {
     FIssue.swap(other.FIssue);

@@ -45,17 +45,16 @@ protected:
     TDcItemPtr NewListItem() const override;
 };
 
-class TJcList {
+class TJcList : public TCodeGroups<TJcItems, TJcItem> {
 public:
     TJcList();
-    virtual ~TJcList();
+    ~TJcList() override;
     TJcList(const TJcList&) = delete;
     TJcList& operator=(const TJcList&) = delete;
 
     bool AllowBall = false;
     bool AllowEmptySp = false;
     bool AllowExpire = true;
-    int32_t CodeCount = 0;
     QString ServerURl;
     int32_t Interval = 0;
     bool UseCache = false;
@@ -75,23 +74,14 @@ public:
 
     TJcItems& AllItems() { return FAllItems; }
     const TJcItems& AllItems() const { return FAllItems; }
-    int GroupCount() const { return int(FList.size()); }
-    TJcItems* Items(int index) const;
-    void ClearGroups() { FList.clear(); }
-
-    TJcItem* AddItem();
-    TJcItem* AddItem(const TDcItem* source);
-    TJcItems* AddItems();
 
     // Exchanges the loaded content (issue, issue list, groups and items) with another list.
     void Swap(TJcList& other) noexcept;
 
 protected:
-    virtual std::unique_ptr<TJcItems> NewItems() const;
     void LoadMatches();
 
     QString FIssue;
     QStringList FIssues;
-    std::vector<std::unique_ptr<TJcItems>> FList;
     TJcItems FAllItems;
 };

@@ -389,8 +389,9 @@ TEST_F(JcMatchRowsTest, FinishedMatchesShowResultsAndVoids)
         EXPECT_EQ(row->BoxOf(d)->text(), SpText(it.SP[size_t(d)])) << no;
         EXPECT_TRUE(Red(row->BoxOf(d)));
         for (int k : {3, 1, 0}) {
-            if (k != d)
+            if (k != d) {
                 EXPECT_EQ(row->BoxOf(k)->text(), "");
+            }
         }
         EXPECT_EQ(row->imlres->imageIndex(), TDetailRowGrd::ResultMark(it.SP, d));
         EXPECT_EQ(row->imlrqres->imageIndex(), TDetailRowGrd::ResultMark(it.RQSP, it.RqKjRes().toInt()));

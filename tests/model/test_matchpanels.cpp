@@ -152,10 +152,12 @@ TEST_F(MatchPanelsTest, SingleMatchDayPanelsFoldAndSwitchColumns)
             EXPECT_TRUE(row->xiurl.startsWith(BaseUrl + "/web/fenxi/")) << row->xiurl.toStdString();
             const bool chineseRank = !JsonMemberText(it.Js(), "hm").at(0).isDigit();
             EXPECT_EQ(row->lblhrank->text().isEmpty(), chineseRank);
-            if (it.DisableSelection)
+            if (it.DisableSelection) {
                 EXPECT_FALSE(row->rbsp3->isEnabled());
-            if (it.KjRes().isEmpty() && it.MatchTime > service->now().addSecs(3600) && !it.DisableSelection)
+            }
+            if (it.KjRes().isEmpty() && it.MatchTime > service->now().addSecs(3600) && !it.DisableSelection) {
                 EXPECT_TRUE(row->rbsp3->isEnabled()) << it.Index;
+            }
         }
     }
     EXPECT_EQ(HttpGetText(area.Panel(0)->lstRow.first()->xiurl, 10).contains("比赛分析"), true);

@@ -157,9 +157,11 @@ TEST_F(MatchRowsTest, ResultMarks)
             auto* drawn = r->BoxOf(c.res.toInt());
             EXPECT_EQ(drawn->text(), "2.50");
             EXPECT_TRUE(drawn->property("kjmark").toBool());
-            for (int d : {3, 1, 0})
-                if (d != c.res.toInt())
+            for (int d : {3, 1, 0}) {
+                if (d != c.res.toInt()) {
                     EXPECT_EQ(r->BoxOf(d)->text(), "");
+                }
+            }
         }
     }
 }

@@ -52,14 +52,6 @@ TDcItemPtr ScoreItem(Json extra = Json::object(), const char* dtMk = "2026-05-10
     return it;
 }
 
-QStringList LabelTexts(TScoreDetailRowGrd* row)
-{
-    QStringList out;
-    for (int k = 0; k < 25; ++k)
-        out << row->ScoreLabel(k)->text();
-    return out;
-}
-
 int IndexOf(const char* code)
 {
     return int(ScoreCodes().indexOf(QLatin1String(code)));
