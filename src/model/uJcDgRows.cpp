@@ -545,11 +545,8 @@ void TJcDgMatchStapGrd::Setshowsp(bool value)
         if (!row->FDataItm)
             continue;
         ApplySpCaptions(row);   // the plain play on every row, handicap rows included
-        if (row->FDataItm->state == 2) {
-            row->lblres->clear();
-            for (int d : {3, 1, 0})
-                row->BoxOf(d)->setText(QStringLiteral("1.00"));
-        }
+        if (row->FDataItm->state == 2)
+            ShowVoidPrices(row);
     }
 }
 

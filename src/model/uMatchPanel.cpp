@@ -1000,16 +1000,21 @@ void TMatchStapGrd::FitHeight()
     resize(PanelWidth, folded() ? LineHeight : OpenHeight());
 }
 
-void TMatchStapGrd::AddGroup(const QString& value)
+void TMatchStapGrd::MakeGroupRow(const QString& value)
 {
     delete matchgrp;
     matchgrp = new TGroupRowGrd(this);
     matchgrp->setObjectName(QStringLiteral("matchgrp"));
     matchgrp->move(0, 0);
     connect(matchgrp, &TGroupRowGrd::OnHideBtnClick, this, [this](QObject* s) { btnhideClick(s); });
-    connect(matchgrp, &TGroupRowGrd::OnFocusClick, this, &TMatchStapGrd::OnFocusClick);
     matchgrp->lblgrp->setText(value);
     matchgrp->SetTag(0);
+}
+
+void TMatchStapGrd::AddGroup(const QString& value)
+{
+    MakeGroupRow(value);
+    connect(matchgrp, &TGroupRowGrd::OnFocusClick, this, &TMatchStapGrd::OnFocusClick);
     resize(PanelWidth, LineHeight);
     if ((allowregain || isEnd) && FShowScoreType != sScore)
         SetShowScoreType(sScore);
@@ -1060,10 +1065,15 @@ bool TMatchStapGrd::IsVoid(const TDcItem& itm)
 
 void TMatchStapGrd::ApplyVoid(TDetailRowGrd* row)
 {
+    ShowVoidPrices(row);
+    row->SetmatchRes(4);
+}
+
+void TMatchStapGrd::ShowVoidPrices(TDetailRowGrd* row)
+{
     row->lblres->clear();
     for (int d : {3, 1, 0})
         row->BoxOf(d)->setText(QStringLiteral("1.00"));
-    row->SetmatchRes(4);
 }
 
 void TMatchStapGrd::ApplyResultMark(TDetailRowGrd* row, const TDcItem& itm)
@@ -1289,11 +1299,8 @@ void TMatchStapGrd::Setshowsp(bool value)
         for (int d : {3, 1, 0})
             SetRedCaption(row->BoxOf(d), red[d]);
         // A void match reads "1.00" whichever price is shown, as when the row was filled.
-        if (IsVoid(it)) {
-            row->lblres->clear();
-            for (int k : {3, 1, 0})
-                row->BoxOf(k)->setText(QStringLiteral("1.00"));
-        }
+        if (IsVoid(it))
+            ShowVoidPrices(row);
     }
 }
 

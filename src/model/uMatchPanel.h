@@ -449,6 +449,10 @@ protected:
     void ApplySpCaptions(TDetailRowGrd* row);
     // Void: state 2 or result "*": no result text, "1.00" on the boxes, the grey mark.
     void ApplyVoid(TDetailRowGrd* row);
+    // A new header row (matchgrp) showing value, open, its fold button wired to btnhideClick.
+    void MakeGroupRow(const QString& value);
+    // The prices of a void match: no result text and "1.00" on the boxes, whichever price is shown.
+    static void ShowVoidPrices(TDetailRowGrd* row);
     // Shows the drawn result: matchRes from a numeric result text (anything else: no mark).
     static void ApplyResultMark(TDetailRowGrd* row, const TDcItem& itm);
     void ApplyResColumn(TDetailRowGrd* row);

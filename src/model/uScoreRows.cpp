@@ -506,14 +506,8 @@ bool TScoreMatchStapGrd::canopt(const TDcItem* itm)
 
 void TScoreMatchStapGrd::AddGroup(const QString& value)
 {
-    delete matchgrp;
-    matchgrp = new TGroupRowGrd(this);
-    matchgrp->setObjectName(QStringLiteral("matchgrp"));
-    matchgrp->move(0, 0);
-    connect(matchgrp, &TGroupRowGrd::OnHideBtnClick, this, [this](QObject* s) { btnhideClick(s); });
     // The header's focus clicks go nowhere on the score page.
-    matchgrp->lblgrp->setText(value);
-    matchgrp->SetTag(0);
+    MakeGroupRow(value);
     if (isVisible())
         matchgrp->show();
     resize(PanelWidth, LineHeight);
