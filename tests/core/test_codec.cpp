@@ -92,8 +92,9 @@ TEST(Codec, BadPackedTextGivesEmptyText)
     };
     for (const QString& c : cases) {
         EXPECT_EQ(DecodeCodeText(c), QString()) << c.toStdString();
-        if (c != onceOnly)
+        if (c != onceOnly) {
             EXPECT_EQ(ZipBase64Decode(c), QString()) << c.toStdString();
+        }
     }
 }
 

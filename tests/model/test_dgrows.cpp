@@ -217,11 +217,8 @@ protected:
     }
     void SetUp() override
     {
-        ResetAppVars();
-        BaseUrl = service->baseUrl();
-        InitServiceUrls();
+        UseService();
         Deploy::setValue("WebUrl", service->baseUrl());
-        SetServerTime(service->now());
     }
     void TearDown() override
     {

@@ -119,10 +119,7 @@ protected:
     }
     void SetUp() override
     {
-        ResetAppVars();
-        BaseUrl = service->baseUrl();
-        InitServiceUrls();
-        SetServerTime(service->now());
+        UseService();
         today = service->now().date();
     }
     void TearDown() override { ResetAppVars(); }

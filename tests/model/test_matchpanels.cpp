@@ -97,10 +97,7 @@ protected:
     }
     void SetUp() override
     {
-        ResetAppVars();
-        BaseUrl = service->baseUrl();
-        InitServiceUrls();
-        SetServerTime(service->now());
+        UseService();
     }
     // Saves a picture of the area when VORNEX_SHOT_DIR names a folder.
     static void Shot(MatchArea& area, const char* name)

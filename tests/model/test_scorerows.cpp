@@ -405,10 +405,7 @@ protected:
     }
     void SetUp() override
     {
-        ResetAppVars();
-        BaseUrl = service->baseUrl();
-        InitServiceUrls();
-        SetServerTime(service->now());
+        UseService();
     }
     void TearDown() override
     {

@@ -135,8 +135,9 @@ TEST_F(MatchListsTest, SingleMatchPastIssueHasResultsAndSettledSps)
         EXPECT_FALSE(it->KjRes().isEmpty());
         EXPECT_TRUE(it->Results == 0 || it->Results == 1 || it->Results == 3 || it->Results == CodeByteVoid);
         EXPECT_GT(it->KjSp, 0);
-        if (it->Results != CodeByteVoid)
+        if (it->Results != CodeByteVoid) {
             EXPECT_DOUBLE_EQ(it->KjSp, it->SP[it->Results]);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 // calls StartService() from its own SetUpTestSuite.
 #include "LocalService.h"
 
+#include "core/uAppVar.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,15 @@ protected:
         service = nullptr;
         delete dir;
         dir = nullptr;
+    }
+
+    // Fresh process state with the client pointed at the service and on its clock.
+    static void UseService()
+    {
+        ResetAppVars();
+        BaseUrl = service->baseUrl();
+        InitServiceUrls();
+        SetServerTime(service->now());
     }
 
     static inline QTemporaryDir* dir = nullptr;
