@@ -19,7 +19,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +51,52 @@ bool WaitFor(const std::function<bool()>& done, int ms = 10000)
         QTest::qWait(10);
     return done();
 }
+
+// Serves one body over plain HTTP in pieces with pauses between them, as a slow line does, so a
+// download sees its progress more than once whatever the machine's speed.
+class TrickleServer : public QObject {
+public:
+    explicit TrickleServer(QByteArray body) : m_body(std::move(body))
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/Orbalin.zip").arg(m_server.serverPort()); }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        socket->setParent(this);
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
+            *request += socket->readAll();
+            if (!request->contains("\r\n\r\n") || socket->property("answered").toBool())
+                return;
+            socket->setProperty("answered", true);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n"
+                          "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n");
+            auto* pieces = new QTimer(socket);
+            pieces->setInterval(20);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(pieces, &QTimer::timeout, socket, [this, socket, pieces, sent] {
+                const qsizetype n = std::min<qsizetype>(256 * 1024, m_body.size() - *sent);
+                socket->write(m_body.constData() + *sent, n);
+                *sent += n;
+                if (*sent == m_body.size()) {
+                    pieces->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            pieces->start();
+        });
+    }
+
+    QByteArray m_body;
+    QTcpServer m_server;
+};
 
 Json Texts(std::initializer_list<const char*> items)
 {
@@ -242,11 +291,11 @@ TEST_F(UpdaterTest, DownloadsThePackageWithProgress)
     QByteArray package(3 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator gen(7);
     gen.fillRange(reinterpret_cast<quint32*>(package.data()), package.size() / 4);
-    const QString url = service->baseUrl() + vsvc::publishPackage(service->db(), QStringLiteral("Orbalin/Orbalin.zip"), package);
+    TrickleServer server(package);
     LocalSettings["UnDownVersion"] = Texts({"2.6"});
 
     TfmUpdate fm;
-    fm.downurl = url;
+    fm.downurl = server.url();
     fm.zipfile = dir.filePath(QStringLiteral("~kx1.zip"));
     std::vector<int> steps;
     QObject::connect(fm.pb1, &QProgressBar::valueChanged, [&](int v) { steps.push_back(v); });
