@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the follow-up filter tests: a local service (serving the filter service's pages)
 // for the whole suite, the client pointed at it, and a helper that runs a script in a page.
+#include "PageJs.h"
 #include "SuiteService.h"
 
 #include "core/SkinKit.h"
@@ -10,19 +11,6 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
-
-// Runs a script in the page and waits for its value.
-inline QVariant PageJs(QWebEnginePage* page, const QString& script)
-{
-    QVariant result;
-    bool finished = false;
-    page->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        finished = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000)) << script.toStdString();
-    return result;
-}
 
 class FilterServiceFixture : public SuiteService {
 protected:

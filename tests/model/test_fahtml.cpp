@@ -1,3 +1,5 @@
+#include "PageJs.h"
+
 #include "model/fraHtml.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Folders.h"
@@ -35,17 +37,7 @@ protected:
         return done.wait(30000) && done.last().value(0).toBool();
     }
 
-    QVariant Js(const QString& script)
-    {
-        QVariant result;
-        bool finished = false;
-        frame->WebBrowser1->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            finished = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000)) << script.toStdString();
-        return result;
-    }
+    QVariant Js(const QString& script) { return PageJs(frame->WebBrowser1->page(), script); }
 
     std::unique_ptr<TfaHtml> frame;
 };

@@ -1,3 +1,5 @@
+#include "PageJs.h"
+
 #include "model/fraHtml.h"
 #include "model/frmJcYZBonus.h"
 #include "model/uCalcTouZhuCode.h"
@@ -51,17 +53,7 @@ protected:
         codesjs = calc.CalcHitCodes();
     }
 
-    QVariant Js(const QString& script)
-    {
-        QVariant result;
-        bool finished = false;
-        form->fhtml1->WebBrowser1->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            finished = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000)) << script.toStdString();
-        return result;
-    }
+    QVariant Js(const QString& script) { return PageJs(form->fhtml1->WebBrowser1->page(), script); }
 
     bool Open()
     {

@@ -8,8 +8,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <execinfo.h>
+#include <unistd.h>
+
+namespace {
+// A crash prints the stack of the crashing thread before the program dies as it would have, so
+// a test log shows where it happened.
+void PrintStackAndDie(int sig)
+{
+    static const char head[] = "\n*** fatal signal; stack of the crashing thread:\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, head, sizeof head - 1);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+}
+
 int main(int argc, char* argv[])
 {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(sig, PrintStackAndDie);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
