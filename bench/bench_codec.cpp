@@ -1,7 +1,7 @@
 // Packing and unpacking a large jingcai code list, and a long-key body of the same size.
 
-#include "core/DcFun.h"
-#include "core/dcEntityContentInfo.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/dcEntityContentInfo.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

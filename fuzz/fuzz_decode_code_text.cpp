@@ -2,7 +2,7 @@
 // odd) as the inner layer of an otherwise well-formed packed text, so that the second
 // inflate is reached.
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 // Long-key bodies from outside: the raw bytes as they arrive, and (first byte odd) the bytes
 // as a payload behind a correct header, so that inflating and the envelope are reached.
 
-#include "core/dcEntityContentInfo.h"
-#include "core/dcJson.h"
+#include "base/wire/dcEntityContentInfo.h"
+#include "base/wire/dcJson.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,9 +2,9 @@
 // as the packed "c" of a correctly signed body, so that unpacking and the envelope are
 // reached. Whatever parses must be written back as ASCII that parses to the same document.
 
-#include "core/DcFun.h"
-#include "core/dcEntityContentInfo.h"
-#include "core/dcJson.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/dcEntityContentInfo.h"
+#include "base/wire/dcJson.h"
 
 #include <cstdlib>
 

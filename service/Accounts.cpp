@@ -2,8 +2,8 @@
 
 #include "ServiceDb.h"
 
-#include "core/WireJson.h"
-#include "core/dcJson.h"
+#include "base/wire/WireJson.h"
+#include "base/wire/dcJson.h"
 
 #include <QRandomGenerator>
 #include <openssl/crypto.h>

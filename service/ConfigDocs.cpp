@@ -2,7 +2,7 @@
 
 #include "ServiceDb.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 namespace vsvc {
 namespace {

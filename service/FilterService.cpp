@@ -12,7 +12,7 @@
 #include "LocalService.h"
 #include "ServiceRoutes.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -5,9 +5,9 @@
 #include "RouteTable.h"
 #include "ServiceDb.h"
 
-#include "core/WireJson.h"
-#include "core/dcEntityContentInfo.h"
-#include "core/dcJson.h"
+#include "base/wire/WireJson.h"
+#include "base/wire/dcEntityContentInfo.h"
+#include "base/wire/dcJson.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>

@@ -4,7 +4,7 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <QBuffer>
 #include <QImage>

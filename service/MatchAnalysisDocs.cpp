@@ -10,8 +10,8 @@
 #include "MatchDocs.h"
 #include "ServiceRoutes.h"
 
-#include "core/DcFun.h"
-#include "core/WireJson.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/WireJson.h"
 
 #include <QXmlStreamReader>
 #include <array>

@@ -5,8 +5,8 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
-#include "core/WireJson.h"
-#include "core/dcJson.h"
+#include "base/wire/WireJson.h"
+#include "base/wire/dcJson.h"
 
 namespace vsvc {
 namespace {

@@ -5,7 +5,7 @@
 #include "Accounts.h"
 #include "ServiceDb.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/uInputCheck.h"
 #include "core/unt_ShareFunc.h"
 

@@ -2,7 +2,7 @@
 
 #include "RouteTable.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <QHash>
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
-#include "core/dcJson.h"
+#include "base/wire/dcJson.h"
 
 #include <QRandomGenerator>
 

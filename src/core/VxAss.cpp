@@ -1,6 +1,6 @@
 #include "core/VxAss.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/uAppVar.h"
 #include "core/unt_IniFile.h"
 #include "core/unt_ShareFunc.h"

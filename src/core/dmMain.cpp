@@ -1,6 +1,6 @@
 #include "core/dmMain.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/uEndSellVar.h"
 #include "core/unt_ShareFunc.h"
 #include "platform/AnsiCodec.h"

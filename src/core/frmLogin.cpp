@@ -1,7 +1,7 @@
 #include "core/frmLogin.h"
 
-#include "core/WireJson.h"
-#include "core/dcJson.h"
+#include "base/wire/WireJson.h"
+#include "base/wire/dcJson.h"
 #include "core/frmMessageBox.h"
 #include "core/frmNewUser.h"
 #include "core/uReq.h"

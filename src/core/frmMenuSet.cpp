@@ -1,6 +1,6 @@
 #include "core/frmMenuSet.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "model/uDcList.h"
 #include "platform/UiServices.h"
 

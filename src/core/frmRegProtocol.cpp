@@ -1,6 +1,6 @@
 #include "core/frmRegProtocol.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/uReq.h"
 #include "model/fraHtml.h"
 

@@ -1,6 +1,6 @@
 #include "core/uEndSellVar.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
 
 REndSellTimes LoadEndSellTimes(const Json& array)

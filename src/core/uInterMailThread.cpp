@@ -1,6 +1,6 @@
 #include "core/uInterMailThread.h"
 
-#include "core/dcJson.h"
+#include "base/wire/dcJson.h"
 #include "core/uReq.h"
 #include "core/unt_ShareFunc.h"
 

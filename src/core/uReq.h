@@ -36,8 +36,8 @@
 // started are dropped: the job stops without its hook or end event and ends, so nothing can
 // deadlock against a main thread that no longer serves them.
 
-#include "core/dcEntityContentInfo.h"
-#include "core/dcJson.h"
+#include "base/wire/dcEntityContentInfo.h"
+#include "base/wire/dcJson.h"
 #include "core/unt_http.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "model/CodeFilterSet.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/frmMessageBox.h"
 #include "core/uAppVar.h"
 #include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")

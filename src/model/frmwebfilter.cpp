@@ -1,6 +1,6 @@
 #include "model/frmwebfilter.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/frmMessageBox.h"
 #include "core/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"

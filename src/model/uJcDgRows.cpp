@@ -1,7 +1,7 @@
 #include "model/uJcDgRows.h"
 
-#include "core/DcFun.h"
-#include "core/WireJson.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
 #include "core/unt_http.h"
 #include "platform/DeploySettings.h"

@@ -1,6 +1,6 @@
 #include "model/uJcList.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
 #include "core/unt_http.h"
 #include "model/uLotVocab.h"

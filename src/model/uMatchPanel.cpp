@@ -1,6 +1,6 @@
 #include "model/uMatchPanel.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
 #include "model/uDcMatchRows.h"
 

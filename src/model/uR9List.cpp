@@ -1,6 +1,6 @@
 #include "model/uR9List.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
 #include "core/unt_http.h"
 

@@ -1,6 +1,6 @@
 #include "model/uSaveCodeFiles.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/frmMessageBox.h"
 #include "model/frmDcBfSaveCode.h"
 #include "model/frmDcsfSaveCode.h"

@@ -1,5 +1,5 @@
-#include "core/DcFun.h"
-#include "core/dcEntityContentInfo.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/dcEntityContentInfo.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
 

@@ -1,4 +1,4 @@
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
 #include "platform/AnsiCodec.h"
 #include "platform/UiServices.h"

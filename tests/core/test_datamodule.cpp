@@ -5,7 +5,7 @@
 #include "LocalService.h"
 #include "ServiceDb.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/dmMain.h"
 #include "core/uEndSellVar.h"
 #include "platform/DeploySettings.h"

@@ -1,5 +1,5 @@
-#include "core/DcFun.h"
-#include "core/dcJson.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/dcJson.h"
 
 #include <QTimeZone>
 #include <clocale>

@@ -4,7 +4,7 @@
 #include "LocalService.h"
 #include "ServiceDb.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/VxAss.h"
 #include "core/uAppVar.h"
 #include "core/uWebReq.h"

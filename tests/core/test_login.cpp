@@ -3,8 +3,8 @@
 #include "DialogLayoutCheck.h"
 #include "SignInFixture.h"
 
-#include "core/WireJson.h"
-#include "core/dcJson.h"
+#include "base/wire/WireJson.h"
+#include "base/wire/dcJson.h"
 #include "core/frmLogin.h"
 #include "core/frmNewUser.h"
 #include "core/SkinKit.h"

@@ -4,7 +4,7 @@
 #include "SignInFixture.h"
 #include "ServiceDb.h"
 
-#include "core/dcJson.h"
+#include "base/wire/dcJson.h"
 #include "core/frmLogin.h"
 #include "core/frmMain.h"
 #include "core/frmMessageBox.h"

@@ -10,7 +10,7 @@
 #include "core/frmSetup.h"
 #include "core/frmsuggest.h"
 #include "core/uReq.h"
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <QFile>
 #include <QGuiApplication>

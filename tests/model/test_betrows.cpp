@@ -3,7 +3,7 @@
 #include "model/uBetRows.h"
 
 #include "core/SkinKit.h"
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <QApplication>
 #include <QClipboard>

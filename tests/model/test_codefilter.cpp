@@ -3,7 +3,7 @@
 // through the real filter window against the local service.
 #include "FilterServiceFixture.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "core/unt_http.h"

@@ -4,7 +4,7 @@
 // multiple and prize edits of a bet line.
 #include "SuiteService.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "core/unt_ShareFunc.h"

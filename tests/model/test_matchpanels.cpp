@@ -4,7 +4,7 @@
 
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/unt_http.h"
 #include "model/uDcMatchRows.h"
 #include "model/uMatchPanel.h"

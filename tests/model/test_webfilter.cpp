@@ -1,6 +1,6 @@
 #include "FilterServiceFixture.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "model/frmwebfilter.h"

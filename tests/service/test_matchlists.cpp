@@ -3,7 +3,7 @@
 #include "SuiteService.h"
 #include "MatchDocs.h"
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 #include "core/uAppVar.h"
 #include "core/unt_ShareFunc.h"
 #include "core/unt_http.h"

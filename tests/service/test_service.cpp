@@ -5,9 +5,9 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
-#include "core/WireJson.h"
-#include "core/dcEntityContentInfo.h"
-#include "core/dcJson.h"
+#include "base/wire/WireJson.h"
+#include "base/wire/dcEntityContentInfo.h"
+#include "base/wire/dcJson.h"
 #include "core/unt_http.h"
 #include "platform/DeploySettings.h"
 

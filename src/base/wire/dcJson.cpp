@@ -1,6 +1,6 @@
-#include "core/dcJson.h"
+#include "base/wire/dcJson.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 // Failure (TDcResult2::Success / Failure), then stamps SessionID, stReqTime and
 // ElapsedTicks, and hands object() to a body's setContents.
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <QDateTime>
 #include <QString>

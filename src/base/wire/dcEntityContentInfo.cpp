@@ -1,6 +1,6 @@
-#include "core/dcEntityContentInfo.h"
+#include "base/wire/dcEntityContentInfo.h"
 
-#include "core/DcFun.h"
+#include "base/wire/DcFun.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
 

@@ -19,7 +19,7 @@
 // holds for that agent before either step. Neither class reports messages; ProcessContents
 // never throws and is safe on any bytes.
 
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/WireJson.h"
+#include "base/wire/WireJson.h"
 
 #include <charconv>
 #include <cmath>
