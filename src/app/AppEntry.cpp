@@ -8,8 +8,8 @@
 #include "core/frmWelcome.h"
 #include "core/frmwaiting.h"
 #include "core/uAppVar.h"
-#include "core/uReq.h"
-#include "core/unt_http.h"
+#include "base/net/uReq.h"
+#include "base/net/unt_http.h"
 #include "model/fraLottery.h"
 
 #include <QApplication>

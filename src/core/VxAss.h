@@ -2,7 +2,7 @@
 // What the client tells the service about itself (machine key, system name, screen, agent
 // code), gathered once at start, and the start-up report "analyse.add" that sends it.
 
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "platform/MachineFacts.h"
 
 #include <QPointer>

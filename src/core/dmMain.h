@@ -11,7 +11,7 @@
 
 #include "core/VxAss.h"
 #include "core/uAppVar.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 
 #include <QObject>
 #include <QPointer>

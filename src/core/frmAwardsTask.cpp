@@ -1,6 +1,6 @@
 #include "core/frmAwardsTask.h"
 
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "model/uDcList.h"
 #include "platform/UiServices.h"
 

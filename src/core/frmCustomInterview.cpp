@@ -3,7 +3,7 @@
 #include "core/frmCusIntViewDetail.h"
 #include "core/frmMessageBox.h"
 #include "core/uPageNav.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "model/uCustomInterviewRow.h"
 #include "model/uDcList.h"
 #include "platform/UiServices.h"

@@ -3,7 +3,7 @@
 #include "core/frmMain.h"
 #include "core/frmMessageBox.h"
 #include "core/uPageNav.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "base/wire/dcJson.h"
 #include "core/frmMessageBox.h"
 #include "core/frmNewUser.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "core/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"

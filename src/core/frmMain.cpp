@@ -8,7 +8,7 @@
 #include "core/frmMessageBox.h"
 #include "core/frmNewUser.h"
 #include "core/uLotVar.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"
 #include "model/fraHtml.h"

@@ -5,7 +5,7 @@
 #include "core/frmMessageBox.h"
 #include "core/frmRegProtocol.h"
 #include "core/uInputCheck.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "core/unt_ShareFunc.h"
 #include "platform/UiServices.h"
 

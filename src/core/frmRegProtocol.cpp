@@ -1,7 +1,7 @@
 #include "core/frmRegProtocol.h"
 
 #include "base/wire/WireJson.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "model/fraHtml.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "core/frmsuggest.h"
 
 #include "core/frmMessageBox.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "platform/UiServices.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "core/uInterMailThread.h"
 
 #include "base/wire/dcJson.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "core/unt_ShareFunc.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "BuildInfo.h"
 #include "core/unt_ShareFunc.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "platform/PackageSignature.h"
 
 #include <QApplication>

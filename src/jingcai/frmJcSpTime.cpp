@@ -1,7 +1,7 @@
 #include "jingcai/frmJcSpTime.h"
 
 #include "core/uAppVar.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "model/fraHtml.h"
 
 #include <QDateTime>

@@ -19,7 +19,7 @@
 // descendant must carry Q_OBJECT.
 
 #include "core/uAppVar.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "model/uDcList.h"
 
 #include <QFrame>

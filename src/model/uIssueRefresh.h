@@ -18,7 +18,7 @@
 //       TIssueRefresh::TEndEvent(this, &TfaLottery::IssueJobDone), pnlControl);
 //   WaitThreadEnd(job);
 
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 
 #include <QMutex>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "base/wire/DcFun.h"
 #include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "platform/DeploySettings.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "base/wire/WireJson.h"
 #include "core/unt_ShareFunc.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "model/uLotVocab.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "SignInFixture.h"
 
 #include "core/frmLogin.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 
 class MenuWindowsFixture : public SignInFixture {
 protected:

@@ -5,7 +5,7 @@
 #include "ServiceDb.h"
 
 #include "core/uAppVar.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "core/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"

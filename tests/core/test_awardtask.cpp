@@ -9,7 +9,7 @@
 #include "core/frmLive800.h"
 #include "core/frmLogin.h"
 #include "core/uPageNav.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "model/uCustomInterviewRow.h"
 
 #include <QComboBox>

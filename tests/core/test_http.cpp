@@ -1,5 +1,5 @@
 // The HTTP transport against a loopback server.
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "platform/AnsiCodec.h"
 #include "platform/RegistryStore.h"
 

@@ -7,7 +7,7 @@
 #include "base/wire/DcFun.h"
 #include "core/VxAss.h"
 #include "core/uAppVar.h"
-#include "core/uWebReq.h"
+#include "base/net/uWebReq.h"
 #include "core/unt_IniFile.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"

@@ -4,8 +4,8 @@
 #include "ServiceRoutes.h"
 
 #include "core/uAppVar.h"
-#include "core/uReq.h"
-#include "core/uReqf.h"
+#include "base/net/uReq.h"
+#include "base/net/uReqf.h"
 #include "core/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 

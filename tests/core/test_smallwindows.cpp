@@ -9,7 +9,7 @@
 #include "core/frmLogin.h"
 #include "core/frmSetup.h"
 #include "core/frmsuggest.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "base/wire/WireJson.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "SuiteService.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "jingcai/frmJcSpTime.h"
 #include "model/fraHtml.h"
 

@@ -6,7 +6,7 @@
 #include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "jingcai/frmCFseniorSet.h"
 #include "model/CodeFilterSet.h"
 #include "model/frmwebfilter.h"

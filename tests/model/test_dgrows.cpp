@@ -8,7 +8,7 @@
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "core/unt_ShareFunc.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "model/uJcDgRows.h"
 #include "platform/DeploySettings.h"
 #include "platform/UiServices.h"

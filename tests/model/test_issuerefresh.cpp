@@ -4,7 +4,7 @@
 #include "SuiteService.h"
 
 #include "core/uAppVar.h"
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 #include "core/unt_ShareFunc.h"
 #include "model/fraLottery.h"
 #include "model/uIssueRefresh.h"

@@ -5,7 +5,7 @@
 #include "core/SkinKit.h"
 #include "core/uAppVar.h"
 #include "base/wire/WireJson.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "model/uDcMatchRows.h"
 #include "model/uMatchPanel.h"
 

@@ -3,7 +3,7 @@
 #include "LocalService.h"
 
 #include "core/uAppVar.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "model/frmDcHelp.h"
 #include "model/frmJcDgHelp.h"
 #include "model/frmPickCode.h"

@@ -6,7 +6,7 @@
 #include "base/wire/WireJson.h"
 #include "core/uAppVar.h"
 #include "core/unt_ShareFunc.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "model/uDcList.h"
 #include "model/uJcList.h"
 #include "model/uR9List.h"

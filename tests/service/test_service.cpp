@@ -8,7 +8,7 @@
 #include "base/wire/WireJson.h"
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "platform/DeploySettings.h"
 
 #include <QTemporaryDir>

@@ -12,7 +12,7 @@
 
 #ifndef DCFUN_CODECS_ONLY
 #include "core/frmMessageBox.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 #include "platform/UiServices.h"
 #include <QFileInfo>
 #endif

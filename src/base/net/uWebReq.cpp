@@ -1,6 +1,6 @@
-#include "core/uWebReq.h"
+#include "base/net/uWebReq.h"
 
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 
 namespace {
 // Runs the job and waits for its end with the message loop running, then frees it.

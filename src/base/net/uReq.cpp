@@ -1,4 +1,4 @@
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 
 #include "core/uAppVar.h"
 #include "core/unt_ShareFunc.h"

@@ -38,7 +38,7 @@
 
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "core/unt_http.h"
+#include "base/net/unt_http.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/Folders.h"

@@ -14,7 +14,7 @@
 // expect re-entry: other windows, timers and end events run meanwhile, and the not-signed-in
 // retry of the job may show the log-in dialog inside the wait.
 
-#include "core/uReq.h"
+#include "base/net/uReq.h"
 
 // The text runkxreqjob reports when the application closes before the answer has arrived.
 extern const QString ReqAppClosingText;

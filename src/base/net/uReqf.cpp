@@ -1,4 +1,4 @@
-#include "core/uReqf.h"
+#include "base/net/uReqf.h"
 
 const QString ReqAppClosingText = QStringLiteral("程序正在退出，请求已取消！");
 
