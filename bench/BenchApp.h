@@ -3,7 +3,7 @@
 // program's style sheets applied once), the match items of their pages, and a page of day panels
 // in a scroll area as the play pages hold it.
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/uMatchPanel.h"
 
 #include <QApplication>

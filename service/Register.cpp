@@ -6,8 +6,8 @@
 #include "ServiceDb.h"
 
 #include "base/wire/WireJson.h"
-#include "core/uInputCheck.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uInputCheck.h"
+#include "base/state/unt_ShareFunc.h"
 
 namespace vsvc {
 namespace {

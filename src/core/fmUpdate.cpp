@@ -1,7 +1,7 @@
 #include "core/fmUpdate.h"
 
 #include "core/frmMessageBox.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "core/uUpdater.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "core/fraAdvance.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // The state comes from the service ("gettask") when the window is created.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 class QLabel;
 

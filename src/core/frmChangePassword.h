@@ -2,7 +2,7 @@
 // Password change of the signed-in user (request "11").
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 class QLineEdit;
 

@@ -2,7 +2,7 @@
 // The expert interviews: three to a page, each with a button that opens the full text.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QPointer>
 #include <memory>

@@ -5,7 +5,7 @@
 // messages.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "core/frmLive800.h"
 
 #include "core/frmMessageBox.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 
 #include <QElapsedTimer>

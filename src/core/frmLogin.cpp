@@ -5,7 +5,7 @@
 #include "core/frmMessageBox.h"
 #include "core/frmNewUser.h"
 #include "base/net/uReq.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"
 #include "platform/RegistryStore.h"

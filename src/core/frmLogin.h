@@ -11,7 +11,7 @@
 // A protected value that does not unprotect counts as no remembered password.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QImage>
 #include <QPointer>

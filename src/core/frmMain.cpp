@@ -2,12 +2,12 @@
 // picture bar, and the session state (sign-in, sign-out, registration, balances, new mail).
 #include "core/frmMain.h"
 
-#include "core/dmMain.h"
+#include "base/state/dmMain.h"
 #include "core/frmLogin.h"
 #include "core/frmMainPictures.h"
 #include "core/frmMessageBox.h"
 #include "core/frmNewUser.h"
-#include "core/uLotVar.h"
+#include "base/state/uLotVar.h"
 #include "base/net/uReq.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"

@@ -8,7 +8,7 @@
 // start-up, sale-stop request first) and destroyed before it.
 
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "core/uGuogTools.h"
 #include "core/uInterMailThread.h"
 #include "model/fraLottery.h"

@@ -20,7 +20,7 @@
 #include "base/net/uReqf.h"
 #include "core/uUpdater.h"
 #include "base/net/uWebReq.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/fraHtml.h"
 #include "platform/DeploySettings.h"
 

@@ -6,7 +6,7 @@
 #include "core/frmMessageBox.h"
 #include "core/uSelfUpdate.h"
 #include "core/uUpdater.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "jingcai/fraJcSpf.h"
 #include "platform/DeploySettings.h"
 #include "platform/Folders.h"

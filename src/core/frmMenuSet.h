@@ -17,7 +17,7 @@
 //   TfmMenuSet::Execute(this, host);
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QDrag>
 #include <QFrame>

@@ -1,12 +1,12 @@
 #include "core/frmNewUser.h"
 
-#include "core/VxAss.h"
+#include "base/state/VxAss.h"
 #include "core/frmLogin.h"
 #include "core/frmMessageBox.h"
 #include "core/frmRegProtocol.h"
-#include "core/uInputCheck.h"
+#include "base/state/uInputCheck.h"
 #include "base/net/uReq.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // user in and offers the award tasks.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 class QLineEdit;
 class QThread;

@@ -2,7 +2,7 @@
 // The user agreement ("用户管理条例"), fetched from the service when the dialog is created.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 class TfaHtml;
 class QFrame;

@@ -1,6 +1,6 @@
 #include "core/frmSetup.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "platform/UiServices.h"
 
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The feedback form: the user's suggestion goes to the service (request "8").
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "base/wire/dcJson.h"
 #include "base/net/uReq.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

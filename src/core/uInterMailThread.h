@@ -4,7 +4,7 @@
 // event runs in the main thread. The thread frees itself when it ends; its owner keeps the
 // shared state to tell it to stop and to learn when it has ended.
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QThread>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "core/uUpdater.h"
 
 #include "BuildInfo.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "platform/PackageSignature.h"
 

@@ -6,7 +6,7 @@
 // with a QNetworkReply; TDownLoadMonitor watches that download for a stop request and for
 // silence. Progress and the result are handed to the main thread with blocking queued calls.
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // reads it back after "确定"; the picker edits that very document, so it must outlive the show.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 class QFrame;
 class TfaEventsPick;

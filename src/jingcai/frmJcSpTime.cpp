@@ -1,6 +1,6 @@
 #include "jingcai/frmJcSpTime.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "model/fraHtml.h"
 

@@ -1,6 +1,6 @@
 #include "jingcai/frmMachineMatch.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // "TfmEventsInput" / "eventinput"; the match grid tests its matches with OddsRangePass.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/uDcList.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 //   "grpdate":  one entry per sale day {"date": "yyyy-MM-dd", "name": "周一".."周日", ...}
 // Every entry carries "name", "count" and "check" (true when built).
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/uDcList.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "base/wire/DcFun.h"
 #include "core/frmMessageBox.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
 #include "model/frmwebfilter.h"
 #include "model/uMatchPanel.h"

@@ -18,7 +18,7 @@
 // Settings key: the frame's run-time class name (its moc class name, a string literal), so every
 // descendant must carry Q_OBJECT.
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 #include "model/uDcList.h"
 

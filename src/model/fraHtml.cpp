@@ -1,6 +1,6 @@
 #include "model/fraHtml.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 #include <QFile>
 #include <QJsonArray>

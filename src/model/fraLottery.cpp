@@ -1,8 +1,8 @@
 #include "model/fraLottery.h"
 
 #include "core/SkinKit.h"
-#include "core/VxAss.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/VxAss.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 
 #include <QApplication>

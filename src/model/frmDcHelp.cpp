@@ -1,6 +1,6 @@
 #include "model/frmDcHelp.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/UiServices.h"
 

@@ -1,6 +1,6 @@
 #include "model/frmDistribution.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/frmHisDistribution.h"
 #include "model/frmsavedistribtn.h"
 #include "platform/UiServices.h"

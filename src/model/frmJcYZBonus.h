@@ -7,7 +7,7 @@
 // The caller creates the window, sets PMulit, calls ShowYZBonus, shows it modally and frees it.
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 class TfaHtml;
 

@@ -1,6 +1,6 @@
 #include "model/frmPickCode.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QHeaderView>
 #include <QLabel>

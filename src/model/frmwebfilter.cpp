@@ -2,7 +2,7 @@
 
 #include "base/wire/DcFun.h"
 #include "core/frmMessageBox.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 
 #include <QContextMenuEvent>

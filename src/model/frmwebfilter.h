@@ -16,7 +16,7 @@
 // removes it (TfrmBase).
 
 #include "core/frmBase.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QList>
 #include <QPointer>

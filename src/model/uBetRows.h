@@ -10,7 +10,7 @@
 //   TR9ParamRowGrd   one parameter set of the choose-9 filter frame (prize range, filter kind,
 //                    notes, multiple), read and written as a small JSON object
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/uCodeRows.h"
 #include "model/uMatchPanel.h"
 

@@ -9,7 +9,7 @@
 //
 // Combination rows hold match positions: the 0-based index of a selected match in SelMatchs.
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "model/uCodeDis.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/AnsiCodec.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "model/uCodeRows.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "model/uCustomInterviewRow.h"
 
 #include "core/SkinKit.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 #include <QLabel>
 #include <QPushButton>

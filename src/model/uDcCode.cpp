@@ -1,6 +1,6 @@
 #include "model/uDcCode.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/uLotVocab.h"
 
 #include <algorithm>

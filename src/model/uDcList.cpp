@@ -1,7 +1,7 @@
 #include "model/uDcList.h"
 
 #include "base/wire/WireJson.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 
 #include <QLocale>

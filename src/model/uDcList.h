@@ -8,7 +8,7 @@
 // items, or a row that keeps its item, never points at an item a load has freed. A list that
 // loads on a worker thread is swapped into the page's list on the main thread with Swap().
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QStringList>
 #include <array>

@@ -1,6 +1,6 @@
 #include "model/uDcMatchRows.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "base/wire/DcFun.h"
 #include "base/wire/WireJson.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "platform/DeploySettings.h"
 

@@ -13,7 +13,7 @@
 // While JcPickLinked is set, a click on any box of a row that is not in proxy buying sets every
 // other usable (visible and enabled) box of the row to the same state.
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/uJcList.h"
 #include "model/uMatchPanel.h"
 

@@ -1,6 +1,6 @@
 #include "model/uLotVocab.h"
 
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/uCombination.h"
 #include "model/uTouZhuCalc.h"
 

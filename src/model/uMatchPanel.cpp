@@ -1,7 +1,7 @@
 #include "model/uMatchPanel.h"
 
 #include "base/wire/WireJson.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/uDcMatchRows.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "model/uScoreRows.h"
 
-#include "core/uAppVar.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/uLotVocab.h"
 
 #include <QEvent>

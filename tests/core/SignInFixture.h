@@ -4,9 +4,9 @@
 #include "LocalService.h"
 #include "ServiceDb.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"
 #include "platform/RegistryStore.h"

@@ -6,8 +6,8 @@
 #include "ServiceDb.h"
 
 #include "base/wire/WireJson.h"
-#include "core/dmMain.h"
-#include "core/uEndSellVar.h"
+#include "base/state/dmMain.h"
+#include "base/state/uEndSellVar.h"
 #include "platform/DeploySettings.h"
 
 #include <QDir>

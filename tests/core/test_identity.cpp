@@ -5,10 +5,10 @@
 #include "ServiceDb.h"
 
 #include "base/wire/DcFun.h"
-#include "core/VxAss.h"
-#include "core/uAppVar.h"
+#include "base/state/VxAss.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uWebReq.h"
-#include "core/unt_IniFile.h"
+#include "base/state/unt_IniFile.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
 

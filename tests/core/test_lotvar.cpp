@@ -1,5 +1,5 @@
-#include "core/uAppVar.h"
-#include "core/uLotVar.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 #include "core/frmMain.h"
 #include "core/frmMessageBox.h"
 #include "core/uGuogTools.h"
-#include "core/uLotVar.h"
+#include "base/state/uLotVar.h"
 #include "core/uSelfUpdate.h"
 #include "core/uUpdater.h"
 #include "jingcai/fraJcSpf.h"
 #include "platform/Folders.h"
 #include "platform/PackageSignature.h"
 #include "platform/ZipExtract.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "core/frmLogin.h"
 #include "core/frmMain.h"
 #include "core/frmMessageBox.h"
-#include "core/uLotVar.h"
+#include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"
 #include "single/fraDcBf.h"

@@ -7,7 +7,7 @@
 #include "core/frmLogin.h"
 #include "core/frmNewUser.h"
 #include "core/frmRegProtocol.h"
-#include "core/uInputCheck.h"
+#include "base/state/uInputCheck.h"
 #include "model/fraHtml.h"
 
 #include <QComboBox>

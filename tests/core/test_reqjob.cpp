@@ -3,10 +3,10 @@
 #include "LocalService.h"
 #include "ServiceRoutes.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 #include "base/net/uReqf.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 
 #include <QCoreApplication>

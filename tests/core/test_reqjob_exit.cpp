@@ -3,7 +3,7 @@
 #include "LocalService.h"
 #include "ServiceRoutes.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 #include "base/net/uReqf.h"
 

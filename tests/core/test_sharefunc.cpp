@@ -1,4 +1,4 @@
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"

@@ -6,7 +6,7 @@
 
 #include "BuildInfo.h"
 #include "core/fmUpdate.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "core/uUpdater.h"
 #include "platform/DeploySettings.h"
 #include "platform/PackageSignature.h"

@@ -1,4 +1,4 @@
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "jingcai/frmMachineMatch.h"
 #include "jingcai/frmMachineMatchDcbf.h"
 #include "jingcai/frmMachineMatchJc.h"

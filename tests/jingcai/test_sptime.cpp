@@ -1,6 +1,6 @@
 #include "SuiteService.h"
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "jingcai/frmJcSpTime.h"
 #include "model/fraHtml.h"

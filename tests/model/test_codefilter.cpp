@@ -5,7 +5,7 @@
 
 #include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "jingcai/frmCFseniorSet.h"
 #include "model/CodeFilterSet.h"

@@ -4,7 +4,7 @@
 #include "model/uCodeRows.h"
 
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QApplication>
 #include <QClipboard>

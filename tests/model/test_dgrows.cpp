@@ -6,8 +6,8 @@
 
 #include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "model/uJcDgRows.h"
 #include "platform/DeploySettings.h"

@@ -1,6 +1,6 @@
 // Pick distributions: counting (plain, left-out and handicap bytes, long codes), the grid's cells
 // and bars, saving under a name with its index line, and the history window reading it back.
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/frmDistribution.h"
 #include "model/frmHisDistribution.h"
 #include "model/uCodeDis.h"

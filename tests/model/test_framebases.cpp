@@ -1,8 +1,8 @@
 // Frame bases and the play-page base: settings members per class, sub-frame switching by the
 // detail type, the replay rule, copies of the match items, the server-time label, the caption
 // and the marquee pieces.
-#include "core/uAppVar.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/fraBet.h"
 #include "model/fraLottery.h"
 

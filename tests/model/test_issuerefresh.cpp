@@ -3,9 +3,9 @@
 // while its load runs never touched.
 #include "SuiteService.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/fraLottery.h"
 #include "model/uIssueRefresh.h"
 #include "model/uJcList.h"

@@ -5,7 +5,7 @@
 #include "SuiteService.h"
 
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/uJcList.h"
 #include "model/uJcMatchRows.h"
 

@@ -3,7 +3,7 @@
 #include "SuiteService.h"
 
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/wire/WireJson.h"
 #include "base/net/unt_http.h"
 #include "model/uDcMatchRows.h"

@@ -3,7 +3,7 @@
 #include "model/uDcMatchRows.h"
 #include "model/uMatchPanel.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>

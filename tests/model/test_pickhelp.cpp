@@ -2,7 +2,7 @@
 // their tabs and their links to the web site (served by the local service).
 #include "LocalService.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "model/frmDcHelp.h"
 #include "model/frmJcDgHelp.h"

@@ -4,8 +4,8 @@
 #include "SuiteService.h"
 
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "model/uDcList.h"
 #include "model/uLotVocab.h"
 #include "model/uScoreRows.h"

@@ -2,7 +2,7 @@
 
 #include "base/wire/DcFun.h"
 #include "core/SkinKit.h"
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 #include "model/frmwebfilter.h"
 #include "platform/DeploySettings.h"
 #include "platform/UiServices.h"

@@ -4,8 +4,8 @@
 #include "MatchDocs.h"
 
 #include "base/wire/WireJson.h"
-#include "core/uAppVar.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "model/uDcList.h"
 #include "model/uJcList.h"

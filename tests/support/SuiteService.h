@@ -4,7 +4,7 @@
 // calls StartService() from its own SetUpTestSuite.
 #include "LocalService.h"
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

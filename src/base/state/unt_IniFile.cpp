@@ -1,4 +1,4 @@
-#include "core/unt_IniFile.h"
+#include "base/state/unt_IniFile.h"
 
 #include "platform/AnsiCodec.h"
 

@@ -1,8 +1,8 @@
-#include "core/dmMain.h"
+#include "base/state/dmMain.h"
 
 #include "base/wire/WireJson.h"
-#include "core/uEndSellVar.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uEndSellVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
 #include "platform/Folders.h"

@@ -1,7 +1,7 @@
-#include "core/uEndSellVar.h"
+#include "base/state/uEndSellVar.h"
 
 #include "base/wire/WireJson.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/unt_ShareFunc.h"
 
 REndSellTimes LoadEndSellTimes(const Json& array)
 {

@@ -1,4 +1,4 @@
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 #include <QMutexLocker>
 

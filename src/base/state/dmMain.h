@@ -9,8 +9,8 @@
 // and after the main window has been destroyed, before the units are finalised:
 //   delete dm; dm = nullptr;   // stores the kind, stops the thread, signs out, writes the files
 
-#include "core/VxAss.h"
-#include "core/uAppVar.h"
+#include "base/state/VxAss.h"
+#include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 
 #include <QObject>

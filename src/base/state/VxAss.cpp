@@ -1,9 +1,9 @@
-#include "core/VxAss.h"
+#include "base/state/VxAss.h"
 
 #include "base/wire/DcFun.h"
-#include "core/uAppVar.h"
-#include "core/unt_IniFile.h"
-#include "core/unt_ShareFunc.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_IniFile.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/Folders.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/uLotVar.h"
+#include "base/state/uLotVar.h"
 
 QString LotTypeToPath(uint8_t kind, bool proxy)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Configured time windows (the welfare windows of the single-match lotteries).
 
-#include "core/uAppVar.h"
+#include "base/state/uAppVar.h"
 
 // One record per element of the array, in order: "starttime", "endtime" ("yyyy-mm-dd
 // hh:nn:ss"; null when unreadable) and "memo". Anything but an array gives an empty list.

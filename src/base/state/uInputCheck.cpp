@@ -1,4 +1,4 @@
-#include "core/uInputCheck.h"
+#include "base/state/uInputCheck.h"
 
 #include <QRegularExpression>
 
