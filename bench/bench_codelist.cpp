@@ -1,8 +1,8 @@
 // Code lists: parsing jingcai code texts with multiples, replay checks over a million codes,
 // removing half of a million codes in one pass, and page changes on small and large lists.
 
-#include "model/uDcCode.h"
-#include "model/uJcCode.h"
+#include "lottery/uDcCode.h"
+#include "lottery/uJcCode.h"
 
 #include <benchmark/benchmark.h>
 

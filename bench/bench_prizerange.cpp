@@ -2,9 +2,9 @@
 // the winning bets of each number of hits and every prize line.
 // Target: a selection of about 100,000 single bets within 200 ms.
 
-#include "model/uCalcTouZhuCode.h"
-#include "model/uJcList.h"
-#include "model/uLotVocab.h"
+#include "lottery/uCalcTouZhuCode.h"
+#include "lottery/uJcList.h"
+#include "lottery/uLotVocab.h"
 
 #include <benchmark/benchmark.h>
 

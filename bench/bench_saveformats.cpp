@@ -1,6 +1,6 @@
 // Code text formats of the save dialogs over large code lists.
 
-#include "model/uSaveCode.h"
+#include "lottery/uSaveCode.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Bet counts by formula, expansion of stored expressions into ticket records, and combination
 // generation into the in-memory byte matrix.
 
-#include "model/uCombination.h"
-#include "model/uLotFunc.h"
-#include "model/uLotVocab.h"
+#include "lottery/uCombination.h"
+#include "lottery/uLotFunc.h"
+#include "lottery/uLotVocab.h"
 
 #include <benchmark/benchmark.h>
 

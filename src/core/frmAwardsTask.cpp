@@ -1,7 +1,7 @@
 #include "core/frmAwardsTask.h"
 
 #include "base/net/uReq.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 #include "platform/UiServices.h"
 
 #include <QLabel>

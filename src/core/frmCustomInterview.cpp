@@ -5,7 +5,7 @@
 #include "core/uPageNav.h"
 #include "base/net/uReq.h"
 #include "model/uCustomInterviewRow.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

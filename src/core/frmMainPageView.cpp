@@ -1,7 +1,7 @@
 #include "core/frmMainPageView.h"
 
 #include "model/fraLottery.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "core/frmMenuSet.h"
 
 #include "base/wire/WireJson.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // loaded on the page's loader thread and shown as a plain list.
 
 #include "model/fraLottery.h"
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 
 class QComboBox;
 class QTabBar;

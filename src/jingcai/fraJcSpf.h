@@ -6,7 +6,7 @@
 // list.
 
 #include "model/fraLottery.h"
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 
 class QComboBox;
 class QFrame;

@@ -1,7 +1,7 @@
 #include "jingcai/frmCFseniorSet.h"
 
 #include "core/frmMessageBox.h"
-#include "model/uR9List.h"
+#include "lottery/uR9List.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 // reads SetResultStr and setcount afterwards: every way of closing ends with mrOk.
 
 #include "core/frmBase.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include <QStringList>
 #include <array>

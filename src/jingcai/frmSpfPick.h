@@ -5,7 +5,7 @@
 
 #include "core/frmBase.h"
 #include "base/state/uAppVar.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include <array>
 

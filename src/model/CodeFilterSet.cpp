@@ -6,7 +6,7 @@
 #include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
 #include "model/frmwebfilter.h"
 #include "model/uMatchPanel.h"
-#include "model/uR9List.h"
+#include "lottery/uR9List.h"
 #include "platform/UiServices.h"
 
 #include <QFrame>

@@ -8,7 +8,7 @@
 // 4, 5 or 7 for a jingcai handicap outcome, 99 for a match that is not part of the code.
 
 #include "core/frmBase.h"
-#include "model/uDcCode.h"
+#include "lottery/uDcCode.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -20,7 +20,7 @@
 
 #include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include <QFrame>
 #include <QPointer>

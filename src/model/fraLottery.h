@@ -22,7 +22,7 @@
 // carry Q_OBJECT.
 
 #include "model/fraBet.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 #include "model/uIssueRefresh.h"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 // byte (99 "#": the match is not in the code) is skipped, so the shares of a position add up to
 // less than 100% when some codes leave its match out.
 
-#include "model/uDcCode.h"
+#include "lottery/uDcCode.h"
 
 #include <QDate>
 #include <QStringList>

@@ -15,8 +15,8 @@
 // edits digits), whichever way the text arrives: typing, pasting or an input method. Texts the
 // program writes itself are never cut to the edit's typing limit.
 
-#include "model/uDcCode.h"
-#include "model/uJcCode.h"
+#include "lottery/uDcCode.h"
+#include "lottery/uJcCode.h"
 
 #include <QLabel>
 #include <QLineEdit>

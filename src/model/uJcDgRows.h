@@ -10,7 +10,7 @@
 // The analysis request runs without blocking the message loop; its reply fills the labels only
 // while the row exists and only when it answers the row's latest unfolding.
 
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 #include "model/uMatchPanel.h"
 
 #include <QLineEdit>

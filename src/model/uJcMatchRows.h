@@ -14,7 +14,7 @@
 // other usable (visible and enabled) box of the row to the same state.
 
 #include "base/state/uAppVar.h"
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 #include "model/uMatchPanel.h"
 
 #include <memory>

@@ -15,7 +15,7 @@
 // leaves every row it has not yet rebuilt with a live item.
 
 #include "core/SkinKit.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include <QLabel>
 #include <QList>

@@ -8,7 +8,7 @@
 #include "model/frmJcSaveCodeHH.h"
 #include "model/frmR9SaveCode.h"
 #include "model/frmSaveCode.h"
-#include "model/uSaveCode.h"
+#include "lottery/uSaveCode.h"
 #include "platform/AnsiCodec.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
-#include "model/uLotVocab.h"
+#include "lottery/uLotVocab.h"
 
 #include <QEvent>
 #include <QLinearGradient>

@@ -4,7 +4,7 @@
 // as a plain list.
 
 #include "model/fraLottery.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 class QComboBox;
 class TPageMatchView;

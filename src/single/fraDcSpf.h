@@ -5,7 +5,7 @@
 // loader thread and shown as a plain list.
 
 #include "model/fraLottery.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 class QComboBox;
 class QLineEdit;

@@ -3,7 +3,7 @@
 // match list of the chosen issue, loaded on the page's loader thread and shown as a plain list.
 
 #include "model/fraLottery.h"
-#include "model/uR9List.h"
+#include "lottery/uR9List.h"
 
 class QComboBox;
 class TPageMatchView;

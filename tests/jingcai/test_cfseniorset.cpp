@@ -1,6 +1,6 @@
 #include "jingcai/frmCFseniorSet.h"
-#include "model/uJcList.h"
-#include "model/uR9List.h"
+#include "lottery/uJcList.h"
+#include "lottery/uR9List.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

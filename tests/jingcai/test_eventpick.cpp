@@ -1,8 +1,8 @@
 #include "jingcai/fraEventsPick.h"
 #include "jingcai/frmEventsPick.h"
 #include "jingcai/frmSpfPick.h"
-#include "jingcai/uEventDoc.h"
-#include "model/uJcList.h"
+#include "lottery/uEventDoc.h"
+#include "lottery/uJcList.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

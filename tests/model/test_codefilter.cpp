@@ -10,9 +10,9 @@
 #include "jingcai/frmCFseniorSet.h"
 #include "model/CodeFilterSet.h"
 #include "model/frmwebfilter.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 #include "model/uMatchPanel.h"
-#include "model/uR9List.h"
+#include "lottery/uR9List.h"
 #include "platform/DeploySettings.h"
 #include "platform/UiServices.h"
 

@@ -1,7 +1,7 @@
 // Code lists: paging, text forms, removal, export texts and replay summaries.
-#include "model/uDcCode.h"
-#include "model/uJcCode.h"
-#include "model/uR9Code.h"
+#include "lottery/uDcCode.h"
+#include "lottery/uJcCode.h"
+#include "lottery/uR9Code.h"
 #include "platform/AnsiCodec.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "model/uCombination.h"
-#include "model/uLotFunc.h"
-#include "model/uLotVocab.h"
+#include "lottery/uCombination.h"
+#include "lottery/uLotFunc.h"
+#include "lottery/uLotVocab.h"
 #include "platform/AnsiCodec.h"
 
 #include <QBuffer>

@@ -8,7 +8,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "model/fraLottery.h"
 #include "model/uIssueRefresh.h"
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 
 #include <QApplication>
 #include <QComboBox>

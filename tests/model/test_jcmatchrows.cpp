@@ -6,7 +6,7 @@
 
 #include "core/SkinKit.h"
 #include "base/state/uAppVar.h"
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 #include "model/uJcMatchRows.h"
 
 #include <QApplication>

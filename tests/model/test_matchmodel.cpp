@@ -1,7 +1,7 @@
 // Prize, probability and hit rules of the match model, and the code-byte routines.
-#include "model/uDcList.h"
-#include "model/uJcList.h"
-#include "model/uR9List.h"
+#include "lottery/uDcList.h"
+#include "lottery/uJcList.h"
+#include "lottery/uR9List.h"
 
 #include <gtest/gtest.h>
 

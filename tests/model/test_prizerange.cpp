@@ -1,6 +1,6 @@
-#include "model/uCalcTouZhuCode.h"
-#include "model/uJcList.h"
-#include "model/uTouZhuCalc.h"
+#include "lottery/uCalcTouZhuCode.h"
+#include "lottery/uJcList.h"
+#include "lottery/uTouZhuCalc.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "model/fraHtml.h"
 #include "model/frmJcYZBonus.h"
-#include "model/uCalcTouZhuCode.h"
-#include "model/uJcList.h"
+#include "lottery/uCalcTouZhuCode.h"
+#include "lottery/uJcList.h"
 
 #include <QSignalSpy>
 #include <QTest>

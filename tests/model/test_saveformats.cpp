@@ -1,4 +1,4 @@
-#include "model/uSaveCode.h"
+#include "lottery/uSaveCode.h"
 #include "platform/AnsiCodec.h"
 
 #include <QBuffer>

@@ -6,8 +6,8 @@
 #include "core/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
-#include "model/uDcList.h"
-#include "model/uLotVocab.h"
+#include "lottery/uDcList.h"
+#include "lottery/uLotVocab.h"
 #include "model/uScoreRows.h"
 #include "platform/UiServices.h"
 

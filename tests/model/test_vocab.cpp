@@ -1,5 +1,5 @@
-#include "model/uLotVocab.h"
-#include "model/uTouZhuCalc.h"
+#include "lottery/uLotVocab.h"
+#include "lottery/uTouZhuCalc.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
-#include "model/uDcList.h"
-#include "model/uJcList.h"
-#include "model/uR9List.h"
+#include "lottery/uDcList.h"
+#include "lottery/uJcList.h"
+#include "lottery/uR9List.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

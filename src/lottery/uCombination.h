@@ -4,7 +4,7 @@
 // sets each with its own range. The choices are kept in memory as one contiguous byte matrix
 // (n bytes a choice, in generation order) and written out as lines of labels.
 
-#include "model/uLargeAlloc.h"
+#include "lottery/uLargeAlloc.h"
 
 #include <QIODevice>
 #include <QString>

@@ -15,8 +15,8 @@
 //
 // Lists are used on the main thread only.
 
-#include "model/uDcList.h"
-#include "model/uLargeAlloc.h"
+#include "lottery/uDcList.h"
+#include "lottery/uLargeAlloc.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "model/uTouZhuCalc.h"
+#include "lottery/uTouZhuCalc.h"
 
 namespace {
 

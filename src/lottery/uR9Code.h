@@ -2,7 +2,7 @@
 // The choose-9 code list: codes of 14 positions, "3", "1" or "0" at the nine picked matches and
 // "#" at the others.
 
-#include "model/uDcCode.h"
+#include "lottery/uDcCode.h"
 
 class TR9Code : public TDcCode {
 public:

@@ -1,8 +1,8 @@
-#include "model/uCalcTouZhuCode.h"
+#include "lottery/uCalcTouZhuCode.h"
 
-#include "model/uJcList.h"
-#include "model/uLotVocab.h"
-#include "model/uTouZhuCalc.h"
+#include "lottery/uJcList.h"
+#include "lottery/uLotVocab.h"
+#include "lottery/uTouZhuCalc.h"
 
 #include <algorithm>
 #include <charconv>

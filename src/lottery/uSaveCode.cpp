@@ -1,6 +1,6 @@
-#include "model/uSaveCode.h"
+#include "lottery/uSaveCode.h"
 
-#include "model/uLotFunc.h"
+#include "lottery/uLotFunc.h"
 #include "platform/AnsiCodec.h"
 
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"

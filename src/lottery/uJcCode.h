@@ -2,8 +2,8 @@
 // The jingcai code list: codes with a multiple each. Code bytes 3, 1, 0 are plain picks,
 // 7, 5, 4 handicap picks (plain outcome plus 4). Text form: one code a line, "code:multiple".
 
-#include "model/uDcCode.h"
-#include "model/uJcList.h"
+#include "lottery/uDcCode.h"
+#include "lottery/uJcList.h"
 
 class TJcCode : public TDcCode {
 public:

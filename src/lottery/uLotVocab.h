@@ -12,7 +12,7 @@
 // Bet counts are 64-bit and computed by formula (elementary symmetric sums of the pick counts),
 // never by enumerating tickets; a count beyond 64 bits saturates at INT64_MAX.
 
-#include "model/uLargeAlloc.h"
+#include "lottery/uLargeAlloc.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "model/uDcCode.h"
+#include "lottery/uDcCode.h"
 
 #include "base/state/unt_ShareFunc.h"
-#include "model/uLotVocab.h"
+#include "lottery/uLotVocab.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "model/uLotFunc.h"
+#include "lottery/uLotFunc.h"
 
-#include "model/uCombination.h"
-#include "model/uLotVocab.h"
+#include "lottery/uCombination.h"
+#include "lottery/uLotVocab.h"
 
 #include <vector>
 

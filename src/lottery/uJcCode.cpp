@@ -1,6 +1,6 @@
-#include "model/uJcCode.h"
+#include "lottery/uJcCode.h"
 
-#include "model/uLotVocab.h"
+#include "lottery/uLotVocab.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "model/uLotVocab.h"
+#include "lottery/uLotVocab.h"
 
 #include "base/state/unt_ShareFunc.h"
-#include "model/uCombination.h"
-#include "model/uTouZhuCalc.h"
+#include "lottery/uCombination.h"
+#include "lottery/uTouZhuCalc.h"
 
 #include <QRegularExpression>
 #include <algorithm>

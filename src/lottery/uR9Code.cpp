@@ -1,4 +1,4 @@
-#include "model/uR9Code.h"
+#include "lottery/uR9Code.h"
 
 QString TR9Code::AddSelfStr(const QString& value)
 {

@@ -5,7 +5,7 @@
 // Code bytes of a jingcai code: 3, 1, 0 plain outcomes; 7, 5, 4 the handicap outcomes (plain
 // outcome plus 4); 99 a match not in the code.
 
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 class TJcItem : public TDcItem {
 public:

@@ -3,7 +3,7 @@
 // prize figures, the service's hot order and the odds of several bookmakers, one of which is
 // selected at a time and copied into the items.
 
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 class TR9Item : public TDcItem {};
 

@@ -9,7 +9,7 @@
 // Every entry carries "name", "count" and "check" (true when built).
 
 #include "base/state/uAppVar.h"
-#include "model/uDcList.h"
+#include "lottery/uDcList.h"
 
 #include <QDate>
 #include <QStringList>

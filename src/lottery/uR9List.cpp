@@ -1,4 +1,4 @@
-#include "model/uR9List.h"
+#include "lottery/uR9List.h"
 
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"

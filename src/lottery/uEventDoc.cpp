@@ -1,4 +1,4 @@
-#include "jingcai/uEventDoc.h"
+#include "lottery/uEventDoc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "model/uCombination.h"
+#include "lottery/uCombination.h"
 
-#include "model/uLotVocab.h"
+#include "lottery/uLotVocab.h"
 #include "platform/AnsiCodec.h"
 
 #include <QSaveFile>

@@ -1,9 +1,9 @@
-#include "model/uJcList.h"
+#include "lottery/uJcList.h"
 
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
-#include "model/uLotVocab.h"
+#include "lottery/uLotVocab.h"
 
 #include <QLocale>
 
