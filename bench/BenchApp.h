@@ -2,7 +2,7 @@
 // What the widget benchmarks share: the application (offscreen unless told otherwise, with the
 // program's style sheets applied once), the match items of their pages, and a page of day panels
 // in a scroll area as the play pages hold it.
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "model/uMatchPanel.h"
 

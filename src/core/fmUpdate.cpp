@@ -1,6 +1,6 @@
 #include "core/fmUpdate.h"
 
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/state/uAppVar.h"
 #include "core/uUpdater.h"
 

@@ -5,7 +5,7 @@
 // Ends with mrOk once the package has been downloaded completely to zipfile, with mrCancel when
 // the user declined (a running download is stopped first).
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QFrame;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "core/fraAdvance.h"
 
 #include "base/state/uAppVar.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -9,7 +9,7 @@
 // Both addresses come from the service: only http and https addresses are shown, and they go
 // into the page escaped. A click on the picture opens the link in the user's browser.
 
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 class QTimer;
 class QToolButton;

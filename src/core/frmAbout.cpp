@@ -1,6 +1,6 @@
 #include "core/frmAbout.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QGuiApplication>
 #include <QLabel>

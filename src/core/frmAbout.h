@@ -1,7 +1,7 @@
 #pragma once
 // The about box: the program's version and release date under its logo.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 
 #include "base/net/uReq.h"
 #include "lottery/uDcList.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The award tasks: binding a mobile number and an e-mail address earns the beginner's reward.
 // The state comes from the service ("gettask") when the window is created.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 class QLabel;

@@ -1,7 +1,7 @@
 #pragma once
 // Password change of the signed-in user (request "11").
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // The full text of one expert interview.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,12 +1,12 @@
 #include "core/frmCustomInterview.h"
 
 #include "core/frmCusIntViewDetail.h"
-#include "core/frmMessageBox.h"
-#include "core/uPageNav.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
 #include "model/uCustomInterviewRow.h"
 #include "lottery/uDcList.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The expert interviews: three to a page, each with a button that opens the full text.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "core/frmInterMail.h"
 
 #include "core/frmMain.h"
-#include "core/frmMessageBox.h"
-#include "core/uPageNav.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // deletion or a marking the main window's mail picture follows the service's count of unread
 // messages.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "core/frmLive800.h"
 
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 

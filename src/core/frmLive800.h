@@ -6,7 +6,7 @@
 // ChatCompanyId (our company number there), ChatAccounts (our account number there) and WebUrl
 // (our web site, passed as the page we came from).
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <QPointer>
 

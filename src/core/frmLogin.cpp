@@ -2,14 +2,14 @@
 
 #include "base/wire/WireJson.h"
 #include "base/wire/dcJson.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "core/frmNewUser.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"
 #include "platform/RegistryStore.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QAbstractItemView>
 #include <QAction>

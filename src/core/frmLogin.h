@@ -10,7 +10,7 @@
 //               is the protected password when "chf" (remember) is set, else empty
 // A protected value that does not unprotect counts as no remembered password.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 // Created once by the program entry after the data module (its constructor runs the whole
 // start-up, sale-stop request first) and destroyed before it.
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "core/uGuogTools.h"
 #include "core/uInterMailThread.h"

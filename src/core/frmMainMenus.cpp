@@ -15,13 +15,13 @@
 #include "core/frmsuggest.h"
 #include "core/frmLogin.h"
 #include "core/frmMainPictures.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"
 #include "base/net/uReqf.h"
 #include "core/uUpdater.h"
 #include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 #include "platform/DeploySettings.h"
 
 #include <QApplication>

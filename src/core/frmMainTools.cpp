@@ -3,7 +3,7 @@
 #include "core/frmMain.h"
 
 #include "core/fmUpdate.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "core/uSelfUpdate.h"
 #include "core/uUpdater.h"
 #include "base/state/unt_ShareFunc.h"
@@ -11,7 +11,7 @@
 #include "platform/DeploySettings.h"
 #include "platform/Folders.h"
 #include "platform/ProcessRunner.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 #include "single/fraDcSpf.h"
 
 #include <QApplication>

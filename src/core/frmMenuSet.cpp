@@ -2,7 +2,7 @@
 
 #include "base/wire/WireJson.h"
 #include "lottery/uDcList.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -16,7 +16,7 @@
 //   host.MenuIcon = [](int id) { return ...the picture of the id's menu button...; };
 //   TfmMenuSet::Execute(this, host);
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 #include <QDrag>

@@ -2,12 +2,12 @@
 
 #include "base/state/VxAss.h"
 #include "core/frmLogin.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "core/frmRegProtocol.h"
 #include "base/state/uInputCheck.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QLabel>

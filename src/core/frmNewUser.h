@@ -2,7 +2,7 @@
 // The registration dialog: checks the inputs, registers the user with request "2", signs the new
 // user in and offers the award tasks.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 class QLineEdit;

@@ -2,7 +2,7 @@
 
 #include "base/wire/WireJson.h"
 #include "base/net/uReq.h"
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

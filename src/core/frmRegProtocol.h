@@ -1,7 +1,7 @@
 #pragma once
 // The user agreement ("用户管理条例"), fetched from the service when the dialog is created.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 class TfaHtml;

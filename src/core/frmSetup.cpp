@@ -1,7 +1,7 @@
 #include "core/frmSetup.h"
 
 #include "base/state/uAppVar.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QFrame>
 #include <QLabel>

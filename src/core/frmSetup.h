@@ -8,7 +8,7 @@
 //
 // IssueChangeNotRemind (process state) is read and written by the dialog itself.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 struct TSetupOptions {
     bool BanIntervalRemind = false;   // "ir" of UserSettings

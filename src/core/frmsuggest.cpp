@@ -1,8 +1,8 @@
 #include "core/frmsuggest.h"
 
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

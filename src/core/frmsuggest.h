@@ -1,7 +1,7 @@
 #pragma once
 // The feedback form: the user's suggestion goes to the service (request "8").
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 #include <functional>

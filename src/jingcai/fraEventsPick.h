@@ -2,7 +2,7 @@
 // A panel of tickable items in columns (TAdvOfficeCheckGroup) with the buttons "全选" and "反选"
 // below it; the league and date picker shows one for the leagues and one for the sale days.
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 #include <QFrame>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "jingcai/fraJcSpf.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "core/frmMain.h"
 #include "core/frmMainPageView.h"
 

@@ -1,6 +1,6 @@
 #include "jingcai/frmCFseniorSet.h"
 
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "lottery/uR9List.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 // The caller writes the current text into SetResultStr before showing the editor modally and
 // reads SetResultStr and setcount afterwards: every way of closing ends with mrOk.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "lottery/uDcList.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // Entering match numbers by hand: the edit opens with the selected match numbers joined by ",";
 // the page reads the numbers back with MatchNumbers() after "确定".
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "jingcai/frmEventsPick.h"
 
 #include "jingcai/fraEventsPick.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QFrame>
 #include <QLabel>

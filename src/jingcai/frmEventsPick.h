@@ -3,7 +3,7 @@
 // date document (see uEventDoc.h). The page hands its own document over before each show and
 // reads it back after "确定"; the picker edits that very document, so it must outlive the show.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 class QFrame;

@@ -1,7 +1,7 @@
 #include "jingcai/frmJcHelp.h"
 
 #include "jingcai/uHelpTexts.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The jingcai help centre ("帮助中心"): six tabs of short explanations, only the selected
 // tab's panel visible, with links to the web site's help pages.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 #include <QDateTime>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // "查看SP变化": how the SP of one jingcai match changed, newest first, as a table. Writing
 // matchid loads the history from the service at once (plain or handicap play by RqSp).
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class TfaHtml;
 

@@ -1,7 +1,7 @@
 #include "jingcai/frmMachineMatchBase.h"
 
 #include "jingcai/uPriorityEdit.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 // TfmMachineMatchBase holds what every one of them shows: the sale-day list cbbtiempo and the
 // count edit edtMinche. TfmMachineMatchPriority adds the priority range edtbegin - edtend.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // The replay question: the user picks a history issue from a copy of the page's issue list;
 // after "确定" the page takes the chosen index, which acts as a change of issue.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QComboBox;
 

@@ -3,7 +3,7 @@
 // odds and SP of a match. The twelve values are kept in the user's settings under
 // "TfmEventsInput" / "eventinput"; the match grid tests its matches with OddsRangePass.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 #include "lottery/uDcList.h"
 

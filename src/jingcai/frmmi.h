@@ -3,7 +3,7 @@
 // holds the grey placeholder "请输入备注内容..." until the user starts writing. After OK the
 // caller trims the memo's text and sends it unless it is still the placeholder.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <QPlainTextEdit>
 

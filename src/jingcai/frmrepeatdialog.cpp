@@ -1,6 +1,6 @@
 #include "jingcai/frmrepeatdialog.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,7 +6,7 @@
 //     auto dlg = std::make_unique<TRepeatDialog>(this);
 //     if (dlg->Execute() == mrOk) { AllowRepeatNotRemind = dlg->VerifyResult(); ... }
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class Tfmrepeatdialog : public TfrmBase {
     Q_OBJECT

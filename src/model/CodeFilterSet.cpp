@@ -1,13 +1,13 @@
 #include "model/CodeFilterSet.h"
 
 #include "base/wire/DcFun.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/state/uAppVar.h"
 #include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
 #include "model/frmwebfilter.h"
 #include "model/uMatchPanel.h"
 #include "lottery/uR9List.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QFrame>
 #include <QLabel>

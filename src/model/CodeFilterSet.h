@@ -7,7 +7,7 @@
 // A code here is one code of a page's list: one byte per position, 3, 1 or 0 for an outcome,
 // 4, 5 or 7 for a jingcai handicap outcome, 99 for a match that is not part of the code.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "lottery/uDcCode.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "model/fraBet.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "model/fraLottery.h"
 
 #include <QEvent>

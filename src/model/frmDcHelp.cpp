@@ -2,7 +2,7 @@
 
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QFrame>
 #include <QLabel>

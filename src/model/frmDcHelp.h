@@ -3,7 +3,7 @@
 // of the jingcai betting frame (TfmJcDgHelp, unit frmJcDgHelp): one panel of fixed text per tab.
 // THelpDialogBase holds what both share: the tab bar, the panels, "关 闭" and the help links.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "model/frmHisDistribution.h"
 #include "model/frmsavedistribtn.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QDateTime>
 #include <QLabel>

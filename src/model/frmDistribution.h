@@ -9,7 +9,7 @@
 //   dlg.Setflag("d");                 // "d" single-match, "j" jingcai, "r" choose-9
 //   UiServices::instance().execDialog(&dlg);
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "model/uCodeDis.h"
 
 class QLabel;

@@ -1,7 +1,7 @@
 #include "model/frmGetDescription.h"
 
-#include "core/frmMessageBox.h"
-#include "platform/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // The plan-description viewer: the match combinations of a plan in a memo, with "复制" to copy
 // them to the clipboard and "关闭".
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QGroupBox;
 class QPlainTextEdit;

@@ -2,7 +2,7 @@
 // "查看历史号码分布": the saved pick distributions of one play kind; choosing one shows it, the
 // list's menu deletes the chosen entry or empties the list (the saved files stay on disk).
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "model/uCodeDis.h"
 
 class QLabel;

@@ -1,6 +1,6 @@
 #include "model/frmJcSaveCode.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 TfmJcsavecode::TfmJcsavecode(QWidget* owner) : TSaveFormatDialog(owner)
 {

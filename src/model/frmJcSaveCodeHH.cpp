@@ -1,6 +1,6 @@
 #include "model/frmJcSaveCodeHH.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QRadioButton>
 

@@ -1,6 +1,6 @@
 #include "model/frmJcYZBonus.h"
 
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 #include <QShowEvent>
 

@@ -6,7 +6,7 @@
 //
 // The caller creates the window, sets PMulit, calls ShowYZBonus, shows it modally and frees it.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 class TfaHtml;

@@ -4,7 +4,7 @@
 // flag: "dcpk" single-match, win/lose and jingcai pages, "dcbfpk" score page); the page does the
 // picking from codepick ("min=max,min=max,...").
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <QPointer>
 

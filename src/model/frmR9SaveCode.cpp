@@ -1,6 +1,6 @@
 #include "model/frmR9SaveCode.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 Tfmr9savecode::Tfmr9savecode(QWidget* owner) : TSaveFormatDialog(owner)
 {

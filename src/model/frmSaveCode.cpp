@@ -1,6 +1,6 @@
 #include "model/frmSaveCode.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 // TSaveFormatDialog holds the format group shared by all of them; TDcSaveCodeDialog adds the
 // split tabs of the single-match dialogs. Tfmsavecode is the single-match win/draw/lose dialog.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <vector>
 

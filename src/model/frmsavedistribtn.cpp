@@ -1,6 +1,6 @@
 #include "model/frmsavedistribtn.h"
 
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that asks for the name a pick distribution is saved under.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QLabel;
 class QLineEdit;

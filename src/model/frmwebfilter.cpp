@@ -1,7 +1,7 @@
 #include "model/frmwebfilter.h"
 
 #include "base/wire/DcFun.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 

@@ -15,7 +15,7 @@
 // and the first F5 stroke aimed at the browser (no context menu, no reload); closing the window
 // removes it (TfrmBase).
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
 #include <QList>

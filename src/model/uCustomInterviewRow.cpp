@@ -1,6 +1,6 @@
 #include "model/uCustomInterviewRow.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/unt_ShareFunc.h"
 
 #include <QLabel>

@@ -14,7 +14,7 @@
 // Items: a row keeps its match item as a shared pointer, so a reload that frees the old list
 // leaves every row it has not yet rebuilt with a live item.
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "lottery/uDcList.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "model/uSaveCodeFiles.h"
 
 #include "base/wire/DcFun.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "model/frmDcBfSaveCode.h"
 #include "model/frmDcsfSaveCode.h"
 #include "model/frmJcSaveCode.h"

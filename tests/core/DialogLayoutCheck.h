@@ -2,7 +2,7 @@
 // Looks at a dialog as a user would: every visible control inside the client area, no two
 // overlapping, every label's text fitting its width. Saves a picture of the dialog into
 // $VORNEX_RENDER_DIR when that is set.
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"
 #include "platform/RegistryStore.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

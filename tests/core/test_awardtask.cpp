@@ -8,7 +8,7 @@
 #include "core/frmCustomInterview.h"
 #include "core/frmLive800.h"
 #include "core/frmLogin.h"
-#include "core/uPageNav.h"
+#include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
 #include "model/uCustomInterviewRow.h"
 

@@ -1,7 +1,7 @@
 #include "base/wire/DcFun.h"
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "platform/AnsiCodec.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "base/wire/dcJson.h"
 #include "core/frmLogin.h"
 #include "core/frmNewUser.h"
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "UpdateDocs.h"
 
 #include "core/frmMain.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "core/uGuogTools.h"
 #include "base/state/uLotVar.h"
 #include "core/uSelfUpdate.h"

@@ -7,7 +7,7 @@
 #include "base/wire/dcJson.h"
 #include "core/frmLogin.h"
 #include "core/frmMain.h"
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"
@@ -534,7 +534,7 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
 
 // ---- the inter-mail box ---------------------------------------------------------------------------
 #include "core/frmInterMail.h"
-#include "core/uPageNav.h"
+#include "ui/kit/uPageNav.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>

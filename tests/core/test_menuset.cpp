@@ -4,7 +4,7 @@
 #include "MenuSetDrops.h"
 
 #include "core/frmMenuSet.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

@@ -1,5 +1,5 @@
-#include "core/frmMessageBox.h"
-#include "platform/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QMouseEvent>

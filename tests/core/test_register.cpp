@@ -8,7 +8,7 @@
 #include "core/frmNewUser.h"
 #include "core/frmRegProtocol.h"
 #include "base/state/uInputCheck.h"
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "platform/DeploySettings.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RegistryStore.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

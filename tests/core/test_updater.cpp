@@ -10,7 +10,7 @@
 #include "core/uUpdater.h"
 #include "platform/DeploySettings.h"
 #include "platform/PackageSignature.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QDir>
 #include <QElapsedTimer>

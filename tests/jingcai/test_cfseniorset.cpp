@@ -1,7 +1,7 @@
 #include "jingcai/frmCFseniorSet.h"
 #include "lottery/uJcList.h"
 #include "lottery/uR9List.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "jingcai/frmRegain.h"
 #include "jingcai/frmmi.h"
 #include "jingcai/frmrepeatdialog.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QClipboard>

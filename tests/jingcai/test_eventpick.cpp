@@ -3,7 +3,7 @@
 #include "jingcai/frmSpfPick.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uJcList.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "jingcai/frmHelpShow.h"
 #include "jingcai/frmJcHelp.h"
 #include "platform/DeploySettings.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QImage>

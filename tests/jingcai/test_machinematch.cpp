@@ -4,7 +4,7 @@
 #include "jingcai/frmMachineMatchJc.h"
 #include "jingcai/frmMachineMatchdz.h"
 #include "jingcai/uPriorityEdit.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "SuiteService.h"
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "jingcai/frmJcSpTime.h"
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "PageJs.h"
 #include "SuiteService.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "platform/DeploySettings.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // rows and the choose-9 parameter row (counts, edits, its JSON object).
 #include "model/uBetRows.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/wire/WireJson.h"
 
 #include <QApplication>

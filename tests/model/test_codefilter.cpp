@@ -4,7 +4,7 @@
 #include "FilterServiceFixture.h"
 
 #include "base/wire/DcFun.h"
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "jingcai/frmCFseniorSet.h"
@@ -14,7 +14,7 @@
 #include "model/uMatchPanel.h"
 #include "lottery/uR9List.h"
 #include "platform/DeploySettings.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // refilled page by page from code lists.
 #include "model/uCodeRows.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 
 #include <QApplication>

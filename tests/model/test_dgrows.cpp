@@ -5,13 +5,13 @@
 #include "SuiteService.h"
 
 #include "base/wire/DcFun.h"
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "model/uJcDgRows.h"
 #include "platform/DeploySettings.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -5,7 +5,7 @@
 #include "model/frmHisDistribution.h"
 #include "model/uCodeDis.h"
 #include "platform/AnsiCodec.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "PageJs.h"
 
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 #include "platform/AnsiCodec.h"
 #include "platform/Folders.h"
 

@@ -4,7 +4,7 @@
 // it raises: the pages count on it.
 #include "SuiteService.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "lottery/uJcList.h"
 #include "model/uJcMatchRows.h"

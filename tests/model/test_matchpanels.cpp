@@ -2,7 +2,7 @@
 // over HTTP, in the order a play page builds them: folding, column switches, what may be picked.
 #include "SuiteService.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/WireJson.h"
 #include "base/net/unt_http.h"

@@ -4,7 +4,7 @@
 #include "model/uMatchPanel.h"
 
 #include "base/state/uAppVar.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

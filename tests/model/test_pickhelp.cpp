@@ -8,7 +8,7 @@
 #include "model/frmJcDgHelp.h"
 #include "model/frmPickCode.h"
 #include "platform/DeploySettings.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QDir>
 #include <QFrame>

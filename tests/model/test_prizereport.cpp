@@ -1,6 +1,6 @@
 #include "PageJs.h"
 
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 #include "model/frmJcYZBonus.h"
 #include "lottery/uCalcTouZhuCode.h"
 #include "lottery/uJcList.h"

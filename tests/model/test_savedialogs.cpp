@@ -1,4 +1,4 @@
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "model/frmDcBfSaveCode.h"
 #include "model/frmDcsfSaveCode.h"
 #include "model/frmGetDescription.h"
@@ -8,7 +8,7 @@
 #include "model/frmSaveCode.h"
 #include "model/uSaveCodeFiles.h"
 #include "platform/AnsiCodec.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QClipboard>

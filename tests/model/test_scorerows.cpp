@@ -3,13 +3,13 @@
 // two-character code rows; then panels built from the score list the local service serves.
 #include "SuiteService.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uDcList.h"
 #include "lottery/uLotVocab.h"
 #include "model/uScoreRows.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QHelpEvent>

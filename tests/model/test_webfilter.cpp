@@ -1,11 +1,11 @@
 #include "FilterServiceFixture.h"
 
 #include "base/wire/DcFun.h"
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "model/frmwebfilter.h"
 #include "platform/DeploySettings.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -6,7 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RegistryStore.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

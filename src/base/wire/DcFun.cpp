@@ -11,9 +11,9 @@
 #include <zlib.h>
 
 #ifndef DCFUN_CODECS_ONLY
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 #include "base/net/unt_http.h"
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 #include <QFileInfo>
 #endif
 

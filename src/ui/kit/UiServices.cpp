@@ -1,4 +1,4 @@
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>

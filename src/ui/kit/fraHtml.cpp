@@ -1,4 +1,4 @@
-#include "model/fraHtml.h"
+#include "ui/kit/fraHtml.h"
 
 #include "base/state/unt_ShareFunc.h"
 

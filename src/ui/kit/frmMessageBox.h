@@ -5,7 +5,7 @@
 // Width rule: a box is as wide as its widest text (TextPixelWidth) plus 120 pixels, at least 350;
 // one button sits at width / 2 - 30, two buttons at width / 2 - 100 and width / 2 + 30.
 
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 class QLabel;
 

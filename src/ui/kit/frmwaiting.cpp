@@ -1,4 +1,4 @@
-#include "core/frmwaiting.h"
+#include "ui/kit/frmwaiting.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 #include <QApplication>
 #include <QDir>

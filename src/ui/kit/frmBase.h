@@ -6,7 +6,7 @@
 // that a window installs while it is open. Closing any dialog derived from TfrmBase removes the
 // hook, whichever window installed it.
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "core/uPageNav.h"
+#include "ui/kit/uPageNav.h"
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 #include <QComboBox>
 #include <QLabel>

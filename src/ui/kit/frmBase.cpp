@@ -1,4 +1,4 @@
-#include "core/frmBase.h"
+#include "ui/kit/frmBase.h"
 
 #include <QApplication>
 #include <QScreen>

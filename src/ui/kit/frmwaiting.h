@@ -3,7 +3,7 @@
 // "正在加载请稍侯...". Callers make it visible and repaint it before a slow load and hide it
 // afterwards.
 
-#include "core/SkinKit.h"
+#include "ui/kit/SkinKit.h"
 
 class QLabel;
 

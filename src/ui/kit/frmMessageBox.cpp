@@ -1,6 +1,6 @@
-#include "core/frmMessageBox.h"
+#include "ui/kit/frmMessageBox.h"
 
-#include "platform/UiServices.h"
+#include "ui/kit/UiServices.h"
 
 #include <QLabel>
 #include <QPointer>
