@@ -4,7 +4,7 @@
 // in a scroll area as the play pages hold it.
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QApplication>
 #include <QScrollArea>

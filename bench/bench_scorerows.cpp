@@ -1,7 +1,7 @@
 // Rebuilding a page of 300 correct-score matches in day panels (created, filled, laid out and
 // shown offscreen; no score board is built until a row is unfolded).
 #include "BenchApp.h"
-#include "model/uScoreRows.h"
+#include "ui/rows/uScoreRows.h"
 
 #include <benchmark/benchmark.h>
 

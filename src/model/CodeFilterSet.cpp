@@ -5,7 +5,7 @@
 #include "base/state/uAppVar.h"
 #include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
 #include "model/frmwebfilter.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 #include "lottery/uR9List.h"
 #include "ui/kit/UiServices.h"
 

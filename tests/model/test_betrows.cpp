@@ -1,6 +1,6 @@
 // The jingcai bet row's tiles, the choose-9 match row's banker box, the 14-column choose-9 code
 // rows and the choose-9 parameter row (counts, edits, its JSON object).
-#include "model/uBetRows.h"
+#include "ui/rows/uBetRows.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/wire/WireJson.h"

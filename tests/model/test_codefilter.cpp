@@ -11,7 +11,7 @@
 #include "model/CodeFilterSet.h"
 #include "model/frmwebfilter.h"
 #include "lottery/uDcList.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 #include "lottery/uR9List.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"

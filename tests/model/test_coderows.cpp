@@ -1,7 +1,7 @@
 // Code rows: column heads, selection with the mouse, prize texts, the jingcai row's cells,
 // multiple and prize edits with the events they raise, what the edits refuse, and ten rows
 // refilled page by page from code lists.
-#include "model/uCodeRows.h"
+#include "ui/rows/uCodeRows.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"

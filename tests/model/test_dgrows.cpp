@@ -9,7 +9,7 @@
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
-#include "model/uJcDgRows.h"
+#include "ui/rows/uJcDgRows.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"
 

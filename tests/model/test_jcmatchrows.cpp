@@ -7,7 +7,7 @@
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "lottery/uJcList.h"
-#include "model/uJcMatchRows.h"
+#include "ui/rows/uJcMatchRows.h"
 
 #include <QApplication>
 #include <QScrollArea>

@@ -6,8 +6,8 @@
 #include "base/state/uAppVar.h"
 #include "base/wire/WireJson.h"
 #include "base/net/unt_http.h"
-#include "model/uDcMatchRows.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uDcMatchRows.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QApplication>
 #include <QLocale>

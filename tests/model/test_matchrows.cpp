@@ -1,7 +1,7 @@
 // Match rows and group panels on hand-made items: pick order and its pictures, the all and
 // banker boxes and the events they raise, result marks, what may be picked, captions and texts.
-#include "model/uDcMatchRows.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uDcMatchRows.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include "base/state/uAppVar.h"
 #include "ui/kit/UiServices.h"

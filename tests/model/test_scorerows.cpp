@@ -8,7 +8,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uDcList.h"
 #include "lottery/uLotVocab.h"
-#include "model/uScoreRows.h"
+#include "ui/rows/uScoreRows.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>

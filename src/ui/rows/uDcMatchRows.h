@@ -2,7 +2,7 @@
 // Rows of the single-match lottery pages: the win/draw/lose row with its banker box, the
 // win/lose row and panel (two outcomes, any sport) and one code-group line of the batch frame.
 
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 
 // The single-match win/draw/lose row: the base row plus the banker box.
 class TDcDetailRowGrd : public TDetailRowGrd {

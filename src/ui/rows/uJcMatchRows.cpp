@@ -1,4 +1,4 @@
-#include "model/uJcMatchRows.h"
+#include "ui/rows/uJcMatchRows.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -15,7 +15,7 @@
 
 #include "base/state/uAppVar.h"
 #include "lottery/uJcList.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <memory>
 

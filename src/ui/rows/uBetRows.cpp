@@ -1,4 +1,4 @@
-#include "model/uBetRows.h"
+#include "ui/rows/uBetRows.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "model/uJcDgRows.h"
+#include "ui/rows/uJcDgRows.h"
 
 #include "base/wire/DcFun.h"
 #include "base/wire/WireJson.h"

@@ -1,4 +1,4 @@
-#include "model/uCodeRows.h"
+#include "ui/rows/uCodeRows.h"
 
 #include "base/state/uAppVar.h"
 

@@ -11,7 +11,7 @@
 // while the row exists and only when it answers the row's latest unfolding.
 
 #include "lottery/uJcList.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QLineEdit>
 #include <QPointer>

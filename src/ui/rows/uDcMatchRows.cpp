@@ -1,4 +1,4 @@
-#include "model/uDcMatchRows.h"
+#include "ui/rows/uDcMatchRows.h"
 
 #include "base/state/unt_ShareFunc.h"
 

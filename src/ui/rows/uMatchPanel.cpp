@@ -1,8 +1,8 @@
-#include "model/uMatchPanel.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
-#include "model/uDcMatchRows.h"
+#include "ui/rows/uDcMatchRows.h"
 
 #include <QEvent>
 #include <QFile>

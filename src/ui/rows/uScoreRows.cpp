@@ -1,4 +1,4 @@
-#include "model/uScoreRows.h"
+#include "ui/rows/uScoreRows.h"
 
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"

@@ -11,8 +11,8 @@
 //                    notes, multiple), read and written as a small JSON object
 
 #include "base/state/uAppVar.h"
-#include "model/uCodeRows.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uCodeRows.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <cstdint>
 

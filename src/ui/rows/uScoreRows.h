@@ -12,8 +12,8 @@
 // highlight are painted by the row, and the score board is built on the row's first unfolding
 // or first all-box click, never when the page is built.
 
-#include "model/uCodeRows.h"
-#include "model/uMatchPanel.h"
+#include "ui/rows/uCodeRows.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <array>
 #include <vector>
