@@ -10,7 +10,7 @@
 #include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 #include "base/net/unt_http.h"
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -12,7 +12,7 @@
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"
 #include "ui/kit/fraHtml.h"
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 #include "single/fraDcBf.h"
 #include "single/fraDcSf.h"
 #include "single/fraDcSpf.h"

@@ -11,7 +11,7 @@
 #include "base/state/uAppVar.h"
 #include "core/uGuogTools.h"
 #include "core/uInterMailThread.h"
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 
 #include <QPixmap>
 #include <QPointer>

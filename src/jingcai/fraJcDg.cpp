@@ -1,7 +1,7 @@
 #include "jingcai/fraJcDg.h"
 
 #include "core/frmMain.h"
-#include "core/frmMainPageView.h"
+#include "ui/pages/frmMainPageView.h"
 
 #include <QMutex>
 #include <QTabBar>

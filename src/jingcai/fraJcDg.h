@@ -3,7 +3,7 @@
 // the tab back to the parlay proxy-buy page and its own match list of the proxy-buy matches,
 // loaded on the page's loader thread and shown as a plain list.
 
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 #include "lottery/uJcList.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include "ui/kit/SkinKit.h"
 #include "core/frmMain.h"
-#include "core/frmMainPageView.h"
+#include "ui/pages/frmMainPageView.h"
 
 #include <QComboBox>
 #include <QLabel>

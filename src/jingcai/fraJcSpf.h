@@ -5,7 +5,7 @@
 // generated codes, and the match list loaded on the page's loader thread and shown as a plain
 // list.
 
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 #include "lottery/uJcList.h"
 
 class QComboBox;

@@ -3,7 +3,7 @@
 // tab back to the win/draw/lose page and the match list of the chosen issue, loaded on the page's
 // loader thread and shown as a plain list.
 
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 #include "lottery/uDcList.h"
 
 class QComboBox;

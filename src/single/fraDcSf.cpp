@@ -1,6 +1,6 @@
 #include "single/fraDcSf.h"
 
-#include "core/frmMainPageView.h"
+#include "ui/pages/frmMainPageView.h"
 
 #include <QMutex>
 

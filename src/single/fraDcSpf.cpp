@@ -1,7 +1,7 @@
 #include "single/fraDcSpf.h"
 
 #include "core/frmMain.h"
-#include "core/frmMainPageView.h"
+#include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
 #include <QLineEdit>

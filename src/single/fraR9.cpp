@@ -1,6 +1,6 @@
 #include "single/fraR9.h"
 
-#include "core/frmMainPageView.h"
+#include "ui/pages/frmMainPageView.h"
 
 #include <QMutex>
 

@@ -2,7 +2,7 @@
 // The choose-9 play page. So far it carries what the main window drives: the issue box and the
 // match list of the chosen issue, loaded on the page's loader thread and shown as a plain list.
 
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 #include "lottery/uR9List.h"
 
 class QComboBox;

@@ -3,8 +3,8 @@
 // and the marquee pieces.
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
-#include "model/fraBet.h"
-#include "model/fraLottery.h"
+#include "ui/pages/fraBet.h"
+#include "ui/pages/fraLottery.h"
 
 #include <QApplication>
 #include <QComboBox>

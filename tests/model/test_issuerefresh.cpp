@@ -6,8 +6,8 @@
 #include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
-#include "model/fraLottery.h"
-#include "model/uIssueRefresh.h"
+#include "ui/pages/fraLottery.h"
+#include "ui/pages/uIssueRefresh.h"
 #include "lottery/uJcList.h"
 
 #include <QApplication>

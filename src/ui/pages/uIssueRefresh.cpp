@@ -1,6 +1,6 @@
-#include "model/uIssueRefresh.h"
+#include "ui/pages/uIssueRefresh.h"
 
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 
 #include <QMutexLocker>
 #include <QVariant>

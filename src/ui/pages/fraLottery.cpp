@@ -1,4 +1,4 @@
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/state/VxAss.h"

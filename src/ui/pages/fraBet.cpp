@@ -1,7 +1,7 @@
-#include "model/fraBet.h"
+#include "ui/pages/fraBet.h"
 
 #include "ui/kit/SkinKit.h"
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

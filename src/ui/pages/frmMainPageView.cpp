@@ -1,6 +1,6 @@
-#include "core/frmMainPageView.h"
+#include "ui/pages/frmMainPageView.h"
 
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 #include "lottery/uDcList.h"
 
 #include <QComboBox>

@@ -36,7 +36,7 @@ signals:
 };
 
 // ---- loading a page's issue into the view ----------------------------------------------------
-#include "model/fraLottery.h"
+#include "ui/pages/fraLottery.h"
 
 #include <QComboBox>
 #include <functional>

@@ -21,9 +21,9 @@
 // Settings keys: the page's run-time class name (its moc class name), so every page class must
 // carry Q_OBJECT.
 
-#include "model/fraBet.h"
+#include "ui/pages/fraBet.h"
 #include "lottery/uDcList.h"
-#include "model/uIssueRefresh.h"
+#include "ui/pages/uIssueRefresh.h"
 
 #include <QPointer>
 #include <memory>
