@@ -1,6 +1,6 @@
 #include "jingcai/uHelpTexts.h"
 
-#include "model/frmDcHelp.h"
+#include "ui/codes/frmDcHelp.h"
 
 // The texts are kept once, with the help windows of the single-match pages.
 const QStringList& HelpSmartFilterLines()

@@ -1,4 +1,4 @@
-#include "jingcai/frmCFseniorSet.h"
+#include "ui/codes/frmCFseniorSet.h"
 #include "lottery/uJcList.h"
 #include "lottery/uR9List.h"
 #include "ui/kit/UiServices.h"

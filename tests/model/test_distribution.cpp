@@ -1,9 +1,9 @@
 // Pick distributions: counting (plain, left-out and handicap bytes, long codes), the grid's cells
 // and bars, saving under a name with its index line, and the history window reading it back.
 #include "base/state/unt_ShareFunc.h"
-#include "model/frmDistribution.h"
-#include "model/frmHisDistribution.h"
-#include "model/uCodeDis.h"
+#include "ui/codes/frmDistribution.h"
+#include "ui/codes/frmHisDistribution.h"
+#include "ui/codes/uCodeDis.h"
 #include "platform/AnsiCodec.h"
 #include "ui/kit/UiServices.h"
 

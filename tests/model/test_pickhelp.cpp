@@ -4,9 +4,9 @@
 
 #include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
-#include "model/frmDcHelp.h"
-#include "model/frmJcDgHelp.h"
-#include "model/frmPickCode.h"
+#include "ui/codes/frmDcHelp.h"
+#include "ui/codes/frmJcDgHelp.h"
+#include "ui/codes/frmPickCode.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"
 

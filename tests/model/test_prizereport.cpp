@@ -1,7 +1,7 @@
 #include "PageJs.h"
 
 #include "ui/kit/fraHtml.h"
-#include "model/frmJcYZBonus.h"
+#include "ui/codes/frmJcYZBonus.h"
 #include "lottery/uCalcTouZhuCode.h"
 #include "lottery/uJcList.h"
 

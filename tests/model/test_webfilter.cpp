@@ -3,7 +3,7 @@
 #include "base/wire/DcFun.h"
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
-#include "model/frmwebfilter.h"
+#include "ui/codes/frmwebfilter.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "model/frmDcsfSaveCode.h"
+#include "ui/codes/frmDcsfSaveCode.h"
 
 Tfmdcsfsavecode::Tfmdcsfsavecode(QWidget* owner) : TDcSaveCodeDialog(owner)
 {

@@ -1,4 +1,4 @@
-#include "model/frmGetDescription.h"
+#include "ui/codes/frmGetDescription.h"
 
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/UiServices.h"

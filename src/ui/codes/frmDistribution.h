@@ -10,7 +10,7 @@
 //   UiServices::instance().execDialog(&dlg);
 
 #include "ui/kit/frmBase.h"
-#include "model/uCodeDis.h"
+#include "ui/codes/uCodeDis.h"
 
 class QLabel;
 class QTableWidget;

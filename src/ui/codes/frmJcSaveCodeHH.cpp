@@ -1,4 +1,4 @@
-#include "model/frmJcSaveCodeHH.h"
+#include "ui/codes/frmJcSaveCodeHH.h"
 
 #include "ui/kit/UiServices.h"
 

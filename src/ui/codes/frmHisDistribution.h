@@ -3,7 +3,7 @@
 // list's menu deletes the chosen entry or empties the list (the saved files stay on disk).
 
 #include "ui/kit/frmBase.h"
-#include "model/uCodeDis.h"
+#include "ui/codes/uCodeDis.h"
 
 class QLabel;
 class QMenu;

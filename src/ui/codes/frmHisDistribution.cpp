@@ -1,4 +1,4 @@
-#include "model/frmHisDistribution.h"
+#include "ui/codes/frmHisDistribution.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

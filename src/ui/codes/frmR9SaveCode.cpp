@@ -1,4 +1,4 @@
-#include "model/frmR9SaveCode.h"
+#include "ui/codes/frmR9SaveCode.h"
 
 #include "ui/kit/UiServices.h"
 

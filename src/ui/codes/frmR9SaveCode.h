@@ -1,7 +1,7 @@
 #pragma once
 // Save-code dialog of choose-9 codes: "*" or "#" for the matches a code leaves out.
 
-#include "model/frmSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 
 class Tfmr9savecode : public TSaveFormatDialog {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "model/frmJcSaveCode.h"
+#include "ui/codes/frmJcSaveCode.h"
 
 #include "ui/kit/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "model/frmsavedistribtn.h"
+#include "ui/codes/frmsavedistribtn.h"
 
 #include "ui/kit/frmMessageBox.h"
 

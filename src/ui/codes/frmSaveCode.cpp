@@ -1,4 +1,4 @@
-#include "model/frmSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 
 #include "ui/kit/UiServices.h"
 

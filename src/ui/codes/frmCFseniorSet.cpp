@@ -1,4 +1,4 @@
-#include "jingcai/frmCFseniorSet.h"
+#include "ui/codes/frmCFseniorSet.h"
 
 #include "ui/kit/frmMessageBox.h"
 #include "lottery/uR9List.h"

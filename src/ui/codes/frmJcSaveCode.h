@@ -1,7 +1,7 @@
 #pragma once
 // Save-code dialog of jingcai win/draw/lose codes.
 
-#include "model/frmSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 
 class TfmJcsavecode : public TSaveFormatDialog {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "model/frmDcBfSaveCode.h"
+#include "ui/codes/frmDcBfSaveCode.h"
 
 TfmDcBfSaveCode::TfmDcBfSaveCode(QWidget* owner) : TDcSaveCodeDialog(owner)
 {

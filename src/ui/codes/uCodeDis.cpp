@@ -1,4 +1,4 @@
-#include "model/uCodeDis.h"
+#include "ui/codes/uCodeDis.h"
 
 #include "base/state/unt_ShareFunc.h"
 #include "platform/AnsiCodec.h"

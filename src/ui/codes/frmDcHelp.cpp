@@ -1,4 +1,4 @@
-#include "model/frmDcHelp.h"
+#include "ui/codes/frmDcHelp.h"
 
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"

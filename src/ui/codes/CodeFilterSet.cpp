@@ -1,10 +1,10 @@
-#include "model/CodeFilterSet.h"
+#include "ui/codes/CodeFilterSet.h"
 
 #include "base/wire/DcFun.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uAppVar.h"
-#include "jingcai/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
-#include "model/frmwebfilter.h"
+#include "ui/codes/frmCFseniorSet.h"   // the hit-match editor ("命中场次")
+#include "ui/codes/frmwebfilter.h"
 #include "ui/rows/uMatchPanel.h"
 #include "lottery/uR9List.h"
 #include "ui/kit/UiServices.h"

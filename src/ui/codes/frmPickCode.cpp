@@ -1,4 +1,4 @@
-#include "model/frmPickCode.h"
+#include "ui/codes/frmPickCode.h"
 
 #include "base/state/uAppVar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Save-code dialog of single-match score codes.
 
-#include "model/frmSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 
 class TfmDcBfSaveCode : public TDcSaveCodeDialog {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // Save-code dialog of single-match win/lose codes.
 
-#include "model/frmSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 
 class Tfmdcsfsavecode : public TDcSaveCodeDialog {
     Q_OBJECT

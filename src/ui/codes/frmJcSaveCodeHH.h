@@ -2,7 +2,7 @@
 // Save-code dialog of jingcai mixed-play codes. The handicap-only format is offered only when
 // every pick of the codes is a handicap pick (BIsRqSPF, set before showing).
 
-#include "model/frmSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 
 class TfmJcsavecodeHH : public TSaveFormatDialog {
     Q_OBJECT

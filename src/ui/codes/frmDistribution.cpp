@@ -1,8 +1,8 @@
-#include "model/frmDistribution.h"
+#include "ui/codes/frmDistribution.h"
 
 #include "base/state/unt_ShareFunc.h"
-#include "model/frmHisDistribution.h"
-#include "model/frmsavedistribtn.h"
+#include "ui/codes/frmHisDistribution.h"
+#include "ui/codes/frmsavedistribtn.h"
 #include "ui/kit/UiServices.h"
 
 #include <QDateTime>

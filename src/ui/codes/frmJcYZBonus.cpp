@@ -1,4 +1,4 @@
-#include "model/frmJcYZBonus.h"
+#include "ui/codes/frmJcYZBonus.h"
 
 #include "ui/kit/fraHtml.h"
 

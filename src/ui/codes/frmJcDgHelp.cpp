@@ -1,4 +1,4 @@
-#include "model/frmJcDgHelp.h"
+#include "ui/codes/frmJcDgHelp.h"
 
 
 #include <QFrame>

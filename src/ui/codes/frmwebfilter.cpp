@@ -1,4 +1,4 @@
-#include "model/frmwebfilter.h"
+#include "ui/codes/frmwebfilter.h"
 
 #include "base/wire/DcFun.h"
 #include "ui/kit/frmMessageBox.h"
