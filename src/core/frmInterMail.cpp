@@ -1,6 +1,6 @@
 #include "core/frmInterMail.h"
 
-#include "core/frmMain.h"
+#include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"

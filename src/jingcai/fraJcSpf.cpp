@@ -1,7 +1,7 @@
 #include "jingcai/fraJcSpf.h"
 
 #include "ui/kit/SkinKit.h"
-#include "core/frmMain.h"
+#include "shell/frmMain.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "single/fraDcBf.h"
 
-#include "core/frmMain.h"
+#include "shell/frmMain.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QMutex>

@@ -1,7 +1,7 @@
 #pragma once
 // Drops what a drag of the menu setup carries on one of its slots, through real drag-enter and
 // drop events, as the platform's drag support would deliver them.
-#include "core/frmMenuSet.h"
+#include "shell/frmMenuSet.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -6,7 +6,7 @@
 #include "core/frmAwardsTask.h"
 #include "core/frmCusIntViewDetail.h"
 #include "core/frmCustomInterview.h"
-#include "core/frmLive800.h"
+#include "shell/frmLive800.h"
 #include "core/frmLogin.h"
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"

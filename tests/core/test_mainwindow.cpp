@@ -6,7 +6,7 @@
 
 #include "base/wire/dcJson.h"
 #include "core/frmLogin.h"
-#include "core/frmMain.h"
+#include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
@@ -639,7 +639,7 @@ TEST_F(InterMailTest, DeletingOnPageThreeReloadsPageOne)
 
 // ---- the menu setup opened from the main window ---------------------------------------------------
 #include "MenuSetDrops.h"
-#include "core/frmMenuSet.h"
+#include "shell/frmMenuSet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "DialogLayoutCheck.h"
 #include "MenuSetDrops.h"
 
-#include "core/frmMenuSet.h"
+#include "shell/frmMenuSet.h"
 #include "ui/kit/UiServices.h"
 
 #include <QDragEnterEvent>

@@ -3,12 +3,12 @@
 #include "DialogLayoutCheck.h"
 #include "MenuWindowsFixture.h"
 
-#include "core/fraAdvance.h"
-#include "core/frmAbout.h"
+#include "shell/fraAdvance.h"
+#include "shell/frmAbout.h"
 #include "core/frmChangePassword.h"
 #include "core/frmLogin.h"
-#include "core/frmSetup.h"
-#include "core/frmsuggest.h"
+#include "shell/frmSetup.h"
+#include "shell/frmsuggest.h"
 #include "base/net/uReq.h"
 #include "base/wire/WireJson.h"
 

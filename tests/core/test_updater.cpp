@@ -5,9 +5,9 @@
 #include "UpdateDocs.h"
 
 #include "BuildInfo.h"
-#include "core/fmUpdate.h"
+#include "shell/fmUpdate.h"
 #include "base/state/uAppVar.h"
-#include "core/uUpdater.h"
+#include "shell/uUpdater.h"
 #include "platform/DeploySettings.h"
 #include "platform/PackageSignature.h"
 #include "ui/kit/UiServices.h"

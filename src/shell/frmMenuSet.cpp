@@ -1,4 +1,4 @@
-#include "core/frmMenuSet.h"
+#include "shell/frmMenuSet.h"
 
 #include "base/wire/WireJson.h"
 #include "lottery/uDcList.h"

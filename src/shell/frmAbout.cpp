@@ -1,4 +1,4 @@
-#include "core/frmAbout.h"
+#include "shell/frmAbout.h"
 
 #include "ui/kit/UiServices.h"
 

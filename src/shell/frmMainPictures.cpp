@@ -1,7 +1,7 @@
 // Pictures of the main window, drawn for this program: the lottery picture bar, the menu
 // buttons, the VIP levels, the mail pictures and the "new" badge.
-#include "core/frmMain.h"
-#include "core/frmMainPictures.h"
+#include "shell/frmMain.h"
+#include "shell/frmMainPictures.h"
 
 #include <QFile>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "core/uUpdater.h"
+#include "shell/uUpdater.h"
 
 #include "BuildInfo.h"
 #include "base/state/unt_ShareFunc.h"

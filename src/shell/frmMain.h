@@ -9,8 +9,8 @@
 
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
-#include "core/uGuogTools.h"
-#include "core/uInterMailThread.h"
+#include "shell/uGuogTools.h"
+#include "shell/uInterMailThread.h"
 #include "ui/pages/fraLottery.h"
 
 #include <QPixmap>

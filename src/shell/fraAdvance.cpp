@@ -1,4 +1,4 @@
-#include "core/fraAdvance.h"
+#include "shell/fraAdvance.h"
 
 #include "base/state/uAppVar.h"
 #include "ui/kit/UiServices.h"

@@ -1,4 +1,4 @@
-#include "core/frmsuggest.h"
+#include "shell/frmsuggest.h"
 
 #include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"

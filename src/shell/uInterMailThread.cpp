@@ -1,4 +1,4 @@
-#include "core/uInterMailThread.h"
+#include "shell/uInterMailThread.h"
 
 #include "base/wire/dcJson.h"
 #include "base/net/uReq.h"

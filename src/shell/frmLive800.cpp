@@ -1,4 +1,4 @@
-#include "core/frmLive800.h"
+#include "shell/frmLive800.h"
 
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/unt_ShareFunc.h"

@@ -1,4 +1,4 @@
-#include "core/frmWelcome.h"
+#include "shell/frmWelcome.h"
 
 #include <QGuiApplication>
 #include <QLabel>

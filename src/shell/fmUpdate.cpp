@@ -1,8 +1,8 @@
-#include "core/fmUpdate.h"
+#include "shell/fmUpdate.h"
 
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uAppVar.h"
-#include "core/uUpdater.h"
+#include "shell/uUpdater.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The main window: building the window, its start-up, the lottery-kind switches with the
 // picture bar, and the session state (sign-in, sign-out, registration, balances, new mail).
-#include "core/frmMain.h"
+#include "shell/frmMain.h"
 
 #include "base/state/dmMain.h"
 #include "core/frmLogin.h"
-#include "core/frmMainPictures.h"
+#include "shell/frmMainPictures.h"
 #include "ui/kit/frmMessageBox.h"
 #include "core/frmNewUser.h"
 #include "base/state/uLotVar.h"

@@ -1,4 +1,4 @@
-#include "core/frmSetup.h"
+#include "shell/frmSetup.h"
 
 #include "base/state/uAppVar.h"
 #include "ui/kit/UiServices.h"

@@ -1,11 +1,11 @@
 // The main window's instant-parlay tool list, self-update launch, system restore and shut-down.
 
-#include "core/frmMain.h"
+#include "shell/frmMain.h"
 
-#include "core/fmUpdate.h"
+#include "shell/fmUpdate.h"
 #include "ui/kit/frmMessageBox.h"
-#include "core/uSelfUpdate.h"
-#include "core/uUpdater.h"
+#include "shell/uSelfUpdate.h"
+#include "shell/uUpdater.h"
 #include "base/state/unt_ShareFunc.h"
 #include "jingcai/fraJcSpf.h"
 #include "platform/DeploySettings.h"

@@ -1,4 +1,4 @@
-#include "core/uGuogTools.h"
+#include "shell/uGuogTools.h"
 
 #include <QCoreApplication>
 #include <QThread>
