@@ -3,10 +3,10 @@
 #include "shell/frmMain.h"
 
 #include "base/state/dmMain.h"
-#include "core/frmLogin.h"
+#include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/frmMessageBox.h"
-#include "core/frmNewUser.h"
+#include "account/frmNewUser.h"
 #include "base/state/uLotVar.h"
 #include "base/net/uReq.h"
 #include "jingcai/fraJcDg.h"

@@ -3,7 +3,7 @@
 // signed-in user.
 #include "SignInFixture.h"
 
-#include "core/frmLogin.h"
+#include "account/frmLogin.h"
 #include "base/net/uReq.h"
 
 class MenuWindowsFixture : public SignInFixture {

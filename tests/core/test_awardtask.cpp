@@ -3,14 +3,14 @@
 #include "DialogLayoutCheck.h"
 #include "MenuWindowsFixture.h"
 
-#include "core/frmAwardsTask.h"
-#include "core/frmCusIntViewDetail.h"
-#include "core/frmCustomInterview.h"
+#include "account/frmAwardsTask.h"
+#include "account/frmCusIntViewDetail.h"
+#include "account/frmCustomInterview.h"
 #include "shell/frmLive800.h"
-#include "core/frmLogin.h"
+#include "account/frmLogin.h"
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
-#include "model/uCustomInterviewRow.h"
+#include "account/uCustomInterviewRow.h"
 
 #include <QComboBox>
 #include <QLabel>

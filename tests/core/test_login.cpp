@@ -5,8 +5,8 @@
 
 #include "base/wire/WireJson.h"
 #include "base/wire/dcJson.h"
-#include "core/frmLogin.h"
-#include "core/frmNewUser.h"
+#include "account/frmLogin.h"
+#include "account/frmNewUser.h"
 #include "ui/kit/SkinKit.h"
 
 #include <QComboBox>

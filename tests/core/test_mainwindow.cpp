@@ -5,7 +5,7 @@
 #include "ServiceDb.h"
 
 #include "base/wire/dcJson.h"
-#include "core/frmLogin.h"
+#include "account/frmLogin.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uLotVar.h"
@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
 }
 
 // ---- the inter-mail box ---------------------------------------------------------------------------
-#include "core/frmInterMail.h"
+#include "account/frmInterMail.h"
 #include "ui/kit/uPageNav.h"
 
 #include <QPlainTextEdit>

@@ -4,9 +4,9 @@
 #include "SignInFixture.h"
 #include "RouteTable.h"
 
-#include "core/frmLogin.h"
-#include "core/frmNewUser.h"
-#include "core/frmRegProtocol.h"
+#include "account/frmLogin.h"
+#include "account/frmNewUser.h"
+#include "account/frmRegProtocol.h"
 #include "base/state/uInputCheck.h"
 #include "ui/kit/fraHtml.h"
 

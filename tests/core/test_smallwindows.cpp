@@ -5,8 +5,8 @@
 
 #include "shell/fraAdvance.h"
 #include "shell/frmAbout.h"
-#include "core/frmChangePassword.h"
-#include "core/frmLogin.h"
+#include "account/frmChangePassword.h"
+#include "account/frmLogin.h"
 #include "shell/frmSetup.h"
 #include "shell/frmsuggest.h"
 #include "base/net/uReq.h"

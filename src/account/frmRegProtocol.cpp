@@ -1,4 +1,4 @@
-#include "core/frmRegProtocol.h"
+#include "account/frmRegProtocol.h"
 
 #include "base/wire/WireJson.h"
 #include "base/net/uReq.h"

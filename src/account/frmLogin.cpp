@@ -1,9 +1,9 @@
-#include "core/frmLogin.h"
+#include "account/frmLogin.h"
 
 #include "base/wire/WireJson.h"
 #include "base/wire/dcJson.h"
 #include "ui/kit/frmMessageBox.h"
-#include "core/frmNewUser.h"
+#include "account/frmNewUser.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"

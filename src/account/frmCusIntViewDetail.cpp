@@ -1,6 +1,6 @@
-#include "core/frmCusIntViewDetail.h"
+#include "account/frmCusIntViewDetail.h"
 
-#include "model/uCustomInterviewRow.h"
+#include "account/uCustomInterviewRow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

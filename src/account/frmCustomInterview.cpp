@@ -1,10 +1,10 @@
-#include "core/frmCustomInterview.h"
+#include "account/frmCustomInterview.h"
 
-#include "core/frmCusIntViewDetail.h"
+#include "account/frmCusIntViewDetail.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
-#include "model/uCustomInterviewRow.h"
+#include "account/uCustomInterviewRow.h"
 #include "lottery/uDcList.h"
 #include "ui/kit/UiServices.h"
 

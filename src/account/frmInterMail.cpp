@@ -1,4 +1,4 @@
-#include "core/frmInterMail.h"
+#include "account/frmInterMail.h"
 
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"

@@ -1,4 +1,4 @@
-#include "core/frmChangePassword.h"
+#include "account/frmChangePassword.h"
 
 #include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"

@@ -1,4 +1,4 @@
-#include "core/frmAwardsTask.h"
+#include "account/frmAwardsTask.h"
 
 #include "base/net/uReq.h"
 #include "lottery/uDcList.h"

@@ -1,4 +1,4 @@
-#include "model/uCustomInterviewRow.h"
+#include "account/uCustomInterviewRow.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/state/unt_ShareFunc.h"

@@ -1,9 +1,9 @@
-#include "core/frmNewUser.h"
+#include "account/frmNewUser.h"
 
 #include "base/state/VxAss.h"
-#include "core/frmLogin.h"
+#include "account/frmLogin.h"
 #include "ui/kit/frmMessageBox.h"
-#include "core/frmRegProtocol.h"
+#include "account/frmRegProtocol.h"
 #include "base/state/uInputCheck.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
