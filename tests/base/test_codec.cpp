@@ -1,7 +1,6 @@
+#include "base/net/CodeDownload.h"
 #include "base/wire/DcFun.h"
-#include "ui/kit/SkinKit.h"
 #include "platform/AnsiCodec.h"
-#include "ui/kit/UiServices.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -151,62 +150,6 @@ TEST(Helpers, FindCharPosAndNumbers)
     EXPECT_EQ(StrToIntNoComma(QStringLiteral("99999999999")), 0);
     EXPECT_DOUBLE_EQ(StrToFloatNoComma(QStringLiteral("1,234.5")), 1234.5);
     EXPECT_DOUBLE_EQ(StrToFloatNoComma(QStringLiteral("x")), 0.0);
-}
-
-class SaveDialog : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        auto s = std::make_unique<ScriptedUiServices>();
-        ui = s.get();
-        previous = UiServices::install(std::move(s));
-    }
-    void TearDown() override { UiServices::install(std::move(previous)); }
-
-    QString save(const QString& typed)
-    {
-        ui->answerFile(typed);
-        return SelectSaveFile(nullptr, QStringLiteral("文本文件 (*.txt)|*.txt|全部文件 (*.*)|*.*"),
-                              QStringLiteral("codes"), {QStringLiteral(".txt")}, QStringLiteral(".txt"));
-    }
-
-    ScriptedUiServices* ui = nullptr;
-    std::unique_ptr<UiServices> previous;
-    QTemporaryDir dir;
-};
-
-TEST_F(SaveDialog, AddsTheExtensionOnlyToANameWithoutDot)
-{
-    const QString d = dir.path();
-    EXPECT_EQ(save(d + "/codes"), d + "/codes.txt");
-    EXPECT_EQ(save(d + "/codes.csv"), d + "/codes.csv");
-    ASSERT_TRUE(QDir(d).mkdir(QStringLiteral("a.b")));
-    EXPECT_EQ(save(d + "/a.b/codes"), d + "/a.b/codes.txt");
-    EXPECT_EQ(save(QString()), QString());
-    EXPECT_EQ(ui->asked().at(0).text, QStringLiteral("文本文件 (*.txt);;全部文件 (*.*)"));
-    EXPECT_EQ(ui->unexpected(), 0);
-}
-
-TEST_F(SaveDialog, AsksBeforeOverwriting)
-{
-    const QString path = dir.filePath(QStringLiteral("old.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ui->answerDialog(mrNo);
-    EXPECT_EQ(save(path), QString());
-    ui->answerDialog(mrYes);
-    EXPECT_EQ(save(path), path);
-    ASSERT_EQ(ui->asked().size(), 4u);
-    EXPECT_TRUE(ui->asked().at(1).text.contains(QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)));
-    EXPECT_EQ(ui->unexpected(), 0);
-}
-
-TEST_F(SaveDialog, OpenPassesTheFilter)
-{
-    ui->answerFile(QStringLiteral("/x/y.txt"));
-    EXPECT_EQ(SelectOpenFile(nullptr, QStringLiteral("文本文件 (*.txt)|*.txt")), QStringLiteral("/x/y.txt"));
-    EXPECT_EQ(ui->asked().at(0).text, QStringLiteral("文本文件 (*.txt)"));
 }
 
 // A one-shot HTTP server on loopback that answers every request with the given body.

@@ -10,13 +10,6 @@
 #include <cstring>
 #include <zlib.h>
 
-#ifndef DCFUN_CODECS_ONLY
-#include "ui/kit/frmMessageBox.h"
-#include "base/net/unt_http.h"
-#include "ui/kit/UiServices.h"
-#include <QFileInfo>
-#endif
-
 // GBK of a text; code texts and wire JSON are ASCII, for which GBK is the identity and
 // Latin-1 is much faster.
 QByteArray TextToAnsiFast(const QString& text)
@@ -325,63 +318,3 @@ double StrToFloatNoComma(const QString& text)
     const double v = QLocale::system().toDouble(QString(text).remove(QLatin1Char(',')).trimmed(), &ok);
     return ok ? v : 0.0;
 }
-
-#ifndef DCFUN_CODECS_ONLY
-// ---- file dialogs -----------------------------------------------------------------------------
-
-QString DialogFilterToQt(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts.at(i);
-        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << (desc.contains(QLatin1Char('(')) ? desc : desc + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    if (entries.isEmpty() && !filter.isEmpty())
-        entries << filter;
-    return entries.join(QStringLiteral(";;"));
-}
-
-QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fileName,
-                       const QStringList& extensions, const QString& defaultExt)
-{
-    Q_UNUSED(defaultExt); // the extension list supplies it below, as for a typed name
-    QString path = UiServices::instance().saveFileName(parent, QString(), fileName, DialogFilterToQt(filter));
-    if (path.isEmpty())
-        return QString();
-    // The dialog reports no chosen filter entry here; the first one is the one shown selected.
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')) && !extensions.isEmpty())
-        path += extensions.first();
-    if (QFileInfo::exists(path)) {
-        if (ShowYesNoBox(parent, QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)) != mrYes)
-            return QString();
-    }
-    return path;
-}
-
-QString SelectOpenFile(QWidget* parent, const QString& filter)
-{
-    return UiServices::instance().openFileName(parent, QString(), QString(), DialogFilterToQt(filter));
-}
-
-// ---- code downloads -----------------------------------------------------------------------------
-
-QString DownloadCodeText(const QString& address)
-{
-    QByteArray body;
-    if (!InetDownload(address, body))
-        return QString();
-    return DecodeCodeFile(body);
-}
-
-QString HttpDownloadCodeText(const QString& address)
-{
-    try {
-        TZcHttp http;
-        return DecodeCodeFile(http.Get(address));
-    } catch (const std::exception&) {
-        return QString();
-    }
-}
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // Codecs, digests and small helpers shared by the request bodies, the play pages and the
-// record windows. Plain functions without state; all of them but the two file dialogs may
-// run on any thread.
+// record windows. Plain functions without state; all of them may run on any thread.
 //
 // Packed forms (text <-> GBK bytes; code texts are ASCII):
 //   EncodeCodeText:  bytes -> zlib -> zlib -> Base64 (CR LF after every 76 characters)
@@ -19,7 +18,6 @@
 #include <cstdint>
 
 class QIODevice;
-class QWidget;
 
 // Upper limit of any inflated result; a longer stream counts as not inflating.
 constexpr int64_t MaxInflatedSize = int64_t(256) * 1024 * 1024;
@@ -59,24 +57,9 @@ QString StrSha1Hex(const QString& text);   // over UTF-16LE
 QString Utf8Md5Hex(const QString& text);   // over UTF-8
 QString StrMd5Hex(const QString& text);    // over the GBK bytes
 
-// ---- file dialogs (main thread; through UiServices) ----------------------------------------
-// filter in the "描述|*.ext|描述|*.*" form; extensions one per filter entry (".txt").
-QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fileName,
-                       const QStringList& extensions, const QString& defaultExt);
-QString SelectOpenFile(QWidget* parent, const QString& filter);
-// "a|*.a|b|*.*" -> "a;;b" in Qt's form (descriptions carry their patterns).
-QString DialogFilterToQt(const QString& filter);
-
 // ---- helpers ----------------------------------------------------------------------------
 // 1-based position of ch in text searching from start (1-based) leftwards or rightwards;
 // 0 when not found.
 int FindCharPos(QChar ch, const QString& text, int start, bool fromRight);
 int32_t StrToIntNoComma(const QString& text);
 double StrToFloatNoComma(const QString& text);
-
-// ---- code downloads -------------------------------------------------------------------------
-// Fetches a code file (CodeDownUrl + hash [+ suffix]) and decodes it; the empty text on any
-// failure. DownloadCodeText fetches with InetDownload, HttpDownloadCodeText with TZcHttp.
-QString DownloadCodeText(const QString& address);
-QString HttpDownloadCodeText(const QString& address);
-

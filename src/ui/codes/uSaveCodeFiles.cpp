@@ -1,6 +1,6 @@
 #include "ui/codes/uSaveCodeFiles.h"
 
-#include "base/wire/DcFun.h"
+#include "ui/kit/FileDialogs.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/codes/frmDcBfSaveCode.h"
 #include "ui/codes/frmDcsfSaveCode.h"

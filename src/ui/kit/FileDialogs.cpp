@@ -1,0 +1,42 @@
+#include "ui/kit/FileDialogs.h"
+
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+
+#include <QFileInfo>
+
+QString DialogFilterToQt(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts.at(i);
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << (desc.contains(QLatin1Char('(')) ? desc : desc + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    if (entries.isEmpty() && !filter.isEmpty())
+        entries << filter;
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fileName,
+                       const QStringList& extensions, const QString& defaultExt)
+{
+    Q_UNUSED(defaultExt); // the extension list supplies it below, as for a typed name
+    QString path = UiServices::instance().saveFileName(parent, QString(), fileName, DialogFilterToQt(filter));
+    if (path.isEmpty())
+        return QString();
+    // The dialog reports no chosen filter entry here; the first one is the one shown selected.
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')) && !extensions.isEmpty())
+        path += extensions.first();
+    if (QFileInfo::exists(path)) {
+        if (ShowYesNoBox(parent, QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)) != mrYes)
+            return QString();
+    }
+    return path;
+}
+
+QString SelectOpenFile(QWidget* parent, const QString& filter)
+{
+    return UiServices::instance().openFileName(parent, QString(), QString(), DialogFilterToQt(filter));
+}
