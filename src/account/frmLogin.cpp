@@ -1,5 +1,6 @@
 #include "account/frmLogin.h"
 
+#include "ui/kit/OpenInBrowser.h"
 #include "base/wire/WireJson.h"
 #include "base/wire/dcJson.h"
 #include "ui/kit/frmMessageBox.h"

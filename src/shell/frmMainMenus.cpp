@@ -3,6 +3,7 @@
 // and the balance buttons.
 #include "shell/frmMain.h"
 
+#include "ui/kit/OpenInBrowser.h"
 #include "shell/fraAdvance.h"
 #include "shell/frmAbout.h"
 #include "account/frmAwardsTask.h"

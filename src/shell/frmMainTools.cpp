@@ -2,6 +2,7 @@
 
 #include "shell/frmMain.h"
 
+#include "ui/kit/OpenInBrowser.h"
 #include "shell/fmUpdate.h"
 #include "ui/kit/frmMessageBox.h"
 #include "shell/uSelfUpdate.h"

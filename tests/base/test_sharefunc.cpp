@@ -4,7 +4,6 @@
 #include "platform/DeploySettings.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RegistryStore.h"
-#include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -271,19 +270,6 @@ TEST(ShareFuncFiles, TempFilesAreNewAndUniqueUnderConcurrentUse)
     for (const QString& n : std::as_const(names))
         QFile::remove(n);
     QFile::remove(one);
-}
-
-TEST(ShareFuncShell, OpenInBrowserOpensOnlyWebAddresses)
-{
-    auto* scripted = new ScriptedUiServices;
-    auto previous = UiServices::install(std::unique_ptr<UiServices>(scripted));
-    EXPECT_TRUE(OpenInBrowser(QStringLiteral("http://127.0.0.1:8080/user/getpwd?name=%E4%B8%AD a")));
-    EXPECT_TRUE(OpenInBrowser(QStringLiteral("HTTPS://example.test/help/index/11#tab11_1")));
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm", "http://"})
-        EXPECT_FALSE(OpenInBrowser(QString::fromUtf8(refused))) << refused;
-    ASSERT_EQ(scripted->openedUrls().size(), 2);
-    EXPECT_TRUE(scripted->openedUrls()[0].startsWith(QStringLiteral("http://127.0.0.1:8080/user/getpwd?name=")));
-    UiServices::install(std::move(previous));
 }
 
 TEST(ShareFuncShell, ProcessesGetTheirArgumentsVerbatim)

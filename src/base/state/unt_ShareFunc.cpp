@@ -6,7 +6,6 @@
 #include "platform/Folders.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RegistryStore.h"
-#include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -459,16 +458,6 @@ QString NewTempFile(const QString& ext)
 
 // =============================================================================================
 // Browser and processes
-
-bool OpenInBrowser(const QString& url)
-{
-    const QUrl address(url.trimmed(), QUrl::TolerantMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    return UiServices::instance().openUrl(address);
-}
 
 bool ShellRunAs(const QString& path, const QStringList& parameters)
 {

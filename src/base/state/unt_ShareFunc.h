@@ -1,7 +1,7 @@
 #pragma once
 // Small chores every unit needs: text files in the ANSI code page (GBK) or UTF-8, dates in the
 // program's fixed text forms, temporary files and folders, URL encoding, dotted versions, the
-// program's file version, registry strings, the browser, starting other programs, display widths
+// program's file version, registry strings, starting other programs, display widths
 // of mixed Chinese and Latin text and combination counts.
 //
 // Errors: the parse routines return the caller's default. CompVer and ParseRange (without
@@ -110,10 +110,7 @@ QString GetTempDir();
 // file can be created.
 QString NewTempFile(const QString& ext);
 
-// ---- browser and processes ----
-// Opens an http or https address in the user's browser (the address as one argument);
-// anything else is not opened. True when the browser was asked to open it.
-bool OpenInBrowser(const QString& url);
+// ---- processes ----
 // Starts the program with administrator rights (pkexec; see ProcessRunner::startElevated);
 // True when the start was handed over.
 bool ShellRunAs(const QString& path, const QStringList& parameters);

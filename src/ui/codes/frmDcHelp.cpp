@@ -1,5 +1,6 @@
 #include "ui/codes/frmDcHelp.h"
 
+#include "ui/kit/OpenInBrowser.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"

@@ -1,9 +1,11 @@
 #include "ui/rows/uMatchPanel.h"
 
+#include "ui/kit/OpenInBrowser.h"
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
 #include "ui/rows/uDcMatchRows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QLocale>

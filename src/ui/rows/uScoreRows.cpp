@@ -1,5 +1,6 @@
 #include "ui/rows/uScoreRows.h"
 
+#include "ui/kit/OpenInBrowser.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"
