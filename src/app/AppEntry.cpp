@@ -1,4 +1,5 @@
 #include "app/AppEntry.h"
+#include "ui/kit/ScreenFacts.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/state/VxAss.h"
@@ -21,7 +22,7 @@ void InitUnits()
 {
     UserAgent = BuildUserAgent();
     InitReqUnit();
-    InitClientInfo();
+    InitClientInfo(MachineFacts::PrimaryScreen());
     InitMarqueePieces();
 }
 

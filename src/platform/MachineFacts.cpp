@@ -1,9 +1,7 @@
 #include "platform/MachineFacts.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QOperatingSystemVersion>
-#include <QScreen>
 #include <QSysInfo>
 
 namespace MachineFacts {
@@ -33,19 +31,5 @@ OsVersion CurrentOs()
         v.minor = os.minorVersion();
     }
     return v;
-}
-
-ScreenInfo PrimaryScreen()
-{
-    ScreenInfo info;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return info;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return info;
-    info.depth = screen->depth();
-    info.width = screen->geometry().width();
-    info.height = screen->geometry().height();
-    return info;
 }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Facts about this machine that the client reports to the service: a stable machine id, the
-// host name, the operating system and the screen.
+// host name, the operating system and the screen (the screen itself is read by ui/kit/ScreenFacts).
 
 #include <QString>
 
@@ -26,6 +26,4 @@ struct ScreenInfo {
     int width = 0;
     int height = 0;
 };
-// The primary screen; zeros when there is no screen (no GUI application).
-ScreenInfo PrimaryScreen();
 }

@@ -13,9 +13,7 @@
 #include "platform/DeploySettings.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,15 +59,12 @@ TEST(Identity, WindowsNameByPlatformAndVersion)
 
 TEST(Identity, ClientInfoFromTheMachine)
 {
-    InitClientInfo();
+    InitClientInfo({24, 1366, 768});
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(MachineKey).hasMatch());
     EXPECT_EQ(MachineKey, StrMd5Hex(GetMachineGuidOrName()));
     EXPECT_EQ(LogId, 0);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(ClientScreenSize,
-              QString::number(screen->geometry().width()) + "x" + QString::number(screen->geometry().height()));
-    EXPECT_EQ(ClientColorBits, QString::number(screen->depth()));
+    EXPECT_EQ(ClientScreenSize, QStringLiteral("1366x768"));
+    EXPECT_EQ(ClientColorBits, QStringLiteral("24"));
     EXPECT_EQ(ScreenSizeText(1366, 768), QStringLiteral("1366x768"));
     EXPECT_FALSE(ClientAgent.isNull());
 }

@@ -116,12 +116,11 @@ QString ReadUserDat(const QString& fileName)
     return ini.ReadString(QStringLiteral("s"), QStringLiteral("a"), kDefaultAgent);
 }
 
-void InitClientInfo()
+void InitClientInfo(const MachineFacts::ScreenInfo& screen)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     MachineKey = StrMd5Hex(GetMachineGuidOrName());
     LogId = 0;
-    const MachineFacts::ScreenInfo screen = MachineFacts::PrimaryScreen();
     ClientOsName = GetWindowsName();
     ClientColorBits = QString::number(screen.depth);
     ClientScreenSize = ScreenSizeText(screen.width, screen.height);

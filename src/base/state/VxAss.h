@@ -24,8 +24,9 @@ QString GetWindowsName();
 // The screen's width, "x" and height.
 QString ScreenSizeText(int width, int height);
 
-// Fills MachineKey, LogId and the Client* texts (program start, before any window).
-void InitClientInfo();
+// Fills MachineKey, LogId and the Client* texts (program start, before any window); the
+// program passes its primary screen (ui/kit/ScreenFacts), a program without one passes zeros.
+void InitClientInfo(const MachineFacts::ScreenInfo& screen = {});
 // The agent code from "vx520/user.dat" under the common data folder; "vx520" when the file or
 // its key is missing. fileName overrides the file (tests).
 QString ReadUserDat(const QString& fileName = QString());
