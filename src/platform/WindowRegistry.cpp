@@ -2,25 +2,23 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QWidget>
 
 #include <unistd.h>
 
-namespace {
-QByteArray line(const QJsonObject& o)
+QByteArray WindowRegistry::line(const QJsonObject& o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
-QJsonObject parse(const QByteArray& text)
+QJsonObject WindowRegistry::parse(const QByteArray& text)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(text.trimmed());
     return doc.isObject() ? doc.object() : QJsonObject();
-}
 }
 
 QString WindowRegistry::defaultName()
@@ -44,14 +42,13 @@ void WindowRegistry::listen()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &WindowRegistry::onNewConnection);
+    // The default name belongs to the copy that holds its lock file. A copy that ended without
+    // closing its server (or crashed) leaves the socket file behind; only the lock holder removes
+    // it, so two copies starting together never take the name from each other.
     const QString name = defaultName();
-    if (m_server->listen(name))
-        return;
-    // Another copy of the program holds the default name, or a copy that crashed left its
-    // socket file behind.
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (!probe.waitForConnected(200)) {
+    m_nameLock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
+    m_nameLock->setStaleLockTime(0);   // stale only when its holder has gone
+    if (m_nameLock->tryLock(0)) {
         QLocalServer::removeServer(name);
         if (m_server->listen(name))
             return;
@@ -153,48 +150,4 @@ bool WindowRegistry::postClose(TWindowHandle window)
     socket->write(line({{QStringLiteral("op"), QStringLiteral("close")}}));
     socket->flush();
     return true;
-}
-
-// ---- helper side ------------------------------------------------------------------------------
-
-WindowAnnouncer::WindowAnnouncer(QWidget* window, const QString& className, const QString& caption, QObject* parent)
-    : QObject(parent), m_window(window), m_socket(new QLocalSocket(this))
-{
-    QString name = qEnvironmentVariable(WindowRegistry::EnvName);
-    if (name.isEmpty())
-        name = WindowRegistry::defaultName();
-    connect(m_socket, &QLocalSocket::readyRead, this, &WindowAnnouncer::onReadyRead);
-    m_socket->connectToServer(name);
-    if (!m_socket->waitForConnected(3000))
-        return;
-    m_socket->write(line({{QStringLiteral("op"), QStringLiteral("announce")},
-                          {QStringLiteral("class"), className},
-                          {QStringLiteral("caption"), caption},
-                          {QStringLiteral("pid"), QCoreApplication::applicationPid()}}));
-    m_socket->flush();
-}
-
-bool WindowAnnouncer::connected() const
-{
-    return m_socket->state() == QLocalSocket::ConnectedState;
-}
-
-void WindowAnnouncer::onReadyRead()
-{
-    while (m_socket->canReadLine()) {
-        const QString op = parse(m_socket->readLine(64 * 1024)).value(QStringLiteral("op")).toString();
-        if (op == QLatin1String("raise")) {
-            const bool wasVisible = m_window && m_window->isVisible();
-            m_socket->write(line({{QStringLiteral("op"), QStringLiteral("raised")},
-                                  {QStringLiteral("visible"), wasVisible}}));
-            m_socket->flush();
-            if (m_window) {
-                m_window->showNormal();
-                m_window->raise();
-                m_window->activateWindow();
-            }
-        } else if (op == QLatin1String("close") && !ignoreClose && m_window) {
-            m_window->close();
-        }
-    }
 }

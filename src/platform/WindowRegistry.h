@@ -5,7 +5,7 @@
 // announces the class name and caption of its main window; the connection stands for that
 // window until the helper ends or closes it. The program finds a window by class name and
 // caption, asks it to come back to the front (the helper answers whether it was visible) and
-// asks it to close.
+// asks it to close. The helper's side is ui/kit/WindowAnnouncer.
 //
 // Messages are one JSON object per line in UTF-8:
 //   helper -> registry  {"op":"announce","class":...,"caption":...,"pid":...}
@@ -13,13 +13,15 @@
 //   registry -> helper  {"op":"raise"}  {"op":"close"}
 
 #include <QHash>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
-class QWidget;
 
 // A window announced to the registry; 0 stands for none.
 using TWindowHandle = quint64;
@@ -31,6 +33,9 @@ public:
     static constexpr const char* EnvName = "VORNEX_WINDOW_REGISTRY";
     // The per-user name a registry listens on by default.
     static QString defaultName();
+    // One message as a line, and a line read back (an empty object when it is not one).
+    static QByteArray line(const QJsonObject& message);
+    static QJsonObject parse(const QByteArray& text);
 
     // The registry of this process; it starts listening on first use.
     static WindowRegistry& instance();
@@ -68,24 +73,8 @@ private:
         qint64 pid = 0;
     };
     QLocalServer* m_server = nullptr;
+    std::unique_ptr<QLockFile> m_nameLock;
     QHash<TWindowHandle, Entry> m_windows;
     QHash<QLocalSocket*, TWindowHandle> m_bySocket;
     TWindowHandle m_next = 1;
-};
-
-// The helper's side: announces one window and answers raise and close for it.
-class WindowAnnouncer : public QObject {
-    Q_OBJECT
-public:
-    // Connects to the registry named by VORNEX_WINDOW_REGISTRY (else the default name) and
-    // announces window under className and caption. False when no registry answers.
-    WindowAnnouncer(QWidget* window, const QString& className, const QString& caption, QObject* parent = nullptr);
-    bool connected() const;
-    // When set, close requests are ignored (a helper that hangs on closing).
-    bool ignoreClose = false;
-
-private:
-    void onReadyRead();
-    QPointer<QWidget> m_window;
-    QLocalSocket* m_socket;
 };

@@ -5,7 +5,7 @@
 //   vornex-parlay --class <window class> --caption <caption> [--codes <file>] [--hidden]
 //                 [--ignore-close]
 
-#include "platform/WindowRegistry.h"
+#include "ui/kit/WindowAnnouncer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
