@@ -1,6 +1,6 @@
 #include "account/frmInterMail.h"
 
-#include "shell/frmMain.h"
+#include "ui/kit/LotteryHost.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
@@ -242,8 +242,8 @@ void Tfmmailinside::OnCountDone(bool ok, const QString& errdesc, const Json& val
         return;
     }
     CurUser.HasNewMail = Int(value, "newcount") > 0;
-    if (frmMain)
-        frmMain->RefreshInterMail();
+    if (TLotteryHost* host = LotteryHost())
+        host->RefreshInterMail();
     if (reload)
         LoadFirstPage();
 }

@@ -1,8 +1,8 @@
 #include "jingcai/fraJcDg.h"
 
-#include "shell/frmMain.h"
 #include "ui/pages/frmMainPageView.h"
 
+#include <QLabel>
 #include <QMutex>
 #include <QTabBar>
 #include <QTimer>
@@ -26,15 +26,17 @@ TfaJcDg::TfaJcDg(QWidget* AOwner) : TfaLottery(AOwner)
     pgJcSpfDg->move(150, 4);
     pgJcSpfDg->adjustSize();
     connect(pgJcSpfDg, &QTabBar::tabBarClicked, this, [](int index) {
-        if (index != 0 || !frmMain)
+        TLotteryHost* host = LotteryHost();
+        if (index != 0 || !host)
             return;
         // Run after the click: the switch frees this page and its tab bar.
-        QTimer::singleShot(0, frmMain, [] {
+        QTimer::singleShot(0, host->HostWindow(), [] {
             // The jingcai page in proxy buying replaces this one.
             JcDgMode = true;
             LotDetType = dtDaiGo;
             SelLotType = 10;
-            frmMain->changeJcTzlottype();
+            if (TLotteryHost* current = LotteryHost())
+                current->changeJcTzlottype();
         });
     });
 

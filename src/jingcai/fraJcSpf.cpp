@@ -1,7 +1,6 @@
 #include "jingcai/fraJcSpf.h"
 
 #include "ui/kit/SkinKit.h"
-#include "shell/frmMain.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QComboBox>
@@ -94,15 +93,17 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     pgJcSpfDg->adjustSize();
     pgJcSpfDg->hide();
     connect(pgJcSpfDg, &QTabBar::tabBarClicked, this, [](int index) {
-        if (index != 1 || !frmMain)
+        TLotteryHost* host = LotteryHost();
+        if (index != 1 || !host)
             return;
         // Run after the click: the switch frees this page and its tab bar.
-        QTimer::singleShot(0, frmMain, [] {
+        QTimer::singleShot(0, host->HostWindow(), [] {
             // The single-match proxy-buy page replaces this one.
             JcDgMode = true;
             LotDetType = dtDaiGo;
             SelLotType = 11;
-            frmMain->changeJcTzlottype();
+            if (TLotteryHost* current = LotteryHost())
+                current->changeJcTzlottype();
         });
     });
 

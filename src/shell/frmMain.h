@@ -54,9 +54,9 @@ public:
     void actrefreshaccountExecute();
 
     // Kind switches. Callers set SelLotType, LotDetType and JcDgMode first.
-    void changelott();
-    void changeDclottype();
-    void changeJcTzlottype();
+    void changelott() override;
+    void changeDclottype() override;
+    void changeJcTzlottype() override;
     void pgBatchChange();
     void pgJcFtModelChange();
     // Shows the picture of the bar for CurLotType, JcDgMode and xflag.
@@ -98,7 +98,7 @@ public:
 
     // New-mail state: asks the count and waits; shows the mail pictures from CurUser.
     void querynewInterMail();
-    void RefreshInterMail();
+    void RefreshInterMail() override;
 
     void loadsalestop();
 

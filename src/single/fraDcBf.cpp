@@ -1,8 +1,8 @@
 #include "single/fraDcBf.h"
 
-#include "shell/frmMain.h"
 #include "ui/pages/frmMainPageView.h"
 
+#include <QLabel>
 #include <QMutex>
 #include <QTabBar>
 #include <QTimer>
@@ -26,15 +26,17 @@ TfaDcBf::TfaDcBf(QWidget* AOwner) : TfaLottery(AOwner)
     pgDcType->move(150, 4);
     pgDcType->adjustSize();
     connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
-        if (index != 0 || !frmMain)
+        TLotteryHost* host = LotteryHost();
+        if (index != 0 || !host)
             return;
         // Run after the click: the switch frees this page and its tab bar.
-        QTimer::singleShot(0, frmMain, [] {
+        QTimer::singleShot(0, host->HostWindow(), [] {
             // The win/draw/lose page replaces this one.
             JcDgMode = false;
             LotDetType = dtNone;
             SelLotType = 1;
-            frmMain->changeDclottype();
+            if (TLotteryHost* current = LotteryHost())
+                current->changeDclottype();
         });
     });
 

@@ -1,6 +1,5 @@
 #include "single/fraDcSpf.h"
 
-#include "shell/frmMain.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
@@ -27,15 +26,17 @@ TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     pgDcType->move(150, 4);
     pgDcType->adjustSize();
     connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
-        if (index != 1 || !frmMain)
+        TLotteryHost* host = LotteryHost();
+        if (index != 1 || !host)
             return;
         // Run after the click: the switch frees this page and its tab bar.
-        QTimer::singleShot(0, frmMain, [] {
+        QTimer::singleShot(0, host->HostWindow(), [] {
             // The score page replaces this one.
             JcDgMode = false;
             LotDetType = dtNone;
             SelLotType = 3;
-            frmMain->changeDclottype();
+            if (TLotteryHost* current = LotteryHost())
+                current->changeDclottype();
         });
     });
 

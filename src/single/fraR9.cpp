@@ -2,6 +2,7 @@
 
 #include "ui/pages/frmMainPageView.h"
 
+#include <QLabel>
 #include <QMutex>
 
 namespace {

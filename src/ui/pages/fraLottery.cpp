@@ -16,20 +16,9 @@
 // The main window, the screen cursor, the caption
 
 namespace {
-TLotteryHost* g_host = nullptr;
 // The replay flag while no main window is registered.
 bool g_allowregain = false;
 bool g_cursorBusy = false;
-}
-
-TLotteryHost* LotteryHost()
-{
-    return g_host;
-}
-
-void SetLotteryHost(TLotteryHost* host)
-{
-    g_host = host;
 }
 
 void SetScreenCursorBusy(bool busy)

@@ -21,6 +21,7 @@
 // Settings keys: the page's run-time class name (its moc class name), so every page class must
 // carry Q_OBJECT.
 
+#include "ui/kit/LotteryHost.h"
 #include "ui/pages/fraBet.h"
 #include "lottery/uDcList.h"
 #include "ui/pages/uIssueRefresh.h"
@@ -34,24 +35,6 @@ class QLabel;
 class QMutex;
 class SkinButton;
 
-// What the pages and frames need of the main window.
-class TLotteryHost {
-public:
-    virtual ~TLotteryHost() = default;
-    // Whether a user is signed in, showing the log-in dialog when asked or needed; after a
-    // log-in the window reloads the current page's settings (ReloadConfig) when MutiThread.
-    virtual bool IsLogin(bool ShowLogin, bool MutiThread) = 0;
-    // Redraws the status bar from CurUser.
-    virtual void refreshBalance() = 0;
-    // The replay flag (复盘).
-    virtual bool GetAllowregain() const = 0;
-    virtual void SetAllowregain(bool value) = 0;
-    // The window whose caption the pages set (LoadAgentInfo).
-    virtual QWidget* HostWindow() = 0;
-};
-// The registered main window; null when none (tests, or before the window exists).
-TLotteryHost* LotteryHost();
-void SetLotteryHost(TLotteryHost* host);
 
 // The screen cursor: the hourglass while busy, the default otherwise. Not stacked: setting the
 // default ends every hourglass.

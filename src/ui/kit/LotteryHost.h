@@ -1,0 +1,33 @@
+#pragma once
+// The main window as the pages and windows see it. The main window implements TLotteryHost and
+// registers itself; pages, frames and feature windows call it through LotteryHost() and never
+// include the main window's header. Main thread only.
+
+class QWidget;
+
+// What the pages and frames need of the main window.
+class TLotteryHost {
+public:
+    virtual ~TLotteryHost() = default;
+    // Whether a user is signed in, showing the log-in dialog when asked or needed; after a
+    // log-in the window reloads the current page's settings (ReloadConfig) when MutiThread.
+    virtual bool IsLogin(bool ShowLogin, bool MutiThread) = 0;
+    // Redraws the status bar from CurUser.
+    virtual void refreshBalance() = 0;
+    // The replay flag (复盘).
+    virtual bool GetAllowregain() const = 0;
+    virtual void SetAllowregain(bool value) = 0;
+    // The window whose caption the pages set (LoadAgentInfo); also the context of calls a
+    // page posts to the window.
+    virtual QWidget* HostWindow() = 0;
+    // Kind switches: the page being replaced sets SelLotType, LotDetType and JcDgMode first,
+    // then posts the switch (it frees the calling page).
+    virtual void changelott() = 0;
+    virtual void changeDclottype() = 0;
+    virtual void changeJcTzlottype() = 0;
+    // Shows the mail pictures from CurUser.HasNewMail.
+    virtual void RefreshInterMail() = 0;
+};
+// The registered main window; null when none (tests, or before the window exists).
+TLotteryHost* LotteryHost();
+void SetLotteryHost(TLotteryHost* host);
