@@ -4,15 +4,15 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
+#include "base/wire/DcFun.h"
 #include "base/wire/WireJson.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+#include <zlib.h>
 
 namespace vsvc {
 namespace {
@@ -104,28 +104,72 @@ GetReply advert(const GetRequest& req)
                                  {"linkurl", full(row["linkurl"].get<std::string>())}});
 }
 
-// The advert picture: 260 x 80, drawn without text (the service has no fonts to rely on).
+// A PNG of 8-bit RGBA pixels (rows top to bottom), written with zlib alone: the service draws its
+// few pictures without a GUI library.
+std::string PngBytes(int width, int height, const std::vector<uint32_t>& rgba)
+{
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(char((v >> shift) & 0xff));
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, uint32_t(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        out += body;
+        be32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    };
+    std::string header;
+    be32(header, uint32_t(width));
+    be32(header, uint32_t(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);   // 8 bits, RGBA, deflate, no filter, no interlace
+    QByteArray raw;
+    raw.reserve(height * (1 + width * 4));
+    for (int y = 0; y < height; ++y) {
+        raw.append('\0');   // filter "none"
+        for (int x = 0; x < width; ++x) {
+            const uint32_t px = rgba[size_t(y) * width + x];
+            for (int shift = 24; shift >= 0; shift -= 8)
+                raw.append(char((px >> shift) & 0xff));
+        }
+    }
+    const QByteArray packed = ZipDeflate(raw);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed.toStdString());
+    chunk(png, "IEND", std::string());
+    return png;
+}
+
+// The advert picture: 260 x 80, drawn without text (the service has no fonts to rely on): a red
+// to orange gradient, six pale dots and a white one.
 GetReply advertPicture(const GetRequest&)
 {
-    QImage img(260, 80, QImage::Format_ARGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 260, 80);
-    g.setColorAt(0, QColor(0xd9, 0x2b, 0x2b));
-    g.setColorAt(1, QColor(0xf5, 0x9a, 0x23));
-    p.fillRect(img.rect(), g);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 70));
+    constexpr int W = 260, H = 80;
+    std::vector<uint32_t> px(size_t(W) * H);
+    const auto blend = [](uint32_t under, int r, int g, int b, double a) {
+        const auto mix = [a](int u, int o) { return int(u + (o - u) * a + 0.5); };
+        return (uint32_t(mix(int(under >> 24), r)) << 24) | (uint32_t(mix(int((under >> 16) & 0xff), g)) << 16)
+               | (uint32_t(mix(int((under >> 8) & 0xff), b)) << 8) | 0xffu;
+    };
+    // A disc with a one-pixel soft edge.
+    const auto disc = [&](double cx, double cy, double radius, int r, int g, int b, double alpha) {
+        for (int y = std::max(0, int(cy - radius - 1)); y < std::min(H, int(cy + radius + 2)); ++y)
+            for (int x = std::max(0, int(cx - radius - 1)); x < std::min(W, int(cx + radius + 2)); ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                const double cover = std::clamp(radius + 0.5 - d, 0.0, 1.0);
+                if (cover > 0)
+                    px[size_t(y) * W + x] = blend(px[size_t(y) * W + x], r, g, b, alpha * cover);
+            }
+    };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double t = (x * 260.0 + y * 80.0) / (260.0 * 260.0 + 80.0 * 80.0);   // along the diagonal
+            px[size_t(y) * W + x] = blend(0xd92b2bffu, 0xf5, 0x9a, 0x23, t);
+        }
     for (int i = 0; i < 6; ++i)
-        p.drawEllipse(QPointF(30 + i * 42, 40 + (i % 2 ? 12 : -12)), 14, 14);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(220, 40), 24, 24);
-    p.end();
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return GetReply::bytes(bytes.toStdString(), "image/png");
+        disc(30 + i * 42, 40 + (i % 2 ? 12 : -12), 14, 255, 255, 255, 70 / 255.0);
+    disc(220, 40, 24, 255, 255, 255, 1.0);
+    return GetReply::bytes(PngBytes(W, H, px), "image/png");
 }
 
 // The web site's signed-in entry: a one-time key ("5001") and the Base64 of the target address.

@@ -9,6 +9,7 @@
 #include "account/frmNewUser.h"
 #include "ui/kit/SkinKit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,16 @@
-// Entry of every test program: a QApplication (offscreen unless told otherwise) with the
+// Entry of every test program: a QApplication (offscreen unless told otherwise; tests of the
+// GUI-free folders get a QCoreApplication) with the
 // standard folders redirected to test locations and no deployment file (a vornex.conf the local
 // service left beside the programs must not reach the tests), then GoogleTest.
 #include "platform/DeploySettings.h"
 
+#ifdef VORNEX_TEST_GUI
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QStandardPaths>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,7 +42,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("vornex-test"));
     Deploy::load(QString());
     ::testing::InitGoogleMock(&argc, argv);

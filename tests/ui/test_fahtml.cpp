@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
