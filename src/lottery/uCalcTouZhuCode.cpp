@@ -1,5 +1,6 @@
 #include "lottery/uCalcTouZhuCode.h"
 
+#include "base/state/Money.h"
 #include "lottery/uJcList.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uTouZhuCalc.h"
@@ -138,17 +139,6 @@ std::string ShortestText(double v)
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-// v with two decimals ("0.00" for what cannot be written).
-void AppendFixed2(std::string& out, double v)
-{
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    if (r.ec == std::errc())
-        out.append(buf, r.ptr);
-    else
-        out += "0.00";
 }
 
 QString SpText(double v)
@@ -712,7 +702,7 @@ double TCalcTouZhuCode::BonusDetail(const TCombRows& bets, bool maximum, Json& l
             const double prize = product * AMulit * 2;
             line += stake;
             line += fontOpen;
-            AppendFixed2(line, prize);
+            AppendMoney(line, prize, 2, false);
             line += fontClose;
             out.emplace_back(line);
             sum += prize;

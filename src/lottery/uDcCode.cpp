@@ -1,5 +1,6 @@
 #include "lottery/uDcCode.h"
 
+#include "base/state/Money.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"
 
@@ -10,17 +11,6 @@ namespace {
 
 // A result byte that no code byte equals (a position without a usable result).
 constexpr uint8_t NoResult = 255;
-
-// ",0.00": thousands grouped by ",", two decimals.
-QString FormatGrouped2(double value)
-{
-    QString s = QString::number(value, 'f', 2);
-    const qsizetype dot = s.indexOf(u'.');
-    const qsizetype begin = s.startsWith(u'-') ? 1 : 0;
-    for (qsizetype k = (dot < 0 ? s.size() : dot) - 3; k > begin; k -= 3)
-        s.insert(k, u',');
-    return s;
-}
 
 // The match ids of a replay check: the comma list's entries, at most one per code position.
 QStringList ReplayIds(const QString& matchId)
@@ -327,7 +317,7 @@ QString TDcCode::HitSummary(const std::vector<int64_t>& counts, double fullPrize
             continue;
         text += QStringLiteral("命中%1场,共%2注").arg(h).arg(counts[size_t(h)]);
         if (h == ftp)
-            text += QStringLiteral(",奖金:") + FormatGrouped2(fullPrize) + QStringLiteral("元");
+            text += QStringLiteral(",奖金:") + FormatMoney(fullPrize) + QStringLiteral("元");
         text += QLatin1String("\r\n");
         ++lines;
     }

@@ -1,5 +1,6 @@
 #include "ui/codes/frmJcYZBonus.h"
 
+#include "base/state/Money.h"
 #include "ui/kit/fraHtml.h"
 
 #include <QShowEvent>
@@ -38,7 +39,7 @@ QString Text(const Json& o, const char* key)
 
 QString Money(double v)
 {
-    return QString::number(v, 'f', 2);
+    return FormatMoney(v, 2, false);
 }
 
 const Json& Element(const Json& array, size_t i)

@@ -1,0 +1,85 @@
+#include "base/state/Money.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+// The magnitude's shortest decimal text in plain notation rounded to `decimals`, as whole and
+// fraction digits; negative tells whether a non-zero result keeps its sign.
+struct Digits {
+    std::string whole;
+    std::string frac;
+    bool negative = false;
+};
+
+Digits Round(double value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 8);
+    Digits d;
+    if (!std::isfinite(value))
+        value = 0.0;
+    d.negative = std::signbit(value);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    const std::string_view text(buf, size_t(r.ptr - buf));
+    const size_t dot = text.find('.');
+    d.whole.assign(text.substr(0, dot));
+    const std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    d.frac.assign(frac.substr(0, std::min(frac.size(), size_t(decimals))));
+    d.frac.resize(size_t(decimals), '0');
+    if (frac.size() > size_t(decimals) && frac[size_t(decimals)] >= '5') {
+        // Carry from the last kept digit leftwards, through the point into the whole part.
+        int i = decimals - 1;
+        for (; i >= 0 && d.frac[size_t(i)] == '9'; --i)
+            d.frac[size_t(i)] = '0';
+        if (i >= 0) {
+            ++d.frac[size_t(i)];
+        } else {
+            int k = int(d.whole.size()) - 1;
+            for (; k >= 0 && d.whole[size_t(k)] == '9'; --k)
+                d.whole[size_t(k)] = '0';
+            if (k >= 0)
+                ++d.whole[size_t(k)];
+            else
+                d.whole.insert(d.whole.begin(), '1');
+        }
+    }
+    const bool zero = d.whole.find_first_not_of('0') == std::string::npos
+                      && d.frac.find_first_not_of('0') == std::string::npos;
+    d.negative = d.negative && !zero;
+    return d;
+}
+}
+
+void AppendMoney(std::string& out, double value, int decimals, bool grouped)
+{
+    const Digits d = Round(value, decimals);
+    if (d.negative)
+        out += '-';
+    const size_t n = d.whole.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (grouped && i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += d.whole[i];
+    }
+    if (!d.frac.empty()) {
+        out += '.';
+        out += d.frac;
+    }
+}
+
+QString FormatMoney(double value, int decimals, bool grouped)
+{
+    std::string text;
+    AppendMoney(text, value, decimals, grouped);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+double RoundMoney(double value, int decimals)
+{
+    std::string text;
+    AppendMoney(text, value, decimals, false);
+    return std::strtod(text.c_str(), nullptr);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Money amounts as the program shows them: the status bar's balances, the prizes in code-list
+// texts and in the prize windows. One rule everywhere: the amount's decimal value (the shortest
+// decimal text that reads back as the same double, so 2.675 is 2.675 and not the binary
+// 2.67499999...) rounded half away from zero to the decimals asked for, thousands grouped by ","
+// unless asked otherwise, "-" only before a non-zero result. A value that is not finite counts 0.
+// Plain functions without state, safe on any thread.
+
+#include <QString>
+#include <string>
+
+// "1,234.57" for (1234.565, 2); decimals 0 to 8.
+QString FormatMoney(double value, int decimals = 2, bool grouped = true);
+// The same text appended to a byte string (hot loops that build long texts).
+void AppendMoney(std::string& out, double value, int decimals = 2, bool grouped = true);
+// The value rounded by the same rule (119.995 gives 120.0).
+double RoundMoney(double value, int decimals = 2);

@@ -1,0 +1,53 @@
+#include "base/state/Money.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(Money, DecimalValueRoundedHalfAwayFromZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool grouped;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.675, 2, true, "2.68"},          // binary 2.67499999...: the decimal value decides
+        {1.005, 2, true, "1.01"},
+        {119.995, 2, true, "120.00"},      // the carry runs into the whole part
+        {999.995, 2, true, "1,000.00"},    // ... and adds a digit and a group
+        {0.0, 2, true, "0.00"},
+        {-0.0, 2, true, "0.00"},
+        {-0.004, 2, true, "0.00"},         // no "-" before a zero result
+        {-0.005, 2, true, "-0.01"},
+        {-2.675, 2, true, "-2.68"},
+        {-1234567.891, 2, true, "-1,234,567.89"},
+        {10000000.0, 2, true, "10,000,000.00"},
+        {10000000.0, 2, false, "10000000.00"},
+        {1234.5, 0, true, "1,235"},
+        {2.5, 0, true, "3"},
+        {-2.5, 0, true, "-3"},
+        {0.1 + 0.2, 2, true, "0.30"},
+        {123456789012.345, 2, true, "123,456,789,012.35"},
+        {1e20, 2, true, "100,000,000,000,000,000,000.00"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, true, "0.00"},
+        {std::numeric_limits<double>::infinity(), 2, true, "0.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatMoney(c.value, c.decimals, c.grouped).toStdString(), c.text) << c.value;
+        std::string appended = "x";
+        AppendMoney(appended, c.value, c.decimals, c.grouped);
+        EXPECT_EQ(appended, std::string("x") + c.text) << c.value;
+    }
+}
+
+TEST(Money, RoundingAgreesWithTheText)
+{
+    EXPECT_DOUBLE_EQ(RoundMoney(2.675), 2.68);
+    EXPECT_DOUBLE_EQ(RoundMoney(1.005), 1.01);
+    EXPECT_DOUBLE_EQ(RoundMoney(119.995), 120.0);
+    EXPECT_DOUBLE_EQ(RoundMoney(-0.005), -0.01);
+    EXPECT_DOUBLE_EQ(RoundMoney(1234.5, 0), 1235.0);
+}
