@@ -2,6 +2,7 @@
 // picture bar, and the session state (sign-in, sign-out, registration, balances, new mail).
 #include "shell/frmMain.h"
 
+#include "base/state/Money.h"
 #include "base/state/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -50,32 +52,6 @@ const char* const kBarPictures[] = {"img1",  "img12", "img13", "img14", "img15",
                                     "img23", "img24", "img25", "img3",  "img31", "img32", "img34",
                                     "img35", "img4",  "img41", "img42", "img43", "img45", "img5",
                                     "img51", "img52", "img53", "img54"};
-
-// A money amount as a fixed-point value of four decimals, formatted with thousands separators
-// and the given number of decimals (0 to 4), halves rounded away from zero.
-QString FormatMoney(double value, int decimals)
-{
-    const long long fixed = std::llround(value * 10000.0);
-    long long unit = 1;
-    for (int i = decimals; i < 4; ++i)
-        unit *= 10;
-    const bool negative = fixed < 0;
-    const long long magnitude = negative ? -fixed : fixed;
-    const long long scaled = (magnitude + unit / 2) / unit;
-    long long whole = scaled;
-    long long frac = 0;
-    long long decimalsUnit = 1;
-    for (int i = 0; i < decimals; ++i)
-        decimalsUnit *= 10;
-    whole = scaled / decimalsUnit;
-    frac = scaled % decimalsUnit;
-    QString digits = QString::number(whole);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    if (decimals > 0)
-        digits += QLatin1Char('.') + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
-    return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
-}
 
 // A reply member read as a number: numbers as they are, texts when they read as one.
 double JsonNumber(const Json& obj, const char* key, double fallback)
@@ -327,18 +303,16 @@ void TfrmMain::BuildPictureBar()
     static_cast<QLabel*>(spsknpnlleft0)->setAlignment(Qt::AlignCenter);
     spsknpnlleft0->setGeometry(0, 0, kLeftWidth, kStripHeight);
 
+    imgbar = new QLabel(spSkinPanel1);
+    imgbar->setObjectName(QStringLiteral("imgbar"));
+    imgbar->setGeometry(2, kStripHeight + 2, 40, 557);
+    imgbar->setMouseTracking(true);
+    imgbar->setCursor(Qt::PointingHandCursor);   // the hand while over the bar
     for (const char* name : kBarPictures) {
         const QString n = QString::fromLatin1(name);
         const int shown = n.at(3).digitValue();
         const int hover = n.size() > 4 ? n.at(4).digitValue() : 0;
-        auto* img = new QLabel(spSkinPanel1);
-        img->setObjectName(n);
-        img->setPixmap(MainPictures::LotteryBar(shown, hover));
-        img->setGeometry(2, kStripHeight + 2, 40, 557);
-        img->setMouseTracking(true);
-        img->setCursor(Qt::PointingHandCursor);   // the hand while over the bar
-        img->hide();
-        barPictures[n] = img;
+        barPictures[n] = MainPictures::LotteryBar(shown, hover);
     }
 }
 
@@ -454,7 +428,7 @@ void TfrmMain::mouseReleaseEvent(QMouseEvent* e)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
 {
-    if (auto* img = qobject_cast<QLabel*>(watched); img && img->parentWidget() == spSkinPanel1) {
+    if (watched == imgbar) {
         switch (e->type()) {
         case QEvent::MouseMove:
             LotteryBarMouseMove(static_cast<QMouseEvent*>(e)->position().toPoint().y());
@@ -464,7 +438,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-                && img->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+                && imgbar->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
                 actimgclickExecute();
             return true;
         default:
@@ -524,8 +498,7 @@ void TfrmMain::FormCreate()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // 3. The picture bar's mouse handlers.
-    for (auto& [name, img] : barPictures)
-        img->installEventFilter(this);
+    imgbar->installEventFilter(this);
     // 4. The marquee's host: no scroll bars, the window's colours and font.
     {
         fhtmlmarquee->fWBContainer->SetShowScrollBars(false);
@@ -884,6 +857,9 @@ void TfrmMain::LotteryBarMouseMove(int y)
 
 void TfrmMain::actimgmouseleaveExecute()
 {
+    if (m_inBarLeave)
+        return;
+    const QScopedValueRollback guard(m_inBarLeave, true);
     xflag = 0;
     controlimges();
 }
@@ -920,21 +896,14 @@ void TfrmMain::controlimges()
         shown = 5;
     else if (CurLotType == LotKind::R9)
         shown = 4;
-    for (auto& [name, img] : barPictures)
-        img->hide();
     QString name = QStringLiteral("img%1").arg(shown);
     if (xflag >= 1 && xflag <= 5 && xflag != shown)
         name += QString::number(xflag);
-    if (QLabel* img = barPictures[name])
-        img->show();
-}
-
-QString TfrmMain::shownBarPicture() const
-{
-    for (const auto& [name, img] : barPictures)
-        if (!img->isHidden())
-            return name;
-    return QString();
+    const auto it = barPictures.find(name);
+    if (name == m_barPicture || it == barPictures.end())
+        return;
+    m_barPicture = name;
+    imgbar->setPixmap(it->second);
 }
 
 // =============================================================================================

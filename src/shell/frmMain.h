@@ -191,10 +191,13 @@ public:
     QTimer* tmr1;
     QWidget* faAdvance1 = nullptr;   // the advert frame, when one is shown
 
+    // The bar is one picture view whose content changes; hiding and showing one view per
+    // picture made the window system report the pointer leaving the bar at every change.
+    QLabel* imgbar;
     // The 25 pictures of the bar by name ("img1", "img35", ...).
-    std::map<QString, QLabel*> barPictures;
+    std::map<QString, QPixmap> barPictures;
     // The name of the picture now shown.
-    QString shownBarPicture() const;
+    QString shownBarPicture() const { return m_barPicture; }
     // The item of the bar under the vertical position y while kindShown is on show.
     static int BarItemAt(int y, uint8_t curLotType, bool jcDgMode);
 
@@ -219,6 +222,7 @@ private:
     void FormCreate();
 
     void LotteryBarMouseMove(int y);
+    // The pointer left the bar; a leave that the redraw itself causes is not handled again.
     void actimgmouseleaveExecute();
     void actimgclickExecute();
 
@@ -245,6 +249,8 @@ private:
     QString m_marqueeHtml;
     bool m_tabByCode = false;
     bool m_dragging = false;
+    QString m_barPicture;
+    bool m_inBarLeave = false;
     QPoint m_dragOffset;
     QPointer<QPushButton> m_badgeButton;
 };

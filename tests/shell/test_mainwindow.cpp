@@ -31,11 +31,7 @@ protected:
     void SetUp() override
     {
         SignInFixture::SetUp();
-        UserSettings = Json::object();
-        LocalSettings = Json::object();
-        SelLotType = LotKind::DcSpf;
-        LotDetType = dtNone;
-        JcDgMode = false;
+        FreshPlayState(LotKind::DcSpf);
     }
     void TearDown() override
     {
@@ -382,13 +378,13 @@ TEST_F(MainWindowTest, JingcaiProxyItemKeepsThePage)
     page->cbbissue->addItem(QStringLiteral("x"));
 
     // The picture bar: the pointer over item 5 of the jingcai layout, then a click.
-    QLabel* bar = win->barPictures.at(QStringLiteral("img3"));
+    QLabel* bar = win->imgbar;
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 500), bar->mapToGlobal(QPointF(20, 500)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &move);
     EXPECT_EQ(win->xflag, 5);
     EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img35"));
-    QTest::mouseClick(win->barPictures.at(QStringLiteral("img35")), Qt::LeftButton, {}, QPoint(20, 500));
+    QTest::mouseClick(win->imgbar, Qt::LeftButton, {}, QPoint(20, 500));
 
     EXPECT_EQ(CurLottery, before.data());
     EXPECT_EQ(CurLottery->DotType(), dtDaiGo);
@@ -401,7 +397,7 @@ TEST_F(MainWindowTest, JingcaiProxyItemKeepsThePage)
 
     // And the jingcai item switches it back.
     win->xflag = 3;
-    QTest::mouseClick(win->barPictures.at(QStringLiteral("img5")), Qt::LeftButton, {}, QPoint(20, 250));
+    QTest::mouseClick(win->imgbar, Qt::LeftButton, {}, QPoint(20, 250));
     EXPECT_EQ(CurLottery, before.data());
     EXPECT_EQ(CurLottery->DotType(), dtNone);
     EXPECT_FALSE(JcDgMode);
