@@ -203,11 +203,7 @@ protected:
     void SetUp() override
     {
         SignInFixture::SetUp();
-        UserSettings = Json::object();
-        LocalSettings = Json::object();
-        SelLotType = LotKind::Jc;
-        LotDetType = dtNone;
-        JcDgMode = false;
+        FreshPlayState(LotKind::Jc);
         win = std::make_unique<TfrmMain>();
     }
     void TearDown() override

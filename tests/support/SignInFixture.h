@@ -48,6 +48,17 @@ protected:
 
     RegistryStore& reg() { return RegistryStore::currentUser(); }
 
+    // Empty settings documents and the play state a main window starts from: the given kind,
+    // no detail type, no proxy-buy mode.
+    static void FreshPlayState(uint8_t kind)
+    {
+        UserSettings = Json::object();
+        LocalSettings = Json::object();
+        SelLotType = kind;
+        LotDetType = dtNone;
+        JcDgMode = false;
+    }
+
     // The message texts of every box shown so far (lines joined by "\n", the button left out),
     // one entry per box.
     QStringList boxTexts() const

@@ -1,8 +1,11 @@
 // Entry of every test program: a QApplication (offscreen unless told otherwise; tests of the
-// GUI-free folders get a QCoreApplication) with the
+// GUI-free folders get a QCoreApplication; those of tests/e2e a private X server) with the
 // standard folders redirected to test locations and no deployment file (a vornex.conf the local
 // service left beside the programs must not reach the tests), then GoogleTest.
 #include "platform/DeploySettings.h"
+#ifdef VORNEX_TEST_XVFB
+#include "XvfbDisplay.h"
+#endif
 
 #ifdef VORNEX_TEST_GUI
 #include <QApplication>
@@ -37,6 +40,9 @@ int main(int argc, char* argv[])
 {
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(sig, PrintStackAndDie);
+#ifdef VORNEX_TEST_XVFB
+    XvfbDisplay::Start();   // real window-system events on a private X server
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))

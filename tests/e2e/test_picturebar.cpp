@@ -1,0 +1,125 @@
+// The main window's lottery picture bar under a real X server: the pointer really moves over the
+// bar, so the window system sends the enter and leave events the offscreen platform never does.
+#include "MenuWindowsFixture.h"
+#include "XvfbDisplay.h"
+
+#include "base/state/uLotVar.h"
+#include "shell/frmMain.h"
+#include "shell/frmMainPictures.h"
+#include "ui/pages/fraLottery.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PictureBarTest : public MenuWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::DcSpf);
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+
+    // The kind whose picture the bar shows: 1 single-match, 2 win/lose, 3 jingcai, 4 choose 9,
+    // 5 jingcai single-match proxy buying.
+    static int kindShown()
+    {
+        if (CurLotType == LotKind::DcSf)
+            return 2;
+        if (CurLotType == LotKind::Jc && !JcDgMode)
+            return 3;
+        if ((CurLotType == LotKind::Jc && JcDgMode) || CurLotType == LotKind::JcDg)
+            return 5;
+        if (CurLotType == LotKind::R9)
+            return 4;
+        return 1;
+    }
+    // The middle of the longest stretch of the bar where the given item lies in the layout on
+    // show; -1 when it has none.
+    static int heightOf(int item)
+    {
+        int best = -1, bestLength = 0, start = -1;
+        for (int y = 0; y <= 557; ++y) {
+            const bool in = y < 557 && TfrmMain::BarItemAt(y, CurLotType, JcDgMode) == item;
+            if (in && start < 0)
+                start = y;
+            if (!in && start >= 0) {
+                if (y - start > bestLength) {
+                    bestLength = y - start;
+                    best = (start + y - 1) / 2;
+                }
+                start = -1;
+            }
+        }
+        return best;
+    }
+    // Moves the real pointer and lets the window system's events arrive.
+    void pointTo(QPoint global)
+    {
+        QCursor::setPos(global);
+        QTest::qWait(60);
+    }
+    QPoint onBar(int y) const { return win->imgbar->mapToGlobal(QPoint(20, y)); }
+
+    std::unique_ptr<TfrmMain> win;
+};
+
+TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    QPointer<TfrmMain> alive(win.get());
+
+    const std::vector<int> forward{1, 2, 3, 4, 5};
+    const std::vector<int> backward{5, 4, 3, 2, 1};
+    for (const auto* order : {&forward, &backward}) {
+        for (int round = 0; round < 2; ++round) {
+            for (int item : *order) {
+                const int y = heightOf(item);
+                if (y < 0)
+                    continue;   // the kind on show has no item of its own on the bar
+                // In from outside the bar, over the item: its picture lights up.
+                pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
+                pointTo(onBar(y));
+                ASSERT_TRUE(alive) << "the window died over item " << item;
+                EXPECT_EQ(win->xflag, item);
+                const QString hover = QStringLiteral("img%1%2").arg(kindShown()).arg(item);
+                const QString plain = QStringLiteral("img%1").arg(kindShown());
+                EXPECT_EQ(win->shownBarPicture(), item == kindShown() ? plain : hover);
+
+                QTest::mouseClick(win->imgbar, Qt::LeftButton, {}, QPoint(20, y));
+                QTest::qWait(30);
+                ASSERT_TRUE(alive) << "the window died on a click of item " << item;
+                EXPECT_EQ(kindShown(), item);
+                // Out and back in: leave events come from the window system, never in a loop.
+                pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
+                ASSERT_TRUE(alive);
+                EXPECT_EQ(win->xflag, 0);
+                EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img%1").arg(item));
+                // The kind on show is the taller item: what the bar draws is its picture.
+                const QImage drawn = win->imgbar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QImage expected = MainPictures::LotteryBar(item, 0)
+                                            .toImage()
+                                            .convertToFormat(QImage::Format_RGB32)
+                                            .scaled(drawn.size());
+                EXPECT_EQ(drawn, expected) << "item " << item;
+            }
+        }
+    }
+}
+
+} // namespace
