@@ -355,7 +355,8 @@ void TfrmMain::RefreshMenu()
 void TfrmMain::tmr1Timer()
 {
     ++imgcount;
-    if (m_badgeButton)
+    // Only a badge on screen is redrawn.
+    if (Bnew && m_badgeButton && m_badgeButton->isVisible() && !isMinimized())
         m_badgeButton->update();
 }
 

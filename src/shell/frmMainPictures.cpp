@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPainterPath>
 #include <array>
 
@@ -256,8 +257,11 @@ QPixmap LogoPicture()
 
 QPixmap LoadPngResource(const QString& name)
 {
+    // Read and decoded once: the badge asks for its two pictures at every blink.
+    const QString path = QStringLiteral(":/main/%1.png").arg(name);
     QPixmap pix;
-    pix.load(QStringLiteral(":/main/%1.png").arg(name));
+    if (!QPixmapCache::find(path, &pix) && pix.load(path))
+        QPixmapCache::insert(path, pix);
     return pix;
 }
 
