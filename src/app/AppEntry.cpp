@@ -7,6 +7,7 @@
 #include "shell/frmMain.h"
 #include "platform/ProcessHelpers.h"
 #include "shell/frmWelcome.h"
+#include "ui/kit/frmMessageBox.h"
 #include "ui/kit/frmwaiting.h"
 #include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
@@ -24,11 +25,16 @@ void InitUnits()
     InitReqUnit();
     InitClientInfo(MachineFacts::PrimaryScreen());
     InitMarqueePieces();
+    // Settings that cannot be stored are kept in memory and the user is told, once.
+    SettingsWriteFailedHook = [](const QString& path, const QString& reason) {
+        ShowErrorBox(nullptr, QStringLiteral("设置无法保存到“%1”。").arg(path), reason);
+    };
 }
 
 void FinalizeUnits()
 {
     FinalizeReqUnit();
+    SettingsWriteFailedHook = nullptr;
     UserAgent.clear();
     ResetAppVars();
 }

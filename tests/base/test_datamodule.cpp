@@ -340,3 +340,29 @@ TEST_F(DataModule, SignOutToAStalledServiceDoesNotHoldTheExit)
     EXPECT_EQ(ReadBack(UserSettingsFileName())["clt"], 1);   // the files are written all the same
 }
 }
+
+TEST_F(DataModule, UnwritableSettingsFileIsReportedOnceAndKeptInMemory)
+{
+    Create();
+    // A folder in the place of the user settings file: the exit cannot store it.
+    QFile::remove(UserSettingsFileName());
+    ASSERT_TRUE(QDir().mkpath(UserSettingsFileName()));
+    QStringList reports;
+    SettingsWriteFailedHook = [&reports](const QString& path, const QString&) { reports << path; };
+    UserSettings["TfaJcSpf"] = Json::object({{"w", 1}});
+    CurLotType = 10;
+    Destroy();
+    EXPECT_EQ(reports, QStringList{UserSettingsFileName()});
+    EXPECT_EQ(UserSettings["TfaJcSpf"]["w"], 1);   // still there for the next try
+    EXPECT_EQ(UserSettings["clt"], 10);
+    EXPECT_TRUE(QFileInfo(LocalSettingsFileName()).isFile());   // the other file is written
+
+    // The next try fails the same way without telling the user again; once the way is clear,
+    // the settings kept in memory are stored.
+    EXPECT_FALSE(WriteSettingsFiles());
+    EXPECT_EQ(reports.size(), 1);
+    ASSERT_TRUE(QDir(UserSettingsFileName()).removeRecursively());
+    EXPECT_TRUE(WriteSettingsFiles());
+    EXPECT_EQ(ReadBack(UserSettingsFileName())["TfaJcSpf"]["w"], 1);
+    SettingsWriteFailedHook = nullptr;
+}

@@ -163,15 +163,43 @@ Json ReadSettingsFile(const QString& path)
     return Json::object();
 }
 
-bool WriteSettingsFile(const QString& path, const Json& doc)
+bool WriteSettingsFile(const QString& path, const Json& doc, QString* error)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
         return false;
+    };
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail(QStringLiteral("cannot create the folder"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     file.write(ToAnsi(WriteJsonText(doc.is_object() ? doc : Json::object())));
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+std::function<void(const QString& path, const QString& reason)> SettingsWriteFailedHook;
+
+bool WriteSettingsFiles()
+{
+    static bool reported = false;   // once per run, however often saving fails
+    bool ok = true;
+    for (const auto& [path, doc] : {std::pair<QString, const Json*>(UserSettingsFileName(), &UserSettings),
+                                    std::pair<QString, const Json*>(LocalSettingsFileName(), &LocalSettings)}) {
+        QString reason;
+        if (WriteSettingsFile(path, *doc, &reason))
+            continue;
+        ok = false;
+        qWarning("Settings file %s cannot be written: %s", qPrintable(path), qPrintable(reason));
+        if (!reported && SettingsWriteFailedHook) {
+            reported = true;
+            SettingsWriteFailedHook(path, reason);
+        }
+    }
+    return ok;
 }
 
 // =============================================================================================
@@ -496,8 +524,7 @@ void Tdm::DataModuleDestroy()
     if (CurUser.IsLogin)
         logout();
 
-    WriteSettingsFile(UserSettingsFileName(), UserSettings);
-    WriteSettingsFile(LocalSettingsFileName(), LocalSettings);
+    WriteSettingsFiles();
 }
 
 void Tdm::logout()

@@ -32,8 +32,15 @@ QString LocalSettingsFileName();
 // gives {}.
 Json ReadSettingsFile(const QString& path);
 // Writes the document compact with escaping on, atomically; makes the folder when missing.
-// False when it cannot be written.
-bool WriteSettingsFile(const QString& path, const Json& doc);
+// False when it cannot be written, with the reason in error when given.
+bool WriteSettingsFile(const QString& path, const Json& doc, QString* error = nullptr);
+// Writes UserSettings and LocalSettings to their files. A file that cannot be written (a folder
+// in its place, a full disk) keeps its settings in memory for the next try and is reported once
+// per run through SettingsWriteFailedHook (the program shows it to the user). False when either
+// failed.
+bool WriteSettingsFiles();
+// Told the file and the reason when settings could not be written; the program entry sets it.
+extern std::function<void(const QString& path, const QString& reason)> SettingsWriteFailedHook;
 
 // ---- the configuration document -----------------------------------------------------------
 // The "value" text of the first entry of the "cfg" array whose "name" equals name; empty when
