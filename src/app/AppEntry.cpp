@@ -55,7 +55,9 @@ int Run(QApplication& app)
     // refresh thread and reports the start; its destruction stores the settings, stops the
     // thread and signs out.
     dm = new Tdm;
-    // The main window's creation runs its whole start-up.
+    // The main window's creation runs its whole start-up; it shows before the browser engine
+    // has started.
+    TfrmMain::ShowBeforeBrowser = true;
     auto* mainWindow = new TfrmMain;
     RegisterRunningCopy();
     // New mail is asked for in the background while the program runs.

@@ -204,7 +204,7 @@ void TfrmMain::BuildTopBar()
         btnmenu[i]->hide();
     }
 
-    fhtmlmarquee = new TfaHtml(pnltop);
+    fhtmlmarquee = new TfaHtml(pnltop, ShowBeforeBrowser);
     fhtmlmarquee->setObjectName(QStringLiteral("fhtmlmarquee"));
     fhtmlmarquee->setGeometry(236, 64, 508, 26);
 
@@ -556,8 +556,8 @@ void TfrmMain::FormCreate()
     changelott();
     // 10.
     controlimges();
-    // 11.
-    QThread::msleep(100);
+    // 11. (The old pause of 100 ms here waited for nothing: every load above hands back on
+    // its own.)
     // 13. The advert and the menu buttons.
     LoadCommercials();
     RefreshMenu();

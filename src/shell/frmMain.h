@@ -187,6 +187,9 @@ public:
     QMenu* sknpmn1;
     QPushButton* btnmenu[8];
     TfaHtml* fhtmlmarquee;
+    // Set by the program entry: the marquee's browser view is made after the window's first
+    // paint, so the window shows before the browser engine starts.
+    static inline bool ShowBeforeBrowser = false;
     QTimer* MarqueeTime;
     QTimer* tmr1;
     QWidget* faAdvance1 = nullptr;   // the advert frame, when one is shown

@@ -183,6 +183,33 @@ TEST_F(FaHtmlTest, RightClickShowsOnlyTheAssignedMenu)
     menu.close();
 }
 
+// A frame whose browser is made after its first paint takes the page and host settings given
+// before that, and shows them once the view is there.
+TEST(FaHtml, BrowserMadeAfterTheFirstPaintTakesWhatWasSetBefore)
+{
+    TfaHtml frame(nullptr, true);
+    frame.resize(488, 313);
+    EXPECT_EQ(frame.WebBrowser1, nullptr);
+    frame.fWBContainer->SetShowScrollBars(false);
+    frame.SetHtml(QStringLiteral("<body><div id=\"t\" style=\"height: 3000px\">晚</div></body>"));
+    ASSERT_EQ(frame.TempFile().size(), 1);
+    EXPECT_EQ(frame.WebBrowser1, nullptr);
+
+    frame.show();
+    QTRY_VERIFY_WITH_TIMEOUT(frame.WebBrowser1 != nullptr, 10000);
+    QSignalSpy done(frame.WebBrowser1, &QWebEngineView::loadFinished);
+    EXPECT_EQ(frame.WebBrowser1->url(), QUrl::fromLocalFile(frame.TempFile()[0]));
+    if (done.isEmpty())
+        ASSERT_TRUE(done.wait(30000));
+    EXPECT_EQ(PageJs(frame.WebBrowser1->page(), QStringLiteral("document.getElementById('t').innerText")).toString(),
+              QStringLiteral("晚"));
+    EXPECT_EQ(PageJs(frame.WebBrowser1->page(),
+                     QStringLiteral("window.innerWidth - document.documentElement.clientWidth"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(frame.WebBrowser1->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
 TEST(FaHtml, ColorToHtml)
 {
     EXPECT_EQ(ColorToHtml(Qt::red), QStringLiteral("#FF0000"));

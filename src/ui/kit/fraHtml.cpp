@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -46,16 +48,27 @@ QString ColorToHtml(const QColor& color)
 
 // ---- host -----------------------------------------------------------------------------------
 
-TWBContainer::TWBContainer(QWebEngineView* browser) : QObject(browser), m_browser(browser)
+TWBContainer::TWBContainer(QWebEngineView* browser, QObject* parent) : QObject(parent ? parent : browser)
 {
+    if (browser)
+        Attach(browser);
+}
+
+void TWBContainer::Attach(QWebEngineView* browser)
+{
+    m_browser = browser;
     connect(m_browser, &QWidget::customContextMenuRequested, this, &TWBContainer::ContextMenuRequested);
+    SetUseCustomCtxMenu(m_useCustomCtxMenu);
+    if (!m_showScrollBars)
+        SetShowScrollBars(false);
     ApplyStyle();
 }
 
 void TWBContainer::SetUseCustomCtxMenu(bool value)
 {
     m_useCustomCtxMenu = value;
-    m_browser->setContextMenuPolicy(value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    if (m_browser)
+        m_browser->setContextMenuPolicy(value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
 }
 
 void TWBContainer::SetShow3DBorder(bool value)
@@ -67,7 +80,8 @@ void TWBContainer::SetShow3DBorder(bool value)
 void TWBContainer::SetShowScrollBars(bool value)
 {
     m_showScrollBars = value;
-    m_browser->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, value);
+    if (m_browser)
+        m_browser->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, value);
 }
 
 void TWBContainer::SetAllowTextSelection(bool value)
@@ -84,7 +98,7 @@ void TWBContainer::SetCSS(const QString& css)
 
 void TWBContainer::ContextMenuRequested(const QPoint& pos)
 {
-    if (m_popupMenu)
+    if (m_popupMenu && m_browser)
         m_popupMenu->popup(m_browser->mapToGlobal(pos));
 }
 
@@ -92,6 +106,8 @@ void TWBContainer::ContextMenuRequested(const QPoint& pos)
 // first in the head so that the page's own styles win.
 void TWBContainer::ApplyStyle()
 {
+    if (!m_browser)
+        return;
     QString css = m_css;
     if (m_show3DBorder)
         css += QStringLiteral("\r\nhtml {border: 2px inset; box-sizing: border-box; min-height: 100%}");
@@ -128,12 +144,26 @@ void TWBContainer::ApplyStyle()
 
 // ---- frame ----------------------------------------------------------------------------------
 
-TfaHtml::TfaHtml(QWidget* owner) : QFrame(owner)
+TfaHtml::TfaHtml(QWidget* owner, bool browserLater) : QFrame(owner)
 {
     setObjectName(QStringLiteral("faHtml"));
     resize(488, 313);
     setFrameShape(QFrame::NoFrame);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
 
+    fWBContainer = new TWBContainer(nullptr, this);
+    fWBContainer->SetUseCustomCtxMenu(true);
+    fWBContainer->SetShow3DBorder(false);
+    fWBContainer->SetCSS(BuildStyleSheet());
+    if (!browserLater)
+        CreateBrowser();
+}
+
+void TfaHtml::CreateBrowser()
+{
+    if (WebBrowser1)
+        return;
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     // Pages written here must not read other local files; they do show pictures from the web
@@ -141,14 +171,20 @@ TfaHtml::TfaHtml(QWidget* owner) : QFrame(owner)
     QWebEngineSettings* settings = WebBrowser1->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(WebBrowser1);
+    layout()->addWidget(WebBrowser1);
+    fWBContainer->Attach(WebBrowser1);
+    if (!FPendingPage.isEmpty())
+        WebBrowser1->setUrl(QUrl::fromLocalFile(std::exchange(FPendingPage, QString())));
+}
 
-    fWBContainer = new TWBContainer(WebBrowser1);
-    fWBContainer->SetUseCustomCtxMenu(true);
-    fWBContainer->SetShow3DBorder(false);
-    fWBContainer->SetCSS(BuildStyleSheet());
+void TfaHtml::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    // The first paint has reached the screen when the message loop next runs.
+    if (!WebBrowser1 && !FCreatePosted) {
+        FCreatePosted = true;
+        QTimer::singleShot(0, this, &TfaHtml::CreateBrowser);
+    }
 }
 
 TfaHtml::~TfaHtml()
@@ -203,5 +239,8 @@ void TfaHtml::SetHtml(const QString& T)
         TShareFunc::Write2TextFile(path, ComposePage(T));
     } catch (const std::exception&) {
     }
-    WebBrowser1->setUrl(QUrl::fromLocalFile(path));
+    if (WebBrowser1)
+        WebBrowser1->setUrl(QUrl::fromLocalFile(path));
+    else
+        FPendingPage = path;
 }

@@ -10,11 +10,13 @@
 #include <QMenu>
 class QWebEngineView;
 
-// The host of a browser view: the settings the view's pages get from their host.
+// The host of a browser view: the settings the view's pages get from their host. A host made
+// before its view keeps the settings and applies them when the view is attached.
 class TWBContainer : public QObject {
     Q_OBJECT
 public:
-    explicit TWBContainer(QWebEngineView* browser);
+    explicit TWBContainer(QWebEngineView* browser, QObject* parent = nullptr);
+    void Attach(QWebEngineView* browser);
 
     // True: a right click never shows the browser's own menu; PopupMenu, when set, opens instead.
     bool UseCustomCtxMenu() const { return m_useCustomCtxMenu; }
@@ -37,7 +39,7 @@ private:
     void ApplyStyle();
     void ContextMenuRequested(const QPoint& pos);
 
-    QWebEngineView* m_browser;
+    QWebEngineView* m_browser = nullptr;
     QPointer<QMenu> m_popupMenu;
     bool m_useCustomCtxMenu = false;
     bool m_show3DBorder = true;
@@ -49,11 +51,18 @@ private:
 class TfaHtml : public QFrame {
     Q_OBJECT
 public:
-    explicit TfaHtml(QWidget* owner = nullptr);
+    // browserLater: the browser view is made only after the frame has first been painted, so a
+    // window that holds the frame shows before the browser engine starts (the engine's first
+    // start takes seconds). Until then WebBrowser1 is null; settings and pages set meanwhile
+    // apply when it is made.
+    explicit TfaHtml(QWidget* owner = nullptr, bool browserLater = false);
     ~TfaHtml() override;
 
-    QWebEngineView* WebBrowser1;
+    QWebEngineView* WebBrowser1 = nullptr;
     TWBContainer* fWBContainer;
+
+    // Makes the browser view now if it is not there yet.
+    void CreateBrowser();
 
     // Shows T, the body of the page (the caller supplies the body element and all in it).
     void SetHtml(const QString& T);
@@ -63,9 +72,14 @@ public:
     // The complete page around a body text, lines ending with CR LF.
     static QString ComposePage(const QString& body);
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     QString BuildStyleSheet() const;
     QStringList FTempFile;
+    QString FPendingPage;   // the page to show once the view is made
+    bool FCreatePosted = false;
 };
 
 // "#RRGGBB", upper-case hexadecimal.
