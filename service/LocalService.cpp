@@ -2,6 +2,7 @@
 #include "UpdateDocs.h"
 
 #include "Accounts.h"
+#include "BoundedServer.h"
 #include "RouteTable.h"
 #include "ServiceDb.h"
 
@@ -206,9 +207,14 @@ bool LocalService::start(int port)
         d->error = QString::fromUtf8(e.what());
         return false;
     }
-    d->server = std::make_unique<httplib::Server>();
-    auto& srv = *d->server;
+    auto server = std::make_unique<BoundedServer>(d->options.limits);
+    BoundedServer& srv = *server;
+    d->server = std::move(server);
     srv.set_payload_max_length(64 * 1024 * 1024);
+    srv.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        BoundedServer::headRead();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     srv.Post("/f/?", [this](const httplib::Request& req, httplib::Response& res) { d->longKey(req, res); });
     srv.Post(R"(/json/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         d->shortKey(req, res, req.matches[1]);
@@ -229,7 +235,7 @@ bool LocalService::start(int port)
         d->get(req, res, &form);
     });
 
-    d->port = port == 0 ? srv.bind_to_any_port("127.0.0.1") : (srv.bind_to_port("127.0.0.1", port) ? port : -1);
+    d->port = srv.bindTo("127.0.0.1", port);
     if (d->port <= 0) {
         d->error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port);
         d->port = 0;

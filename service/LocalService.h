@@ -13,6 +13,7 @@
 #include "ServiceRoutes.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,16 @@ extern const char* const kTestShortKey;
 // The 8-character text shared with the filter service, test value.
 extern const char* const kTestFilterText;
 
+// What one request may take. Every request has two deadlines counted from its first byte: its
+// head (request line and headers) must have arrived by the first, its body by the second; the
+// connection is dropped when either passes. workers connections are served at once, the rest
+// wait for a free worker.
+struct RequestLimits {
+    std::chrono::milliseconds head{10000};
+    std::chrono::milliseconds request{60000};
+    size_t workers = 64;
+};
+
 struct ServiceOptions {
     std::string dbPath;             // created when missing
     bool demo = true;               // demo accounts and demo data
@@ -32,6 +43,7 @@ struct ServiceOptions {
     QString shortKey = QString::fromLatin1(kTestShortKey);
     // The service clock; the local time when empty.
     std::function<QDateTime()> clock;
+    RequestLimits limits;
 };
 
 class LocalService {
