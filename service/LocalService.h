@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ namespace vsvc {
 extern const char* const kTestShortKey;
 // The 8-character text shared with the filter service, test value.
 extern const char* const kTestFilterText;
+// The most codes the filter service takes in one run: as many as the client's web filter sends
+// before filtering. A form with more is answered with an error page.
+constexpr size_t kMaxFilterCodes = 1000000;
 
 // What one request may take. Every request has two deadlines counted from its first byte: its
 // head (request line and headers) must have arrived by the first, its body by the second; the

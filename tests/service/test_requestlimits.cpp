@@ -1,7 +1,11 @@
 // The local service's listener under slow and oversized requests, spoken to over raw loopback
 // sockets the way a slow or hostile client speaks.
+#include "FormDecoder.h"
 #include "LocalService.h"
 
+#include "base/wire/DcFun.h"
+
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -167,5 +171,127 @@ TEST_F(RequestLimitsTest, SlowClientsAreCutOffAndOthersAnswered)
             std::this_thread::sleep_for(250ms);
         }
         EXPECT_EQ(open, 0u);
+    }
+}
+
+// A request whose body no handler would read is refused as soon as its head is in: the body is
+// never sent here, so a reply at all shows it was not waited for. The connection then closes.
+TEST_F(RequestLimitsTest, BodiesNobodyReadsAreRefusedUnread)
+{
+    start();
+    struct Case {
+        const char* name;
+        std::string head;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"form to an unknown path", "POST /no/such/form HTTP/1.1\r\nContent-Length: 60000000\r\n", "HTTP/1.1 404"},
+        {"the same, waiting for 100 Continue",
+         "POST /no/such/form HTTP/1.1\r\nContent-Length: 60000000\r\nExpect: 100-continue\r\n", "HTTP/1.1 404"},
+        {"PUT to the protocol path", "PUT /f/ HTTP/1.1\r\nContent-Length: 1000\r\n", "HTTP/1.1 404"},
+        {"GET with a body", "GET /news/cfg HTTP/1.1\r\nContent-Length: 1000\r\n", "HTTP/1.1 404"},
+        {"form over the size limit", "POST /servlet/confirmBettingServlet HTTP/1.1\r\nContent-Length: 70000000\r\n",
+         "HTTP/1.1 413"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(service->port());
+        ASSERT_TRUE(client.send(c.head + "Host: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n"));
+        const std::string reply = client.receive(5s, true);
+        EXPECT_EQ(reply.rfind(c.status, 0), 0u) << reply.substr(0, 200);
+        client.receive(5s);
+        EXPECT_TRUE(client.closed());
+    }
+    // The service still answers.
+    EXPECT_EQ(ask(kNormalRequest).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// The filter service takes at most kMaxFilterCodes codes in one run, on its filter page and on
+// its confirmation (which anyone may post to).
+TEST_F(RequestLimitsTest, FilterFormsTakeAtMostTheCodeLimit)
+{
+    start();
+    const auto codesOf = [](size_t n) {
+        std::string text;
+        text.reserve(n * 2);
+        for (size_t k = 0; k < n; ++k)
+            text += k ? ",3" : "3";
+        return text;
+    };
+    const auto post = [&](const std::string& path, const std::string& form) {
+        return ask("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                   + std::to_string(form.size()) + "\r\n\r\n" + form);
+    };
+    const QString issue = QStringLiteral("25001");
+    const QString time = QStringLiteral("20250101120000");
+    const QString valiCode = QString::fromLatin1(
+        QCryptographicHash::hash((issue + "_" + time + "_" + QString::fromLatin1(vsvc::kTestFilterText)).toUtf8(),
+                                 QCryptographicHash::Md5)
+            .toHex()
+            .toUpper());
+    const auto filterForm = [&](size_t n) {
+        const QByteArray packed = EncodeCodeText(QString::fromStdString(codesOf(n))).toLatin1().toPercentEncoding();
+        return "issueId=" + issue.toStdString() + "&time=" + time.toStdString() + "&valiCode=" + valiCode.toStdString()
+               + "&singleCodes=" + packed.toStdString();
+    };
+    const auto confirmForm = [&](size_t n) {
+        return "onS=1&minS=1&maxS=1&glKey=K&codes=" + QByteArray::fromStdString(codesOf(n)).toPercentEncoding().toStdString();
+    };
+    const std::string tooMany = QStringLiteral("原复式最大注数不能超过100万注，请重新选择场次！").toStdString();
+    const std::string all = QStringLiteral("共%1注").arg(vsvc::kMaxFilterCodes).toStdString();
+    const std::string kept = QStringLiteral("保留%1注").arg(vsvc::kMaxFilterCodes).toStdString();
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string form;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"filter page at the limit", "/servlet/helperFilterServlet", filterForm(vsvc::kMaxFilterCodes), all},
+        {"filter page over it", "/servlet/helperFilterServlet", filterForm(vsvc::kMaxFilterCodes + 1), tooMany},
+        {"confirmation at the limit", "/servlet/confirmBettingServlet", confirmForm(vsvc::kMaxFilterCodes), kept},
+        {"confirmation over it", "/servlet/confirmBettingServlet", confirmForm(vsvc::kMaxFilterCodes + 1), tooMany},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string reply = post(c.path, c.form);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+        EXPECT_NE(reply.find(c.expected), std::string::npos) << reply.substr(0, 600);
+    }
+}
+
+// Form fields decoded as the body arrives, in one piece or a byte at a time.
+TEST(FormDecoder, DecodesFieldsAcrossChunks)
+{
+    using Fields = std::multimap<std::string, std::string>;
+    struct Case {
+        const char* body;
+        Fields fields;
+    };
+    const Case cases[] = {
+        {"a=1&b=x+y", {{"a", "1"}, {"b", "x y"}}},
+        {"codes=3%2C1%2c0&k=%E7%AB%9E", {{"codes", "3,1,0"}, {"k", "竞"}}},
+        {"a=%&b=%4&c=%zz1&d=100%", {{"a", "%"}, {"b", "%4"}, {"c", "%zz1"}, {"d", "100%"}}},
+        {"a=%%41", {{"a", "%A"}}},
+        {"&&flag&e=&=v&x=a=b", {{"", "v"}, {"e", ""}, {"flag", ""}, {"x", "a=b"}}},
+        {"a=1&a=2", {{"a", "1"}, {"a", "2"}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string body = c.body;
+        Fields whole;
+        vsvc::FormDecoder one(whole);
+        one.feed(body.data(), body.size());
+        one.finish();
+        EXPECT_EQ(whole, c.fields);
+        Fields bytes;
+        vsvc::FormDecoder split(bytes);
+        for (char ch : body)
+            split.feed(&ch, 1);
+        split.finish();
+        EXPECT_EQ(bytes, c.fields);
     }
 }
