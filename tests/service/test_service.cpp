@@ -287,6 +287,57 @@ TEST_F(ServiceTest, AccountsKeepHashedPasswordsAcrossRestarts)
     EXPECT_TRUE(longKey(QStringLiteral("5"), Json::object(), session).IsOK());
 }
 
+// Registration ("2") and password change ("11") keep one rule for the password.
+TEST_F(ServiceTest, PasswordRuleAtRegistrationAndChange)
+{
+    const QString rule = QStringLiteral("密码必须是6-15个字符(可以使用汉字、数字、字母)!");
+    struct Case {
+        QString password;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a"), false},
+        {QStringLiteral(" x "), false},
+        {QStringLiteral("abcde"), false},
+        {QStringLiteral("abcdef"), true},
+        {QStringLiteral("abcdefghijklmno"), true},
+        {QStringLiteral("abcdefghijklmnop"), false},
+        {QStringLiteral(" abcdef"), false},
+        {QStringLiteral("abcdef\t"), false},
+        {QStringLiteral("ab cd ef"), true},
+        {QStringLiteral("密码密码密"), true},
+        {QStringLiteral("密码密码密码密码"), false},
+        {QString(2 * 1024 * 1024, QLatin1Char('x')), false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.left(20).toStdString());
+        ++n;
+        const TDcResult reg = longKey(QStringLiteral("2"), Json{{"Username", QStringLiteral("reg%1").arg(n).toStdString()},
+                                                               {"Password", c.password.toStdString()},
+                                                               {"Phone", "13800138000"}});
+        EXPECT_EQ(reg.IsOK(), c.accepted) << reg.ErrorMessage().toStdString();
+        if (!c.accepted) {
+            EXPECT_EQ(reg.ErrorMessage(), rule);
+        }
+
+        const std::string name = QStringLiteral("chg%1").arg(n).toStdString();
+        ASSERT_TRUE(longKey(QStringLiteral("2"), Json{{"Username", name}, {"Password", "start123"}, {"Phone", "13800138000"}})
+                        .IsOK());
+        const QString session = signIn(name.c_str(), "start123");
+        const TDcResult change = longKey(QStringLiteral("11"),
+                                         Json{{"Password", "start123"}, {"NPassword", c.password.toStdString()}}, session);
+        EXPECT_EQ(change.IsOK(), c.accepted) << change.ErrorMessage().toStdString();
+        if (!c.accepted) {
+            EXPECT_EQ(change.ErrorMessage(), rule);
+        }
+        // The password the account has afterwards.
+        const Json row = vsvc::findAccount(service->db(), QString::fromStdString(name));
+        const QString stored = QString::fromStdString(row["pwhash"].get<std::string>());
+        EXPECT_TRUE(vsvc::verifyPassword(c.accepted ? c.password : QStringLiteral("start123"), stored));
+    }
+}
+
 TEST(ServiceConfig, ClientConfigPointsAtTheService)
 {
     QTemporaryDir dir;
