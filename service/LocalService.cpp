@@ -82,6 +82,7 @@ bool refuseBody(const httplib::Request& req, httplib::Response& res)
 struct LocalService::Impl {
     ServiceOptions options;
     std::unique_ptr<ServiceDb> db;
+    UpdateKeys updateKeys;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
@@ -244,6 +245,7 @@ bool LocalService::start(int port)
     try {
         if (!d->db)
             d->db = std::make_unique<ServiceDb>(d->options.dbPath);
+        d->updateKeys = loadUpdateKeys(d->options.dbPath);
         d->prepareDatabase();
     } catch (const std::exception& e) {
         d->error = QString::fromUtf8(e.what());
@@ -350,7 +352,12 @@ QDateTime LocalService::now() const
     return d->now();
 }
 
-QString clientConfigText(int port, const QString& shortKey)
+const UpdateKeys& LocalService::updateKeys() const
+{
+    return d->updateKeys;
+}
+
+QString clientConfigText(int port, const QByteArray& updatePublicKey, const QString& shortKey)
 {
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     QString text;
@@ -361,16 +368,16 @@ QString clientConfigText(int port, const QString& shortKey)
     text += QStringLiteral("FilterUrl=%1\n").arg(base);
     text += QStringLiteral("ShortKey=%1\n").arg(shortKey);
     text += QStringLiteral("FilterText=%1\n").arg(QString::fromLatin1(kTestFilterText));
-    text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(kTestUpdatePublicKey));
+    text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(updatePublicKey.toBase64()));
     return text;
 }
 
-bool writeClientConfig(const QString& path, int port, const QString& shortKey)
+bool writeClientConfig(const QString& path, int port, const QByteArray& updatePublicKey, const QString& shortKey)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(clientConfigText(port, shortKey).toUtf8());
+    f.write(clientConfigText(port, updatePublicKey, shortKey).toUtf8());
     return f.commit();
 }
 }
