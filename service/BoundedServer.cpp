@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -50,10 +51,13 @@ public:
     {
     }
 
-    void startRequest(Clock::time_point headDeadline, Clock::time_point requestDeadline)
+    // replyTime: how long writing the reply may take from its first byte.
+    void startRequest(Clock::time_point headDeadline, Clock::time_point requestDeadline, milliseconds replyTime)
     {
         m_deadline = headDeadline;
         m_requestDeadline = requestDeadline;
+        m_replyTime = replyTime;
+        m_replyDeadline.reset();
         m_close = false;
     }
     void headRead() { m_deadline = m_requestDeadline; }
@@ -62,7 +66,7 @@ public:
     bool hasBuffered() const { return m_pos < m_end; }
 
     bool is_readable() const override { return hasBuffered() || waitFor(m_sock, POLLIN, readWait()); }
-    bool is_writable() const override { return waitFor(m_sock, POLLOUT, m_writeWait); }
+    bool is_writable() const override { return waitFor(m_sock, POLLOUT, writeWait()); }
 
     ssize_t read(char* ptr, size_t size) override
     {
@@ -84,15 +88,22 @@ public:
         return ssize_t(k);
     }
 
+    // All or nothing (httplib does not always look at what was written), each wait for the
+    // socket bounded by the per-write wait and the reply's deadline.
     ssize_t write(const char* ptr, size_t size) override
     {
-        if (!is_writable())
-            return -1;
-        ssize_t n;
-        do
-            n = ::send(m_sock, ptr, size, MSG_NOSIGNAL);
-        while (n < 0 && errno == EINTR);
-        return n;
+        if (!m_replyDeadline)
+            m_replyDeadline = Clock::now() + m_replyTime;
+        for (size_t done = 0; done < size;) {
+            if (!is_writable())
+                return -1;
+            const ssize_t n = ::send(m_sock, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+                return -1;
+            if (n > 0)
+                done += size_t(n);
+        }
+        return ssize_t(size);
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override
@@ -118,11 +129,21 @@ private:
         return std::min(m_readWait, left);
     }
 
+    milliseconds writeWait() const
+    {
+        if (!m_replyDeadline)
+            return m_writeWait;
+        const auto left = std::chrono::duration_cast<milliseconds>(*m_replyDeadline - Clock::now());
+        return std::min(m_writeWait, left);
+    }
+
     socket_t m_sock;
     milliseconds m_readWait;
     milliseconds m_writeWait;
     Clock::time_point m_deadline;
     Clock::time_point m_requestDeadline;
+    milliseconds m_replyTime{0};
+    std::optional<Clock::time_point> m_replyDeadline;
     bool m_close = false;
     char m_buf[4096];
     size_t m_pos = 0;
@@ -189,7 +210,7 @@ bool BoundedServer::process_and_close_socket(socket_t sock)
     bool early = false;
     for (size_t left = keep_alive_max_count_; left > 0 && nextRequest(); --left) {
         const Clock::time_point start = Clock::now();
-        strm.startRequest(start + m_limits.head, start + m_limits.request);
+        strm.startRequest(start + m_limits.head, start + m_limits.request, m_limits.request);
         bool closed = false;
         ok = process_request(strm, left == 1, closed, nullptr);
         early = strm.closeRequested();

@@ -2,6 +2,7 @@
 // sockets the way a slow or hostile client speaks.
 #include "FormDecoder.h"
 #include "LocalService.h"
+#include "UpdateDocs.h"
 
 #include "base/wire/DcFun.h"
 
@@ -28,9 +29,12 @@ using Clock = std::chrono::steady_clock;
 // One connection to 127.0.0.1:port.
 class RawClient {
 public:
-    explicit RawClient(int port)
+    // receiveBuffer: a small receive buffer for a client that reads slowly (0: the default).
+    explicit RawClient(int port, int receiveBuffer = 0)
         : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        if (receiveBuffer > 0)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(uint16_t(port));
@@ -172,6 +176,24 @@ TEST_F(RequestLimitsTest, SlowClientsAreCutOffAndOthersAnswered)
         }
         EXPECT_EQ(open, 0u);
     }
+}
+
+// A client that stops reading its reply holds its worker no longer than a request may take.
+TEST_F(RequestLimitsTest, AStalledReaderIsCutOff)
+{
+    vsvc::RequestLimits limits;
+    limits.request = 1500ms;
+    start(limits);
+    const QByteArray package(16 * 1024 * 1024, 'p');
+    const std::string path = vsvc::storePackage(service->db(), QStringLiteral("big.zip"), package, "sig").toStdString();
+
+    RawClient client(service->port(), 4096);
+    ASSERT_TRUE(client.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+    std::this_thread::sleep_for(4s);
+    const std::string reply = client.receive(5s);
+    EXPECT_TRUE(client.closed());
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_LT(reply.size(), size_t(package.size()));
 }
 
 // A request whose body no handler would read is refused as soon as its head is in: the body is
