@@ -5,8 +5,10 @@
 // httplib limits every single read (5 s by default) but not the head or the body as a whole, so
 // a client sending one header line a second holds a worker for as long as it likes; a handful
 // of such clients stop the service answering anyone. Here every request has two deadlines
-// counted from its first byte: one for the head, a later one for head and body together. A
-// read that would pass the deadline fails, and httplib then drops the connection.
+// counted from its first byte: one for the head, a later one for head and body together; the
+// reply has as long as the later one from its first byte. A read or write that would pass its
+// deadline fails, and httplib then drops the connection. Each worker serves one connection at a
+// time (RequestLimits::workers of them).
 //
 // The connection loop runs on the worker threads of the server; the static calls below act on
 // the request of the calling worker (from a pre-routing or a request handler).
