@@ -2,6 +2,7 @@
 
 #include "ServiceDb.h"
 
+#include "base/state/unt_ShareFunc.h"
 #include "base/wire/WireJson.h"
 #include "base/wire/dcJson.h"
 
@@ -117,6 +118,14 @@ MethodResult balances(MethodCall& call)
     r["icard"] = str("icard");
     return MethodResult::success(r);
 }
+}
+
+QString passwordRuleError(const QString& password)
+{
+    const int width = DisplayWidth(password);
+    if (password.trimmed() != password || width < 6 || width > 15)
+        return QStringLiteral("密码必须是6-15个字符(可以使用汉字、数字、字母)!");
+    return QString();
 }
 
 QString hashPassword(const QString& password)

@@ -15,6 +15,11 @@ namespace vsvc {
 // A session not used for this long is forgotten.
 constexpr int kSessionIdleHours = 12;
 
+// The rule every password of an account keeps, at registration and at a change: 6 to 15
+// characters (a wide character counts two) without blanks around them. Empty when password
+// keeps it, else the message for the user.
+QString passwordRuleError(const QString& password);
+
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
 

@@ -15,10 +15,12 @@
 #include "base/wire/DcFun.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 #include <climits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -46,28 +48,56 @@ GetReply Html(const QString& title, const QString& body)
     return GetReply::bytes(page.toStdString(), "text/html; charset=utf-8");
 }
 
-// The codes of a comma (or line) separated list, empty entries left out.
-QStringList SplitCodes(const QString& text)
+// Calls f with every code of a comma (or line) separated list, empty entries left out.
+template <typename F>
+void ForEachCode(std::string_view text, F&& f)
 {
-    static const QRegularExpression sep(QStringLiteral("[,\\r\\n]+"));
-    return text.split(sep, Qt::SkipEmptyParts);
+    size_t start = 0;
+    for (size_t k = 0; k <= text.size(); ++k) {
+        if (k == text.size() || text[k] == ',' || text[k] == '\r' || text[k] == '\n') {
+            if (k > start)
+                f(text.substr(start, k - start));
+            start = k + 1;
+        }
+    }
+}
+
+size_t CountCodes(std::string_view text)
+{
+    size_t n = 0;
+    ForEachCode(text, [&](std::string_view) { ++n; });
+    return n;
 }
 
 // Wins, draws and losses of a code ("3"/"7", "1"/"5", "0"/"4"); a ":multiple" suffix is no pick.
-std::array<int, 3> Outcomes(const QString& code)
+std::array<int, 3> Outcomes(std::string_view code)
 {
     std::array<int, 3> n{0, 0, 0};
-    const qsizetype colon = code.indexOf(QLatin1Char(':'));
-    for (QChar c : colon < 0 ? QStringView(code) : QStringView(code).left(colon)) {
-        switch (c.unicode()) {
-        case u'3': case u'7': ++n[0]; break;
-        case u'1': case u'5': ++n[1]; break;
-        case u'0': case u'4': ++n[2]; break;
+    for (char c : code.substr(0, code.find(':'))) {
+        switch (c) {
+        case '3': case '7': ++n[0]; break;
+        case '1': case '5': ++n[1]; break;
+        case '0': case '4': ++n[2]; break;
         default: break;
         }
     }
     return n;
 }
+
+// The text of a field, or empty.
+std::string_view RawField(const GetRequest& req, const char* name)
+{
+    auto it = req.query.find(name);
+    return it == req.query.end() ? std::string_view() : std::string_view(it->second);
+}
+
+GetReply ErrorPage(const QString& text)
+{
+    return Html(QStringLiteral("过滤助手"), QStringLiteral("<h3 id=\"error\">%1</h3><p><a href=\"javascript:void(0)\">返回简易版</a></p>")
+                                              .arg(Esc(text)));
+}
+
+const QString kTooManyCodes = QStringLiteral("原复式最大注数不能超过100万注，请重新选择场次！");
 
 const char* const kLabels[3] = {"胜场数", "平场数", "负场数"};
 const char* const kKeys[3] = {"S", "P", "F"};
@@ -93,19 +123,24 @@ GetReply FilterPage(const GetRequest& req)
                                 .toHex()
                                 .toUpper());
     if (Field(req, "valiCode") != expected)
-        return Html(QStringLiteral("过滤助手"),
-                    QStringLiteral("<h3 id=\"error\">数据校验失败，请重新进入过滤助手！</h3>"
-                                   "<p><a href=\"javascript:void(0)\">返回简易版</a></p>"));
+        return ErrorPage(QStringLiteral("数据校验失败，请重新进入过滤助手！"));
 
-    const QStringList codes = SplitCodes(DecodeCodeText(Field(req, "singleCodes")));
-    if (codes.isEmpty())
-        return Html(QStringLiteral("过滤助手"),
-                    QStringLiteral("<h3 id=\"error\">没有可过滤的号码！</h3><p><a href=\"javascript:void(0)\">返回简易版</a></p>"));
+    const std::string codeText = DecodeCodeText(Field(req, "singleCodes")).toStdString();
+    const size_t count = CountCodes(codeText);
+    if (count == 0)
+        return ErrorPage(QStringLiteral("没有可过滤的号码！"));
+    if (count > vsvc::kMaxFilterCodes)
+        return ErrorPage(kTooManyCodes);
+    std::string joined;
+    joined.reserve(codeText.size());
+    ForEachCode(codeText, [&](std::string_view code) {
+        if (!joined.empty())
+            joined += ',';
+        joined += code;
+    });
+    const QString codes = QString::fromStdString(joined);
     const QString key = QString::fromLatin1(
-        QCryptographicHash::hash((issue + time + codes.join(QLatin1Char(','))).toUtf8(), QCryptographicHash::Md5)
-            .toHex()
-            .toUpper()
-            .left(16));
+        QCryptographicHash::hash((issue + time + codes).toUtf8(), QCryptographicHash::Md5).toHex().toUpper().left(16));
 
     QString body = QStringLiteral("<h3>过滤助手 第%1期</h3>\n").arg(Esc(issue));
     body += QStringLiteral("<p><a id=\"help\" href=\"/filterhelper/help\" target=\"_blank\">帮助信息</a>"
@@ -122,8 +157,9 @@ GetReply FilterPage(const GetRequest& req)
         body += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
                     .arg(Esc(f[0]), Esc(f[1]), Esc(f[2]), Esc(f[3]), Esc(f.size() > 10 ? f[10] : QString()));
     }
-    body += QStringLiteral("</table>\n<p id=\"total\">共%1注</p>\n").arg(codes.size());
-    const int n = std::max(positions, int(codes.first().section(QLatin1Char(':'), 0, 0).size()));
+    body += QStringLiteral("</table>\n<p id=\"total\">共%1注</p>\n").arg(count);
+    const std::string_view first = std::string_view(joined).substr(0, joined.find(','));
+    const int n = std::max(positions, int(first.substr(0, first.find(':')).size()));
     body += QStringLiteral("<form id=\"filterform\" name=\"filterform\" method=\"post\" accept-charset=\"utf-8\" "
                            "action=\"/servlet/confirmBettingServlet\">\n");
     for (int k = 0; k < 3; ++k)
@@ -136,7 +172,7 @@ GetReply FilterPage(const GetRequest& req)
                            "<input type=\"hidden\" name=\"betId\" value=\"%3\">\n"
                            "<input type=\"hidden\" name=\"variant\" id=\"variant\" value=\"\">\n"
                            "<input type=\"submit\" id=\"confirm\" value=\"确认投注\">\n</form>\n")
-                .arg(Esc(codes.join(QLatin1Char(','))), key, Esc(Field(req, "betId")));
+                .arg(Esc(codes), key, Esc(Field(req, "betId")));
     return Html(QStringLiteral("过滤助手"), body);
 }
 
@@ -145,24 +181,33 @@ GetReply FilterPage(const GetRequest& req)
 // comma after the values).
 GetReply ConfirmPage(const GetRequest& req)
 {
-    QStringList kept;
-    for (const QString& code : SplitCodes(Field(req, "codes"))) {
-        const std::array<int, 3> n = Outcomes(code);
-        bool pass = true;
-        for (int k = 0; k < 3 && pass; ++k) {
-            if (Field(req, (QStringLiteral("on") + QLatin1String(kKeys[k])).toLatin1().constData()) != QLatin1String("1"))
-                continue;
-            const int lo = Field(req, (QStringLiteral("min") + QLatin1String(kKeys[k])).toLatin1().constData()).toInt();
-            bool ok = false;
-            int hi = Field(req, (QStringLiteral("max") + QLatin1String(kKeys[k])).toLatin1().constData()).toInt(&ok);
-            if (!ok)
-                hi = INT_MAX;
-            pass = n[size_t(k)] >= lo && n[size_t(k)] <= hi;
-        }
-        if (pass)
-            kept << code;
+    const std::string_view codes = RawField(req, "codes");
+    if (CountCodes(codes) > vsvc::kMaxFilterCodes)
+        return ErrorPage(kTooManyCodes);
+    // The chosen conditions: the range of wins, draws and losses a kept code has.
+    std::array<std::pair<int, int>, 3> range;
+    for (size_t k = 0; k < 3; ++k) {
+        range[k] = {0, INT_MAX};
+        if (Field(req, (QStringLiteral("on") + QLatin1String(kKeys[k])).toLatin1().constData()) != QLatin1String("1"))
+            continue;
+        range[k].first = Field(req, (QStringLiteral("min") + QLatin1String(kKeys[k])).toLatin1().constData()).toInt();
+        bool ok = false;
+        const int hi = Field(req, (QStringLiteral("max") + QLatin1String(kKeys[k])).toLatin1().constData()).toInt(&ok);
+        if (ok)
+            range[k].second = hi;
     }
-    QString result = EncodeCodeText(kept.join(QLatin1Char(',')));
+    std::string keptText;
+    qsizetype keptCount = 0;
+    ForEachCode(codes, [&](std::string_view code) {
+        const std::array<int, 3> n = Outcomes(code);
+        for (size_t k = 0; k < 3; ++k)
+            if (n[k] < range[k].first || n[k] > range[k].second)
+                return;
+        if (keptCount++ > 0)
+            keptText += ',';
+        keptText += code;
+    });
+    QString result = EncodeCodeText(QString::fromStdString(keptText));
     result.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const QString variant = Field(req, "variant");
     const QString key = Field(req, "glKey");
@@ -171,10 +216,10 @@ GetReply ConfirmPage(const GetRequest& req)
             ? QStringLiteral("{\"glResult\":\"%1\" ,\"glKey\":\"%2\" }").arg(result, key)
             : QStringLiteral("{\"betId\":\"%1\",\"glResult\":\"%2\",\"glKey\":\"%3\",\"count\":\"%4\"}")
                   .arg(Field(req, "betId"), result, key)
-                  .arg(kept.size());
+                  .arg(keptCount);
     const QString field = QStringLiteral("<input type=\"hidden\" id=\"revContextJon\" name=\"revContextJon\" value=\"%1\">")
                               .arg(Esc(context));
-    QString body = QStringLiteral("<h3>过滤完成</h3><p id=\"kept\">保留%1注</p>\n").arg(kept.size());
+    QString body = QStringLiteral("<h3>过滤完成</h3><p id=\"kept\">保留%1注</p>\n").arg(keptCount);
     if (variant == QLatin1String("nouform"))
         body += QStringLiteral("<div>%1</div>\n").arg(field);
     else

@@ -2,6 +2,8 @@
 #include "UpdateDocs.h"
 
 #include "Accounts.h"
+#include "BoundedServer.h"
+#include "FormDecoder.h"
 #include "RouteTable.h"
 #include "ServiceDb.h"
 
@@ -11,11 +13,12 @@
 
 #include <QElapsedTimer>
 #include <QSaveFile>
-#include <QUrlQuery>
 #include <httplib.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <regex>
 #include <thread>
 
 namespace vsvc {
@@ -33,11 +36,53 @@ void refuse(httplib::Response& res, const char* why)
     res.status = 400;
     res.set_content(why, "text/plain");
 }
+
+using FormFields = std::multimap<std::string, std::string>;
+
+// The longest body any request may have.
+constexpr uint64_t kMaxBodyBytes = 64 * 1024 * 1024;
+
+// The paths of the two POST protocols; every other POST path is a web form.
+const char* const kLongKeyPath = "/f/?";
+const char* const kShortKeyPath = "/json/([^/]+)";
+
+// True when a handler reads the body of this request: a POST to one of the protocols or to a
+// registered form.
+bool bodyIsRead(const httplib::Request& req)
+{
+    static const std::regex longKey(kLongKeyPath);
+    static const std::regex shortKey(kShortKeyPath);
+    if (req.method != "POST")
+        return false;
+    std::vector<std::string> matches;
+    return std::regex_match(req.path, longKey) || std::regex_match(req.path, shortKey)
+           || detail::findFormRoute(req.path, matches);
+}
+
+// Answers and closes the connection without reading the body: 404 when the request carries a
+// body no handler reads, 413 when its announced length is over kMaxBodyBytes.
+bool refuseBody(const httplib::Request& req, httplib::Response& res)
+{
+    const uint64_t length = req.get_header_value<uint64_t>("Content-Length");
+    if (length == 0 && !req.has_header("Transfer-Encoding"))
+        return false;
+    if (!bodyIsRead(req))
+        res.status = 404;
+    else if (length > kMaxBodyBytes)
+        res.status = 413;
+    else
+        return false;
+    res.set_header("Connection", "close");
+    res.set_content(res.status == 404 ? "no such form" : "body too long", "text/plain");
+    BoundedServer::closeAfterReply();
+    return true;
+}
 }
 
 struct LocalService::Impl {
     ServiceOptions options;
     std::unique_ptr<ServiceDb> db;
+    UpdateKeys updateKeys;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
@@ -153,8 +198,8 @@ struct LocalService::Impl {
         res.set_content(out.RawContent().toStdString(), "application/json");
     }
 
-    // form: the fields of a posted urlencoded form, added to the query parameters.
-    void get(const httplib::Request& req, httplib::Response& res, const QUrlQuery* form = nullptr)
+    // form: the fields of a posted urlencoded form, moved into the query parameters.
+    void get(const httplib::Request& req, httplib::Response& res, FormFields* form = nullptr)
     {
         std::vector<std::string> matches;
         const std::optional<detail::GetEntry> route =
@@ -168,8 +213,7 @@ struct LocalService::Impl {
             for (const auto& [k, v] : req.params)
                 g.query.emplace(k, v);
             if (form)
-                for (const auto& [k, v] : form->queryItems(QUrl::FullyDecoded))
-                    g.query.emplace(k.toStdString(), v.toStdString());
+                g.query.merge(*form);
             try {
                 reply = route->handler(g);
             } catch (const std::exception& e) {
@@ -201,35 +245,55 @@ bool LocalService::start(int port)
     try {
         if (!d->db)
             d->db = std::make_unique<ServiceDb>(d->options.dbPath);
+        d->updateKeys = loadUpdateKeys(d->options.dbPath);
         d->prepareDatabase();
     } catch (const std::exception& e) {
         d->error = QString::fromUtf8(e.what());
         return false;
     }
-    d->server = std::make_unique<httplib::Server>();
-    auto& srv = *d->server;
-    srv.set_payload_max_length(64 * 1024 * 1024);
-    srv.Post("/f/?", [this](const httplib::Request& req, httplib::Response& res) { d->longKey(req, res); });
-    srv.Post(R"(/json/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    auto server = std::make_unique<BoundedServer>(d->options.limits);
+    BoundedServer& srv = *server;
+    d->server = std::move(server);
+    srv.set_payload_max_length(kMaxBodyBytes);
+    // A body nobody would read, or one announced longer than allowed, is refused before it is
+    // read (httplib would read it to the end first). A client that waits for "100 Continue"
+    // gets the refusal in its place.
+    srv.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        BoundedServer::headRead();
+        return refuseBody(req, res) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
+    });
+    srv.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
+        return refuseBody(req, res) ? res.status : 100;
+    });
+    srv.Post(kLongKeyPath, [this](const httplib::Request& req, httplib::Response& res) { d->longKey(req, res); });
+    srv.Post(kShortKeyPath, [this](const httplib::Request& req, httplib::Response& res) {
         d->shortKey(req, res, req.matches[1]);
     });
     srv.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { d->get(req, res); });
-    // Web forms (the filter service's pages), every other POST path. The body is read here, not
-    // by httplib, which refuses form bodies longer than an address; and httplib tries these
-    // handlers before the two above, hence the pattern leaves their paths out.
+    // Web forms (the filter service's pages), every other POST path. The body is decoded here as
+    // it arrives, not by httplib, which refuses form bodies longer than an address; and httplib
+    // tries these handlers before the two above, hence the pattern leaves their paths out.
     srv.Post(R"((?!/f/?$)(?!/json/[^/]+$).*)", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
-        std::string body;
-        read([&](const char* data, size_t n) {
-            body.append(data, n);
-            return true;
+        FormFields fields;
+        FormDecoder form(fields);
+        uint64_t size = 0;
+        const bool whole = read([&](const char* data, size_t n) {
+            size += n;
+            form.feed(data, n);
+            return size <= kMaxBodyBytes;
         });
-        QByteArray text = QByteArray::fromStdString(body);
-        text.replace('+', "%20");
-        const QUrlQuery form(QString::fromLatin1(text));
-        d->get(req, res, &form);
+        if (!whole) {
+            BoundedServer::closeAfterReply();
+            res.status = size > kMaxBodyBytes ? 413 : 400;
+            res.set_content(res.status == 413 ? "body too long" : "form cut short", "text/plain");
+            return;
+        }
+        form.finish();
+        d->get(req, res, &fields);
     });
 
-    d->port = port == 0 ? srv.bind_to_any_port("127.0.0.1") : (srv.bind_to_port("127.0.0.1", port) ? port : -1);
+    d->port = srv.bindTo("127.0.0.1", port);
     if (d->port <= 0) {
         d->error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port);
         d->port = 0;
@@ -288,7 +352,12 @@ QDateTime LocalService::now() const
     return d->now();
 }
 
-QString clientConfigText(int port, const QString& shortKey)
+const UpdateKeys& LocalService::updateKeys() const
+{
+    return d->updateKeys;
+}
+
+QString clientConfigText(int port, const QByteArray& updatePublicKey, const QString& shortKey)
 {
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     QString text;
@@ -299,16 +368,16 @@ QString clientConfigText(int port, const QString& shortKey)
     text += QStringLiteral("FilterUrl=%1\n").arg(base);
     text += QStringLiteral("ShortKey=%1\n").arg(shortKey);
     text += QStringLiteral("FilterText=%1\n").arg(QString::fromLatin1(kTestFilterText));
-    text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(kTestUpdatePublicKey));
+    text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(updatePublicKey.toBase64()));
     return text;
 }
 
-bool writeClientConfig(const QString& path, int port, const QString& shortKey)
+bool writeClientConfig(const QString& path, int port, const QByteArray& updatePublicKey, const QString& shortKey)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(clientConfigText(port, shortKey).toUtf8());
+    f.write(clientConfigText(port, updatePublicKey, shortKey).toUtf8());
     return f.commit();
 }
 }

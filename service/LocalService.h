@@ -11,8 +11,11 @@
 //   BaseUrl = service.baseUrl();
 
 #include "ServiceRoutes.h"
+#include "UpdateDocs.h"
 
 #include <QString>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +27,19 @@ namespace vsvc {
 extern const char* const kTestShortKey;
 // The 8-character text shared with the filter service, test value.
 extern const char* const kTestFilterText;
+// The most codes the filter service takes in one run: as many as the client's web filter sends
+// before filtering. A form with more is answered with an error page.
+constexpr size_t kMaxFilterCodes = 1000000;
+
+// What one request may take. Every request has two deadlines counted from its first byte: its
+// head (request line and headers) must have arrived by the first, its body by the second; the
+// connection is dropped when either passes. Writing the reply may take as long as the second
+// from its first byte. workers connections are served at once, the rest wait for a free worker.
+struct RequestLimits {
+    std::chrono::milliseconds head{10000};
+    std::chrono::milliseconds request{60000};
+    size_t workers = 64;
+};
 
 struct ServiceOptions {
     std::string dbPath;             // created when missing
@@ -32,6 +48,7 @@ struct ServiceOptions {
     QString shortKey = QString::fromLatin1(kTestShortKey);
     // The service clock; the local time when empty.
     std::function<QDateTime()> clock;
+    RequestLimits limits;
 };
 
 class LocalService {
@@ -54,13 +71,19 @@ public:
 
     ServiceDb& db();
     QDateTime now() const;
+    // The key pair that signs this service's update packages (made beside its database on the
+    // first start); empty before start().
+    const UpdateKeys& updateKeys() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-// The client's settings file (vornex.conf) that points the program at a local service.
-QString clientConfigText(int port, const QString& shortKey = QString::fromLatin1(kTestShortKey));
-bool writeClientConfig(const QString& path, int port, const QString& shortKey = QString::fromLatin1(kTestShortKey));
+// The client's settings file (vornex.conf) that points the program at a local service, with
+// the public key (raw 32 bytes) that service signs its update packages with.
+QString clientConfigText(int port, const QByteArray& updatePublicKey,
+                         const QString& shortKey = QString::fromLatin1(kTestShortKey));
+bool writeClientConfig(const QString& path, int port, const QByteArray& updatePublicKey,
+                       const QString& shortKey = QString::fromLatin1(kTestShortKey));
 }

@@ -13,13 +13,15 @@ namespace {
 constexpr int kMaxSuggestChars = 20000;
 constexpr int kMaxInterviewPageSize = 50;
 
-// "11": Password (current) and NPassword (new).
+// "11": Password (current) and NPassword (new, kept to the rule of registration).
 MethodResult changePassword(MethodCall& call)
 {
     const QString current = JsonMemberText(call.params, "Password");
     const QString next = JsonMemberText(call.params, "NPassword");
     if (next.isEmpty())
         return MethodResult::failure(QStringLiteral("请输入新密码!"));
+    if (const QString why = passwordRuleError(next); !why.isEmpty())
+        return MethodResult::failure(why);
     const Json account = accountById(call.db, call.user.id);
     if (account.is_null())
         return MethodResult::failureCode(1102);

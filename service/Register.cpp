@@ -27,9 +27,8 @@ MethodResult registerUser(MethodCall& call)
     const int width = DisplayWidth(name);
     if (width < 2 || width > 12 || !IsValidUserName(name))
         return MethodResult::failure(QStringLiteral("用户名输入格式不正确(不允许包含特殊字符)"));
-    const int pwdWidth = DisplayWidth(password);
-    if (password.trimmed() != password || pwdWidth < 6 || pwdWidth > 15)
-        return MethodResult::failure(QStringLiteral("密码必须是6-15个字符(可以使用汉字、数字、字母)!"));
+    if (const QString why = passwordRuleError(password); !why.isEmpty())
+        return MethodResult::failure(why);
     if (!qq.isEmpty() && !IsValidQQ(qq))
         return MethodResult::failure(QStringLiteral("QQ号码输入的号码格式不正确。"));
     if (!IsValidMobile(phone))

@@ -57,6 +57,7 @@ Json column(sqlite3_stmt* s, int c)
 }
 
 ServiceDb::ServiceDb(const std::string& path)
+    : m_path(path)
 {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -25,6 +25,9 @@ public:
     ServiceDb(const ServiceDb&) = delete;
     ServiceDb& operator=(const ServiceDb&) = delete;
 
+    // The database file as it was opened.
+    const std::string& path() const { return m_path; }
+
     // Runs one statement; args bind to "?" in order (null, Boolean, integer, number or text).
     // Returns the number of rows changed.
     int exec(const std::string& sql, const Json& args = Json::array());
@@ -44,6 +47,7 @@ public:
     std::recursive_mutex& mutex() { return m_lock; }
 
 private:
+    std::string m_path;
     sqlite3* m_db = nullptr;
     std::recursive_mutex m_lock;
     int m_depth = 0;

@@ -7,16 +7,55 @@
 #include "platform/PackageSignature.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <string>
+#include <unistd.h>
 
 namespace vsvc {
 
-const char* const kTestUpdatePrivateKey = "qc8TtqXCs7PO5Ckq5KSTP/ccWNtv8cxzbz6qqFFK/1w=";
-const char* const kTestUpdatePublicKey = "ROY3YjIbgJJ4ANCppn9KQrqvqKJJSLMegaaO9bG9TEk=";
-
 namespace {
 const std::string kSigSuffix = ".sig";
+constexpr size_t kKeyBytes = 32;
+
+// A new Ed25519 private key, raw.
+QByteArray newPrivateKey()
+{
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519");
+    QByteArray raw(int(kKeyBytes), Qt::Uninitialized);
+    size_t len = kKeyBytes;
+    const bool ok = key && EVP_PKEY_get_raw_private_key(key, reinterpret_cast<unsigned char*>(raw.data()), &len) == 1
+                    && len == kKeyBytes;
+    EVP_PKEY_free(key);
+    if (!ok)
+        throw DbError("cannot make an update-signing key");
+    return raw;
+}
+
+// Writes a new key file at path unless one is there (then that one stands): the key goes into
+// a file of its own, mode 0600, which is then linked to path, so a reader never sees a
+// half-written key and of two makers the first wins.
+void makeKeyFile(const std::string& path)
+{
+    const QByteArray text = newPrivateKey().toBase64() + '\n';
+    const std::string temp = path + ".new." + std::to_string(::getpid()) + "." + std::to_string(QRandomGenerator::global()->generate64());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DbError("cannot write " + temp + ": " + std::strerror(errno));
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    const int linked = written ? ::link(temp.c_str(), path.c_str()) : -1;
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (!written)
+        throw DbError("cannot write " + temp);
+    if (linked != 0 && error != EEXIST)
+        throw DbError("cannot make " + path + ": " + std::strerror(error));
+}
 
 GetReply versionList(const GetRequest& req)
 {
@@ -75,11 +114,36 @@ QString storePackage(ServiceDb& db, const QString& name, const QByteArray& packa
     return QStringLiteral("/downloads/") + name;
 }
 
+QString updateKeyPath(const std::string& dbPath)
+{
+    return QString::fromStdString(dbPath + ".update-key");
+}
+
+UpdateKeys loadUpdateKeys(const std::string& dbPath)
+{
+    if (dbPath.empty() || dbPath == ":memory:" || dbPath.rfind("file:", 0) == 0)
+        throw DbError("the update-signing key is kept beside a database file, and \"" + dbPath + "\" is none");
+    const QString path = updateKeyPath(dbPath);
+    if (!QFile::exists(path))
+        makeKeyFile(path.toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError("cannot read " + path.toStdString());
+    const auto raw = QByteArray::fromBase64Encoding(file.read(1024).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    UpdateKeys keys;
+    if (raw && raw.decoded.size() == int(kKeyBytes)) {
+        keys.privateKey = raw.decoded;
+        keys.publicKey = PackagePublicKey(keys.privateKey);
+    }
+    if (keys.publicKey.size() != int(kKeyBytes))
+        throw DbError("the update-signing key " + path.toStdString() + " is damaged");
+    return keys;
+}
+
 QString publishPackage(ServiceDb& db, const QString& name, const QByteArray& package, const QByteArray& privateKey)
 {
-    const QByteArray key = privateKey.isEmpty() ? QByteArray::fromBase64(kTestUpdatePrivateKey) : privateKey;
     QString error;
-    const QByteArray signature = SignPackage(package, key, &error);
+    const QByteArray signature = SignPackage(package, privateKey, &error);
     if (signature.isEmpty())
         throw DbError("cannot sign the package: " + error.toStdString());
     return storePackage(db, name, package, signature);
@@ -102,7 +166,8 @@ VORNEX_SERVICE_MODULE(registerUpdateDocs)
         if (!file.open(QIODevice::ReadOnly))
             throw DbError("cannot read the update package " + path.toStdString());
         const QString version = qEnvironmentVariable("VORNEX_SERVICE_UPDATE_VERSION", nextVersion());
-        const QString url = publishPackage(db, QStringLiteral("Orbalin/Orbalin.zip"), file.readAll());
+        const QString url = publishPackage(db, QStringLiteral("Orbalin/Orbalin.zip"), file.readAll(),
+                                           loadUpdateKeys(db.path()).privateKey);
         db.exec("DELETE FROM update_versions WHERE v = ?", Json::array({version.toStdString()}));
         publishVersion(db, version, today.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("本地服务发布的升级包。"),
                        url, -1);

@@ -2,8 +2,9 @@
 //
 //   vornex-service --port 18480 --db service.db [--demo]
 //       serves on 127.0.0.1:18480 until it is stopped (SIGINT, SIGTERM)
-//   vornex-service --write-client-config PATH --port 18480
-//       writes the program's vornex.conf pointing at that service, and exits
+//   vornex-service --write-client-config PATH --port 18480 --db service.db
+//       writes the program's vornex.conf pointing at that service and trusting the key that
+//       signs its update packages (kept beside the database, made when missing), and exits
 #include "LocalService.h"
 
 #include <QCommandLineParser>
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
                              QStringLiteral("vornex-service.db"));
     QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Create the demo accounts and demo data."));
     QCommandLineOption configOpt(QStringLiteral("write-client-config"),
-                                 QStringLiteral("Write the program's vornex.conf for this port and exit."),
+                                 QStringLiteral("Write the program's vornex.conf for this port and database and exit."),
                                  QStringLiteral("path"));
     parser.addOptions({portOpt, dbOpt, demoOpt, configOpt});
     parser.process(app);
@@ -52,7 +53,14 @@ int main(int argc, char* argv[])
     }
 
     if (parser.isSet(configOpt)) {
-        if (!vsvc::writeClientConfig(parser.value(configOpt), port)) {
+        vsvc::UpdateKeys keys;
+        try {
+            keys = vsvc::loadUpdateKeys(parser.value(dbOpt).toStdString());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vornex-service: %s\n", e.what());
+            return 1;
+        }
+        if (!vsvc::writeClientConfig(parser.value(configOpt), port, keys.publicKey)) {
             std::fprintf(stderr, "vornex-service: cannot write %s\n", qPrintable(parser.value(configOpt)));
             return 1;
         }

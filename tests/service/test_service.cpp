@@ -10,9 +10,13 @@
 #include "base/wire/dcJson.h"
 #include "base/net/unt_http.h"
 #include "platform/DeploySettings.h"
+#include "platform/PackageSignature.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 const QString kNotSignedIn = QStringLiteral("未登录用户，请先登录！");
@@ -287,16 +291,115 @@ TEST_F(ServiceTest, AccountsKeepHashedPasswordsAcrossRestarts)
     EXPECT_TRUE(longKey(QStringLiteral("5"), Json::object(), session).IsOK());
 }
 
-TEST(ServiceConfig, ClientConfigPointsAtTheService)
+// Registration ("2") and password change ("11") keep one rule for the password.
+TEST_F(ServiceTest, PasswordRuleAtRegistrationAndChange)
 {
-    QTemporaryDir dir;
+    const QString rule = QStringLiteral("密码必须是6-15个字符(可以使用汉字、数字、字母)!");
+    struct Case {
+        QString password;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a"), false},
+        {QStringLiteral(" x "), false},
+        {QStringLiteral("abcde"), false},
+        {QStringLiteral("abcdef"), true},
+        {QStringLiteral("abcdefghijklmno"), true},
+        {QStringLiteral("abcdefghijklmnop"), false},
+        {QStringLiteral(" abcdef"), false},
+        {QStringLiteral("abcdef\t"), false},
+        {QStringLiteral("ab cd ef"), true},
+        {QStringLiteral("密码密码密"), true},
+        {QStringLiteral("密码密码密码密码"), false},
+        {QString(2 * 1024 * 1024, QLatin1Char('x')), false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.left(20).toStdString());
+        ++n;
+        const TDcResult reg = longKey(QStringLiteral("2"), Json{{"Username", QStringLiteral("reg%1").arg(n).toStdString()},
+                                                               {"Password", c.password.toStdString()},
+                                                               {"Phone", "13800138000"}});
+        EXPECT_EQ(reg.IsOK(), c.accepted) << reg.ErrorMessage().toStdString();
+        if (!c.accepted) {
+            EXPECT_EQ(reg.ErrorMessage(), rule);
+        }
+
+        const std::string name = QStringLiteral("chg%1").arg(n).toStdString();
+        ASSERT_TRUE(longKey(QStringLiteral("2"), Json{{"Username", name}, {"Password", "start123"}, {"Phone", "13800138000"}})
+                        .IsOK());
+        const QString session = signIn(name.c_str(), "start123");
+        const TDcResult change = longKey(QStringLiteral("11"),
+                                         Json{{"Password", "start123"}, {"NPassword", c.password.toStdString()}}, session);
+        EXPECT_EQ(change.IsOK(), c.accepted) << change.ErrorMessage().toStdString();
+        if (!c.accepted) {
+            EXPECT_EQ(change.ErrorMessage(), rule);
+        }
+        // The password the account has afterwards.
+        const Json row = vsvc::findAccount(service->db(), QString::fromStdString(name));
+        const QString stored = QString::fromStdString(row["pwhash"].get<std::string>());
+        EXPECT_TRUE(vsvc::verifyPassword(c.accepted ? c.password : QStringLiteral("start123"), stored));
+    }
+}
+
+TEST_F(ServiceTest, ClientConfigPointsAtTheService)
+{
     const QString path = dir.filePath(QStringLiteral("vornex.conf"));
-    ASSERT_TRUE(vsvc::writeClientConfig(path, 18480));
+    ASSERT_TRUE(vsvc::writeClientConfig(path, 18480, service->updateKeys().publicKey));
     Deploy::reset();
     Deploy::load(path);
     EXPECT_EQ(Deploy::value(QStringLiteral("BaseUrl")), QStringLiteral("http://127.0.0.1:18480"));
     EXPECT_EQ(Deploy::value(QStringLiteral("ShortKey")), QString::fromLatin1(vsvc::kTestShortKey));
     EXPECT_EQ(TdcJsonEntityContentInfo::DeployedKey(), QString::fromLatin1(vsvc::kTestShortKey));
+    // The client accepts what this service signs, and only that.
+    const QByteArray package("PK\x03\x04 package", 14);
+    EXPECT_TRUE(VerifyPackageSignature(package, SignPackage(package, service->updateKeys().privateKey)));
+    EXPECT_FALSE(VerifyPackageSignature(package, SignPackage(package, QByteArray(32, '\x11'))));
     Deploy::reset();
     Deploy::load(QString());
+}
+
+// Each database has its own update-signing key, made on the first start, kept beside it for its
+// owner only and used again on later starts.
+TEST_F(ServiceTest, UpdateKeyIsMadeOncePerDatabase)
+{
+    const std::string dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+    const vsvc::UpdateKeys keys = service->updateKeys();
+    ASSERT_EQ(keys.privateKey.size(), 32);
+    EXPECT_EQ(keys.publicKey, PackagePublicKey(keys.privateKey));
+    const QString keyFile = vsvc::updateKeyPath(dbPath);
+    EXPECT_EQ(QFileInfo(keyFile).absolutePath(), QFileInfo(QString::fromStdString(dbPath)).absolutePath());
+    struct stat st {};
+    ASSERT_EQ(::stat(keyFile.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    service->stop();
+    vsvc::ServiceOptions opt;
+    opt.dbPath = dbPath;
+    vsvc::LocalService again(opt);
+    ASSERT_TRUE(again.start()) << again.errorString().toStdString();
+    EXPECT_EQ(again.updateKeys().privateKey, keys.privateKey);
+    again.stop();
+
+    // Services started at once on a new database agree on one key; another database has another.
+    const std::string other = dir.filePath(QStringLiteral("other.db")).toStdString();
+    std::vector<vsvc::UpdateKeys> made(6);
+    std::vector<std::thread> makers;
+    for (auto& m : made)
+        makers.emplace_back([&m, &other] { m = vsvc::loadUpdateKeys(other); });
+    for (auto& t : makers)
+        t.join();
+    for (const auto& m : made)
+        EXPECT_EQ(m.privateKey, made[0].privateKey);
+    EXPECT_NE(made[0].privateKey, keys.privateKey);
+
+    // A damaged key file stops the start with a clear error rather than being replaced.
+    QFile damaged(vsvc::updateKeyPath(other));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a key\n");
+    damaged.close();
+    opt.dbPath = other;
+    vsvc::LocalService broken(opt);
+    EXPECT_FALSE(broken.start());
+    EXPECT_TRUE(broken.errorString().contains(QStringLiteral("damaged"))) << broken.errorString().toStdString();
 }

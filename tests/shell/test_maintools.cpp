@@ -270,10 +270,10 @@ TEST_F(MainToolsWindowTest, TamperedPackageIsNeverHandedToTheUpdater)
     const QByteArray package = makeZip({{"vornex", "v2"}});
     QByteArray tampered = package;
     tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
-    Deploy::setValue(QStringLiteral("UpdatePublicKey"), QString::fromLatin1(vsvc::kTestUpdatePublicKey));
+    Deploy::setValue(QStringLiteral("UpdatePublicKey"), QString::fromLatin1(service->updateKeys().publicKey.toBase64()));
     const QString url = service->baseUrl()
                         + vsvc::storePackage(service->db(), QStringLiteral("t/Orbalin.zip"), tampered,
-                                             SignPackage(package, QByteArray::fromBase64(vsvc::kTestUpdatePrivateKey)));
+                                             SignPackage(package, service->updateKeys().privateKey));
     const QString file = NewPackageFileName();
     EXPECT_TRUE(file.startsWith(Folders::Private() + QStringLiteral("/~kx")));
     ASSERT_TRUE(writeFile(file, tampered));

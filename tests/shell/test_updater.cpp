@@ -130,7 +130,7 @@ protected:
         InitServiceUrls();
         LocalSettings = Json::object();
         OfferedVersions = Json::array();
-        Deploy::setValue(QStringLiteral("UpdatePublicKey"), QString::fromLatin1(vsvc::kTestUpdatePublicKey));
+        Deploy::setValue(QStringLiteral("UpdatePublicKey"), QString::fromLatin1(service->updateKeys().publicKey.toBase64()));
         TFileDownLoadThread::DefaultStallTimeoutMs = 5000;
         ui = new ScriptedUiServices;
         UiServices::install(std::unique_ptr<UiServices>(ui));
@@ -377,7 +377,7 @@ TEST_F(UpdaterTest, CancelStopsARunningDownload)
 TEST_F(UpdaterTest, OnlyAPackageWithItsOwnValidSignatureIsAccepted)
 {
     const QByteArray package = QByteArray("PK\x03\x04 update package ", 24).repeated(200);
-    const QByteArray testKey = QByteArray::fromBase64(vsvc::kTestUpdatePrivateKey);
+    const QByteArray testKey = service->updateKeys().privateKey;
     const QByteArray goodSig = SignPackage(package, testKey);
     ASSERT_FALSE(goodSig.isEmpty());
     QByteArray changed = package;
@@ -393,7 +393,7 @@ TEST_F(UpdaterTest, OnlyAPackageWithItsOwnValidSignatureIsAccepted)
         QString publicKey;
         bool accepted;
     };
-    const QString key = QString::fromLatin1(vsvc::kTestUpdatePublicKey);
+    const QString key = QString::fromLatin1(service->updateKeys().publicKey.toBase64());
     const Case cases[] = {
         {"good", package, goodSig, key, true},
         {"bytes changed", changed, goodSig, key, false},
