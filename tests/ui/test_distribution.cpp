@@ -3,7 +3,9 @@
 #include "base/state/unt_ShareFunc.h"
 #include "ui/codes/frmDistribution.h"
 #include "ui/codes/frmHisDistribution.h"
-#include "ui/codes/uCodeDis.h"
+#include "lottery/uCodeDis.h"
+#include "ui/codes/DisBarDelegate.h"
+#include "ui/codes/uDisGrid.h"
 #include "platform/AnsiCodec.h"
 #include "ui/kit/UiServices.h"
 
