@@ -491,15 +491,24 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
     return codes.DeleteMarked(std::span<const uint8_t>(marks.data(), n));
 }
 
-void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, QStringList& pickOrder, QStringList& oddsOrder)
+void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, bool onePositionPerRow, QStringList& pickOrder,
+                       QStringList& oddsOrder)
 {
     QString picks[3];
     QString odds[3];
     bool oddsComplete = true;
     for (const TFilterOrderRow& row : rows) {
         QString order = row.picks.trimmed();
-        if (order.isEmpty())
+        if (order.isEmpty()) {
+            if (!onePositionPerRow)
+                continue;
+            // The row's position reads "#" in every code, which no order character meets.
+            for (int k = 0; k < 3; ++k) {
+                picks[k] += QLatin1Char('2');
+                odds[k] += QLatin1Char('2');
+            }
             continue;
+        }
         while (order.size() < 3)
             order += QLatin1Char('2');
         for (int k = 0; k < 3; ++k)

@@ -91,7 +91,10 @@ struct TFilterOrderRow {
 };
 
 // The pick order texts (first, second, third pick) and the odds order texts (favourite, second,
-// outsider) of the rows, one character per picked row; a row's picks are padded with "2" (never
-// an outcome) to three, and rows without picks are skipped. oddsOrder stays empty when an odds
-// value of a picked row is 0.01 or less (or not a number).
-void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, QStringList& pickOrder, QStringList& oddsOrder);
+// outsider) of the rows, one character per code position. A row's picks are padded with "2"
+// (never an outcome) to three. Single-match and jingcai codes have a position per picked row
+// only, so rows without picks are skipped; choose-9 codes have one position per row
+// (onePositionPerRow), where a row without picks holds "2" in every text. oddsOrder stays empty
+// when an odds value of a picked row is 0.01 or less (or not a number).
+void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, bool onePositionPerRow, QStringList& pickOrder,
+                       QStringList& oddsOrder);

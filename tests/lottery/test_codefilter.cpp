@@ -368,4 +368,61 @@ TEST(FilterRun, BreaksAcrossLongGaps)
     }
 }
 
+// ---- the order texts -------------------------------------------------------------------------------
+
+TEST(FilterOrders, OnePositionPerPickedRowOrPerRowOnChooseNine)
+{
+    // Rows: "31" at odds 2.5/3.1/2.8, none (no odds shown), "0" at 1.9/3.2/4.0, "103" at 3/3/3.
+    const std::vector<TFilterOrderRow> rows = {
+        {QStringLiteral("31"), {QStringLiteral("2.50"), QStringLiteral("3.10"), QStringLiteral("2.80")}},
+        {QString(), {}},
+        {QStringLiteral(" 0"), {QStringLiteral("1.90"), QStringLiteral("3.20"), QStringLiteral("4.00")}},
+        {QStringLiteral("103"), {QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}},
+    };
+    const struct {
+        const char* what;
+        std::vector<TFilterOrderRow> rows;
+        bool chooseNine;
+        QStringList picks, odds;
+    } cases[] = {
+        {"single match: rows without picks hold no position", rows, false,
+         {"301", "120", "223"}, {"333", "011", "100"}},
+        {"choose 9: every row is a position, an empty one never hits", rows, true,
+         {"3201", "1220", "2223"}, {"3233", "0211", "1200"}},
+        {"a picked row without odds leaves the odds texts out", {rows[0], {QStringLiteral("3"), {}}}, true,
+         {"33", "12", "22"}, {}},
+        {"no rows", {}, true, {"", "", ""}, {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        QStringList picks, odds;
+        BuildFilterOrders(c.rows, c.chooseNine, picks, odds);
+        EXPECT_EQ(picks, c.picks) << c.what;
+        EXPECT_EQ(odds, c.odds) << c.what;
+    }
+}
+
+// A choose-9 list with an unpicked match before the picked ones: the first-pick count reads the
+// picks at the codes' own positions.
+TEST(FilterOrders, ChooseNineRanksMeetTheirOwnPositions)
+{
+    std::vector<TFilterOrderRow> rows(14);
+    const char* picks[14] = {"3", "", "10", "0", "3", "1", "0", "31", "3", "1", "", "", "", ""};
+    for (int i = 0; i < 14; ++i)
+        rows[size_t(i)] = {QString::fromLatin1(picks[i]), {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}};
+    QStringList pickOrder, oddsOrder;
+    BuildFilterOrders(rows, true, pickOrder, oddsOrder);
+    ASSERT_EQ(pickOrder[0].size(), 14);
+    ASSERT_EQ(oddsOrder.size(), 3);
+
+    TDcCode codes;
+    // Every first pick; the second picks where there are some; one pick off the first picks.
+    ASSERT_TRUE(codes.Fill(QStringLiteral("3#10310331####\r\n3#00310131####\r\n3#10310330####\r\n"), QString()));
+    ReturnPMT p;
+    p.sx = true;
+    p.msx = 9;
+    p.xsx = 9;
+    EXPECT_EQ(FilterCodeList(codes, p, oddsOrder, pickOrder), 2);
+    EXPECT_EQ(codes.Text(), QStringLiteral("3#10310331####\r\n"));
+}
+
 } // namespace

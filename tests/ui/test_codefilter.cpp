@@ -12,6 +12,7 @@
 #include "ui/codes/frmwebfilter.h"
 #include "lottery/uDcList.h"
 #include "ui/rows/uMatchPanel.h"
+#include "ui/rows/uBetRows.h"
 #include "lottery/uR9List.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"
@@ -376,6 +377,31 @@ TEST_F(FilterServiceTest, MissingOddsSkipTheOddsConditionsButNotThePickOrder)
     ASSERT_EQ(oddsOrder.size(), 3);
     EXPECT_EQ(oddsOrder[0].size(), 3);
     EXPECT_EQ(QString(oddsOrder[0][1]) + oddsOrder[1][1] + oddsOrder[2][1], QStringLiteral("301"));
+}
+
+// The choose-9 page holds its rows in MatchGrdList directly, and its codes have a position per
+// row: a row without picks keeps its place in the order texts.
+TEST(FilterOrderRows, ChooseNineRowsKeepEveryPosition)
+{
+    QWidget area;
+    QList<TR9DetailRowGrd*> rows;
+    for (int k = 0; k < 3; ++k) {
+        auto* row = TDetailRowGrd::Create<TR9DetailRowGrd>(&area);
+        row->setObjectName(QStringLiteral("r9row%1").arg(k));
+        row->rbsp3->setText(QStringLiteral("2.00"));
+        row->rbsp1->setText(QStringLiteral("3.00"));
+        row->rbsp0->setText(QStringLiteral("4.00"));
+        MatchGrdList.AddObject(row->objectName(), row);
+        rows << row;
+    }
+    rows[0]->rbsp3->setCheckedByCode(true);
+    rows[2]->rbsp0->setCheckedByCode(true);
+    ASSERT_EQ(rows[2]->sort310value(), QStringLiteral("0"));
+    QStringList pickOrder, oddsOrder;
+    BuildFilterOrders(pickOrder, oddsOrder);
+    MatchGrdList.Clear();
+    EXPECT_EQ(pickOrder, QStringList({QStringLiteral("320"), QStringLiteral("222"), QStringLiteral("222")}));
+    EXPECT_EQ(oddsOrder, QStringList({QStringLiteral("323"), QStringLiteral("121"), QStringLiteral("020")}));
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void ShowFilterMessage(const QString& text)
 void BuildFilterOrders(QStringList& pickOrder, QStringList& oddsOrder)
 {
     std::vector<TFilterOrderRow> rows;
+    bool chooseNine = false;   // the choose-9 page holds its rows directly
     auto addRow = [&](const TDetailRowGrd* row) {
         TFilterOrderRow r;
         r.picks = row->sort310value();
@@ -45,10 +46,11 @@ void BuildFilterOrders(QStringList& pickOrder, QStringList& oddsOrder)
                 if (row)
                     addRow(row);
         } else if (auto* row = qobject_cast<TDetailRowGrd*>(w)) {
+            chooseNine = true;
             addRow(row);
         }
     }
-    BuildFilterOrders(rows, pickOrder, oddsOrder);
+    BuildFilterOrders(rows, chooseNine, pickOrder, oddsOrder);
 }
 
 // ---- the dialog ------------------------------------------------------------------------------

@@ -22,8 +22,8 @@ class QFrame;
 void ShowFilterMessage(const QString& text);
 
 // The pick and odds order texts of the page's match rows (the rows of the group panels in
-// MatchGrdList, or the choose-9 rows held there directly); rows without picks are skipped.
-// oddsOrder stays empty when an odds value of such a row is 0.01 or less (or not a number).
+// MatchGrdList, or the choose-9 rows held there directly), as the engine's BuildFilterOrders
+// makes them: a position per picked row, or per row on the choose-9 page.
 void BuildFilterOrders(QStringList& pickOrder, QStringList& oddsOrder);
 
 // ---- the dialog ----------------------------------------------------------------------------------
