@@ -1,5 +1,5 @@
 // Pick distribution of a large code list: 1,000,000 codes of 15 positions (target: under 30 ms).
-#include "ui/codes/uCodeDis.h"
+#include "lottery/uCodeDis.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

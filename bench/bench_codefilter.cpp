@@ -3,7 +3,7 @@
 // (the list is refilled between runs, outside the timing), once with conditions every code
 // passes. Timed by the clock, as the run tests its codes on several threads.
 
-#include "ui/codes/CodeFilterSet.h"
+#include "lottery/CodeFilter.h"
 
 #include <benchmark/benchmark.h>
 

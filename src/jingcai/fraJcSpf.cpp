@@ -1,5 +1,6 @@
 #include "jingcai/fraJcSpf.h"
 
+#include "lottery/uJcCode.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/pages/frmMainPageView.h"
 
@@ -14,15 +15,6 @@
 
 namespace {
 QMutex g_unitLock;   // guards the page's match list while a loader fills it
-}
-
-QString JcCodeCountHtml(int64_t codes, int64_t pages)
-{
-    return QStringLiteral("<font color=\"#666666\">共计</font><b><font color=\"#CE0000\">%1</font></b>"
-                          "<font color=\"#666666\">注/</font><b><font color=\"#CE0000\">%2</font></b>"
-                          "<font color=\"#666666\">页</font>")
-        .arg(codes)
-        .arg(pages);
 }
 
 TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)

@@ -60,6 +60,3 @@ public:
 private:
     bool FBought = false;
 };
-
-// The code count text of the filter frame: "共计" n "注/" p "页".
-QString JcCodeCountHtml(int64_t codes, int64_t pages);

@@ -179,3 +179,12 @@ void TJcCode::DeleteExtra(int32_t index)
     if (index >= 0 && size_t(index) < FoAmultiple.size())
         FoAmultiple.erase(FoAmultiple.begin() + index);
 }
+
+QString JcCodeCountHtml(int64_t codes, int64_t pages)
+{
+    return QStringLiteral("<font color=\"#666666\">共计</font><b><font color=\"#CE0000\">%1</font></b>"
+                          "<font color=\"#666666\">注/</font><b><font color=\"#CE0000\">%2</font></b>"
+                          "<font color=\"#666666\">页</font>")
+        .arg(codes)
+        .arg(pages);
+}

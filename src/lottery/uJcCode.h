@@ -49,3 +49,7 @@ protected:
 // pick less 4 equals the handicap result, or the handicap result is void.
 int32_t CountJcCodeHits(const TCode& code, const TBinChipD& results, const TBinChipD& rqResults, int first,
                         int last);
+
+// The code count text of a jingcai code list's page bar (rich text, numbers only): "共计" n
+// "注/" p "页".
+QString JcCodeCountHtml(int64_t codes, int64_t pages);

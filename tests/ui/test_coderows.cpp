@@ -219,10 +219,21 @@ TEST_F(CodeRowsTest, JingcaiCodeCells)
     EXPECT_TRUE(row.lstcodelabel[4]->isHidden());
     EXPECT_EQ(row.strcode(), "37#4");
 
-    // A shorter code leaves the cells beyond it as they are (skin included).
+    // A shorter code leaves the cells beyond it as they are (skin included); a plain pick where
+    // a handicap one was drops the handicap skin.
     row.Setstrcode("10");
     EXPECT_EQ(row.strcode(), "10#4");
-    EXPECT_EQ(row.lstcodelabel[1]->property("skin").toString(), "editjccoderq");
+    EXPECT_EQ(row.lstcodelabel[1]->property("skin").toString(), "editjccode");
+    EXPECT_EQ(row.lstcodelabel[3]->property("skin").toString(), "editjccoderq");
+
+    // The next page's code in the same row (no Clear between, as ShowCodePage refills): each
+    // cell's skin and read-only state follow the new code alone.
+    row.Setstrcode("3#14");
+    const char* nextSkins[] = {"editjccode", "editjccode", "editjccode", "editjccoderq"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(row.lstcodelabel[i]->property("skin").toString(), nextSkins[i]) << i;
+        EXPECT_EQ(row.lstcodelabel[i]->isReadOnly(), i == 1) << i;
+    }
 
     row.Clear();
     EXPECT_EQ(row.strcode(), "");
@@ -415,6 +426,9 @@ TEST_F(CodeRowsTest, TenRowsRefilledPageByPage)
     jc.SetCurCodePage(2);
     ShowCodePage(jrows, jc);
     EXPECT_EQ(jrows[0]->id(), 11);
+    // "14" on the first page, "10" now: the second cell shows a plain pick again.
+    EXPECT_EQ(jrows[0]->strcode(), "10");
+    EXPECT_EQ(jrows[0]->lstcodelabel[1]->property("skin").toString(), "editjccode");
     EXPECT_EQ(jrows[1]->strcode(), "70");
     EXPECT_EQ(jrows[1]->Multi(), 12);
     EXPECT_EQ(jrows[1]->edbonus->text(), "150.00");

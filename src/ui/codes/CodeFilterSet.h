@@ -1,96 +1,29 @@
 #pragma once
-// The follow-up filter (后续过滤) of the play pages: the conditions a code list is narrowed by
-// (ReturnPMT), the dialog that edits and remembers them per lottery family
-// (TCodeFilterSetForm), the tests of one code, and the local filter run of a page
-// (RunLocalFilter), which also takes the full version's result (Tfmwebfilter).
-//
-// A code here is one code of a page's list: one byte per position, 3, 1 or 0 for an outcome,
-// 4, 5 or 7 for a jingcai handicap outcome, 99 for a match that is not part of the code.
+// The follow-up filter (后续过滤) of the play pages, its window side: the dialog that edits and
+// remembers the conditions per lottery family (TCodeFilterSetForm), the order texts of the
+// page's match rows, and the local filter run of a page (RunLocalFilter), which also takes the
+// full version's result (Tfmwebfilter). The conditions and the run over a code list are the
+// engine in lottery/CodeFilter. Main thread only.
 
 #include "ui/kit/frmBase.h"
+#include "lottery/CodeFilter.h"
 #include "lottery/uDcCode.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <vector>
 
 class TR9Items;
 class QFrame;
 
-// The conditions: per condition an on-flag and an inclusive range (the prize range is strict).
-struct ReturnPMT {
-    bool boolS = false;
-    int minS = 0;
-    int MaxS = 0;
-    bool boolP = false;
-    int minP = 0;
-    int MaxP = 0;
-    bool boolF = false;
-    int minF = 0;
-    int MaxF = 0;
-    bool boolSum = false;
-    int minSum = 0;
-    int MaxSum = 0;
-    bool boolBPnt = false;
-    int minBPnt = 0;
-    int MaxBPnt = 0;
-    bool boolBonus = false;
-    int minBonus = 0;
-    int MaxBonus = 0;
-    bool sp = false;
-    int msp = 0;
-    int xsp = 0;
-    bool cp = false;
-    int mcp = 0;
-    int xcp = 0;
-    bool mp = false;
-    int mmp = 0;
-    int xmp = 0;
-    bool sx = false;
-    int msx = 0;
-    int xsx = 0;
-    bool cx = false;
-    int mcx = 0;
-    int xcx = 0;
-    bool mx = false;
-    int mmx = 0;
-    int xmx = 0;
-    bool boolHit = false;
-    QString CheckHit;
-};
-
-// ---- the tests of one code ---------------------------------------------------------------------
-// True when the code fails a count, sum, breaks or prize condition; bonus is the code's prize
-// (compared truncated to a whole number, strictly inside minBonus..MaxBonus).
-bool CheckCountConditions(const uint8_t* code, int len, const ReturnPMT& pmt, double bonus);
-// True when the code fails a condition on hits by odds rank (oddsOrder: favourite, second,
-// outsider; skipped unless it holds three texts) or by pick order (pickOrder: first, second,
-// third pick). Each text holds one outcome digit per position.
-bool CheckOddsRankConditions(const uint8_t* code, int len, const ReturnPMT& pmt, const QStringList& oddsOrder,
-                             const QStringList& pickOrder);
-// True when the code fails one of the hit-match conditions ("picks|min-max;" items, picks one
-// entry per position joined by ",", "#" for none). A character of an entry that is neither a
-// digit nor "#" never hits.
-bool CheckHitConditions(const uint8_t* code, int len, const QString& conditions);
-// The outcome digits by rising odds ("310", "301", "130", "103", "031" or "013"); values within
-// 0.001 of each other are equal, and ties keep the order 3, 1, 0.
-QString GetOddsOrder(double odds3, double odds1, double odds0);
 // Shows the text in the confirmation box (no owner); the answer is not used.
 void ShowFilterMessage(const QString& text);
 
-// Deletes every code of the list that fails the conditions (the tests above, the hit-match
-// conditions only when boolHit is on) in one compaction pass; the list's page is set to 1
-// first. Long lists are tested on several threads (the call returns when all are done). Returns
-// the number of codes deleted.
-int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& oddsOrder,
-                       const QStringList& pickOrder);
-
 // The pick and odds order texts of the page's match rows (the rows of the group panels in
-// MatchGrdList, or the choose-9 rows held there directly); rows without picks are skipped.
-// oddsOrder stays empty when an odds value of such a row is 0.01 or less (or not a number).
+// MatchGrdList, or the choose-9 rows held there directly), as the engine's BuildFilterOrders
+// makes them: a position per picked row, or per row on the choose-9 page.
 void BuildFilterOrders(QStringList& pickOrder, QStringList& oddsOrder);
 
 // ---- the dialog ----------------------------------------------------------------------------------

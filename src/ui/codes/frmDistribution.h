@@ -10,7 +10,8 @@
 //   UiServices::instance().execDialog(&dlg);
 
 #include "ui/kit/frmBase.h"
-#include "ui/codes/uCodeDis.h"
+#include "ui/codes/DisBarDelegate.h"
+#include "ui/codes/uDisGrid.h"
 
 class QLabel;
 class QTableWidget;

@@ -3,7 +3,8 @@
 // list's menu deletes the chosen entry or empties the list (the saved files stay on disk).
 
 #include "ui/kit/frmBase.h"
-#include "ui/codes/uCodeDis.h"
+#include "ui/codes/DisBarDelegate.h"
+#include "ui/codes/uDisGrid.h"
 
 class QLabel;
 class QMenu;

@@ -478,17 +478,16 @@ void TJcCodeRowGrd::Setstrcode(const QString& value)
             cell->show();
         {
             const QSignalBlocker block(cell);
-            if (c >= u'4' && c <= u'9') {
-                // A handicap outcome: the plain outcome shown, the code character kept.
-                cell->setText(QString(QChar(c.unicode() - 4)));
-                CodeRowParts::SetSkinOf(cell, kEditJcCodeRq);
-            } else {
-                cell->setText(QString(c));
-            }
+            // A handicap outcome: the plain outcome shown, the code character kept. The cell
+            // may hold another code of an earlier page: its skin and read-only state follow
+            // this code's character.
+            const bool handicap = c >= u'4' && c <= u'9';
+            cell->setText(handicap ? QString(QChar(c.unicode() - 4)) : QString(c));
+            CodeRowParts::SetSkinOf(cell, handicap ? kEditJcCodeRq : kEditJcCode);
             cell->setHint(QString(c));
         }
-        if (JcFiltType == jtSpf && c == u'#')
-            cell->setReadOnly(true);
+        if (JcFiltType == jtSpf)
+            cell->setReadOnly(c == u'#');
     }
 }
 
