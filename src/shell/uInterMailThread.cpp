@@ -5,6 +5,8 @@
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 
+#include <algorithm>
+
 namespace {
 // "newcount" of the reply, a number or a numeric text; 0 when absent.
 double NewCount(const Json& value)
@@ -79,7 +81,7 @@ void TRefreashInterMailThread::Execute()
         }
         ++excnum;
         for (int slept = 0; slept < m_tickMs && !m_state->stop; slept += 20)
-            QThread::msleep(20);
+            QThread::msleep(std::min(20, m_tickMs - slept));
     }
 }
 
