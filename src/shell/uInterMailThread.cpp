@@ -1,12 +1,11 @@
 #include "shell/uInterMailThread.h"
 
 #include "base/wire/dcJson.h"
+#include "base/net/MainThreadCall.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <algorithm>
 
 namespace {
 // "newcount" of the reply, a number or a numeric text; 0 when absent.
@@ -27,6 +26,7 @@ std::shared_ptr<TRefreashInterMailThread::TState> TRefreashInterMailThread::Crea
 {
     auto state = std::make_shared<TState>();
     auto* thread = new TRefreashInterMailThread(state, std::move(onCount), tickMs);
+    state->thread = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
     return state;
@@ -53,8 +53,7 @@ void TRefreashInterMailThread::Execute()
                 auto done = std::make_shared<std::atomic<bool>>(false);
                 const auto state = m_state;
                 const auto onCount = m_onCount;
-                const bool started = QMetaObject::invokeMethod(
-                    qApp,
+                const bool started = CallInMainThread(
                     [state, onCount, done] {
                         if (state->stop) {
                             *done = true;
@@ -75,14 +74,14 @@ void TRefreashInterMailThread::Execute()
                         ++state->requests;
                         job->Run();
                     },
-                    Qt::BlockingQueuedConnection);
+                    &m_state->stop);
                 while (started && !*done && !m_state->stop)
                     QThread::msleep(20);
             }
         }
         ++excnum;
         for (int slept = 0; slept < m_tickMs && !m_state->stop; slept += 20)
-            QThread::msleep(20);
+            QThread::msleep(std::min(20, m_tickMs - slept));
     }
 }
 
@@ -93,9 +92,7 @@ void TRefreashInterMailThread::StopAndWait(const std::shared_ptr<TState>& state)
     state->stop = true;
     // Keep serving hand-backs: a request that is just finishing delivers its answer and lets
     // the thread end.
-    while (!state->ended) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
+    const QPointer<QThread> thread = state->thread;
+    if (thread && !WaitThreadInMessageLoop(thread, true) && thread)
+        thread->wait();
 }

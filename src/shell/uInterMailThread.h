@@ -1,11 +1,13 @@
 #pragma once
 // The inter-mail poller of the main window: every 300 one-second ticks, while a user is signed
-// in, it asks the service for the count of new mail. The request job runs as usual; its end
-// event runs in the main thread. The thread frees itself when it ends; its owner keeps the
-// shared state to tell it to stop and to learn when it has ended.
+// in, it asks the service for the count of new mail. The poller's thread hands the start of the
+// request job to the main thread (CallInMainThread) and waits for the job to end; the job's end
+// event runs in the main thread. The thread frees itself when it ends; its owner (main thread)
+// keeps the shared state to tell it to stop and to wait for its end.
 
 #include "base/state/uAppVar.h"
 
+#include <QPointer>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -18,13 +20,16 @@ public:
         std::atomic<bool> stop{false};
         std::atomic<bool> ended{false};
         std::atomic<int> requests{0};   // requests started (for the owner and tests)
+        QPointer<QThread> thread;       // the poller's thread; main thread only
     };
     // (newcount > 0) after a successful count; runs in the main thread.
     using TOnCount = std::function<void(bool hasNew)>;
 
     // Creates the thread and starts it at once. tickMs is the length of one tick (1000).
     static std::shared_ptr<TState> Create(TOnCount onCount, int tickMs = 1000);
-    // Tells the thread to stop and waits for its end, serving hand-backs meanwhile.
+    // Tells the thread to stop and waits for its end with the message loop running (hand-backs
+    // are served meanwhile); once the application is closing the wait is a plain one, as the
+    // thread's hand-backs are then dropped.
     static void StopAndWait(const std::shared_ptr<TState>& state);
 
     int excnum = 1;

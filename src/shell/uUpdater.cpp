@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "base/state/unt_ShareFunc.h"
+#include "base/net/MainThreadCall.h"
 #include "base/net/unt_http.h"
 #include "platform/PackageSignature.h"
 
@@ -34,18 +35,6 @@ QString EntryText(const Json& entry, const char* key)
     if (it->is_number() || it->is_boolean())
         return QString::fromStdString(it->dump());
     throw std::invalid_argument("malformed version entry");
-}
-
-// Runs fn in the main thread and waits for it; nothing runs once the application is going away.
-void RunInMainThread(const std::function<void()>& fn)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || AppTerminating())
-        return;
-    if (QThread::currentThread() == app->thread())
-        fn();
-    else
-        QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
 }
 }
 
@@ -149,11 +138,10 @@ void TUpdater::run()
 
 void TUpdater::Synchronize(const std::function<void()>& fn)
 {
-    RunInMainThread([this, fn] {
-        if (FHasContext && !FContext)
-            return;
-        fn();
-    });
+    if (FHasContext)
+        CallInMainThread(FContext, fn);
+    else
+        CallInMainThread(fn);
 }
 
 void TUpdater::Execute()
@@ -271,11 +259,8 @@ int TFileDownLoadThread::Download()
     if (!out.open(QIODevice::WriteOnly))
         return FileWriteError;
 
-    QNetworkAccessManager nam;
-    QNetworkRequest request{QUrl(SourceURL)};
-    if (!UserAgent.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
-    std::unique_ptr<QNetworkReply> reply(nam.get(request));
+    const std::unique_ptr<QNetworkAccessManager> nam = NewNetworkManager();
+    std::unique_ptr<QNetworkReply> reply(nam->get(NewNetworkRequest(QUrl(SourceURL))));
 
     int code = 0;
     auto stopWith = [&](int rc) {
@@ -364,14 +349,16 @@ void TUpdaterDown::Execute()
     // The download thread reaches this object only in the main thread, through a guard, and
     // only while the download has not been aborted.
     QPointer<TUpdaterDown> self(this);
+    const QPointer<QObject> context(this);
     auto aborted = FAborted;
-    auto handBack = [self, aborted](std::function<void(TUpdaterDown*)> fn) {
-        if (*aborted)
-            return;
-        RunInMainThread([self, aborted, fn] {
-            if (self && !*aborted)
-                fn(self.data());
-        });
+    auto handBack = [self, context, aborted](std::function<void(TUpdaterDown*)> fn) {
+        CallInMainThread(
+            context,
+            [self, aborted, fn] {
+                if (self && !*aborted)
+                    fn(self.data());
+            },
+            aborted.get());
     };
     aRunThread = new TFileDownLoadThread(
         URl, zipfile,

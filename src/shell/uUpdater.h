@@ -3,8 +3,9 @@
 //
 // TUpdater asks the version list once on a worker thread and reports in the main thread.
 // TUpdaterDown (main thread) runs a TFileDownLoadThread that downloads the package into a file
-// with a QNetworkReply; TDownLoadMonitor watches that download for a stop request and for
-// silence. Progress and the result are handed to the main thread with blocking queued calls.
+// with a QNetworkReply (a manager from the HTTP transport, so the user's proxy and the client's
+// User-Agent apply); TDownLoadMonitor watches that download for a stop request and for silence.
+// Progress and the result are handed to the main thread with CallInMainThread.
 
 #include "base/state/uAppVar.h"
 

@@ -4,10 +4,14 @@
 #include "platform/RegistryStore.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTcpServer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -41,6 +45,10 @@ public:
         srv.Get("/gbk", [](const httplib::Request&, httplib::Response& res) {
             const QByteArray gbk = ToAnsi(QStringLiteral("竞彩足球"));
             res.set_content(gbk.toStdString(), "text/plain");
+        });
+        srv.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("late", "text/plain");
         });
         srv.Get("/utf8", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("胜平负", "text/plain; charset=utf-8");
@@ -250,6 +258,57 @@ TEST_F(HttpTest, WorksOnWorkerThreads)
     EXPECT_EQ(b, QStringLiteral("竞彩足球"));
 }
 
+// The asynchronous GET: answers on the calling thread with the client's agent, reports
+// failures, and reaches nothing once its context is gone or it was dropped.
+TEST_F(HttpTest, AsyncGetAnswersOnTheCallingThreadUnlessDropped)
+{
+    Loopback server;
+    std::vector<TInetReply> replies;
+    QObject context;
+    const auto record = [&](const TInetReply& r) {
+        EXPECT_EQ(QThread::currentThread(), context.thread());
+        replies.push_back(r);
+    };
+    QNetworkReply* ok = InetGetAsync(server.url("/headers"), 5000, &context, record);
+    ASSERT_TRUE(ok);
+    const QPointer<QNetworkReply> freed(ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replies.size() == 1; }, 10000));
+    EXPECT_EQ(replies[0].Reply, ok);
+    EXPECT_TRUE(replies[0].Ok);
+    EXPECT_EQ(replies[0].StatusCode, 200);
+    EXPECT_EQ(replies[0].Body, QByteArray("ok"));
+    EXPECT_EQ(header(server.headers(), "User-Agent"), UserAgent.toStdString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return freed.isNull(); }, 5000));
+
+    ASSERT_TRUE(InetGetAsync(server.url("/fail"), 5000, &context, record));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replies.size() == 2; }, 10000));
+    EXPECT_FALSE(replies[1].Ok);
+    EXPECT_EQ(replies[1].StatusCode, 500);
+    EXPECT_EQ(replies[1].Body, QByteArray("{\"error\":{\"t\":\"broken\"}}"));
+
+    // Silence beyond the time-out ends the request as failed.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    silent.pauseAccepting();
+    ASSERT_TRUE(InetGetAsync(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort()), 300, &context, record));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replies.size() == 3; }, 10000));
+    EXPECT_FALSE(replies[2].Ok);
+    EXPECT_EQ(replies[2].StatusCode, 0);
+    EXPECT_FALSE(replies[2].Error.isEmpty());
+
+    // Neither a destroyed context nor a dropped request is answered; a dropped one is freed.
+    auto gone = std::make_unique<QObject>();
+    ASSERT_TRUE(InetGetAsync(server.url("/slow"), 5000, gone.get(), record));
+    gone.reset();
+    QPointer<QNetworkReply> dropped(InetGetAsync(server.url("/slow"), 5000, &context, record));
+    DropInetRequest(dropped);
+    QTest::qWait(800);
+    EXPECT_EQ(replies.size(), 3u);
+    EXPECT_TRUE(dropped.isNull());
+
+    EXPECT_EQ(InetGetAsync(QStringLiteral("file:///etc/passwd"), 5000, &context, record), nullptr);
+}
+
 TEST(IEProxy, Parse)
 {
     struct Case {
@@ -297,4 +356,15 @@ TEST_F(HttpTest, ProxyFromTheUserSettingsCarriesTheRequest)
     ASSERT_TRUE(TryHttpGet(QStringLiteral("http://vornex.invalid/doc"), text));
     EXPECT_EQ(text, QStringLiteral("proxied"));
     EXPECT_EQ(proxy.target(), "http://vornex.invalid/doc");
+
+    // The asynchronous GET takes the same proxy.
+    QByteArray body;
+    QObject context;
+    const QPointer<QNetworkReply> async = InetGetAsync(QStringLiteral("http://vornex.invalid/async"), 5000, &context,
+                                                       [&](const TInetReply& r) { body = r.Body; });
+    ASSERT_TRUE(async);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return async.isNull(); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // its manager
+    EXPECT_EQ(body, QByteArray("proxied"));
+    EXPECT_EQ(proxy.target(), "http://vornex.invalid/async");
 }

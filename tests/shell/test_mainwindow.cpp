@@ -83,6 +83,14 @@ protected:
             WaitThreadWithMessages(job.data());
         QCoreApplication::processEvents();
     }
+    // One unread message for the demo account.
+    void addUnreadMail()
+    {
+        const int64_t id = service->db().queryOne("SELECT id FROM accounts WHERE name = 'demo'")["id"].get<int64_t>();
+        service->db().exec("INSERT INTO mail(account_id, answerdate, answeruser, answertitle, status, servicer) "
+                           "VALUES(?, '2026-01-01 10:00:00', 'x', 'y', 1, 'z')",
+                           {id});
+    }
     QString statusText(const char* name) const { return win->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
 
     std::unique_ptr<TfrmMain> win;
@@ -263,10 +271,7 @@ TEST_F(MainWindowTest, NewMailCountDrivesTheMailPictures)
     signIn();
     EXPECT_TRUE(win->imgemailno->isVisibleTo(win.get()));
     EXPECT_FALSE(win->imgmail->isVisibleTo(win.get()));
-    const int64_t id = service->db().queryOne("SELECT id FROM accounts WHERE name = 'demo'")["id"].get<int64_t>();
-    service->db().exec("INSERT INTO mail(account_id, answerdate, answeruser, answertitle, status, servicer) "
-                       "VALUES(?, '2026-01-01 10:00:00', 'x', 'y', 1, 'z')",
-                       {id});
+    addUnreadMail();
     win->querynewInterMail();
     win->RefreshInterMail();
     EXPECT_TRUE(CurUser.HasNewMail);
@@ -277,6 +282,31 @@ TEST_F(MainWindowTest, NewMailCountDrivesTheMailPictures)
     EXPECT_FALSE(win->imgmail->isVisibleTo(win.get()));
     EXPECT_FALSE(win->imgemailno->isVisibleTo(win.get()));
     EXPECT_TRUE(GetSessionID().isEmpty());
+}
+
+// The background poller asks for new mail and reports in the main thread; stopping it ends it
+// also while its call waits for a main thread that was busy.
+TEST_F(MainWindowTest, MailPollerReportsInTheMainThreadAndStops)
+{
+    service->db().exec("DELETE FROM mail");
+    open();
+    signIn();
+    addUnreadMail();
+    std::vector<bool> reports;
+    auto state = TRefreashInterMailThread::Create(
+        [&](bool hasNew) {
+            EXPECT_EQ(QThread::currentThread(), qApp->thread());
+            reports.push_back(hasNew);
+        },
+        1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, 20000));
+    EXPECT_TRUE(reports[0]);
+    QThread::msleep(1000);   // busy: the poller's next call waits for the main thread
+    TRefreashInterMailThread::StopAndWait(state);
+    EXPECT_TRUE(state->ended);
+    const size_t seen = reports.size();
+    QTest::qWait(100);
+    EXPECT_EQ(reports.size(), seen);
 }
 
 TEST_F(MainWindowTest, ReminderSwitchesLiveInUserSettings)

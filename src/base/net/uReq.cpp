@@ -1,20 +1,11 @@
 #include "base/net/uReq.h"
 
+#include "base/net/MainThreadCall.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMutexLocker>
-#include <QSocketNotifier>
-
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <fcntl.h>
-#include <memory>
-#include <thread>
-#include <unistd.h>
 
 TOnUnSignIn UnSignInHandler;
 TServerTimer* ServerTimer = nullptr;
@@ -28,173 +19,6 @@ bool IsNotSignedInError(const QString& errdesc)
 {
     return errdesc == ReqNotSignedInText || errdesc == ReqNotSignedInText2;
 }
-
-// =============================================================================================
-// Hand-back: a worker thread asks the main thread to run a routine and waits for it.
-//
-// The call is queued under a std::mutex and the main thread is woken through a pipe watched by a
-// QSocketNotifier; the worker waits on the call's condition variable. Unlike a blocking queued
-// connection, a call the main thread has not started can be dropped: when the application is
-// closing, or when the job that asked has been given up. Only std and POSIX synchronisation is
-// used, so the thread sanitizer sees every ordering.
-namespace {
-struct PendingCall {
-    enum State { Pending, Running, Done, Dropped };
-    std::function<void()> fn;
-    std::mutex m;
-    std::condition_variable cv;
-    State state = Pending;
-};
-
-std::mutex g_hbMutex;
-std::deque<std::shared_ptr<PendingCall>> g_hbQueue;  // under g_hbMutex
-bool g_hbClosing = false;                            // under g_hbMutex
-bool g_hbReady = false;                              // under g_hbMutex
-int g_hbPipe[2] = {-1, -1};                          // kept for the life of the process
-std::atomic<std::thread::id> g_mainThreadId{};
-QPointer<QSocketNotifier> g_hbNotifier;              // main thread
-
-bool onMainThread()
-{
-    if (g_mainThreadId.load() != std::thread::id())
-        return std::this_thread::get_id() == g_mainThreadId.load();
-    QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-void dropCall(PendingCall& call)
-{
-    {
-        std::lock_guard<std::mutex> lock(call.m);
-        if (call.state != PendingCall::Pending)
-            return;
-        call.state = PendingCall::Dropped;
-    }
-    call.cv.notify_all();
-}
-
-// Main thread: marks the application as closing (or not); closing drops every waiting call.
-void setHandBackClosing(bool closing)
-{
-    std::deque<std::shared_ptr<PendingCall>> dropped;
-    {
-        std::lock_guard<std::mutex> lock(g_hbMutex);
-        g_hbClosing = closing;
-        if (closing)
-            dropped.swap(g_hbQueue);
-    }
-    for (const auto& call : dropped)
-        dropCall(*call);
-}
-
-void refreshHandBackClosing()
-{
-    setHandBackClosing(AppTerminating());
-}
-
-// Main thread: runs the queued calls.
-void drainHandBacks()
-{
-    char buf[64];
-    while (::read(g_hbPipe[0], buf, sizeof buf) > 0) {
-    }
-    for (;;) {
-        std::shared_ptr<PendingCall> call;
-        {
-            std::lock_guard<std::mutex> lock(g_hbMutex);
-            if (g_hbQueue.empty())
-                return;
-            call = g_hbQueue.front();
-            g_hbQueue.pop_front();
-        }
-        {
-            std::lock_guard<std::mutex> lock(call->m);
-            if (call->state != PendingCall::Pending)
-                continue;
-            call->state = PendingCall::Running;
-        }
-        try {
-            call->fn();
-        } catch (...) {
-            // The worker reads its own defaults; nothing may escape into the event loop.
-        }
-        {
-            std::lock_guard<std::mutex> lock(call->m);
-            call->state = PendingCall::Done;
-        }
-        call->cv.notify_all();
-    }
-}
-
-class QuitFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-            setHandBackClosing(true);
-        return false;
-    }
-};
-
-void closeHandBacksAtExit()
-{
-    setHandBackClosing(true);
-    std::lock_guard<std::mutex> lock(g_hbMutex);
-    g_hbReady = false;
-}
-
-// Main thread, once the application object exists.
-void initHandBack()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread() || g_hbNotifier)
-        return;
-    g_mainThreadId.store(std::this_thread::get_id());
-    if (g_hbPipe[0] < 0 && ::pipe2(g_hbPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
-        qWarning("request jobs: no wake-up pipe, hand-backs are dropped");
-        return;
-    }
-    g_hbNotifier = new QSocketNotifier(g_hbPipe[0], QSocketNotifier::Read, app);
-    QObject::connect(g_hbNotifier, &QSocketNotifier::activated, app, [] { drainHandBacks(); });
-    app->installEventFilter(new QuitFilter(app));
-    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { setHandBackClosing(true); });
-    qAddPostRoutine(closeHandBacksAtExit);
-    {
-        std::lock_guard<std::mutex> lock(g_hbMutex);
-        g_hbReady = true;
-    }
-    refreshHandBackClosing();
-}
-
-bool handBack(const std::function<void()>& fn, const std::atomic<bool>& abandoned)
-{
-    if (onMainThread()) {
-        fn();
-        return true;
-    }
-    auto call = std::make_shared<PendingCall>();
-    call->fn = fn;
-    {
-        std::lock_guard<std::mutex> lock(g_hbMutex);
-        if (!g_hbReady || g_hbClosing || abandoned.load())
-            return false;
-        g_hbQueue.push_back(call);
-    }
-    const char wake = 1;
-    // A full pipe already has a wake-up pending.
-    [[maybe_unused]] const ssize_t written = ::write(g_hbPipe[1], &wake, 1);
-    std::unique_lock<std::mutex> lock(call->m);
-    while (call->state == PendingCall::Pending || call->state == PendingCall::Running) {
-        call->cv.wait_for(lock, std::chrono::milliseconds(100));
-        if (call->state == PendingCall::Pending && abandoned.load())
-            call->state = PendingCall::Dropped;
-    }
-    return call->state == PendingCall::Done;
-}
-}
-
-Q_COREAPP_STARTUP_FUNCTION(initHandBack)
 
 // =============================================================================================
 // Exchanges
@@ -297,8 +121,8 @@ void TReqThread::Run()
     if (m_started)
         return;
     m_started = true;
-    if (onMainThread())
-        refreshHandBackClosing();
+    if (IsMainThread())
+        RefreshMainThreadCallClosing();
     start();
 }
 
@@ -338,7 +162,7 @@ void TReqThread::onThreadFinished()
 
 bool TReqThread::HandBack(const std::function<void()>& fn)
 {
-    return handBack(fn, m_abandoned);
+    return CallInMainThread(fn, &m_abandoned);
 }
 
 void TReqThread::CallWorkEnd(bool ok, const QString& errMsg, const Json& value, const Json& id, const QString& elapsed)
@@ -473,69 +297,12 @@ void TKxBaseReq::Execute()
 // Waits
 
 namespace {
-// Ends a wait at the next message once the application is closing.
-class TerminateWatch : public QObject {
-public:
-    explicit TerminateWatch(QEventLoop& loop)
-        : m_loop(loop)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~TerminateWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent*) override
-    {
-        if (AppTerminating())
-            m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& m_loop;
-};
-
 bool waitThread(QThread* thread, bool stopOnTerminate)
 {
-    if (!thread)
-        return false;
-    if (!onMainThread() || !QCoreApplication::instance()) {
-        if (!thread->isRunning() && !thread->isFinished())
-            return false;
-        thread->wait();
-        return true;
-    }
-    QPointer<QThread> guard(thread);
-    const auto ended = [&] {
-        if (!guard)
-            return true;
-        if (!guard->isFinished())
-            return false;
-        if (auto* job = qobject_cast<TReqThread*>(guard.data()))
+    return WaitThreadInMessageLoop(thread, stopOnTerminate, [](QThread* ended) {
+        if (auto* job = qobject_cast<TReqThread*>(ended))
             job->Ended();  // orders the job's last writes before the caller's reads
-        return true;
-    };
-    QEventLoop loop;
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    std::unique_ptr<TerminateWatch> watch;
-    if (stopOnTerminate)
-        watch = std::make_unique<TerminateWatch>(loop);
-    for (;;) {
-        refreshHandBackClosing();
-        if (ended()) {
-            QCoreApplication::processEvents();
-            return true;
-        }
-        if (!guard->isRunning())
-            return false;  // never started
-        if (stopOnTerminate && AppTerminating())
-            return false;
-        if (loop.exec() == -1) {
-            // Quit has been asked and no nested loop can run; serve what is posted and poll.
-            QCoreApplication::processEvents();
-            if (guard && !guard->isFinished())
-                guard->wait(QDeadlineTimer(20));
-        }
-    }
+    });
 }
 }
 
@@ -574,7 +341,7 @@ void TServerTimer::tmrServerTimer()
 
 void InitReqUnit()
 {
-    initHandBack();
+    InitMainThreadCall();
     if (!ServerTimer)
         ServerTimer = new TServerTimer;
 }

@@ -18,8 +18,8 @@
 //   WaitForRequestThread(job);                        // optional: wait with the UI alive
 //
 // The exchange runs on the job's thread. The not-signed-in hook and the end event run on the
-// main thread while the job waits for them (a blocking hand-back); an event bound to an object
-// that has been destroyed is skipped. When the service says the user is not signed in, the hook
+// main thread while the job waits for them (a blocking hand-back, MainThreadCall.h); an event
+// bound to an object that has been destroyed is skipped. When the service says the user is not signed in, the hook
 // (a copy of UnSignInHandler taken at creation) may sign in again; the job then repeats the
 // request, stamped with the new session id, with no limit on the number of rounds. The end
 // event runs once, after the last round, also on failure. QThread::finished is emitted when the
@@ -173,8 +173,8 @@ protected:
     TReqThread();
     // The work of the thread.
     virtual void Execute() = 0;
-    // Runs fn on the main thread and waits for it; false when it was dropped (application
-    // closing, job abandoned). On the main thread fn runs at once.
+    // Runs fn on the main thread and waits for it (CallInMainThread); false when it was dropped
+    // (application closing, job abandoned). On the main thread fn runs at once.
     bool HandBack(const std::function<void()>& fn);
     // Calls OnWorkEndEvent on the main thread, when set and its object still exists.
     void CallWorkEnd(bool ok, const QString& errMsg, const Json& value, const Json& id, const QString& elapsed);
@@ -262,7 +262,7 @@ protected:
 
 // ---- waits ------------------------------------------------------------------------------
 // Waits until the thread has ended while the calling (main) thread's message loop keeps
-// running; end events of this and other jobs run inside. No time-out; does not stop when the
+// running (WaitThreadInMessageLoop); end events of this and other jobs run inside. No time-out; does not stop when the
 // application closes. True when the thread ended, false when it was never started. Called off
 // the main thread it is a plain wait.
 bool WaitThreadWithMessages(QThread* thread);

@@ -27,6 +27,23 @@ const QByteArray kAcceptLanguage = "en-us,en;q=0.5";
 const QByteArray kAcceptCharset = "ISO-8859-1,utf-8;q=0.7,*;q=0.7";
 const QString kInternetSettings = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
 
+// The user's proxy into host and port (left as they are when the setting says nothing usable).
+void readUserProxy(QString& host, int& port)
+{
+    const RegistryStore& reg = RegistryStore::currentUser();
+    bool enabled = false;
+    QString server;
+    const QVariant v = reg.value(kInternetSettings, QStringLiteral("ProxyEnable"));
+    if (v.isValid()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        enabled = ok ? n != 0 : v.toBool();
+    }
+    if (enabled)
+        server = reg.readString(kInternetSettings, QStringLiteral("ProxyServer"));
+    ParseIEProxy(enabled, server, host, port);
+}
+
 struct Exchange {
     QByteArray verb = "GET";
     QString url;
@@ -49,25 +66,21 @@ struct Outcome {
     QString error;
 };
 
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 Outcome perform(const Exchange& ex)
 {
     Outcome out;
     const QUrl url(ex.url);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!isWebAddress(url)) {
         out.error = QStringLiteral("invalid address");
         return out;
     }
-    QNetworkAccessManager nam;
-    if (ex.proxyHost.isEmpty())
-        nam.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    else
-        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, ex.proxyHost, quint16(ex.proxyPort)));
-
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setRawHeader("User-Agent", UserAgent.toLatin1());
+    const std::unique_ptr<QNetworkAccessManager> nam = NewNetworkManager(ex.proxyHost, ex.proxyPort);
+    QNetworkRequest req = NewNetworkRequest(url);
     if (ex.browserHeaders) {
         req.setRawHeader("Accept", kAccept);
         req.setRawHeader("Accept-Language", kAcceptLanguage);
@@ -79,7 +92,7 @@ Outcome perform(const Exchange& ex)
         req.setRawHeader("Content-Type", ex.contentType);
 
     // A custom verb: QNAM's own POST adds a Content-Type when none is given.
-    QNetworkReply* reply = ex.verb == "GET" ? nam.get(req) : nam.sendCustomRequest(req, ex.verb, ex.body);
+    QNetworkReply* reply = ex.verb == "GET" ? nam->get(req) : nam->sendCustomRequest(req, ex.verb, ex.body);
 
     QEventLoop loop;
     QTimer timer;
@@ -170,12 +183,10 @@ Exchange fromClient(const TZcHttp& http, const QString& url)
 // The session of the plain GET helpers: the agent and the proxy of the system, no extra headers.
 Exchange inetExchange(const QString& url)
 {
-    TZcHttp proxy;
     Exchange ex;
     ex.url = url;
     ex.browserHeaders = false;
-    ex.proxyHost = proxy.ProxyHost;
-    ex.proxyPort = proxy.ProxyPort;
+    readUserProxy(ex.proxyHost, ex.proxyPort);
     return ex;
 }
 
@@ -345,18 +356,7 @@ bool ParseIEProxy(bool enabled, const QString& server, QString& host, int& port)
 
 void LoadIEProxy(TZcHttp& http)
 {
-    const RegistryStore& reg = RegistryStore::currentUser();
-    bool enabled = false;
-    QString server;
-    const QVariant v = reg.value(kInternetSettings, QStringLiteral("ProxyEnable"));
-    if (v.isValid()) {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        enabled = ok ? n != 0 : v.toBool();
-    }
-    if (enabled)
-        server = reg.readString(kInternetSettings, QStringLiteral("ProxyServer"));
-    ParseIEProxy(enabled, server, http.ProxyHost, http.ProxyPort);
+    readUserProxy(http.ProxyHost, http.ProxyPort);
 }
 
 QString HttpGetText(const QString& url, int seconds)
@@ -407,4 +407,74 @@ QString InetGetText(const QString& url, bool headers)
     else if (!o.replied && !loadCopy(url, o))
         return QString();
     return (headers ? FromAnsi(o.rawHeaders) : QString()) + FromAnsi(o.body);
+}
+
+std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort)
+{
+    auto nam = std::make_unique<QNetworkAccessManager>();
+    if (proxyHost.isEmpty())
+        nam->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    else
+        nam->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyHost, quint16(proxyPort)));
+    return nam;
+}
+
+std::unique_ptr<QNetworkAccessManager> NewNetworkManager()
+{
+    QString host;
+    int port = 0;
+    readUserProxy(host, port);
+    return NewNetworkManager(host, port);
+}
+
+QNetworkRequest NewNetworkRequest(const QUrl& url)
+{
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    req.setRawHeader("User-Agent", UserAgent.toLatin1());
+    return req;
+}
+
+QNetworkReply* InetGetAsync(const QString& url, int timeoutMs, QObject* context,
+                            std::function<void(const TInetReply&)> done)
+{
+    const QUrl address(url);
+    if (!isWebAddress(address))
+        return nullptr;
+    QNetworkRequest req = NewNetworkRequest(address);
+    if (timeoutMs > 0)
+        req.setTransferTimeout(timeoutMs);
+    // One manager per request; the request's end frees it.
+    QNetworkAccessManager* nam = NewNetworkManager().release();
+    QNetworkReply* reply = nam->get(req);
+    QObject::connect(reply, &QObject::destroyed, nam, &QObject::deleteLater);
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    if (done) {
+        QObject::connect(reply, &QNetworkReply::finished, context ? context : reply, [reply, done = std::move(done)] {
+            TInetReply r;
+            r.Reply = reply;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            r.StatusCode = status.isValid() ? status.toInt() : 0;
+            r.Ok = reply->error() == QNetworkReply::NoError && r.StatusCode >= 200 && r.StatusCode < 300;
+            if (reply->isOpen())
+                r.Body = reply->readAll();
+            if (!r.Ok)
+                r.Error = reply->errorString();
+            done(r);
+        });
+    }
+    return reply;
+}
+
+void DropInetRequest(QNetworkReply* request)
+{
+    if (!request)
+        return;
+    // Cuts off the answer (and the deletion at the end, done here instead); the manager is
+    // still freed with the request.
+    QObject::disconnect(request, &QNetworkReply::finished, nullptr, nullptr);
+    request->abort();
+    request->deleteLater();
 }

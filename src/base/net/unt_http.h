@@ -1,15 +1,28 @@
 #pragma once
-// HTTP transport: the client class TZcHttp with browser-like request headers, fixed time-outs
-// and the user's proxy, and the plain GET helpers. Every call makes its own
-// QNetworkAccessManager in the calling thread and waits in a local event loop, so it may run on
-// the main thread or on any worker thread.
+// HTTP transport: the one place where network managers are made and where the user's proxy and
+// the client's User-Agent are set. It holds the client class TZcHttp with browser-like request
+// headers and fixed time-outs, the plain GET helpers, and the asynchronous GET.
+//
+// The blocking calls (TZcHttp, HttpGetText, TryHttpGet, InetDownload, InetGetText) make their
+// own QNetworkAccessManager in the calling thread and wait in a local event loop: they belong on
+// worker threads (the request jobs, the match-list loads, the update check), and may run on the
+// main thread only where a short freeze is acceptable. InetGetAsync runs on the calling thread's
+// message loop and answers there (the main thread's windows). Other code that needs a manager
+// of its own (the package download) takes it from NewNetworkManager, never constructs one.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QIODevice;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QObject;
+class QUrl;
 
 // The User-Agent of every request; built once when the program starts.
 extern QString UserAgent;
@@ -57,8 +70,8 @@ public:
     QString Text(const QString& url);
 };
 
-// Reads the proxy of the current user (Internet Settings "ProxyEnable" and "ProxyServer") into
-// the client.
+// Reads the proxy of the current user (Internet Settings "ProxyEnable" and "ProxyServer" of
+// RegistryStore::currentUser()) into the client.
 void LoadIEProxy(TZcHttp& http);
 // The parse behind LoadIEProxy. Returns false when the setting leaves the proxy unchanged;
 // otherwise host and port (empty and 0: no proxy).
@@ -78,3 +91,34 @@ bool InetDownload(const QString& url, QByteArray& target);
 // in front when headers is set; the empty text when it cannot be opened. When the network
 // fails, the copy kept from the last successful fetch of the same address is returned.
 QString InetGetText(const QString& url, bool headers = false);
+
+// ---- managers and requests ---------------------------------------------------------------
+// A manager for the calling thread with the given proxy (empty host: a direct connection).
+std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort);
+// A manager for the calling thread with the user's proxy, read now (see LoadIEProxy).
+std::unique_ptr<QNetworkAccessManager> NewNetworkManager();
+// A request for url with the client's User-Agent, redirects only where they stay as safe (never
+// from https to http), and no cache.
+QNetworkRequest NewNetworkRequest(const QUrl& url);
+
+// ---- the asynchronous GET ----------------------------------------------------------------
+// What one asynchronous GET brought.
+struct TInetReply {
+    QNetworkReply* Reply = nullptr;   // the request answered (as InetGetAsync returned it)
+    bool Ok = false;                  // a reply with a status of 200..299 arrived
+    int StatusCode = 0;               // the HTTP status; 0 when no reply arrived
+    QByteArray Body;
+    QString Error;                    // why it failed, when it did
+};
+
+// Starts a GET of url with the user's proxy and the client's User-Agent on the calling thread's
+// message loop. timeoutMs (0: none) limits the wait for the connection and each silence while
+// the reply arrives; a time-out ends the request as failed. done runs once, on context's thread
+// (the calling thread), when the request has ended - unless context has been destroyed or the
+// request was dropped before. Returns the request, which frees itself (and its manager) after
+// done; null, with no call of done, when url is not an http or https address.
+QNetworkReply* InetGetAsync(const QString& url, int timeoutMs, QObject* context,
+                            std::function<void(const TInetReply&)> done);
+// Drops a request of InetGetAsync (null: nothing): done is not called, the request is aborted
+// and freed.
+void DropInetRequest(QNetworkReply* request);

@@ -12,10 +12,7 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -158,8 +155,7 @@ QString JcDgRowStyleSheet()
 TJcDgDetailRowGrd::~TJcDgDetailRowGrd()
 {
     // A reply still on its way must not reach this row any more.
-    if (FAnalysisReply)
-        FAnalysisReply->disconnect(this);
+    DropInetRequest(FAnalysisReply);
 }
 
 void TJcDgDetailRowGrd::init()
@@ -360,42 +356,19 @@ void TJcDgDetailRowGrd::LoadMatchAnalysis()
         return;
 
     // Only the latest unfolding is answered: an older request still on its way is dropped.
-    if (FAnalysisReply) {
-        QNetworkReply* old = FAnalysisReply;
-        FAnalysisReply = nullptr;
-        old->disconnect(this);
-        old->abort();
-        old->deleteLater();
-    }
-    const QUrl url(WebSite() + QStringLiteral("/mapi?msg=") + AnalysisRequestParam(mid));
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        return;
-    if (!FAnalysisNet) {
-        FAnalysisNet = new QNetworkAccessManager(this);
-        TZcHttp proxy;   // the user's proxy settings
-        if (proxy.ProxyHost.isEmpty())
-            FAnalysisNet->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-        else
-            FAnalysisNet->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.ProxyHost, quint16(proxy.ProxyPort)));
-    }
-    QNetworkRequest req(url);
-    req.setRawHeader("User-Agent", UserAgent.toLatin1());
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    // Up to 30 seconds to connect and 30 seconds of silence while reading.
-    req.setTransferTimeout(kAnalysisTimeoutMs);
-    QNetworkReply* reply = FAnalysisNet->get(req);
-    FAnalysisReply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply != FAnalysisReply)
-            return;
-        FAnalysisReply = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-            ApplyAnalysisReply(reply->readAll());
-        emit AnalysisDone();
-    });
+    DropInetRequest(FAnalysisReply);
+    FAnalysisReply = nullptr;
+    // Up to 30 seconds to connect and 30 seconds of silence while reading; the reply reaches
+    // this row only while it exists.
+    FAnalysisReply = InetGetAsync(WebSite() + QStringLiteral("/mapi?msg=") + AnalysisRequestParam(mid),
+                                  kAnalysisTimeoutMs, this, [this](const TInetReply& reply) {
+                                      if (reply.Reply != FAnalysisReply)
+                                          return;
+                                      FAnalysisReply = nullptr;
+                                      if (reply.Ok)
+                                          ApplyAnalysisReply(reply.Body);
+                                      emit AnalysisDone();
+                                  });
 }
 
 void TJcDgDetailRowGrd::ApplyAnalysisReply(const QByteArray& body)

@@ -7,8 +7,9 @@
 //   TJcDgBetRowGrd      one line of the bet panel: up to three selections of a picked match,
 //                       each with its SP, multiple and prize.
 //
-// The analysis request runs without blocking the message loop; its reply fills the labels only
-// while the row exists and only when it answers the row's latest unfolding.
+// The analysis request is the HTTP transport's asynchronous GET (InetGetAsync): it runs without
+// blocking the message loop; its reply fills the labels only while the row exists and only when
+// it answers the row's latest unfolding.
 
 #include "lottery/uJcList.h"
 #include "ui/rows/uMatchPanel.h"
@@ -18,7 +19,6 @@
 #include <array>
 #include <memory>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 using TJcItemPtr = std::shared_ptr<TJcItem>;
@@ -101,8 +101,8 @@ protected:
     QLabel* FormLabel(const char* prefix, int n) const;
 
 private:
+    // The request of the latest unfolding (InetGetAsync), while it is on its way.
     QPointer<QNetworkReply> FAnalysisReply;
-    QNetworkAccessManager* FAnalysisNet = nullptr;
 };
 
 // ---- the proxy-buy group panel -----------------------------------------------------------------
