@@ -1,7 +1,7 @@
 #include "account/frmAwardsTask.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/net/uReq.h"
-#include "lottery/uDcList.h"
 #include "ui/kit/UiServices.h"
 
 #include <QLabel>
@@ -111,8 +111,8 @@ void TfmAwardsTask::ShowTasks(const Json& value)
         showDone(spsknbtnemail, imgemail, true);
     } else if (value["dl"].is_array()) {
         for (const Json& task : value["dl"]) {
-            const bool done = MatchJson::Whole(task, "tu_id", 0) != 0;
-            switch (MatchJson::Whole(task, "utd_id", 0)) {
+            const bool done = JsonRead::Whole(task, "tu_id", 0) != 0;
+            switch (JsonRead::Whole(task, "utd_id", 0)) {
             case 1:
                 showDone(spsknbtnmobile, imgmobile, done);
                 break;
@@ -124,7 +124,7 @@ void TfmAwardsTask::ShowTasks(const Json& value)
             }
         }
     }
-    splbl2->setText(MatchJson::Whole(value, "taskstatus", -1) == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
+    splbl2->setText(JsonRead::Whole(value, "taskstatus", -1) == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
 }
 
 int TfmAwardsTask::Execute(QWidget* owner)

@@ -1,11 +1,11 @@
 #include "account/frmCustomInterview.h"
 
+#include "base/wire/JsonRead.h"
 #include "account/frmCusIntViewDetail.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
 #include "account/uCustomInterviewRow.h"
-#include "lottery/uDcList.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <memory>
 
 namespace {
-QString textMember(const Json& obj, const char* key) { return MatchJson::Text(obj, key); }
 
 void setRowVisible(TCustomInterviewRowGrd* row, bool visible)
 {
@@ -107,8 +106,8 @@ void TfmCustomInterview::OnLoadDone(QObject*, bool ADone, const QString& errdesc
         ShowErrorBox(this, errdesc);
         return;
     }
-    const int64_t pages = std::clamp<int64_t>(MatchJson::Whole(Value, "p"), 0, TPageNav::MaxPages);
-    const int64_t count = std::clamp<int64_t>(MatchJson::Whole(Value, "c"), 0, std::numeric_limits<int>::max());
+    const int64_t pages = std::clamp<int64_t>(JsonRead::Whole(Value, "p"), 0, TPageNav::MaxPages);
+    const int64_t count = std::clamp<int64_t>(JsonRead::Whole(Value, "c"), 0, std::numeric_limits<int>::max());
     nav->changestate(int(pages), int(count));
     ShowRows(Value.is_object() && Value.contains("l") ? Value["l"] : Json());
 }
@@ -121,10 +120,10 @@ void TfmCustomInterview::ShowRows(const Json& list)
             if (n >= lstrows.size())
                 break;
             TCustomInterviewRowGrd* row = lstrows[n++];
-            row->lblissue->setText(textMember(entry, "issue"));
-            row->lbluser->setText(textMember(entry, "username"));
-            row->lblbonus->setText(QString::asprintf("奖金：%.2f", MatchJson::Number(entry, "totalbonus")));
-            row->lbltitle->setText(BreakTitle(textMember(entry, "title"), 60));
+            row->lblissue->setText(JsonRead::Text(entry, "issue"));
+            row->lbluser->setText(JsonRead::Text(entry, "username"));
+            row->lblbonus->setText(QString::asprintf("奖金：%.2f", JsonRead::Number(entry, "totalbonus")));
+            row->lbltitle->setText(BreakTitle(JsonRead::Text(entry, "title"), 60));
             row->FJsData = entry;
             setRowVisible(row, true);
         }
@@ -148,7 +147,7 @@ void TfmCustomInterview::DetailClick(QObject* Sender)
         return;
     const Json& data = row->FJsData;
     QPointer<TfmCusIntViewDetail> dlg = new TfmCusIntViewDetail(this);
-    dlg->SetInterview(textMember(data, "username"), textMember(data, "title"), textMember(data, "value"));
+    dlg->SetInterview(JsonRead::Text(data, "username"), JsonRead::Text(data, "title"), JsonRead::Text(data, "value"));
     UiServices::instance().execDialog(dlg);
     delete dlg.data();
     if (nav->cb1->hasFocus())

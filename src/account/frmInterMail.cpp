@@ -1,5 +1,6 @@
 #include "account/frmInterMail.h"
 
+#include "base/wire/JsonRead.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
@@ -16,25 +17,6 @@
 #include <climits>
 
 namespace {
-QString Text(const Json& obj, const char* key)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return QString();
-    const Json& v = obj[key];
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<int64_t>());
-    return QString();
-}
-
-int64_t Int(const Json& obj, const char* key)
-{
-    bool ok = false;
-    const qlonglong n = Text(obj, key).toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 QPixmap DeletePicture()
 {
     QPixmap pix(14, 14);
@@ -73,7 +55,7 @@ Tfmmailinside::Tfmmailinside(QWidget* owner) : TfrmBase(owner)
         grd1->setColumnWidth(c, widths[c]);
     connect(grd1, &QTableWidget::cellClicked, this, [this](int row, int col) { grd1ClickCell(row + 1, col); });
     connect(grd1, &QTableWidget::cellEntered, this, [this](int row, int col) {
-        const bool hand = col == colDelete && Int(Json{{"id", CellText(row + 1, colId).toStdString()}}, "id") > 0;
+        const bool hand = col == colDelete && CellText(row + 1, colId).toLongLong() > 0;
         grd1->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
 
@@ -153,8 +135,8 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
         mm->hide();
         lstmemo << mm;
     }
-    nav->changestate(int(std::clamp<int64_t>(Int(value, "p"), 0, TPageNav::MaxPages)),
-                     int(std::clamp<int64_t>(Int(value, "c"), 0, INT_MAX)));
+    nav->changestate(int(std::clamp<int64_t>(JsonRead::Whole(value, "p"), 0, TPageNav::MaxPages)),
+                     int(std::clamp<int64_t>(JsonRead::Whole(value, "c"), 0, INT_MAX)));
 
     const Json list = value.is_object() && value.contains("l") && value["l"].is_array() ? value["l"] : Json::array();
     const int n = std::min<int>(int(list.size()), PageSize);
@@ -162,9 +144,9 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
     for (int k = 0; k < n; ++k) {
         const Json& m = list[k];
         const int r = MessageRow(k) - 1;
-        const bool unread = Int(m, "status") == 1;
-        const QString cells[] = {QString(), Text(m, "answerdate"), Text(m, "answeruser"), Text(m, "answertitle"),
-                                 QString(), Text(m, "id"), Text(m, "status"), Text(m, "servicer")};
+        const bool unread = JsonRead::Whole(m, "status") == 1;
+        const QString cells[] = {QString(), JsonRead::Text(m, "answerdate"), JsonRead::Text(m, "answeruser"), JsonRead::Text(m, "answertitle"),
+                                 QString(), JsonRead::Text(m, "id"), JsonRead::Text(m, "status"), JsonRead::Text(m, "servicer")};
         for (int c = 0; c < 8; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == colTitle ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -241,7 +223,7 @@ void Tfmmailinside::OnCountDone(bool ok, const QString& errdesc, const Json& val
         ShowErrorBox(this, errdesc);
         return;
     }
-    CurUser.HasNewMail = Int(value, "newcount") > 0;
+    CurUser.HasNewMail = JsonRead::Whole(value, "newcount") > 0;
     if (TLotteryHost* host = LotteryHost())
         host->RefreshInterMail();
     if (reload)

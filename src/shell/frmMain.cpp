@@ -2,6 +2,7 @@
 // picture bar, and the session state (sign-in, sign-out, registration, balances, new mail).
 #include "shell/frmMain.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/state/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
@@ -75,22 +76,6 @@ QString FormatMoney(double value, int decimals)
     if (decimals > 0)
         digits += QLatin1Char('.') + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
     return negative && scaled != 0 ? QLatin1Char('-') + digits : digits;
-}
-
-// A reply member read as a number: numbers as they are, texts when they read as one.
-double JsonNumber(const Json& obj, const char* key, double fallback)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return fallback;
-    const Json& v = obj[key];
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? d : fallback;
-    }
-    return fallback;
 }
 
 QLabel* StatusPanel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align)
@@ -615,14 +600,9 @@ void TfrmMain::OnLoadsalestopDone(QObject*, bool ADone, const QString&, const Js
 {
     if (!ADone)
         return;
-    if (Value.is_number_integer()) {
-        SaleStop = Value.get<int32_t>();
-    } else if (Value.is_string()) {
-        bool ok = false;
-        const int v = QString::fromStdString(Value.get<std::string>()).trimmed().toInt(&ok);
-        if (ok)
-            SaleStop = v;
-    }
+    const std::optional<int64_t> v = JsonRead::AsWhole(Value);
+    if (v && *v >= INT32_MIN && *v <= INT32_MAX)
+        SaleStop = int32_t(*v);
 }
 
 // =============================================================================================
@@ -1013,8 +993,8 @@ void TfrmMain::OnRefreshDone(QObject*, bool ADone, const QString& errdesc, const
         ShowErrorBox(this, errdesc);
         return;
     }
-    CurUser.FL = JsonNumber(Value, "b", CurUser.FL);
-    CurUser.RMB = JsonNumber(Value, "rmb", CurUser.RMB);
+    CurUser.FL = JsonRead::Number(Value, "b", CurUser.FL);
+    CurUser.RMB = JsonRead::Number(Value, "rmb", CurUser.RMB);
     refreshBalance();
 }
 
@@ -1069,7 +1049,7 @@ void TfrmMain::querynewInterMail()
 void TfrmMain::OnqueryInterMailDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
 {
     if (ADone)
-        CurUser.HasNewMail = JsonNumber(Value, "newcount", 0) > 0;
+        CurUser.HasNewMail = JsonRead::Whole(Value, "newcount") > 0;
 }
 
 void TfrmMain::RefreshInterMail()
@@ -1080,14 +1060,7 @@ void TfrmMain::RefreshInterMail()
 
 static bool SettingFlag(const char* key)
 {
-    if (!UserSettings.is_object() || !UserSettings.contains(key))
-        return false;
-    const Json& v = UserSettings[key];
-    if (v.is_boolean())
-        return v.get<bool>();
-    if (v.is_number())
-        return v.get<double>() != 0;
-    return false;
+    return JsonRead::Boolean(UserSettings, key);
 }
 
 bool TfrmMain::BanIntervalRemind() const { return SettingFlag("ir"); }

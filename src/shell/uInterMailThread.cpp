@@ -1,5 +1,6 @@
 #include "shell/uInterMailThread.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/dcJson.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
@@ -7,21 +8,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-
-namespace {
-// "newcount" of the reply, a number or a numeric text; 0 when absent.
-double NewCount(const Json& value)
-{
-    if (!value.is_object() || !value.contains("newcount"))
-        return 0;
-    const Json& v = value["newcount"];
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>()).toDouble();
-    return 0;
-}
-}
 
 std::shared_ptr<TRefreashInterMailThread::TState> TRefreashInterMailThread::Create(TOnCount onCount, int tickMs)
 {
@@ -69,7 +55,7 @@ void TRefreashInterMailThread::Execute()
                                 if (state->stop || !ADone)
                                     return;
                                 if (onCount)
-                                    onCount(NewCount(Value) > 0);
+                                    onCount(JsonRead::Whole(Value, "newcount") > 0);
                             });
                         QObject::connect(job, &QThread::finished, job, [done] { *done = true; }, Qt::DirectConnection);
                         ++state->requests;
