@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 
 #include "base/wire/JsonRead.h"
+#include "api/Mail.h"
 #include "base/state/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
@@ -1037,19 +1038,16 @@ void TfrmMain::actregisterExecute()
 
 void TfrmMain::querynewInterMail()
 {
-    auto* job = new TJsonReqJob;
-    job->Request.setMethod(QStringLiteral("intermsginf"));
-    job->RequestParams.params()["type"] = 3;
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfrmMain::OnqueryInterMailDone);
+    auto* job = Mail::NewCount(this, [this](const TMailResult& result) { OnqueryInterMailDone(result); });
     QPointer<QThread> guard(job);
     job->Run();
     WaitForRequestThread(guard.data());
 }
 
-void TfrmMain::OnqueryInterMailDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
+void TfrmMain::OnqueryInterMailDone(const TMailResult& result)
 {
-    if (ADone)
-        CurUser.HasNewMail = JsonRead::Whole(Value, "newcount") > 0;
+    if (result.ok)
+        CurUser.HasNewMail = result.HasNewMail();
 }
 
 void TfrmMain::RefreshInterMail()

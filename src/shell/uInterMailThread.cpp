@@ -1,6 +1,6 @@
 #include "shell/uInterMailThread.h"
 
-#include "base/wire/JsonRead.h"
+#include "api/Mail.h"
 #include "base/wire/dcJson.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
@@ -46,17 +46,12 @@ void TRefreashInterMailThread::Execute()
                             *done = true;
                             return;
                         }
-                        auto* job = new TJsonReqJob;
-                        job->Request.setMethod(QStringLiteral("intermsginf"));
-                        job->RequestParams.params()["type"] = 3;
-                        job->OnWorkEndEvent = TkxOnWordEnd(
-                            [state, onCount](QObject*, bool ADone, const QString&, const Json& Value, const Json&,
-                                             const QString&) {
-                                if (state->stop || !ADone)
-                                    return;
-                                if (onCount)
-                                    onCount(JsonRead::Whole(Value, "newcount") > 0);
-                            });
+                        auto* job = Mail::NewCount(nullptr, [state, onCount](const TMailResult& result) {
+                            if (state->stop || !result.ok)
+                                return;
+                            if (onCount)
+                                onCount(result.HasNewMail());
+                        });
                         QObject::connect(job, &QThread::finished, job, [done] { *done = true; }, Qt::DirectConnection);
                         ++state->requests;
                         job->Run();
