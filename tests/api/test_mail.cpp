@@ -1,34 +1,13 @@
 // api/Mail over real HTTP against the local service: the demo account's seven messages, two of
 // them unread, five to a page.
 #include "ApiRun.h"
-#include "SuiteService.h"
 
 #include "api/Mail.h"
 #include "base/net/uReq.h"
-#include "base/state/unt_ShareFunc.h"
-#include "platform/DeploySettings.h"
 
 namespace {
 
-bool SignIn()
-{
-    TNonThreadedReqJob job;
-    job.OwnRequest.setMethod(QStringLiteral("1"));
-    job.OwnParams.params() = Json{{"Username", "demo"}, {"Password", "demo123"}, {"Version", "2.6.0.0"}, {"logid", 0}};
-    job.Execute();
-    return job.FOK;
-}
-
-class MailApi : public SuiteService {
-protected:
-    void SetUp() override
-    {
-        SetAppTerminating(false);
-        UseService();
-        UnSignInHandler = {};
-        Deploy::setValue(QStringLiteral("ShortKey"), QString::fromLatin1(vsvc::kTestShortKey));
-    }
-};
+class MailApi : public ApiTest {};
 
 } // namespace
 
