@@ -1,5 +1,6 @@
 #include "api/Interviews.h"
 
+#include "api/ApiEvent.h"
 #include "base/wire/JsonRead.h"
 
 namespace Interviews {
@@ -10,20 +11,20 @@ TInterviewEntry ReadEntry(const Json& entry)
             JsonRead::Text(entry, "value"), JsonRead::Number(entry, "totalbonus"), entry};
 }
 
-TInterviewResult ReadReply(bool ok, const QString& errdesc, const Json& value)
+namespace {
+void Fill(const Json& value, TInterviewResult& r)
 {
-    TInterviewResult r;
-    r.ok = ok;
-    if (!ok) {
-        r.error = errdesc;
-        return r;
-    }
     r.pages = JsonRead::Whole(value, "p");
     r.count = JsonRead::Whole(value, "c");
     if (const Json* list = JsonRead::Array(value, "l"))
         for (const Json& entry : *list)
             r.entries.push_back(ReadEntry(entry));
-    return r;
+}
+}
+
+TInterviewResult ReadReply(bool ok, const QString& errdesc, const Json& value)
+{
+    return ApiResult<TInterviewResult>(ok, errdesc, value, [](const Json& v, TInterviewResult& r) { Fill(v, r); });
 }
 
 TJsonReqJob* ListPage(QObject* owner, int pageSize, int page, TDone done)
@@ -33,12 +34,8 @@ TJsonReqJob* ListPage(QObject* owner, int pageSize, int page, TDone done)
     Json& p = job->RequestParams.params();
     p["ps"] = pageSize;
     p["p"] = page;
-    auto onEnd = [done = std::move(done)](QObject*, bool ok, const QString& err, const Json& value, const Json&,
-                                          const QString&) {
-        if (done)
-            done(ReadReply(ok, err, value));
-    };
-    job->OnWorkEndEvent = owner ? TkxOnWordEnd(owner, std::move(onEnd)) : TkxOnWordEnd(std::move(onEnd));
+    job->OnWorkEndEvent = ApiEndEvent<TInterviewResult>(
+        owner, Fill, std::move(done));
     return job;
 }
 }

@@ -1,36 +1,15 @@
 #include "api/Mail.h"
 
+#include "api/ApiEvent.h"
 #include "base/wire/JsonRead.h"
 
 namespace Mail {
 namespace {
-TJsonReqJob* Make(QObject* owner, int type, Json params, TDone done)
+void Fill(int type, const Json& value, TMailResult& r)
 {
-    auto* job = new TJsonReqJob;
-    job->Request.setMethod(QStringLiteral("intermsginf"));
-    params["type"] = type;
-    job->RequestParams.params() = std::move(params);
-    auto onEnd = [type, done = std::move(done)](QObject*, bool ok, const QString& err, const Json& value,
-                                                const Json&, const QString&) {
-        if (done)
-            done(ReadReply(type, ok, err, value));
-    };
-    job->OnWorkEndEvent = owner ? TkxOnWordEnd(owner, std::move(onEnd)) : TkxOnWordEnd(std::move(onEnd));
-    return job;
-}
-}
-
-TMailResult ReadReply(int type, bool ok, const QString& errdesc, const Json& value)
-{
-    TMailResult r;
-    r.ok = ok;
-    if (!ok) {
-        r.error = errdesc;
-        return r;
-    }
     if (type != ListType) {
         r.newCount = JsonRead::Whole(value, "newcount");
-        return r;
+        return;
     }
     r.pages = JsonRead::Whole(value, "p");
     r.count = JsonRead::Whole(value, "c");
@@ -40,7 +19,23 @@ TMailResult ReadReply(int type, bool ok, const QString& errdesc, const Json& val
                                  JsonRead::Text(m, "answeruser"), JsonRead::Text(m, "answertitle"),
                                  JsonRead::Text(m, "status"), JsonRead::Text(m, "servicer"),
                                  JsonRead::Whole(m, "status") == 1});
-    return r;
+}
+
+TJsonReqJob* Make(QObject* owner, int type, Json params, TDone done)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("intermsginf"));
+    params["type"] = type;
+    job->RequestParams.params() = std::move(params);
+    job->OnWorkEndEvent = ApiEndEvent<TMailResult>(
+        owner, [type](const Json& v, TMailResult& r) { Fill(type, v, r); }, std::move(done));
+    return job;
+}
+}
+
+TMailResult ReadReply(int type, bool ok, const QString& errdesc, const Json& value)
+{
+    return ApiResult<TMailResult>(ok, errdesc, value, [type](const Json& v, TMailResult& r) { Fill(type, v, r); });
 }
 
 TJsonReqJob* ListPage(QObject* owner, int page, TDone done)

@@ -1,36 +1,33 @@
 #include "api/Tasks.h"
 
+#include "api/ApiEvent.h"
 #include "base/wire/JsonRead.h"
 
 namespace Tasks {
 
-TTaskResult ReadReply(bool ok, const QString& errdesc, const Json& value)
+namespace {
+void Fill(const Json& value, TTaskResult& r)
 {
-    TTaskResult r;
-    r.ok = ok;
-    if (!ok) {
-        r.error = errdesc;
-        return r;
-    }
     const Json* list = JsonRead::Member(value, "dl");
     r.allDone = !list;
     if (list && list->is_array())
         for (const Json& task : *list)
             r.tasks.push_back({JsonRead::Whole(task, "utd_id"), JsonRead::Whole(task, "tu_id") != 0});
     r.taskStatus = JsonRead::Whole(value, "taskstatus", -1);
-    return r;
+}
+}
+
+TTaskResult ReadReply(bool ok, const QString& errdesc, const Json& value)
+{
+    return ApiResult<TTaskResult>(ok, errdesc, value, [](const Json& v, TTaskResult& r) { Fill(v, r); });
 }
 
 TJsonReqJob* GetTasks(QObject* owner, TDone done)
 {
     auto* job = new TJsonReqJob;
     job->Request.setMethod(QStringLiteral("gettask"));
-    auto onEnd = [done = std::move(done)](QObject*, bool ok, const QString& err, const Json& value, const Json&,
-                                          const QString&) {
-        if (done)
-            done(ReadReply(ok, err, value));
-    };
-    job->OnWorkEndEvent = owner ? TkxOnWordEnd(owner, std::move(onEnd)) : TkxOnWordEnd(std::move(onEnd));
+    job->OnWorkEndEvent = ApiEndEvent<TTaskResult>(
+        owner, Fill, std::move(done));
     return job;
 }
 }
