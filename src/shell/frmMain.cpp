@@ -4,6 +4,7 @@
 
 #include "base/wire/JsonRead.h"
 #include "api/Mail.h"
+#include "api/Session.h"
 #include "base/state/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
@@ -979,23 +980,20 @@ void TfrmMain::refreshBalance()
 
 void TfrmMain::actrefreshaccountExecute()
 {
-    auto* job = new TKxReqJob;
-    job->Request.setMethod(QStringLiteral("5"));
-    job->Request.setId(Json("5"));
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfrmMain::OnRefreshDone);
+    auto* job = Session::Balance(this, [this](const TBalanceResult& result) { OnRefreshDone(result); });
     QPointer<QThread> guard(job);
     job->Run();
     WaitForRequestThread(guard.data());
 }
 
-void TfrmMain::OnRefreshDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&, const QString&)
+void TfrmMain::OnRefreshDone(const TBalanceResult& result)
 {
-    if (!ADone) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
-    CurUser.FL = JsonRead::Number(Value, "b", CurUser.FL);
-    CurUser.RMB = JsonRead::Number(Value, "rmb", CurUser.RMB);
+    CurUser.FL = result.fl.value_or(CurUser.FL);
+    CurUser.RMB = result.rmb.value_or(CurUser.RMB);
     refreshBalance();
 }
 
