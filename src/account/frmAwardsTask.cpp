@@ -1,7 +1,7 @@
 #include "account/frmAwardsTask.h"
 
+#include "api/Tasks.h"
 #include "base/net/uReq.h"
-#include "lottery/uDcList.h"
 #include "ui/kit/UiServices.h"
 
 #include <QLabel>
@@ -85,46 +85,42 @@ TfmAwardsTask::TfmAwardsTask(QWidget* owner) : TfrmBase(owner)
 
 void TfmAwardsTask::FormCreate()
 {
-    auto* job = new TJsonReqJob;
-    job->Request.setMethod(QStringLiteral("gettask"));
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfmAwardsTask::OnTaskDone);
+    auto* job = Tasks::GetTasks(this, [this](const TTaskResult& result) { OnTaskDone(result); });
     QPointer<QThread> guard(job);
     job->Run();
     WaitForRequestThread(guard.data());
 }
 
-void TfmAwardsTask::OnTaskDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
+void TfmAwardsTask::OnTaskDone(const TTaskResult& result)
 {
     // A failure shows nothing: the window stays as designed.
-    if (ADone)
-        ShowTasks(Value);
+    if (result.ok)
+        ShowTasks(result);
 }
 
-void TfmAwardsTask::ShowTasks(const Json& value)
+void TfmAwardsTask::ShowTasks(const TTaskResult& result)
 {
     const auto showDone = [](SkinButton* button, QLabel* picture, bool done) {
         button->setVisible(!done);
         picture->setVisible(done);
     };
-    if (!value.is_object() || !value.contains("dl")) {
+    if (result.allDone) {
         showDone(spsknbtnmobile, imgmobile, true);
         showDone(spsknbtnemail, imgemail, true);
-    } else if (value["dl"].is_array()) {
-        for (const Json& task : value["dl"]) {
-            const bool done = MatchJson::Whole(task, "tu_id", 0) != 0;
-            switch (MatchJson::Whole(task, "utd_id", 0)) {
-            case 1:
-                showDone(spsknbtnmobile, imgmobile, done);
-                break;
-            case 2:
-                showDone(spsknbtnemail, imgemail, done);
-                break;
-            default:
-                break;
-            }
+    }
+    for (const TTaskEntry& task : result.tasks) {
+        switch (task.kind) {
+        case 1:
+            showDone(spsknbtnmobile, imgmobile, task.done);
+            break;
+        case 2:
+            showDone(spsknbtnemail, imgemail, task.done);
+            break;
+        default:
+            break;
         }
     }
-    splbl2->setText(MatchJson::Whole(value, "taskstatus", -1) == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
+    splbl2->setText(result.taskStatus == 0 ? QStringLiteral("1000") : QStringLiteral("0"));
 }
 
 int TfmAwardsTask::Execute(QWidget* owner)

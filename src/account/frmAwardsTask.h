@@ -2,6 +2,7 @@
 // The award tasks: binding a mobile number and an e-mail address earns the beginner's reward.
 // The state comes from the service ("gettask") when the window is created.
 
+#include "api/Tasks.h"
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
@@ -24,13 +25,12 @@ public:
     QLabel* imgemail;
 
     // Takes a "gettask" answer over (the window's end event).
-    void ShowTasks(const Json& value);
+    void ShowTasks(const TTaskResult& result);
 
     // The done picture, drawn for this program.
     static QPixmap DrawDonePicture(const QSize& size);
 
 private:
     void FormCreate();
-    void OnTaskDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
-                    const QString& AElapsedTicks);
+    void OnTaskDone(const TTaskResult& result);
 };

@@ -1,5 +1,6 @@
 #include "account/frmChangePassword.h"
 
+#include "api/Session.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"
 #include "ui/kit/UiServices.h"
@@ -91,14 +92,8 @@ void TfmChangePassword::btnokClick()
     }
 
     FNewPassword = SpTBXEdit3->text();
-    auto* job = new TKxReqJob;
-    job->Request.setMethod(QStringLiteral("11"));
-    job->Request.setId(Json(11));
-    Json& p = job->Request.params();
-    p = Json::object();
-    p["Password"] = SpTBXEdit2->text().toStdString();
-    p["NPassword"] = FNewPassword.toStdString();
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfmChangePassword::OnChangeDone);
+    auto* job = Session::ChangePassword(this, SpTBXEdit2->text(), FNewPassword,
+                                        [this](const TPasswordResult& result) { OnChangeDone(result); });
     QPointer<TfmChangePassword> self(this);
     setBusy(true);
     job->Run();
@@ -108,12 +103,11 @@ void TfmChangePassword::btnokClick()
         setBusy(false);
 }
 
-void TfmChangePassword::OnChangeDone(QObject*, bool ADone, const QString& errdesc, const Json&, const Json&,
-                                     const QString&)
+void TfmChangePassword::OnChangeDone(const TPasswordResult& result)
 {
     setBusy(false);
-    if (!ADone) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
     ShowSuccessBox(this, QStringLiteral("密码修改成功！"));

@@ -1,6 +1,7 @@
 #pragma once
 // Password change of the signed-in user (request "11").
 
+#include "api/Session.h"
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
@@ -25,8 +26,7 @@ public:
     bool Busy() const { return FBusy; }
 
 private:
-    void OnChangeDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
-                      const QString& AElapsedTicks);
+    void OnChangeDone(const TPasswordResult& result);
     void setBusy(bool busy);
     bool FBusy = false;
     QString FNewPassword;

@@ -5,7 +5,6 @@
 #include "ui/kit/uPageNav.h"
 #include "base/net/uReq.h"
 #include "account/uCustomInterviewRow.h"
-#include "lottery/uDcList.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <memory>
 
 namespace {
-QString textMember(const Json& obj, const char* key) { return MatchJson::Text(obj, key); }
 
 void setRowVisible(TCustomInterviewRowGrd* row, bool visible)
 {
@@ -69,17 +67,11 @@ int TfmCustomInterview::CurPage() const { return nav->CurPage; }
 void TfmCustomInterview::loadinfo()
 {
     nav->CurPage = std::max(1, nav->CurPage);
-    auto* job = new TJsonReqJob;
-    job->Request.setMethod(QStringLiteral("customerinterview"));
-    Json& p = job->RequestParams.params();
-    p["ps"] = PageSize;
-    p["p"] = nav->CurPage;
     const int request = ++FRequest;
-    job->OnWorkEndEvent = TkxOnWordEnd(this, [this, request](QObject* s, bool ok, const QString& err, const Json& v,
-                                                             const Json& id, const QString& ticks) {
+    auto* job = Interviews::ListPage(this, PageSize, nav->CurPage, [this, request](const TInterviewResult& result) {
         // Only the answer to the latest page request counts.
         if (request == FRequest)
-            OnLoadDone(s, ok, err, v, id, ticks);
+            OnLoadDone(result);
     });
     // The hourglass shows until the answer, also when the window is gone meanwhile.
     auto cursor = std::make_shared<bool>(true);
@@ -99,35 +91,32 @@ void TfmCustomInterview::endWait()
         QApplication::restoreOverrideCursor();
 }
 
-void TfmCustomInterview::OnLoadDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&,
-                                    const QString&)
+void TfmCustomInterview::OnLoadDone(const TInterviewResult& result)
 {
     endWait();
-    if (!ADone) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
-    const int64_t pages = std::clamp<int64_t>(MatchJson::Whole(Value, "p"), 0, TPageNav::MaxPages);
-    const int64_t count = std::clamp<int64_t>(MatchJson::Whole(Value, "c"), 0, std::numeric_limits<int>::max());
+    const int64_t pages = std::clamp<int64_t>(result.pages, 0, TPageNav::MaxPages);
+    const int64_t count = std::clamp<int64_t>(result.count, 0, std::numeric_limits<int>::max());
     nav->changestate(int(pages), int(count));
-    ShowRows(Value.is_object() && Value.contains("l") ? Value["l"] : Json());
+    ShowRows(result.entries);
 }
 
-void TfmCustomInterview::ShowRows(const Json& list)
+void TfmCustomInterview::ShowRows(const std::vector<TInterviewEntry>& list)
 {
     size_t n = 0;
-    if (list.is_array()) {
-        for (const Json& entry : list) {
-            if (n >= lstrows.size())
-                break;
-            TCustomInterviewRowGrd* row = lstrows[n++];
-            row->lblissue->setText(textMember(entry, "issue"));
-            row->lbluser->setText(textMember(entry, "username"));
-            row->lblbonus->setText(QString::asprintf("奖金：%.2f", MatchJson::Number(entry, "totalbonus")));
-            row->lbltitle->setText(BreakTitle(textMember(entry, "title"), 60));
-            row->FJsData = entry;
-            setRowVisible(row, true);
-        }
+    for (const TInterviewEntry& entry : list) {
+        if (n >= lstrows.size())
+            break;
+        TCustomInterviewRowGrd* row = lstrows[n++];
+        row->lblissue->setText(entry.issue);
+        row->lbluser->setText(entry.username);
+        row->lblbonus->setText(QString::asprintf("奖金：%.2f", entry.totalbonus));
+        row->lbltitle->setText(BreakTitle(entry.title, 60));
+        row->FJsData = entry.data;
+        setRowVisible(row, true);
     }
     for (; n < lstrows.size(); ++n) {
         TCustomInterviewRowGrd* row = lstrows[n];
@@ -146,9 +135,9 @@ void TfmCustomInterview::DetailClick(QObject* Sender)
     auto* row = button ? qobject_cast<TCustomInterviewRowGrd*>(button->parentWidget()) : nullptr;
     if (!row)
         return;
-    const Json& data = row->FJsData;
+    const TInterviewEntry data = Interviews::ReadEntry(row->FJsData);
     QPointer<TfmCusIntViewDetail> dlg = new TfmCusIntViewDetail(this);
-    dlg->SetInterview(textMember(data, "username"), textMember(data, "title"), textMember(data, "value"));
+    dlg->SetInterview(data.username, data.title, data.value);
     UiServices::instance().execDialog(dlg);
     delete dlg.data();
     if (nav->cb1->hasFocus())

@@ -1,6 +1,7 @@
 #pragma once
 // The expert interviews: three to a page, each with a button that opens the full text.
 
+#include "api/Interviews.h"
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
@@ -38,9 +39,8 @@ public:
     void DetailClick(QObject* Sender);
 
 private:
-    void OnLoadDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
-                    const QString& AElapsedTicks);
-    void ShowRows(const Json& list);
+    void OnLoadDone(const TInterviewResult& result);
+    void ShowRows(const std::vector<TInterviewEntry>& list);
     void endWait();
     QPointer<QThread> FJob;
     std::weak_ptr<bool> FCursor;   // set while the hourglass of the latest request shows

@@ -1,5 +1,6 @@
 #include "account/frmInterMail.h"
 
+#include "api/Mail.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
@@ -16,25 +17,6 @@
 #include <climits>
 
 namespace {
-QString Text(const Json& obj, const char* key)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return QString();
-    const Json& v = obj[key];
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<int64_t>());
-    return QString();
-}
-
-int64_t Int(const Json& obj, const char* key)
-{
-    bool ok = false;
-    const qlonglong n = Text(obj, key).toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 QPixmap DeletePicture()
 {
     QPixmap pix(14, 14);
@@ -73,7 +55,7 @@ Tfmmailinside::Tfmmailinside(QWidget* owner) : TfrmBase(owner)
         grd1->setColumnWidth(c, widths[c]);
     connect(grd1, &QTableWidget::cellClicked, this, [this](int row, int col) { grd1ClickCell(row + 1, col); });
     connect(grd1, &QTableWidget::cellEntered, this, [this](int row, int col) {
-        const bool hand = col == colDelete && Int(Json{{"id", CellText(row + 1, colId).toStdString()}}, "id") > 0;
+        const bool hand = col == colDelete && CellText(row + 1, colId).toLongLong() > 0;
         grd1->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
 
@@ -109,14 +91,8 @@ void Tfmmailinside::LoadFirstPage()
     LoadPage();
 }
 
-void Tfmmailinside::Send(int type, const Json& params, std::function<void(bool, const QString&, const Json&)> done)
+void Tfmmailinside::Send(int type, TJsonReqJob* job)
 {
-    auto* job = new TJsonReqJob;
-    job->Request.setMethod(QStringLiteral("intermsginf"));
-    job->RequestParams.params() = params;
-    job->RequestParams.params()["type"] = type;
-    job->OnWorkEndEvent = TkxOnWordEnd(this, [done](QObject*, bool ok, const QString& err, const Json& value, const Json&,
-                                                   const QString&) { done(ok, err, value); });
     ++FSent[type];
     QPointer<QThread> guard(job);
     job->Run();
@@ -127,16 +103,16 @@ void Tfmmailinside::LoadPage()
 {
     nav->CurPage = std::max(nav->CurPage, 1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Send(0, Json{{"p", nav->CurPage}}, [this](bool ok, const QString& err, const Json& value) {
+    Send(Mail::ListType, Mail::ListPage(this, nav->CurPage, [this](const TMailResult& result) {
         QApplication::restoreOverrideCursor();
-        OnLoadDone(ok, err, value);
-    });
+        OnLoadDone(result);
+    }));
 }
 
-void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& value)
+void Tfmmailinside::OnLoadDone(const TMailResult& result)
 {
-    if (!ok) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
     // Everything is cleared first. The grid frees the memos of the rows it drops, so every page
@@ -153,18 +129,17 @@ void Tfmmailinside::OnLoadDone(bool ok, const QString& errdesc, const Json& valu
         mm->hide();
         lstmemo << mm;
     }
-    nav->changestate(int(std::clamp<int64_t>(Int(value, "p"), 0, TPageNav::MaxPages)),
-                     int(std::clamp<int64_t>(Int(value, "c"), 0, INT_MAX)));
+    nav->changestate(int(std::clamp<int64_t>(result.pages, 0, TPageNav::MaxPages)),
+                     int(std::clamp<int64_t>(result.count, 0, INT_MAX)));
 
-    const Json list = value.is_object() && value.contains("l") && value["l"].is_array() ? value["l"] : Json::array();
-    const int n = std::min<int>(int(list.size()), PageSize);
+    const int n = std::min<int>(int(result.entries.size()), PageSize);
     grd1->setRowCount(n == 0 ? 1 : 2 * n);
     for (int k = 0; k < n; ++k) {
-        const Json& m = list[k];
+        const TMailEntry& m = result.entries[size_t(k)];
         const int r = MessageRow(k) - 1;
-        const bool unread = Int(m, "status") == 1;
-        const QString cells[] = {QString(), Text(m, "answerdate"), Text(m, "answeruser"), Text(m, "answertitle"),
-                                 QString(), Text(m, "id"), Text(m, "status"), Text(m, "servicer")};
+        const bool unread = m.unread;
+        const QString cells[] = {QString(), m.answerdate, m.answeruser, m.answertitle,
+                                 QString(), m.id, m.status, m.servicer};
         for (int c = 0; c < 8; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == colTitle ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -210,8 +185,8 @@ void Tfmmailinside::grd1ClickCell(int ARow, int ACol)
         grd1->setRowHidden(ARow, true);
         CollapseAll();
         expandrow = 0;
-        Send(1, Json{{"id", id}, {"p", nav->CurPage}},
-             [this](bool ok, const QString& err, const Json& value) { OnCountDone(ok, err, value, true); });
+        Send(Mail::DeleteType,
+             Mail::Delete(this, id, nav->CurPage, [this](const TMailResult& result) { OnCountDone(result, true); }));
         return;
     }
     if (ACol != colTitle)
@@ -225,8 +200,7 @@ void Tfmmailinside::grd1ClickCell(int ARow, int ACol)
         for (int c = 0; c < 5; ++c)
             if (QTableWidgetItem* item = grd1->item(ARow - 1, c))
                 item->setForeground(QColor(0x80, 0x80, 0x80));
-        Send(2, Json{{"id", id}},
-             [this](bool ok, const QString& err, const Json& value) { OnCountDone(ok, err, value, false); });
+        Send(Mail::ReadType, Mail::MarkRead(this, id, [this](const TMailResult& result) { OnCountDone(result, false); }));
     }
     if (ARow != expandrow) {
         CollapseAll();
@@ -235,13 +209,13 @@ void Tfmmailinside::grd1ClickCell(int ARow, int ACol)
     }
 }
 
-void Tfmmailinside::OnCountDone(bool ok, const QString& errdesc, const Json& value, bool reload)
+void Tfmmailinside::OnCountDone(const TMailResult& result, bool reload)
 {
-    if (!ok) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
-    CurUser.HasNewMail = Int(value, "newcount") > 0;
+    CurUser.HasNewMail = result.HasNewMail();
     if (TLotteryHost* host = LotteryHost())
         host->RefreshInterMail();
     if (reload)

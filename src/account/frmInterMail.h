@@ -6,6 +6,7 @@
 
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
+#include "api/Mail.h"
 
 #include <QList>
 
@@ -46,10 +47,10 @@ private:
     void FormCreate();
     // Forgets the counts and loads page 1.
     void LoadFirstPage();
-    // Runs one "intermsginf" request and waits; its answer goes to done.
-    void Send(int type, const Json& params, std::function<void(bool, const QString&, const Json&)> done);
-    void OnLoadDone(bool ok, const QString& errdesc, const Json& value);
-    void OnCountDone(bool ok, const QString& errdesc, const Json& value, bool reload);
+    // Runs one mail request made by api/Mail (of the given type) and waits for its answer.
+    void Send(int type, TJsonReqJob* job);
+    void OnLoadDone(const TMailResult& result);
+    void OnCountDone(const TMailResult& result, bool reload);
     void CollapseAll();
     void Expand(int row);
     QString CellText(int row, int col) const;

@@ -1,7 +1,7 @@
 #include "account/frmLogin.h"
 
 #include "ui/kit/OpenInBrowser.h"
-#include "base/wire/WireJson.h"
+#include "base/wire/JsonRead.h"
 #include "base/wire/dcJson.h"
 #include "ui/kit/frmMessageBox.h"
 #include "account/frmNewUser.h"
@@ -33,27 +33,6 @@ const QString kRecPswd = QStringLiteral("RecPswd");
 const QString kLastUser = QStringLiteral("LastUser");
 const QString kUserPswd = QStringLiteral("UserPswd");
 const QString kUsersdata = QStringLiteral("usersdata");
-
-double number(const Json& v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
-    }
-    return 0.0;
-}
-
-const Json& member(const Json& obj, const char* key)
-{
-    static const Json null;
-    if (!obj.is_object())
-        return null;
-    const auto it = obj.find(key);
-    return it == obj.end() ? null : *it;
-}
 
 void callHook(const std::function<void()>& hook)
 {
@@ -98,15 +77,15 @@ void TakeOverLoginReply(const Json& value)
 {
     // Only a non-empty object replaces the settings: null and {} keep them, and anything that
     // is no object would leave the program without settings.
-    const Json& set = member(value, "set");
-    if (set.is_object() && !set.empty())
-        UserSettings = set;
+    const Json* set = JsonRead::Object(value, "set");
+    if (set && !set->empty())
+        UserSettings = *set;
     CurUser.IsLogin = true;
-    CurUser.FL = number(member(value, "ba"));
-    CurUser.RMB = number(member(value, "rmb"));
-    CurUser.CJB = number(member(value, "cj"));
-    CurUser.VipLevel = int32_t(number(member(value, "viplevel")));
-    CurUser.registdate = ParseDateTime(JsonAsText(member(value, "sdj")), TDateTime());
+    CurUser.FL = JsonRead::Number(value, "ba");
+    CurUser.RMB = JsonRead::Number(value, "rmb");
+    CurUser.CJB = JsonRead::Number(value, "cj");
+    CurUser.VipLevel = int32_t(JsonRead::Whole(value, "viplevel"));
+    CurUser.registdate = ParseDateTime(JsonRead::Text(value, "sdj"), TDateTime());
 }
 
 // ---- the dialog -----------------------------------------------------------------------------
@@ -217,7 +196,7 @@ void Tfmlogin::FormCreate()
         FUsersdata = users;
         const QString current = cbbUserName->currentText();
         for (const Json& u : FUsersdata)
-            cbbUserName->addItem(JsonMemberText(u, "name"));
+            cbbUserName->addItem(JsonRead::Text(u, "name"));
         // Adding items must not replace the last user's name in the edit.
         cbbUserName->setEditText(current);
     }
@@ -247,13 +226,12 @@ void Tfmlogin::cbbUserNameChange()
     rzchckbxSavePswd->setChecked(true);
     const QString name = cbbUserName->currentText();
     for (const Json& u : FUsersdata) {
-        if (JsonMemberText(u, "name") != name)
+        if (JsonRead::Text(u, "name") != name)
             continue;
-        const Json& chf = member(u, "chf");
-        const bool remember = chf.is_boolean() ? chf.get<bool>() : (chf.is_number() && chf.get<double>() != 0);
+        const bool remember = JsonRead::Boolean(u, "chf");
         rzchckbxSavePswd->setChecked(remember);
         if (remember) {
-            if (const auto pwd = unprotectPassword(JsonMemberText(u, "pwd")))
+            if (const auto pwd = unprotectPassword(JsonRead::Text(u, "pwd")))
                 edtPassword->setText(*pwd);
             else
                 rzchckbxSavePswd->setChecked(false);
@@ -353,7 +331,7 @@ void Tfmlogin::RememberUser()
     const std::string name = CurUser.UserName.toStdString();
     bool found = false;
     for (Json& u : users) {
-        if (u.is_object() && JsonMemberText(u, "name") == CurUser.UserName) {
+        if (u.is_object() && JsonRead::Text(u, "name") == CurUser.UserName) {
             u["pwd"] = stored.toStdString();
             u["chf"] = SavePswd;
             found = true;

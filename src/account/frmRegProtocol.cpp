@@ -1,5 +1,6 @@
 #include "account/frmRegProtocol.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "base/net/uReq.h"
 #include "ui/kit/fraHtml.h"
@@ -60,6 +61,6 @@ void TfmRegProtocol::OnProtocolDone(QObject*, bool ADone, const QString&, const 
 {
     if (!ADone)
         return;
-    fhtml1->SetHtml(JsonAsText(Value));
+    fhtml1->SetHtml(JsonRead::AsText(Value));
     FLoaded = true;
 }

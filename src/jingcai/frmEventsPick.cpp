@@ -1,5 +1,6 @@
 #include "jingcai/frmEventsPick.h"
 
+#include "base/wire/JsonRead.h"
 #include "jingcai/fraEventsPick.h"
 #include "ui/kit/UiServices.h"
 
@@ -14,28 +15,13 @@ constexpr int DayGroupHeight = 72;
 // "name(N场)"; the name is what stands before the count's bracket (a name may hold brackets).
 QString ItemText(const Json& entry)
 {
-    const QString name = QString::fromStdString(entry.value("name", std::string()));
-    const auto c = entry.find("count");
-    const qint64 count = c != entry.end() && c->is_number() ? c->get<qint64>() : 0;
-    return QStringLiteral("%1(%2场)").arg(name).arg(count);
+    return QStringLiteral("%1(%2场)").arg(JsonRead::Text(entry, "name")).arg(JsonRead::Whole(entry, "count"));
 }
 
 QString ItemName(const QString& text)
 {
     const qsizetype bracket = text.lastIndexOf(u'(');
     return bracket < 0 ? text : text.left(bracket);
-}
-
-bool EntryChecked(const Json& entry)
-{
-    const auto c = entry.find("check");
-    return c == entry.end() || !c->is_boolean() || c->get<bool>();
-}
-
-qint64 EntryCount(const Json& entry)
-{
-    const auto c = entry.find("count");
-    return c != entry.end() && c->is_number() ? c->get<qint64>() : 0;
 }
 
 // The array member of a document; nullptr when missing or no array.
@@ -66,7 +52,7 @@ void ShowEntry(TAdvOfficeCheckGroup* group, const Json& entry)
     int index = group->IndexOf(text);
     if (index < 0)
         index = group->Add(text);
-    group->SetChecked(index, EntryChecked(entry));
+    group->SetChecked(index, JsonRead::Boolean(entry, "check", true));
 }
 
 } // namespace
@@ -111,7 +97,7 @@ void TfrmEventPick::SetJsValue(Json& doc)
     for (const char* key : {"letname5", "letname"}) {
         if (const Json* entries = Array(doc, key)) {
             for (const Json& e : *entries)
-                if (e.is_object() && EntryCount(e) != 0)
+                if (e.is_object() && JsonRead::Whole(e, "count") != 0)
                     ShowEntry(leagues, e);
         }
     }

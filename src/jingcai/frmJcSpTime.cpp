@@ -1,5 +1,6 @@
 #include "jingcai/frmJcSpTime.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/state/uAppVar.h"
 #include "base/net/unt_http.h"
 #include "ui/kit/fraHtml.h"
@@ -11,35 +12,11 @@ namespace {
 
 const char* const SpKeys[3] = {"spf_sp3", "spf_sp1", "spf_sp0"};
 
-// A value's text as the service wrote it, and its number.
-QString ValueText(const Json& v)
-{
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<int64_t>());
-    if (v.is_number())
-        return QString::number(v.get<double>(), 'g', 15);
-    return QString();
-}
-
-double ValueNumber(const Json& v)
-{
-    if (v.is_number())
-        return v.get<double>();
-    return ValueText(v).trimmed().toDouble();
-}
-
 QString TimeCell(const Json& rec)
 {
-    const QString dt = rec.contains("dt") ? ValueText(rec["dt"]) : QString();
+    const QString dt = JsonRead::Text(rec, "dt");
     const QDateTime at = QDateTime::fromString(dt.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return at.isValid() ? at.toString(QStringLiteral("MM-dd HH:mm")) : dt.toHtmlEscaped();
-}
-
-QString Field(const Json& rec, const char* key)
-{
-    return rec.is_object() && rec.contains(key) ? ValueText(rec[key]) : QString();
 }
 
 } // namespace
@@ -99,14 +76,14 @@ QString TfmJcSpTime::BuildBody(const QString& answer, const QString& id)
             row += QStringLiteral("<tr><td class=\"odd_time\">") + TimeCell(rec)
                    + QStringLiteral("</td><td style=\"padding-left:20px;\" class=\"odd_sp\">");
             for (const char* key : SpKeys) {
-                const QString text = Field(rec, key).toHtmlEscaped();
+                const QString text = JsonRead::Text(rec, key).toHtmlEscaped();
                 if (!hasOlder) {
                     row += QStringLiteral("<font>") + text + QStringLiteral("</font>");
                     continue;
                 }
                 const Json& older = (*records)[i + 1];
-                const double now = rec.is_object() && rec.contains(key) ? ValueNumber(rec[key]) : 0;
-                const double before = older.is_object() && older.contains(key) ? ValueNumber(older[key]) : 0;
+                const double now = JsonRead::Number(rec, key);
+                const double before = JsonRead::Number(older, key);
                 if (now > before)
                     row += QStringLiteral("<font class=\"red\">") + text + QStringLiteral("↑</font>");
                 else if (now < before)

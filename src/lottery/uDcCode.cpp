@@ -1,6 +1,7 @@
 #include "lottery/uDcCode.h"
 
 #include "base/state/Money.h"
+#include "base/wire/JsonRead.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"
 
@@ -365,7 +366,7 @@ QString TDcCode::HitInfoCBF(const TDcItems& items, const QString& matchId, int32
     CollectReplayItems(items, ids, own, &found);
     QStringList results;
     for (int k = 0; k < own.Count(); ++k)
-        results << ScoreTextToCode(MatchJson::Text(own.Items(k)->Js(), "cbf_rs"));
+        results << ScoreTextToCode(JsonRead::Text(own.Items(k)->Js(), "cbf_rs"));
 
     std::vector<int64_t> counts(size_t(MaxCodeLen) + 1, 0);
     double fullPrize = 0;

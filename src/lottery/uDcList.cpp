@@ -1,6 +1,6 @@
 #include "lottery/uDcList.h"
 
-#include "base/wire/WireJson.h"
+#include "base/wire/JsonRead.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 
@@ -13,111 +13,17 @@ EMatchListError::EMatchListError(const QString& text)
 {
 }
 
-// ---- reading the service's match elements ------------------------------------------------------
-namespace MatchJson {
-namespace {
-const Json* Member(const Json& obj, const char* key)
+// ---- loading the match lists ------------------------------------------------------------------
+int64_t RequiredMatchWhole(const Json& obj, const char* key)
 {
-    if (!obj.is_object())
-        return nullptr;
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-bool WholeOf(const Json* v, int64_t& out)
-{
-    if (!v)
-        return false;
-    if (v->is_number_integer()) {
-        out = v->get<int64_t>();
-        return true;
-    }
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e18) {
-            out = int64_t(d);
-            return true;
-        }
-        return false;
-    }
-    if (v->is_string()) {
-        bool ok = false;
-        const qlonglong n = QString::fromStdString(v->get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok)
-            out = n;
-        return ok;
-    }
-    return false;
-}
-}
-
-QString Text(const Json& obj, const char* key)
-{
-    const Json* v = Member(obj, key);
-    return v ? JsonAsText(*v) : QString();
-}
-
-double Number(const Json& obj, const char* key)
-{
-    const Json* v = Member(obj, key);
-    if (!v)
-        return 0;
-    if (v->is_number())
-        return v->get<double>();
-    if (v->is_string()) {
-        bool ok = false;
-        const double d = QLocale::c().toDouble(QString::fromStdString(v->get<std::string>()).trimmed(), &ok);
-        return ok && std::isfinite(d) ? d : 0;
-    }
-    return 0;
-}
-
-int64_t Whole(const Json& obj, const char* key, int64_t fallback)
-{
-    int64_t n = 0;
-    return WholeOf(Member(obj, key), n) ? n : fallback;
-}
-
-int64_t RequiredWhole(const Json& obj, const char* key)
-{
-    int64_t n = 0;
-    if (!WholeOf(Member(obj, key), n))
+    const std::optional<int64_t> n = JsonRead::WholeMember(obj, key);
+    if (!n)
         throw EMatchListError(QStringLiteral("\"%1\" is not a whole number: %2")
-                                  .arg(QString::fromLatin1(key), Text(obj, key)));
-    return n;
+                                  .arg(QString::fromLatin1(key), JsonRead::Text(obj, key)));
+    return *n;
 }
 
-bool Boolean(const Json& obj, const char* key)
-{
-    const Json* v = Member(obj, key);
-    if (!v)
-        return false;
-    if (v->is_boolean())
-        return v->get<bool>();
-    if (v->is_number())
-        return v->get<double>() != 0;
-    if (v->is_string()) {
-        const QString t = QString::fromStdString(v->get<std::string>()).trimmed().toLower();
-        return t == QLatin1String("true") || t == QLatin1String("1");
-    }
-    return false;
-}
-
-const Json* Path(const Json& root, const QStringList& steps)
-{
-    const Json* cur = &root;
-    for (const QString& step : steps) {
-        if (!cur->is_object())
-            return nullptr;
-        auto it = cur->find(step.toStdString());
-        if (it == cur->end())
-            return nullptr;
-        cur = &*it;
-    }
-    return cur;
-}
-
-Json Parse(const QString& text)
+Json ParseMatchListReply(const QString& text)
 {
     Json doc;
     if (!ParseJson(text.toStdString(), doc))
@@ -125,7 +31,7 @@ Json Parse(const QString& text)
     return doc;
 }
 
-bool TryLoad(const std::function<void()>& load, QString* error) noexcept
+bool TryLoadMatchList(const std::function<void()>& load, QString* error) noexcept
 {
     QString reason;
     try {
@@ -141,7 +47,6 @@ bool TryLoad(const std::function<void()>& load, QString* error) noexcept
     if (error)
         *error = reason;
     return false;
-}
 }
 
 // ---- one match -----------------------------------------------------------------------------
@@ -378,7 +283,7 @@ double TDcItems::DcBonusCBF(const QString& code) const
         const QString pick = code.mid(i, 2);
         const QString key = QStringLiteral("cbf_s")
                             + (pick.size() == 2 && pick.at(1) == QLatin1Char('A') ? pick.left(1) : pick);
-        const double sp = match < Count() ? MatchJson::Number(FItems[size_t(match)]->Js(), key.toLatin1().constData())
+        const double sp = match < Count() ? JsonRead::Number(FItems[size_t(match)]->Js(), key.toLatin1().constData())
                                           : 0.0;
         product *= sp;
         i += 2;
@@ -606,53 +511,53 @@ void TDcList::LoadFromService(bool winLose)
     try {
         const QString text = InetGetText(FIssue.isEmpty() ? ServerURl : ServerURl + QLatin1Char('/') + FIssue, false);
         if (!text.isEmpty()) {
-            const Json doc = MatchJson::Parse(text);
+            const Json doc = ParseMatchListReply(text);
             if (FIssue.isEmpty()) {
                 FIssues.clear();
-                const Json* terms = MatchJson::Path(doc, {QStringLiteral("result"), QStringLiteral("terms")});
+                const Json* terms = JsonRead::Path(doc, {QStringLiteral("result"), QStringLiteral("terms")});
                 if (!terms || !terms->is_array())
                     throw EMatchListError(QStringLiteral("no issue list"));
                 for (const auto& t : *terms)
-                    FIssues << JsonAsText(t);
+                    FIssues << JsonRead::AsText(t);
                 if (FIssues.isEmpty())
                     throw EMatchListError(QStringLiteral("empty issue list"));
                 FIssue = FIssues.first();
             }
-            const Json* list = MatchJson::Path(
+            const Json* list = JsonRead::Path(
                 doc, {QStringLiteral("result"), QStringLiteral("matchs"), FIssue, QStringLiteral("list")});
             if (!list || !list->is_array())
                 throw EMatchListError(QStringLiteral("no match list for the issue"));
             const TDateTime now = QDateTime::currentDateTime();
             for (const auto& e : *list) {
-                const TDateTime kickOff = ParseDateTime(MatchJson::Text(e, "dt"), TDcItem::ZeroTime());
-                const QString let = MatchJson::Text(e, "let");
-                const int64_t index = MatchJson::RequiredWhole(e, "id");
+                const TDateTime kickOff = ParseDateTime(JsonRead::Text(e, "dt"), TDcItem::ZeroTime());
+                const QString let = JsonRead::Text(e, "let");
+                const int64_t index = RequiredMatchWhole(e, "id");
                 if (!AllowBall && let != QLatin1String("0"))
                     continue;
                 if (!AllowExpire && now > kickOff)
                     continue;
                 TDcItem* it = FAllItems->AddItem();
                 it->MatchTime = kickOff;
-                it->SP[3] = MatchJson::Number(e, "spf_sp3");
-                it->SP[0] = MatchJson::Number(e, "spf_sp0");
+                it->SP[3] = JsonRead::Number(e, "spf_sp3");
+                it->SP[0] = JsonRead::Number(e, "spf_sp0");
                 if (!winLose) {
-                    it->SP[1] = MatchJson::Number(e, "spf_sp1");
-                    it->PL[3] = MatchJson::Number(e, "oh");
-                    it->PL[1] = MatchJson::Number(e, "od");
-                    it->PL[0] = MatchJson::Number(e, "oa");
+                    it->SP[1] = JsonRead::Number(e, "spf_sp1");
+                    it->PL[3] = JsonRead::Number(e, "oh");
+                    it->PL[1] = JsonRead::Number(e, "od");
+                    it->PL[0] = JsonRead::Number(e, "oa");
                 }
-                it->lotlose = double(MatchJson::Whole(e, "let"));
-                it->DisableSelection = MatchJson::Boolean(e, "d");
-                it->Priority = uint8_t(MatchJson::Whole(e, "vo") & 0xFF);
+                it->lotlose = double(JsonRead::Whole(e, "let"));
+                it->DisableSelection = JsonRead::Boolean(e, "d");
+                it->Priority = uint8_t(JsonRead::Whole(e, "vo") & 0xFF);
                 it->Index = int32_t(index);
-                it->Hosts = MatchJson::Text(e, "home");
-                it->Away = MatchJson::Text(e, "awary");
-                it->LotterySp = it->KjSp = MatchJson::Number(e, "spf_sp");
-                it->Match = MatchJson::Text(e, "name").remove(QLatin1Char(' '));
-                it->SetKjRes(MatchJson::Text(e, "spf_rs"));
-                it->score = MatchJson::Text(e, "score");
-                it->BgColor = int32_t(MatchJson::Whole(e, "cl"));
-                it->state = int32_t(MatchJson::Whole(e, "st"));
+                it->Hosts = JsonRead::Text(e, "home");
+                it->Away = JsonRead::Text(e, "awary");
+                it->LotterySp = it->KjSp = JsonRead::Number(e, "spf_sp");
+                it->Match = JsonRead::Text(e, "name").remove(QLatin1Char(' '));
+                it->SetKjRes(JsonRead::Text(e, "spf_rs"));
+                it->score = JsonRead::Text(e, "score");
+                it->BgColor = int32_t(JsonRead::Whole(e, "cl"));
+                it->state = int32_t(JsonRead::Whole(e, "st"));
                 it->json = std::make_shared<const Json>(e);
             }
         }

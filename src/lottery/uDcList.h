@@ -9,6 +9,7 @@
 // loads on a worker thread is swapped into the page's list on the main thread with Swap().
 
 #include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
 
 #include <QStringList>
 #include <array>
@@ -307,21 +308,10 @@ TBinChipD StrToBinChip(const QString& text);
 int32_t CountCodeHits(const TCode& code, const TBinChipD& results, int first, int last);
 double DcPriceRound(double product);
 
-// ---- reading the service's match elements (shared by the match lists) -------------------------
-namespace MatchJson {
-// A member read as text (missing: empty).
-QString Text(const Json& obj, const char* key);
-// A decimal number; 0 when missing or no number.
-double Number(const Json& obj, const char* key);
-// A whole number; fallback when missing or none.
-int64_t Whole(const Json& obj, const char* key, int64_t fallback = 0);
+// ---- loading the service's match lists (members are read through base/wire/JsonRead) -----------
 // A whole number that must be there; EMatchListError otherwise.
-int64_t RequiredWhole(const Json& obj, const char* key);
-bool Boolean(const Json& obj, const char* key);
-// The value at a dotted path ("result.matchs.C.list"); nullptr when a step is missing.
-const Json* Path(const Json& root, const QStringList& steps);
+int64_t RequiredMatchWhole(const Json& obj, const char* key);
 // Parses a reply; EMatchListError when it is not JSON.
-Json Parse(const QString& text);
+Json ParseMatchListReply(const QString& text);
 // Runs a load; never throws: false with the reason in error when it raised.
-bool TryLoad(const std::function<void()>& load, QString* error) noexcept;
-}
+bool TryLoadMatchList(const std::function<void()>& load, QString* error) noexcept;

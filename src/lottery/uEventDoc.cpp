@@ -1,4 +1,5 @@
 #include "lottery/uEventDoc.h"
+#include "base/wire/JsonRead.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEventDocRule DcEventRule(bool replay)
 
 bool JcDgOnSale(const TDcItem& item)
 {
-    return MatchJson::Whole(item.Js(), "spf_dg") != 0 || MatchJson::Whole(item.Js(), "rqspf_dg") != 0;
+    return JsonRead::Whole(item.Js(), "spf_dg") != 0 || JsonRead::Whole(item.Js(), "rqspf_dg") != 0;
 }
 
 const QStringList& MajorLeagues(bool singleMatchNames)

@@ -1,5 +1,6 @@
 #include "lottery/uJcList.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
@@ -183,7 +184,7 @@ void TJcList::SetIssue(const QString& value)
 
 bool TJcList::TryLoadIssue(const QString& value, QString* error) noexcept
 {
-    return MatchJson::TryLoad([&] { SetIssue(value); }, error);
+    return TryLoadMatchList([&] { SetIssue(value); }, error);
 }
 
 void TJcList::LoadMatches()
@@ -196,61 +197,61 @@ void TJcList::LoadMatches()
         text = InetGetText(ServerURl + QLatin1Char('/') + FIssue, false);
         if (text.isEmpty())
             return;
-        doc = MatchJson::Parse(text);
+        doc = ParseMatchListReply(text);
     } else {
         text = InetGetText(ServerURl, false);
-        doc = MatchJson::Parse(text);
+        doc = ParseMatchListReply(text);
         FIssues.clear();
-        const Json* terms = MatchJson::Path(doc, {QStringLiteral("result"), QStringLiteral("terms")});
+        const Json* terms = JsonRead::Path(doc, {QStringLiteral("result"), QStringLiteral("terms")});
         if (terms && terms->is_array()) {
             for (const auto& t : *terms)
-                FIssues << JsonAsText(t);
+                FIssues << JsonRead::AsText(t);
             if (FIssues.isEmpty())
                 throw EMatchListError(QStringLiteral("the issue list is empty"));
             FIssue = FIssues.first();
         }
     }
-    const Json* list = MatchJson::Path(doc, {QStringLiteral("result"), QStringLiteral("matchs"), QStringLiteral("C"),
+    const Json* list = JsonRead::Path(doc, {QStringLiteral("result"), QStringLiteral("matchs"), QStringLiteral("C"),
                                              QStringLiteral("list")});
     if (!list || !list->is_array())
         throw EMatchListError(QStringLiteral("the reply has no match list"));
     const TDateTime now = QDateTime::currentDateTime();
     for (const auto& e : *list) {
-        const TDateTime kickOff = ParseDateTime(MatchJson::Text(e, "dt"), TDcItem::ZeroTime());
-        const QString let = MatchJson::Text(e, "let");
-        const int64_t index = MatchJson::RequiredWhole(e, "id");
+        const TDateTime kickOff = ParseDateTime(JsonRead::Text(e, "dt"), TDcItem::ZeroTime());
+        const QString let = JsonRead::Text(e, "let");
+        const int64_t index = RequiredMatchWhole(e, "id");
         if (!AllowBall && let != QLatin1String("0"))
             continue;
         if (!AllowExpire && now > kickOff)
             continue;
         TJcItem* it = FAllItems.AddItem();
         it->MatchTime = kickOff;
-        it->SP[3] = MatchJson::Number(e, "spf_sp3");
-        it->SP[1] = MatchJson::Number(e, "spf_sp1");
-        it->SP[0] = MatchJson::Number(e, "spf_sp0");
-        it->PL[3] = MatchJson::Number(e, "oh");
-        it->PL[1] = MatchJson::Number(e, "od");
-        it->PL[0] = MatchJson::Number(e, "oa");
-        it->DisableSelection = MatchJson::Boolean(e, "d");
-        it->Priority = uint8_t(MatchJson::Whole(e, "vo") & 0xFF);
+        it->SP[3] = JsonRead::Number(e, "spf_sp3");
+        it->SP[1] = JsonRead::Number(e, "spf_sp1");
+        it->SP[0] = JsonRead::Number(e, "spf_sp0");
+        it->PL[3] = JsonRead::Number(e, "oh");
+        it->PL[1] = JsonRead::Number(e, "od");
+        it->PL[0] = JsonRead::Number(e, "oa");
+        it->DisableSelection = JsonRead::Boolean(e, "d");
+        it->Priority = uint8_t(JsonRead::Whole(e, "vo") & 0xFF);
         it->Index = int32_t(index);
-        it->id = int32_t(MatchJson::Whole(e, "i"));
-        it->oid = int32_t(MatchJson::Whole(e, "oid"));
-        it->Hosts = MatchJson::Text(e, "home");
-        it->lotlose = double(MatchJson::Whole(e, "letball"));
-        it->Away = MatchJson::Text(e, "awary");
-        it->LotterySp = it->KjSp = MatchJson::Number(e, "spf_sp");
-        it->Match = MatchJson::Text(e, "name").remove(QLatin1Char(' '));
-        it->BFPL = MatchJson::Boolean(e, "bf");
-        it->SetKjRes(MatchJson::Text(e, "spf_rs"));
-        it->score = MatchJson::Text(e, "score");
-        it->BgColor = int32_t(MatchJson::Whole(e, "cl"));
-        it->state = int32_t(MatchJson::Whole(e, "st"));
-        it->RQSP[3] = MatchJson::Number(e, "spf_rqsp3");
-        it->RQSP[1] = MatchJson::Number(e, "spf_rqsp1");
-        it->RQSP[0] = MatchJson::Number(e, "spf_rqsp0");
-        it->Spf_flag = int32_t(MatchJson::Whole(e, "spf_flag"));
-        it->SetRqKjRes(MatchJson::Text(e, "spf_rqrs"));
+        it->id = int32_t(JsonRead::Whole(e, "i"));
+        it->oid = int32_t(JsonRead::Whole(e, "oid"));
+        it->Hosts = JsonRead::Text(e, "home");
+        it->lotlose = double(JsonRead::Whole(e, "letball"));
+        it->Away = JsonRead::Text(e, "awary");
+        it->LotterySp = it->KjSp = JsonRead::Number(e, "spf_sp");
+        it->Match = JsonRead::Text(e, "name").remove(QLatin1Char(' '));
+        it->BFPL = JsonRead::Boolean(e, "bf");
+        it->SetKjRes(JsonRead::Text(e, "spf_rs"));
+        it->score = JsonRead::Text(e, "score");
+        it->BgColor = int32_t(JsonRead::Whole(e, "cl"));
+        it->state = int32_t(JsonRead::Whole(e, "st"));
+        it->RQSP[3] = JsonRead::Number(e, "spf_rqsp3");
+        it->RQSP[1] = JsonRead::Number(e, "spf_rqsp1");
+        it->RQSP[0] = JsonRead::Number(e, "spf_rqsp0");
+        it->Spf_flag = int32_t(JsonRead::Whole(e, "spf_flag"));
+        it->SetRqKjRes(JsonRead::Text(e, "spf_rqrs"));
         it->json = std::make_shared<const Json>(e);
     }
 }

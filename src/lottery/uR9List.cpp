@@ -1,5 +1,6 @@
 #include "lottery/uR9List.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
@@ -32,7 +33,7 @@ void TUr9List::SetIssue(const QString& value)
 
 bool TUr9List::TryLoadIssue(const QString& value, QString* error) noexcept
 {
-    return MatchJson::TryLoad([&] { SetIssue(value); }, error);
+    return TryLoadMatchList([&] { SetIssue(value); }, error);
 }
 
 void TUr9List::SetOdds(const QString& value)
@@ -66,31 +67,31 @@ void TUr9List::LoadMatches()
     AllItems.Clear();
     const Json* issue = nullptr;
     auto issueObject = [this]() {
-        return MatchJson::Path(FReply, {QStringLiteral("result"), QStringLiteral("matchs"), FIssue});
+        return JsonRead::Path(FReply, {QStringLiteral("result"), QStringLiteral("matchs"), FIssue});
     };
     if (!FIssue.isEmpty()) {
         FReplyText = InetGetText(FServerURl + QLatin1Char('/') + FIssue, false);
         if (FReplyText.isEmpty())
             return;
-        FReply = MatchJson::Parse(FReplyText);
+        FReply = ParseMatchListReply(FReplyText);
         issue = issueObject();
     } else {
         FReplyText = InetGetText(FServerURl, false);
         if (FReplyText.isEmpty())
             return;
-        FReply = MatchJson::Parse(FReplyText);
-        const Json* terms = MatchJson::Path(FReply, {QStringLiteral("result"), QStringLiteral("terms")});
+        FReply = ParseMatchListReply(FReplyText);
+        const Json* terms = JsonRead::Path(FReply, {QStringLiteral("result"), QStringLiteral("terms")});
         if (!terms)
             return;
-        const Json* presale = MatchJson::Path(FReply, {QStringLiteral("result"), QStringLiteral("presaleterms")});
+        const Json* presale = JsonRead::Path(FReply, {QStringLiteral("result"), QStringLiteral("presaleterms")});
         FPreSaleIssues.clear();
         if (presale && presale->is_array())
             for (const auto& t : *presale)
-                FPreSaleIssues << JsonAsText(t);
+                FPreSaleIssues << JsonRead::AsText(t);
         FIssues.clear();
         if (terms->is_array())
             for (const auto& t : *terms)
-                FIssues << JsonAsText(t);
+                FIssues << JsonRead::AsText(t);
         if (FIssues.isEmpty())
             throw EMatchListError(QStringLiteral("the issue list is empty"));
         FIssue = FIssues.first();
@@ -99,49 +100,49 @@ void TUr9List::LoadMatches()
     if (!issue)
         return;
 
-    FHot = MatchJson::Text(*issue, "hot");
-    FSdate = ParseDateTime(MatchJson::Text(*issue, "sd"), TDcItem::ZeroTime());
-    FEdate = ParseDateTime(MatchJson::Text(*issue, "fd"), TDcItem::ZeroTime());
-    FUpdate = ParseDateTime(MatchJson::Text(*issue, "lt"), TDcItem::ZeroTime());
-    FResPay = int32_t(MatchJson::Whole(*issue, "rp"));
-    FResCount = MatchJson::Whole(*issue, "rn");
+    FHot = JsonRead::Text(*issue, "hot");
+    FSdate = ParseDateTime(JsonRead::Text(*issue, "sd"), TDcItem::ZeroTime());
+    FEdate = ParseDateTime(JsonRead::Text(*issue, "fd"), TDcItem::ZeroTime());
+    FUpdate = ParseDateTime(JsonRead::Text(*issue, "lt"), TDcItem::ZeroTime());
+    FResPay = int32_t(JsonRead::Whole(*issue, "rp"));
+    FResCount = JsonRead::Whole(*issue, "rn");
     FResOut.clear();
 
-    const Json* list = MatchJson::Path(*issue, {QStringLiteral("list")});
+    const Json* list = JsonRead::Path(*issue, {QStringLiteral("list")});
     if (!list || !list->is_array())
         throw EMatchListError(QStringLiteral("the issue has no match list"));
     for (const auto& e : *list) {
-        const int64_t index = MatchJson::RequiredWhole(e, "id");
+        const int64_t index = RequiredMatchWhole(e, "id");
         TDcItem* it = AllItems.AddItem();
         it->Index = int32_t(index);
-        it->Hosts = MatchJson::Text(e, "home");
-        it->Away = MatchJson::Text(e, "awary");
-        it->Match = MatchJson::Text(e, "name").remove(QLatin1Char(' '));
-        it->MatchTime = ParseDateTime(MatchJson::Text(e, "dt"), TDcItem::ZeroTime());
-        it->SetKjRes(MatchJson::Text(e, "rs"));
-        it->score = MatchJson::Text(e, "score");
-        it->DisableSelection = MatchJson::Boolean(e, "d");
-        it->BgColor = int32_t(MatchJson::Whole(e, "cl"));
+        it->Hosts = JsonRead::Text(e, "home");
+        it->Away = JsonRead::Text(e, "awary");
+        it->Match = JsonRead::Text(e, "name").remove(QLatin1Char(' '));
+        it->MatchTime = ParseDateTime(JsonRead::Text(e, "dt"), TDcItem::ZeroTime());
+        it->SetKjRes(JsonRead::Text(e, "rs"));
+        it->score = JsonRead::Text(e, "score");
+        it->DisableSelection = JsonRead::Boolean(e, "d");
+        it->BgColor = int32_t(JsonRead::Whole(e, "cl"));
         it->SP = {};
         it->PL = {};
         it->json = std::make_shared<const Json>(e);
     }
 
     FOddss.clear();
-    const Json* odds = MatchJson::Path(*issue, {QStringLiteral("odds")});
+    const Json* odds = JsonRead::Path(*issue, {QStringLiteral("odds")});
     if (odds) {
-        const Json* names = MatchJson::Path(*odds, {QStringLiteral("name")});
+        const Json* names = JsonRead::Path(*odds, {QStringLiteral("name")});
         if (!names || !names->is_array())
             throw EMatchListError(QStringLiteral("the odds carry no bookmaker names"));
         for (const auto& n : *names)
-            FOddss << JsonAsText(n);
+            FOddss << JsonRead::AsText(n);
         SetOdds(QStringLiteral("平均赔率"));
     }
 }
 
 void TUr9List::LoadOdds()
 {
-    const Json* sel = MatchJson::Path(
+    const Json* sel = JsonRead::Path(
         FReply, {QStringLiteral("result"), QStringLiteral("matchs"), FIssue, QStringLiteral("odds"), FOdds});
     if (!sel) {
         FSelOdds = nullptr;
@@ -156,16 +157,16 @@ void TUr9List::LoadOdds()
         return;
     for (const auto& e : FSelOdds) {
         // An element for a match the issue does not have is passed over.
-        const int64_t pos = MatchJson::Whole(e, "id", 0) - 1;
+        const int64_t pos = JsonRead::Whole(e, "id", 0) - 1;
         if (pos < 0 || pos >= AllItems.Count())
             continue;
         TDcItem* it = AllItems.TDcItems::Items(int(pos));
-        it->SP[3] = MatchJson::Number(e, "oh");
-        it->SP[1] = MatchJson::Number(e, "od");
-        it->SP[0] = MatchJson::Number(e, "oa");
-        it->PL[3] = MatchJson::Number(e, "foh");
-        it->PL[1] = MatchJson::Number(e, "fod");
-        it->PL[0] = MatchJson::Number(e, "foa");
+        it->SP[3] = JsonRead::Number(e, "oh");
+        it->SP[1] = JsonRead::Number(e, "od");
+        it->SP[0] = JsonRead::Number(e, "oa");
+        it->PL[3] = JsonRead::Number(e, "foh");
+        it->PL[1] = JsonRead::Number(e, "fod");
+        it->PL[0] = JsonRead::Number(e, "foa");
     }
 }
 

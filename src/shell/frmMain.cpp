@@ -2,7 +2,10 @@
 // picture bar, and the session state (sign-in, sign-out, registration, balances, new mail).
 #include "shell/frmMain.h"
 
+#include "api/Mail.h"
+#include "api/Session.h"
 #include "base/state/Money.h"
+#include "base/wire/JsonRead.h"
 #include "base/state/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
@@ -52,22 +55,6 @@ const char* const kBarPictures[] = {"img1",  "img12", "img13", "img14", "img15",
                                     "img23", "img24", "img25", "img3",  "img31", "img32", "img34",
                                     "img35", "img4",  "img41", "img42", "img43", "img45", "img5",
                                     "img51", "img52", "img53", "img54"};
-
-// A reply member read as a number: numbers as they are, texts when they read as one.
-double JsonNumber(const Json& obj, const char* key, double fallback)
-{
-    if (!obj.is_object() || !obj.contains(key))
-        return fallback;
-    const Json& v = obj[key];
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
-        return ok ? d : fallback;
-    }
-    return fallback;
-}
 
 QLabel* StatusPanel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align)
 {
@@ -588,14 +575,9 @@ void TfrmMain::OnLoadsalestopDone(QObject*, bool ADone, const QString&, const Js
 {
     if (!ADone)
         return;
-    if (Value.is_number_integer()) {
-        SaleStop = Value.get<int32_t>();
-    } else if (Value.is_string()) {
-        bool ok = false;
-        const int v = QString::fromStdString(Value.get<std::string>()).trimmed().toInt(&ok);
-        if (ok)
-            SaleStop = v;
-    }
+    const std::optional<int64_t> v = JsonRead::AsWhole(Value);
+    if (v && *v >= INT32_MIN && *v <= INT32_MAX)
+        SaleStop = int32_t(*v);
 }
 
 // =============================================================================================
@@ -967,23 +949,20 @@ void TfrmMain::refreshBalance()
 
 void TfrmMain::actrefreshaccountExecute()
 {
-    auto* job = new TKxReqJob;
-    job->Request.setMethod(QStringLiteral("5"));
-    job->Request.setId(Json("5"));
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfrmMain::OnRefreshDone);
+    auto* job = Session::Balance(this, [this](const TBalanceResult& result) { OnRefreshDone(result); });
     QPointer<QThread> guard(job);
     job->Run();
     WaitForRequestThread(guard.data());
 }
 
-void TfrmMain::OnRefreshDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&, const QString&)
+void TfrmMain::OnRefreshDone(const TBalanceResult& result)
 {
-    if (!ADone) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
-    CurUser.FL = JsonNumber(Value, "b", CurUser.FL);
-    CurUser.RMB = JsonNumber(Value, "rmb", CurUser.RMB);
+    CurUser.FL = result.fl.value_or(CurUser.FL);
+    CurUser.RMB = result.rmb.value_or(CurUser.RMB);
     refreshBalance();
 }
 
@@ -1026,19 +1005,16 @@ void TfrmMain::actregisterExecute()
 
 void TfrmMain::querynewInterMail()
 {
-    auto* job = new TJsonReqJob;
-    job->Request.setMethod(QStringLiteral("intermsginf"));
-    job->RequestParams.params()["type"] = 3;
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfrmMain::OnqueryInterMailDone);
+    auto* job = Mail::NewCount(this, [this](const TMailResult& result) { OnqueryInterMailDone(result); });
     QPointer<QThread> guard(job);
     job->Run();
     WaitForRequestThread(guard.data());
 }
 
-void TfrmMain::OnqueryInterMailDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
+void TfrmMain::OnqueryInterMailDone(const TMailResult& result)
 {
-    if (ADone)
-        CurUser.HasNewMail = JsonNumber(Value, "newcount", 0) > 0;
+    if (result.ok)
+        CurUser.HasNewMail = result.HasNewMail();
 }
 
 void TfrmMain::RefreshInterMail()
@@ -1049,14 +1025,7 @@ void TfrmMain::RefreshInterMail()
 
 static bool SettingFlag(const char* key)
 {
-    if (!UserSettings.is_object() || !UserSettings.contains(key))
-        return false;
-    const Json& v = UserSettings[key];
-    if (v.is_boolean())
-        return v.get<bool>();
-    if (v.is_number())
-        return v.get<double>() != 0;
-    return false;
+    return JsonRead::Boolean(UserSettings, key);
 }
 
 bool TfrmMain::BanIntervalRemind() const { return SettingFlag("ir"); }

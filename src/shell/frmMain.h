@@ -26,6 +26,8 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class TfaHtml;
+struct TMailResult;
+struct TBalanceResult;
 
 // The current play page: created, replaced and freed only by the main window; owned by its page
 // area. Null before the first switch and after the window is gone.
@@ -238,8 +240,8 @@ private:
     void SetTabIndexByCode(QTabBar* bar, int index);
 
     void OnLoadsalestopDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
-    void OnRefreshDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&, const QString&);
-    void OnqueryInterMailDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
+    void OnRefreshDone(const TBalanceResult& result);
+    void OnqueryInterMailDone(const TMailResult& result);
     void OnGetnewsDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
     void OnGetCommercialsDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&);
 

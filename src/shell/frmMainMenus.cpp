@@ -3,6 +3,7 @@
 // and the balance buttons.
 #include "shell/frmMain.h"
 
+#include "base/wire/JsonRead.h"
 #include "ui/kit/OpenInBrowser.h"
 #include "shell/fraAdvance.h"
 #include "shell/frmAbout.h"
@@ -69,19 +70,6 @@ bool IsWebLink(const QString& url)
     return u.isValid() && !u.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-int64_t JsonInt(const Json& v, int64_t fallback)
-{
-    if (v.is_number_integer())
-        return v.get<int64_t>();
-    if (v.is_number())
-        return static_cast<int64_t>(v.get<double>());
-    if (v.is_string()) {
-        bool ok = false;
-        const qlonglong n = QString::fromStdString(v.get<std::string>()).trimmed().toLongLong(&ok);
-        return ok ? n : fallback;
-    }
-    return fallback;
-}
 }
 
 // =============================================================================================
@@ -100,7 +88,7 @@ Json FindMenuInfoById(const Json& list, int64_t id)
     if (!list.is_array())
         return Json::object();
     for (const Json& entry : list)
-        if (entry.is_object() && entry.contains("id") && JsonInt(entry["id"], -1) == id)
+        if (JsonRead::Whole(entry, "id", -1) == id)
             return entry;
     return Json::object();
 }
@@ -119,28 +107,16 @@ bool IdInCommaList(const QString& list, int64_t id)
     return false;
 }
 
-static QString UserSettingText(const char* key)
-{
-    if (!UserSettings.is_object() || !UserSettings.contains(key))
-        return QString();
-    const Json& v = UserSettings[key];
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_integer())
-        return QString::number(v.get<int64_t>());
-    return QString();
-}
-
 bool HasUnseenNewMenu()
 {
     if (!MenuInf.is_array() || MenuInf.empty())
         MenuInf = BuiltinMenuInf();
-    const QString seen = UserSettingText("hpnewmenu");
+    const QString seen = JsonRead::Text(UserSettings, "hpnewmenu");
     for (const Json& entry : MenuInf) {
         if (!entry.is_object())
             continue;
-        const int64_t id = JsonInt(entry.value("id", Json()), 0);
-        const bool isNew = entry.contains("new") && entry["new"].is_boolean() && entry["new"].get<bool>();
+        const int64_t id = JsonRead::Whole(entry, "id");
+        const bool isNew = JsonRead::Boolean(entry, "new");
         if (id != 0 && isNew && !IdInCommaList(seen, id))
             return true;
     }
@@ -312,9 +288,7 @@ void TfrmMain::SetMenuButton(int index, int id)
 {
     QPushButton* b = btnmenu[index];
     const Json entry = FindMenuInfoById(MenuInf, id);
-    b->setToolTip(entry.contains("hint") && entry["hint"].is_string()
-                      ? QString::fromStdString(entry["hint"].get<std::string>())
-                      : QString());
+    b->setToolTip(JsonRead::Text(entry, "hint"));
     if (id >= 1 && id <= 13) {
         const TMenuId& m = kMenuIds[id];
         SetSkin(b, QString::fromLatin1(m.skin));
@@ -327,7 +301,7 @@ void TfrmMain::SetMenuButton(int index, int id)
 
 void TfrmMain::RefreshMenu()
 {
-    QString text = UserSettingText("menuset");
+    QString text = JsonRead::Text(UserSettings, "menuset");
     if (text.isEmpty())
         text = QStringLiteral("1,2,3,4,5,10,7");
     const QStringList ids = text.split(QLatin1Char(','));
@@ -426,11 +400,8 @@ void TfrmMain::OnGetnewsDone(QObject*, bool ADone, const QString&, const Json& V
         for (const Json& e : Value) {
             if (!e.is_object())
                 continue;
-            const QString url = e.contains("url") && e["url"].is_string() ? QString::fromStdString(e["url"].get<std::string>())
-                                                                           : QString();
-            const QString display = e.contains("display") && e["display"].is_string()
-                                        ? QString::fromStdString(e["display"].get<std::string>())
-                                        : QString();
+            const QString url = JsonRead::Text(e, "url");
+            const QString display = JsonRead::Text(e, "display");
             addItem(CurUser.IsLogin && IsWebLink(url) ? GetIELoginUrl(key, url) : url, display);
             ++count;
         }
@@ -454,9 +425,7 @@ void TfrmMain::OnGetCommercialsDone(QObject*, bool ADone, const QString&, const 
 {
     if (!ADone || AppTerminating() || !Value.is_object())
         return;
-    const QString picpath = Value.contains("picpath") && Value["picpath"].is_string()
-                                ? QString::fromStdString(Value["picpath"].get<std::string>())
-                                : QString();
+    const QString picpath = JsonRead::Text(Value, "picpath");
     if (picpath.isEmpty())
         return;
     auto* advert = qobject_cast<TfaAdvance*>(faAdvance1);
@@ -467,8 +436,6 @@ void TfrmMain::OnGetCommercialsDone(QObject*, bool ADone, const QString&, const 
     }
     advert->move(width() - 264, 28);
     advert->raise();
-    advert->setlinkpath(Value.contains("linkurl") && Value["linkurl"].is_string()
-                            ? QString::fromStdString(Value["linkurl"].get<std::string>())
-                            : QString());
+    advert->setlinkpath(JsonRead::Text(Value, "linkurl"));
     advert->setpicpath(picpath);
 }

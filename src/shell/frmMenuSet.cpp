@@ -1,7 +1,7 @@
 #include "shell/frmMenuSet.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
-#include "lottery/uDcList.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
@@ -19,8 +19,6 @@ namespace {
 constexpr int kTileW = 74, kTileH = 89;
 constexpr int kIconW = 52, kIconH = 68;
 const QRect kMark(56, 2, 17, 17);   // x 56 to 72, y 2 to 18 inclusive
-
-int64_t JsonId(const Json& entry) { return MatchJson::Whole(entry, "id", -1); }
 
 // The integers of a comma-separated list; items that are not integers are skipped.
 QList<int> CommaIds(const QString& text)
@@ -41,14 +39,6 @@ QString JoinIds(const QList<int>& ids)
     for (int id : ids)
         parts << QString::number(id);
     return parts.join(QLatin1Char(','));
-}
-
-QString UserSettingText(const char* key)
-{
-    if (!UserSettings.is_object() || !UserSettings.contains(key))
-        return QString();
-    const Json& v = UserSettings[key];
-    return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
 }
 
 void DrawMark(QPainter& p, bool add)
@@ -378,8 +368,8 @@ QPixmap TfmMenuSet::Icon(int id) const
     if (pm.isNull()) {
         QString hint;
         for (const Json& entry : FMenuInfo)
-            if (JsonId(entry) == id)
-                hint = JsonMemberText(entry, "hint");
+            if (JsonRead::Whole(entry, "id", -1) == id)
+                hint = JsonRead::Text(entry, "hint");
         pm = DefaultIcon(id, hint);
     }
     return pm;
@@ -387,7 +377,7 @@ QPixmap TfmMenuSet::Icon(int id) const
 
 void TfmMenuSet::FormShow()
 {
-    hpnewmenu = UserSettingText("hpnewmenu");
+    hpnewmenu = JsonRead::Text(UserSettings, "hpnewmenu");
     FMenuInfo = FHost.MenuInfo ? FHost.MenuInfo() : MenuInf;
     if (!FMenuInfo.is_array())
         FMenuInfo = Json::array();
@@ -395,7 +385,7 @@ void TfmMenuSet::FormShow()
     int n = 0;
     QList<int> known;
     for (const Json& entry : FMenuInfo) {
-        const int64_t id64 = JsonId(entry);
+        const int64_t id64 = JsonRead::Whole(entry, "id", -1);
         if (id64 <= 0 || id64 > std::numeric_limits<int>::max())
             continue;
         const int id = int(id64);
@@ -404,14 +394,14 @@ void TfmMenuSet::FormShow()
         tile->setObjectName(QStringLiteral("tile%1").arg(id));
         tile->imgmenu->setPixmap(Icon(id));
         tile->imgmenu->tag = id;
-        tile->setToolTip(JsonMemberText(entry, "hint"));
+        tile->setToolTip(JsonRead::Text(entry, "hint"));
         tile->move((n % 7) * 88 + 14, (n / 7) * 89 + 32);
         tile->AddMyMenu = [this](QObject* sender, int value) { AddMyMenu(sender, value); };
         tile->OnIconClick = [this](int value) {
             if (value >= 1 && value <= 13 && FHost.RunMenuAction)
                 FHost.RunMenuAction(value);
         };
-        const bool isNew = entry.contains("new") && entry["new"].is_boolean() && entry["new"].get<bool>();
+        const bool isNew = JsonRead::Boolean(entry, "new");
         if (isNew && !IsSeenNewMenu(id)) {
             tile->imgnew->show();
             hpnewmenu = hpnewmenu.isEmpty() ? QString::number(id) : hpnewmenu + QLatin1Char(',') + QString::number(id);
@@ -430,7 +420,7 @@ void TfmMenuSet::FormShow()
         back(k)->setPixmap(SlotBackground());
     }
 
-    cmenu = UserSettingText("menuset");
+    cmenu = JsonRead::Text(UserSettings, "menuset");
     if (cmenu.isEmpty())
         cmenu = QStringLiteral("1,2,3,4,5,10,11");
     // "menuset" comes from the service: a list that breaks the form is shown repaired.

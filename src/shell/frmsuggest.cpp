@@ -1,5 +1,6 @@
 #include "shell/frmsuggest.h"
 
+#include "api/Feedback.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"
 #include "ui/kit/UiServices.h"
@@ -83,13 +84,7 @@ void Tfmsuggest::btnokClick()
     }
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 
-    auto* job = new TKxReqJob;
-    job->Request.setMethod(QStringLiteral("8"));
-    job->Request.setId(Json(8));
-    Json& p = job->Request.params();
-    p = Json::object();
-    p["suggest"] = text.toStdString();
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &Tfmsuggest::OnSuggestDone);
+    auto* job = Feedback::Suggest(this, text, [this](const TFeedbackResult& result) { OnSuggestDone(result); });
     // Bound to the form: a form closed meanwhile is left alone.
     connect(job, &QThread::finished, this, [this] {
         setWaitCursor(false);
@@ -103,11 +98,11 @@ void Tfmsuggest::btnokClick()
     job->Run();
 }
 
-void Tfmsuggest::OnSuggestDone(QObject*, bool ADone, const QString& errdesc, const Json&, const Json&, const QString&)
+void Tfmsuggest::OnSuggestDone(const TFeedbackResult& result)
 {
     setWaitCursor(false);
-    if (!ADone) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
     ShowSuccessBox(this, QStringLiteral("非常感谢您的支持！"));

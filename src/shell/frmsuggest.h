@@ -1,6 +1,7 @@
 #pragma once
 // The feedback form: the user's suggestion goes to the service (request "8").
 
+#include "api/Feedback.h"
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
 
@@ -37,8 +38,7 @@ public:
     bool Sending() const { return FSending; }
 
 private:
-    void OnSuggestDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
-                       const QString& AElapsedTicks);
+    void OnSuggestDone(const TFeedbackResult& result);
     QPointer<QThread> FJob;
     bool FSending = false;
 };

@@ -1,26 +1,12 @@
 #include "shell/uInterMailThread.h"
 
+#include "api/Mail.h"
 #include "base/wire/dcJson.h"
 #include "base/net/MainThreadCall.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 
 #include <algorithm>
-
-namespace {
-// "newcount" of the reply, a number or a numeric text; 0 when absent.
-double NewCount(const Json& value)
-{
-    if (!value.is_object() || !value.contains("newcount"))
-        return 0;
-    const Json& v = value["newcount"];
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_string())
-        return QString::fromStdString(v.get<std::string>()).toDouble();
-    return 0;
-}
-}
 
 std::shared_ptr<TRefreashInterMailThread::TState> TRefreashInterMailThread::Create(TOnCount onCount, int tickMs)
 {
@@ -59,17 +45,12 @@ void TRefreashInterMailThread::Execute()
                             *done = true;
                             return;
                         }
-                        auto* job = new TJsonReqJob;
-                        job->Request.setMethod(QStringLiteral("intermsginf"));
-                        job->RequestParams.params()["type"] = 3;
-                        job->OnWorkEndEvent = TkxOnWordEnd(
-                            [state, onCount](QObject*, bool ADone, const QString&, const Json& Value, const Json&,
-                                             const QString&) {
-                                if (state->stop || !ADone)
-                                    return;
-                                if (onCount)
-                                    onCount(NewCount(Value) > 0);
-                            });
+                        auto* job = Mail::NewCount(nullptr, [state, onCount](const TMailResult& result) {
+                            if (state->stop || !result.ok)
+                                return;
+                            if (onCount)
+                                onCount(result.HasNewMail());
+                        });
                         QObject::connect(job, &QThread::finished, job, [done] { *done = true; }, Qt::DirectConnection);
                         ++state->requests;
                         job->Run();

@@ -72,7 +72,7 @@ TEST_F(MenuWindowsTest, AwardTaskAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         TfmAwardsTask w;   // "test" has no bindings: both buttons from the service
-        w.ShowTasks(Json::parse(c.reply));
+        w.ShowTasks(Tasks::ReadReply(true, QString(), Json::parse(c.reply)));
         expectState(w, c.want);
     }
 }

@@ -1,6 +1,7 @@
 // The match lists of every kind loading themselves from the local service over HTTP, and their
 // failure rules against a small stand-in that serves broken documents.
 #include "SuiteService.h"
+#include "base/wire/JsonRead.h"
 #include "MatchDocs.h"
 
 #include "base/wire/WireJson.h"
@@ -220,7 +221,7 @@ TEST_F(MatchListsTest, JingcaiIndexFromIdAndTheFixedPath)
     ASSERT_TRUE(dg.TryLoadIssue(QString()));
     ASSERT_EQ(dg.AllItems().Count(), 30);
     for (const auto& it : dg.AllItems())
-        EXPECT_EQ(MatchJson::Whole(it->Js(), "spf_dg") + MatchJson::Whole(it->Js(), "rqspf_dg"), 1);
+        EXPECT_EQ(JsonRead::Whole(it->Js(), "spf_dg") + JsonRead::Whole(it->Js(), "rqspf_dg"), 1);
 
     // The calculators' match data by ids.
     const QString ids = QString::number(list.AllItems().Items(3)->id) + "," + QString::number(list.AllItems().Items(7)->id);

@@ -4,6 +4,7 @@
 // multiple and prize edits of a bet line.
 #include "SuiteService.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/DcFun.h"
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
@@ -158,7 +159,7 @@ struct DgArea {
         TJcDgMatchStapGrd* panel = nullptr;
         for (int k = 0; k < items.Count(); ++k) {
             auto itm = std::static_pointer_cast<TJcItem>(items.ItemPtr(k));
-            if (MatchJson::Whole(itm->Js(), "spf_dg") == 0 && MatchJson::Whole(itm->Js(), "rqspf_dg") == 0)
+            if (JsonRead::Whole(itm->Js(), "spf_dg") == 0 && JsonRead::Whole(itm->Js(), "rqspf_dg") == 0)
                 continue;
             const QDate day = itm->MatchTime.date();
             if (!panel || day != lastDay) {
@@ -315,7 +316,7 @@ TEST_F(DgRowsTest, PlainAndHandicapRowsPickCodesInOrder)
     TJcDgDetailRowGrd *plain = nullptr, *handicap = nullptr, *late = nullptr;
     for (TJcDgDetailRowGrd* row : area.Rows()) {
         const TJcItem& it = *row->JcItem();
-        const bool isPlain = MatchJson::Whole(it.Js(), "spf_dg") == 1;
+        const bool isPlain = JsonRead::Whole(it.Js(), "spf_dg") == 1;
         const TSpCode& shown = isPlain ? it.SP : it.RQSP;
         EXPECT_EQ(row->rbsp3->text(), SpText(shown[3]));
         EXPECT_EQ(row->rbsp0->text(), SpText(shown[0]));
@@ -323,7 +324,7 @@ TEST_F(DgRowsTest, PlainAndHandicapRowsPickCodesInOrder)
         EXPECT_EQ(row->lblrq->text(), isPlain ? QString() : QString::number(int(it.lotlose)));
         EXPECT_TRUE(row->lblsp->isVisible());
         EXPECT_FALSE(row->lblscore->isVisible());
-        const bool open = ParseDateTime(MatchJson::Text(it.Js(), "dt_mk"), TDcItem::ZeroTime()) > GetServerTime();
+        const bool open = ParseDateTime(JsonRead::Text(it.Js(), "dt_mk"), TDcItem::ZeroTime()) > GetServerTime();
         // Handicap-only matches carry no plain SP: never pickable, whatever their handicap SP.
         EXPECT_EQ(row->rbsp3->isEnabled(), open && isPlain) << it.Index;
         EXPECT_EQ(row->rball->isEnabled(), open && isPlain);
@@ -398,8 +399,8 @@ TEST_F(DgRowsTest, EndedDayShowsScoresAndHandicapResultMarks)
         EXPECT_TRUE(row->lblsp->isHidden());
         EXPECT_EQ(row->lblscore->text(), it.score);
         EXPECT_FALSE(row->rbsp3->isEnabled());
-        const bool isPlain = MatchJson::Whole(it.Js(), "spf_dg") == 1;
-        EXPECT_EQ(row->lblres->text(), isPlain ? it.KjRes() : MatchJson::Text(it.Js(), "spf_rqrs"));
+        const bool isPlain = JsonRead::Whole(it.Js(), "spf_dg") == 1;
+        EXPECT_EQ(row->lblres->text(), isPlain ? it.KjRes() : JsonRead::Text(it.Js(), "spf_rqrs"));
         if (row->imlres->imageIndex() > 0)
             ++marked;
     }
@@ -577,11 +578,11 @@ TEST_F(DgRowsTest, AnalysisFromTheLocalService)
     ASSERT_TRUE(row);
     QString mid;
     ASSERT_TRUE(TJcDgDetailRowGrd::AnalysisMatchId(row->xiurl, mid)) << row->xiurl.toStdString();
-    EXPECT_EQ(mid, MatchJson::Text(row->JcItem()->Js(), "i"));
+    EXPECT_EQ(mid, JsonRead::Text(row->JcItem()->Js(), "i"));
     row->btnxi->click();
     ASSERT_TRUE(WaitDone(row));
     const Json& js = row->JcItem()->Js();
-    auto odds = [&](const char* key) { return QString::number(MatchJson::Number(js, key), 'f', 2); };
+    auto odds = [&](const char* key) { return QString::number(JsonRead::Number(js, key), 'f', 2); };
     EXPECT_EQ(Odds(row), (QStringList{"胜(" + odds("oh") + ")", "平(" + odds("od") + ")", "负(" + odds("oa") + ")"}));
     for (const QString& f : Form(row, "lblh") + Form(row, "lbla"))
         EXPECT_TRUE(f.startsWith("胜:") || f.startsWith("平:#008000") || f.startsWith("负:")) << f.toStdString();

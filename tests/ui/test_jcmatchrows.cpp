@@ -4,6 +4,7 @@
 // it raises: the pages count on it.
 #include "SuiteService.h"
 
+#include "base/wire/JsonRead.h"
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "lottery/uJcList.h"
@@ -163,7 +164,7 @@ TEST_F(JcMatchRowsTest, OneLineRowsPickInOrderAndLinkWholeMatches)
     EXPECT_TRUE(row->lblrq->text().isEmpty());          // both plays on sale: no handicap shown
     EXPECT_FALSE(Shown(row->rbrqsp3));
     EXPECT_FALSE(row->rbrqsp3->isEnabled());
-    EXPECT_EQ(row->lblrqlevel->text(), SpText(MatchJson::Number(it.Js(), "bftj")));
+    EXPECT_EQ(row->lblrqlevel->text(), SpText(JsonRead::Number(it.Js(), "bftj")));
     EXPECT_EQ(row->lblaway->x(), 206);
     EXPECT_EQ(row->lblrq->x(), 286);
 
@@ -220,7 +221,7 @@ TEST_F(JcMatchRowsTest, TwoLineProxyBuyRowsCountEachLine)
     EXPECT_EQ(panel->GroupHeight, 57 * 10);
     EXPECT_EQ(panel->height(), 29 + 57 * 10);
     EXPECT_TRUE(Shown(row->rbrqall));
-    EXPECT_EQ(row->rbrqsp3->text(), SpText(MatchJson::Number(row->FDataItm->Js(), "spf_rqsp3")));
+    EXPECT_EQ(row->rbrqsp3->text(), SpText(JsonRead::Number(row->FDataItm->Js(), "spf_rqsp3")));
     EXPECT_TRUE(Shown(row->lblsp) && Shown(row->lblrqsp));
 
     EXPECT_EQ(Click(row, row->rbrqsp3), 1);
@@ -295,7 +296,7 @@ TEST_F(JcMatchRowsTest, TwoWayRowsOfferTwoWideBoxes)
     const TJcItem& m = *minus->FDataItm;
     EXPECT_EQ(minus->height(), 57);
     EXPECT_EQ(minus->rbsp3->text(), "主    胜  " + SpText(m.SP[3]));
-    EXPECT_EQ(minus->rbrqsp0->text(), "主不胜  " + SpText(MatchJson::Number(m.Js(), "spf_rqsp0")));
+    EXPECT_EQ(minus->rbrqsp0->text(), "主不胜  " + SpText(JsonRead::Number(m.Js(), "spf_rqsp0")));
     EXPECT_EQ(minus->rbsp3->geometry(), QRect(287, 2, 90, 22));
     EXPECT_EQ(minus->rbrqsp0->geometry(), QRect(377, 2, 90, 22));
     EXPECT_EQ(minus->imsp3->imageList(), TRowImageList::WidePick);
@@ -303,7 +304,7 @@ TEST_F(JcMatchRowsTest, TwoWayRowsOfferTwoWideBoxes)
     for (QWidget* w : {minus->rbsp1, minus->rbsp0, minus->rbrqsp3, minus->rbrqsp1, minus->rbrqall})
         EXPECT_FALSE(Shown(w)) << w->objectName().toStdString();
     EXPECT_EQ(minus->rball->x(), 470);
-    EXPECT_EQ(minus->lblrqlevel->text(), SpText(MatchJson::Number(m.Js(), "bfhhtj")));
+    EXPECT_EQ(minus->lblrqlevel->text(), SpText(JsonRead::Number(m.Js(), "bfhhtj")));
     EXPECT_EQ(minus->lblrqlevel->y(), 5);
 
     EXPECT_EQ(Click(minus, minus->rball), 1);

@@ -3,6 +3,7 @@
 // two-character code rows; then panels built from the score list the local service serves.
 #include "SuiteService.h"
 
+#include "base/wire/JsonRead.h"
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
@@ -468,8 +469,8 @@ TEST_F(ServedScoreRowsTest, PanelsOfTheServedScoreList)
     bool sawOther = false, sawPostponed = false, sawMissing = false, sawOpen = false, sawClosed = false;
     for (TScoreDetailRowGrd* row : rows) {
         const TDcItem& it = *row->FDataItm;
-        const QString rs = MatchJson::Text(it.Js(), "cbf_rs");
-        const bool before = ParseDateTime(MatchJson::Text(it.Js(), "dt_mk"), TDcItem::ZeroTime()) > GetServerTime();
+        const QString rs = JsonRead::Text(it.Js(), "cbf_rs");
+        const bool before = ParseDateTime(JsonRead::Text(it.Js(), "dt_mk"), TDcItem::ZeroTime()) > GetServerTime();
         EXPECT_EQ(row->rball->isEnabled(), rs.isEmpty() && before && !it.DisableSelection) << it.Index;
         sawOpen = sawOpen || row->rball->isEnabled();
         sawClosed = sawClosed || (!rs.isEmpty() && !before);

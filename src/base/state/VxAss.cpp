@@ -1,5 +1,6 @@
 #include "base/state/VxAss.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/DcFun.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_IniFile.h"
@@ -145,9 +146,9 @@ void TLogIDReq::OnGetDone(QObject*, bool ADone, const QString&, const Json& Valu
 {
     if (!ADone)
         return;
-    const QString logid = JsonMemberText(Value, "logid");
+    const QString logid = JsonRead::Text(Value, "logid");
     LogId = logid.toInt();
-    SetServerTime(ParseDateTime(JsonMemberText(Value, "servertime"), QDateTime::currentDateTime()));
+    SetServerTime(ParseDateTime(JsonRead::Text(Value, "servertime"), QDateTime::currentDateTime()));
 }
 
 QPointer<TLogIDReq> StartLogIDReq()

@@ -1,5 +1,6 @@
 #include "base/state/dmMain.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "base/state/uEndSellVar.h"
 #include "base/state/unt_ShareFunc.h"
@@ -27,52 +28,19 @@ const char* const kBuiltInJc =
     R"({"deadline":{"w67":["09:00:00","00:15:00"],"w15":["09:00:00","22:15:00"],"dl":45,"mkdl":45}})";
 
 // ---- reading members ----------------------------------------------------------------------
-const Json* Member(const Json* obj, const char* key)
+// The object a pointer shows, or a null value (members of which all count as missing).
+const Json& Deref(const Json* obj)
 {
-    if (!obj || !obj->is_object())
-        return nullptr;
-    const auto it = obj->find(key);
-    return it == obj->end() || it->is_null() ? nullptr : &*it;
-}
-
-std::optional<double> AsNumber(const Json* value)
-{
-    if (!value)
-        return std::nullopt;
-    if (value->is_number())
-        return value->get<double>();
-    if (value->is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return std::nullopt;
-}
-
-int32_t IntMember(const Json* obj, const char* key, int32_t absent)
-{
-    const std::optional<double> n = AsNumber(Member(obj, key));
-    return n ? static_cast<int32_t>(*n) : absent;
-}
-
-double NumberMember(const Json* obj, const char* key, double absent)
-{
-    return AsNumber(Member(obj, key)).value_or(absent);
-}
-
-QString TextMember(const Json* obj, const char* key)
-{
-    const Json* value = Member(obj, key);
-    return value ? JsonAsText(*value) : QString();
+    static const Json none;
+    return obj ? *obj : none;
 }
 
 QTime TimeAt(const Json* obj, const char* key, size_t index)
 {
-    const Json* list = Member(obj, key);
+    const Json* list = JsonRead::Member(Deref(obj), key);
     if (!list || !list->is_array() || index >= list->size())
         return QTime(0, 0, 0);
-    return ParseTime(JsonAsText((*list)[index]), QTime(0, 0, 0));
+    return ParseTime(JsonRead::AsText((*list)[index]), QTime(0, 0, 0));
 }
 
 // An entry whose value is JSON text; nullopt when the entry is missing or not JSON.
@@ -104,7 +72,7 @@ std::optional<Json> ObjectEntry(const Json& cfg, const char* name)
 // ---- settings helpers -------------------------------------------------------------------------
 int32_t SettingInt(const char* key, int32_t absent)
 {
-    return IntMember(&UserSettings, key, absent);
+    return int32_t(JsonRead::Whole(UserSettings, key, absent));
 }
 
 void StoreJcValues(const TCfgValues& v)
@@ -117,14 +85,7 @@ void StoreJcValues(const TCfgValues& v)
 
 bool SettingBool(const char* key)
 {
-    const Json* value = Member(&UserSettings, key);
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    return false;
+    return JsonRead::Boolean(UserSettings, key);
 }
 }
 
@@ -211,9 +172,9 @@ QString CfgValueByName(const Json& cfg, const QString& name)
         return QString();
     const std::string key = name.toStdString();
     for (const Json& entry : cfg) {
-        const Json* n = Member(&entry, "name");
+        const Json* n = JsonRead::Member(entry, "name");
         if (n && n->is_string() && n->get_ref<const std::string&>() == key)
-            return TextMember(&entry, "value");
+            return JsonRead::Text(entry, "value");
     }
     return QString();
 }
@@ -221,13 +182,13 @@ QString CfgValueByName(const Json& cfg, const QString& name)
 void ReadJcCfg(const Json* jc, TCfgValues& v)
 {
     const Json builtIn = Json::parse(kBuiltInJc);
-    const Json* deadline = Member(jc ? jc : &builtIn, "deadline");
+    const Json* deadline = JsonRead::Member(Deref(jc ? jc : &builtIn), "deadline");
     v.JcSaleStart[0] = TimeAt(deadline, "w15", 0);
     v.JcSaleEnd[0] = TimeAt(deadline, "w15", 1);
     v.JcSaleStart[1] = TimeAt(deadline, "w67", 0);
     v.JcSaleEnd[1] = TimeAt(deadline, "w67", 1);
-    v.JcDgDeadline = IntMember(deadline, "dl", 25);
-    v.JcWtMkDeadline = IntMember(deadline, "wtmkdl", 60);
+    v.JcDgDeadline = int32_t(JsonRead::Whole(Deref(deadline), "dl", 25));
+    v.JcWtMkDeadline = int32_t(JsonRead::Whole(Deref(deadline), "wtmkdl", 60));
 }
 
 TCfgValues ReadServiceCfg(const Json& result, bool periodic)
@@ -236,12 +197,12 @@ TCfgValues ReadServiceCfg(const Json& result, bool periodic)
     v.periodic = periodic;
     v.result = result;
     static const Json kNoCfg = Json::array();
-    const Json* cfgMember = Member(&result, "cfg");
+    const Json* cfgMember = JsonRead::Member(result, "cfg");
     const Json& cfg = cfgMember ? *cfgMember : kNoCfg;
 
     v.SaleStop = IntEntry(cfg, "sale_stop").value_or(0);
     if (!periodic) {
-        const Json* vip = Member(&result, "viplevel");
+        const Json* vip = JsonRead::Member(result, "viplevel");
         v.VipLevelCfg = vip ? *vip : Json();
     }
     v.MenuInf = ParsedEntry(cfg, "menuinf").value_or(Json());
@@ -253,58 +214,58 @@ TCfgValues ReadServiceCfg(const Json& result, bool periodic)
     ReadJcCfg(jc ? &*jc : nullptr, v);
 
     const std::optional<Json> dc = ObjectEntry(cfg, "dc");
-    v.DcWtMkDeadline = IntMember(Member(dc ? &*dc : nullptr, "deadline"), "wtmkdl", 60);
+    v.DcWtMkDeadline = int32_t(JsonRead::Whole(JsonRead::At(dc.value_or(Json()), "deadline"), "wtmkdl", 60));
 
     const std::optional<Json> r9 = ObjectEntry(cfg, "r9");
-    const Json* r9Deadline = Member(r9 ? &*r9 : nullptr, "deadline");
-    v.R9DgDeadline = IntMember(r9Deadline, "dl", periodic ? 40 : 60);
-    v.R9MkDeadline = IntMember(r9Deadline, "mkdl", 10);
+    const Json* r9Deadline = JsonRead::Member(Deref(r9 ? &*r9 : nullptr), "deadline");
+    v.R9DgDeadline = int32_t(JsonRead::Whole(Deref(r9Deadline), "dl", periodic ? 40 : 60));
+    v.R9MkDeadline = int32_t(JsonRead::Whole(Deref(r9Deadline), "mkdl", 10));
 
-    if (const Json* pref = Member(&result, "preferential"); pref && pref->is_object()) {
+    if (const Json* pref = JsonRead::Object(result, "preferential")) {
         v.HasPreferential = true;
         for (int i = 0; i < 3; ++i) {
-            const Json* item = Member(pref, std::to_string(i).c_str());
-            if (!item || !item->is_object())
+            const Json* item = JsonRead::Object(*pref, std::to_string(i).c_str());
+            if (!item)
                 continue;
-            v.PreferentialRates[i] = 1.0 - NumberMember(item, "v", 0);
-            v.PreferentialTexts[i] = TextMember(item, "t");
+            v.PreferentialRates[i] = 1.0 - JsonRead::Number(*item, "v", 0);
+            v.PreferentialTexts[i] = JsonRead::Text(*item, "t");
         }
     }
 
     const std::optional<Json> kxurl = ObjectEntry(cfg, "kxurl");
-    const Json* urls = kxurl ? &*kxurl : nullptr;
-    v.HelpUrl = TextMember(urls, "help");
-    v.DlUrl = TextMember(urls, "dlurl");
-    v.HomeUrl = TextMember(urls, "home");
-    v.BbsUrl = TextMember(urls, "bbsurl");
-    v.HelpCtUrl = TextMember(urls, "helpct");
-    v.BfzbUrl = TextMember(urls, "bfzb");
-    v.RulesUrl = TextMember(urls, "rules");
+    const Json& urls = kxurl ? *kxurl : Deref(nullptr);
+    v.HelpUrl = JsonRead::Text(urls, "help");
+    v.DlUrl = JsonRead::Text(urls, "dlurl");
+    v.HomeUrl = JsonRead::Text(urls, "home");
+    v.BbsUrl = JsonRead::Text(urls, "bbsurl");
+    v.HelpCtUrl = JsonRead::Text(urls, "helpct");
+    v.BfzbUrl = JsonRead::Text(urls, "bfzb");
+    v.RulesUrl = JsonRead::Text(urls, "rules");
 
     if (const std::optional<Json> welfare = ObjectEntry(cfg, "vx_welfare_time")) {
-        const Json* times = Member(&*welfare, "time");
+        const Json* times = JsonRead::Member(*welfare, "time");
         v.WelfareTimes = times ? LoadEndSellTimes(*times) : REndSellTimes();
-        v.WelfareUserDate = ParseDateTime(TextMember(&*welfare, "user"), TDateTime());
+        v.WelfareUserDate = ParseDateTime(JsonRead::Text(*welfare, "user"), TDateTime());
     }
 
     static const double kCalcDefaults[8] = {0.94, 0.87, 0.87, 0.88, 0.89, 1.1, 0.93, 0.87};
     static const char* const kCalcNames[8] = {"tjqwlr", "mzlr", "qwlr", "sbftj", "sbftj2", "smzlr", "smzlr2", "sqwlr"};
     const std::optional<Json> calc = ObjectEntry(cfg, "jc_calcparams");
     for (int i = 0; i < 8; ++i)
-        v.JcCalcParams[i] = calc ? NumberMember(&*calc, kCalcNames[i], 0) : kCalcDefaults[i];
+        v.JcCalcParams[i] = calc ? JsonRead::Number(*calc, kCalcNames[i], 0) : kCalcDefaults[i];
 
     const std::optional<Json> jcLimits = ObjectEntry(cfg, "jc_youxianzhi");
     const Json* jl = jcLimits ? &*jcLimits : nullptr;
-    v.JcPriorityLimits = {TextMember(jl, "hhmin"), TextMember(jl, "hhmax"), TextMember(jl, "spfmin"),
-                          TextMember(jl, "spfmax")};
+    v.JcPriorityLimits = {JsonRead::Text(Deref(jl), "hhmin"), JsonRead::Text(Deref(jl), "hhmax"), JsonRead::Text(Deref(jl), "spfmin"),
+                          JsonRead::Text(Deref(jl), "spfmax")};
     if (!periodic) {
         const std::optional<Json> dcLimits = ObjectEntry(cfg, "dc_youxianzhi");
         const Json* dl = dcLimits ? &*dcLimits : nullptr;
-        v.DcPriorityLimits = std::array<QString, 2>{TextMember(dl, "spfmin"), TextMember(dl, "spfmax")};
+        v.DcPriorityLimits = std::array<QString, 2>{JsonRead::Text(Deref(dl), "spfmin"), JsonRead::Text(Deref(dl), "spfmax")};
     }
 
     const std::optional<Json> dg = ObjectEntry(cfg, "dg_setting");
-    v.DcMaxCount = dg ? IntMember(&*dg, "dcmaxcount", 0) : 15000;
+    v.DcMaxCount = dg ? int32_t(JsonRead::Whole(*dg, "dcmaxcount", 0)) : 15000;
     return v;
 }
 

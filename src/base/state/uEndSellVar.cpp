@@ -1,5 +1,6 @@
 #include "base/state/uEndSellVar.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
 
@@ -11,9 +12,9 @@ REndSellTimes LoadEndSellTimes(const Json& array)
     times.reserve(array.size());
     for (const Json& item : array) {
         REndSellTime t;
-        t.StartTime = ParseDateTime(JsonMemberText(item, "starttime"), TDateTime());
-        t.EndTime = ParseDateTime(JsonMemberText(item, "endtime"), TDateTime());
-        t.memo = JsonMemberText(item, "memo");
+        t.StartTime = ParseDateTime(JsonRead::Text(item, "starttime"), TDateTime());
+        t.EndTime = ParseDateTime(JsonRead::Text(item, "endtime"), TDateTime());
+        t.memo = JsonRead::Text(item, "memo");
         times.push_back(t);
     }
     return times;

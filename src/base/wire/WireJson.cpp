@@ -248,27 +248,3 @@ bool ParseJsonObject(std::string_view text, Json& out, int maxDepth)
     out = nullptr;
     return false;
 }
-
-QString JsonAsText(const Json& value)
-{
-    switch (value.type()) {
-    case Json::value_t::string:
-        return QString::fromStdString(value.get_ref<const std::string&>());
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-        return QString();
-    case Json::value_t::object:
-    case Json::value_t::array:
-        return WriteJsonText(value, -1, false);
-    default:
-        return WriteJsonText(value);
-    }
-}
-
-QString JsonMemberText(const Json& obj, const char* key)
-{
-    if (!obj.is_object())
-        return QString();
-    const auto it = obj.find(key);
-    return it == obj.end() ? QString() : JsonAsText(*it);
-}

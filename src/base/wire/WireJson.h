@@ -29,8 +29,7 @@ bool ParseJson(std::string_view text, Json& out, int maxDepth = 256);
 // The same, true only when the text is a JSON object.
 bool ParseJsonObject(std::string_view text, Json& out, int maxDepth = 256);
 
-// A member "read as text": a string gives its text, a number its decimal form, true/false
-// their names, null or a missing value the empty text, an array or object its compact JSON.
+// The text rule of JsonRead (base/wire/JsonRead.h) under its older names, for the service's code
+// and the body classes; the client reads outside JSON through JsonRead itself.
 QString JsonAsText(const Json& value);
-// The member key of obj read as text; empty when obj is no object or lacks it.
 QString JsonMemberText(const Json& obj, const char* key);

@@ -1,40 +1,22 @@
 #include "ui/codes/frmJcYZBonus.h"
 
 #include "base/state/Money.h"
+#include "base/wire/JsonRead.h"
 #include "ui/kit/fraHtml.h"
 
 #include <QShowEvent>
 
 namespace {
 
-const Json& Member(const Json& o, const char* key)
+QString WholeText(const Json& o, const char* key)
 {
-    static const Json none;
-    if (!o.is_object())
-        return none;
-    const auto it = o.find(key);
-    return it == o.end() ? none : *it;
-}
-
-double Num(const Json& o, const char* key)
-{
-    const Json& v = Member(o, key);
-    return v.is_number() ? v.get<double>() : 0.0;
-}
-
-QString Whole(const Json& o, const char* key)
-{
-    const Json& v = Member(o, key);
-    if (v.is_number_integer())
-        return QString::number(v.get<int64_t>());
-    return v.is_number() ? QString::number(qint64(v.get<double>())) : QStringLiteral("0");
+    return QString::number(JsonRead::Whole(o, key));
 }
 
 // A text member shown as plain text; empty when missing.
-QString Text(const Json& o, const char* key)
+QString HtmlText(const Json& o, const char* key)
 {
-    const Json& v = Member(o, key);
-    return v.is_string() ? QString::fromStdString(v.get<std::string>()).toHtmlEscaped() : QString();
+    return JsonRead::Text(o, key).toHtmlEscaped();
 }
 
 QString Money(double v)
@@ -131,15 +113,15 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
 
     // Parlay sizes of the most hits are the columns of the distribution table.
     std::vector<int64_t> columns;
-    const Json& firstDetail = Member(first, "hitdetail");
+    const Json& firstDetail = JsonRead::At(first, "hitdetail");
     for (size_t c = 0; c < Count(firstDetail); ++c)
-        columns.push_back(int64_t(Num(firstDetail[c], "ggtype")));
+        columns.push_back(JsonRead::Whole(firstDetail[c], "ggtype"));
 
     // 1. the range
     jjfw = QStringLiteral("<div class=\"tabdiv\">\r\n"
                           "<h2 style=\"margin-top:0px;margin-bottom:0px\">奖金分布</h2>\r\n"
                           "<p style=\"margin-bottom:5px\"><strong id=\"jjmx_prix_range\" class=\"red\">奖金范围: <span>")
-           + Money(Num(last, "minbonustotal")) + QStringLiteral("</span> - ") + Money(Num(first, "maxbonustotal"))
+           + Money(JsonRead::Number(last, "minbonustotal")) + QStringLiteral("</span> - ") + Money(JsonRead::Number(first, "maxbonustotal"))
            + QStringLiteral("元</strong></p>\r\n");
 
     // 2. the distribution table
@@ -154,25 +136,25 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
     t += QStringLiteral("<th>最小</th><th>最大</th></tr>\r\n");
     for (size_t i = 0; i < G; ++i) {
         const Json& e = codesjs[i];
-        const Json& detail = Member(e, "hitdetail");
-        t += QStringLiteral("<tr class=\"%1\"><td>%2</td>").arg(RowClass(i), Whole(e, "hitnum"));
+        const Json& detail = JsonRead::At(e, "hitdetail");
+        t += QStringLiteral("<tr class=\"%1\"><td>%2</td>").arg(RowClass(i), WholeText(e, "hitnum"));
         for (int64_t g : columns) {
             QString count = QStringLiteral("0");
             for (size_t d = 0; d < Count(detail); ++d)
-                if (int64_t(Num(detail[d], "ggtype")) == g) {
-                    count = Whole(detail[d], "zjcount");
+                if (JsonRead::Whole(detail[d], "ggtype") == g) {
+                    count = WholeText(detail[d], "zjcount");
                     break;
                 }
             t += QStringLiteral("<td>%1</td>").arg(count);
         }
         t += QStringLiteral("<td>%1</td>").arg(PMulit);
         t += QStringLiteral("<td>%1元<label id=\"min%2\" onclick=\"selectchaifencodes('1_%2',this)\">%3</label></td>")
-                 .arg(Money(Num(e, "minbonustotal")))
+                 .arg(Money(JsonRead::Number(e, "minbonustotal")))
                  .arg(i)
                  .arg(DetailLink);
         t += QStringLiteral("<td>%1元<label id=\"max%2\" onclick=\"selectchaifencodes('2_%2',this)\">%3</label></td>"
                             "</tr>\r\n")
-                 .arg(Money(Num(e, "maxbonustotal")))
+                 .arg(Money(JsonRead::Number(e, "maxbonustotal")))
                  .arg(i)
                  .arg(DetailLink);
     }
@@ -183,7 +165,7 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
     cfmx.clear();
     for (size_t i = 0; i < G; ++i) {
         const Json& e = codesjs[i];
-        const Json& detail = Member(e, "hitdetail");
+        const Json& detail = JsonRead::At(e, "hitdetail");
         for (int kind = 1; kind <= 2; ++kind) {
             const bool maximum = kind == 2;
             QString s = QStringLiteral("<div id=\"hit_split_%1_%2\" style=\"display:none;\"><h2>拆分明细</h2>\r\n"
@@ -194,11 +176,11 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
                                        "<th>中%3场 %4 中奖明细</th><th>奖金</th></tr>\r\n")
                             .arg(kind)
                             .arg(i)
-                            .arg(Whole(e, "hitnum"), maximum ? QStringLiteral("最大奖金") : QStringLiteral("最小奖金"));
+                            .arg(WholeText(e, "hitnum"), maximum ? QStringLiteral("最大奖金") : QStringLiteral("最小奖金"));
             int64_t lineTotal = 0;
             for (size_t d = 0; d < Count(detail); ++d) {
                 const Json& entry = detail[d];
-                const Json& lines = Member(entry, maximum ? "maxdis" : "mindis");
+                const Json& lines = JsonRead::At(entry, maximum ? "maxdis" : "mindis");
                 const size_t n = Count(lines);
                 lineTotal += int64_t(n);
                 const QString cls = RowClass(d);
@@ -212,10 +194,10 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
                                     "<td>%5</td><td rowspan=\"%2\"><b class=\"red\">%6元</b></td></tr>\r\n")
                          .arg(cls)
                          .arg(span)
-                         .arg(Whole(entry, "ggtype"))
+                         .arg(WholeText(entry, "ggtype"))
                          .arg(n)
                          .arg(n > 0 ? line(0) : QStringLiteral("&nbsp;"),
-                              Money(Num(entry, maximum ? "maxbonus" : "minbonus")));
+                              Money(JsonRead::Number(entry, maximum ? "maxbonus" : "minbonus")));
                 for (size_t j = 1; j < n; ++j)
                     s += QStringLiteral("<tr class=\"%1\"><td>%2</td></tr>\r\n").arg(cls, line(j));
             }
@@ -223,7 +205,7 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
                                 "<td><b class=\"red\">%1</b></td><td>&nbsp;</td><td><b class=\"red\">%2元</b></td>"
                                 "</tr>\r\n</table>\r\n</div>\r\n</div>\r\n")
                      .arg(lineTotal)
-                     .arg(Money(Num(e, maximum ? "maxbonustotal" : "minbonustotal")));
+                     .arg(Money(JsonRead::Number(e, maximum ? "maxbonustotal" : "minbonustotal")));
             cfmx += s;
         }
     }
@@ -236,18 +218,18 @@ void TfmJcYZBonus::ShowYZBonus(const Json& matchjs, const Json& codesjs)
     for (size_t m = 0; m < Count(matchjs); ++m) {
         const Json& o = matchjs[m];
         const QString cls = RowClass(m);
-        const QString mscd = Text(o, "mscd"), mscdrq = Text(o, "mscdrq");
-        const Json& dan = Member(o, "dan");
+        const QString mscd = HtmlText(o, "mscd"), mscdrq = HtmlText(o, "mscdrq");
+        const Json& dan = JsonRead::At(o, "dan");
         const bool isDan = dan.is_boolean() && dan.get<bool>();
         t += QStringLiteral("<tr class=\"%1\"><td rowspan=\"2\">%2</td><td rowspan=\"2\">%3 <B>VS</B> %4</td>"
                             "<td>&nbsp;</td><td>%5</td><td rowspan=\"2\">%6</td><td rowspan=\"2\">%7</td>"
                             "<td rowspan=\"2\">%8</td></tr>\r\n")
-                 .arg(cls, Text(o, "matchname"), Text(o, "host"), Text(o, "away"),
-                      mscd.isEmpty() ? QStringLiteral("&nbsp;") : mscd, Money(Num(o, "minsp")),
-                      Money(Num(o, "maxsp")),
+                 .arg(cls, HtmlText(o, "matchname"), HtmlText(o, "host"), HtmlText(o, "away"),
+                      mscd.isEmpty() ? QStringLiteral("&nbsp;") : mscd, Money(JsonRead::Number(o, "minsp")),
+                      Money(JsonRead::Number(o, "maxsp")),
                       isDan ? QStringLiteral("<span class=\"red\">√</span>") : QStringLiteral("×"));
         t += QStringLiteral("<tr class=\"%1\"><td>%2</td><td>%3</td></tr>\r\n")
-                 .arg(cls, Whole(o, "lotlose"), mscdrq.isEmpty() ? QStringLiteral("&nbsp;") : mscdrq);
+                 .arg(cls, WholeText(o, "lotlose"), mscdrq.isEmpty() ? QStringLiteral("&nbsp;") : mscdrq);
     }
     t += QStringLiteral("</tbody>\r\n</table>\r\n</div>\r\n");
     tzfb = t;

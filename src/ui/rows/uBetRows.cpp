@@ -1,5 +1,6 @@
 #include "ui/rows/uBetRows.h"
 
+#include "base/wire/JsonRead.h"
 #include <QEvent>
 #include <QMouseEvent>
 #include <climits>
@@ -250,10 +251,10 @@ void TR9ParamRowGrd::Setparamcfg(const Json& value)
 {
     if (!value.is_object())
         return;
-    Setzgjj(MatchJson::Text(value, "bo"));
-    Setflttype(ClampToInt(MatchJson::Whole(value, "ct", 0)));
-    Setzhu(ClampToInt(MatchJson::Whole(value, "nu", 0)));
-    Setmulti(ClampToInt(MatchJson::Whole(value, "mu", 0)));
+    Setzgjj(JsonRead::Text(value, "bo"));
+    Setflttype(ClampToInt(JsonRead::Whole(value, "ct", 0)));
+    Setzhu(ClampToInt(JsonRead::Whole(value, "nu", 0)));
+    Setmulti(ClampToInt(JsonRead::Whole(value, "mu", 0)));
 }
 
 bool TR9ParamRowGrd::eventFilter(QObject* watched, QEvent* event)

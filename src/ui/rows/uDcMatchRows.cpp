@@ -1,5 +1,6 @@
 #include "ui/rows/uDcMatchRows.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/state/unt_ShareFunc.h"
 
 #include <QEvent>
@@ -191,7 +192,7 @@ bool TDcSfMatchStapGrd::canopt(const TDcItem* itm)
 {
     if (itm->DisableSelection)
         return false;
-    const TDateTime deadline = ParseDateTime(MatchJson::Text(itm->Js(), "dt_mk"), TDcItem::ZeroTime());
+    const TDateTime deadline = ParseDateTime(JsonRead::Text(itm->Js(), "dt_mk"), TDcItem::ZeroTime());
     const QString& res = itm->KjRes();
     if (itm->state == 0 && !allowregain && res.isEmpty() && deadline > GetServerTime())
         return true;
@@ -215,7 +216,7 @@ void TDcSfMatchStapGrd::SetShowScoreType(TShowScoreType value)
     FShowScoreType = value;
     for (TDetailRowGrd* row : lstRow) {
         if (row->FDataItm)
-            row->lblscore->setText(MatchJson::Text(row->FDataItm->Js(), "tname") == kFootball ? row->FDataItm->score
+            row->lblscore->setText(JsonRead::Text(row->FDataItm->Js(), "tname") == kFootball ? row->FDataItm->score
                                                                                                  : QString());
         row->imlevel->setVisible(value == sPriority);
         row->lblscore->setVisible(value == sScore);
@@ -244,7 +245,7 @@ void TDcSfMatchStapGrd::AddDetailRowSF(std::shared_ptr<TDcSfItem> itm, int xid)
     if (itm) {
         row->FDataItm = std::move(itm);
         const TDcItem& it = *row->FDataItm;
-        const QString sport = MatchJson::Text(it.Js(), "tname");
+        const QString sport = JsonRead::Text(it.Js(), "tname");
         const bool football = sport == kFootball;
         if (!football) {
             for (QWidget* w : std::initializer_list<QWidget*>{row->lblTm, row->rbsp3, row->rbsp0, row->rball,
@@ -259,7 +260,7 @@ void TDcSfMatchStapGrd::AddDetailRowSF(std::shared_ptr<TDcSfItem> itm, int xid)
         FillMatchTexts(row);
         row->lblTm->setText(sport);
         row->lblTm->setToolTip(sport);
-        row->lblrq->setText(MatchJson::Text(it.Js(), "let"));
+        row->lblrq->setText(JsonRead::Text(it.Js(), "let"));
         row->rbsp3->setText(SpText(it.SP[3]));
         row->rbsp0->setText(SpText(it.SP[0]));
         row->lblres->setText(it.KjRes());

@@ -1,5 +1,6 @@
 #include "ui/rows/uJcDgRows.h"
 
+#include "base/wire/JsonRead.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
@@ -347,7 +348,7 @@ void TJcDgDetailRowGrd::LoadMatchAnalysis()
     if (xiurl.isEmpty())
         return;
     if (const TJcItem* itm = JcItem()) {
-        const QString hm3 = MatchJson::Text(itm->Js(), "hm3");
+        const QString hm3 = JsonRead::Text(itm->Js(), "hm3");
         lblhhn->setText(ShortTeamName(hm3.isEmpty() ? itm->Hosts : hm3));
         lblhhn->setToolTip(lblhhn->text());
     }
@@ -394,13 +395,13 @@ void TJcDgDetailRowGrd::ApplyAnalysisReply(const QByteArray& body)
         if (!entries)
             return;
         for (size_t n = 0; n < entries->size() && n < 5; ++n)
-            ShowFormEntry(FormLabel(prefix, int(n) + 1), JsonAsText((*entries)[n]));
+            ShowFormEntry(FormLabel(prefix, int(n) + 1), JsonRead::AsText((*entries)[n]));
     }
     const Json* odds = array("o");
     if (odds && odds->size() == 3) {
-        lblodds3->setText(QStringLiteral("胜(%1)").arg(JsonAsText((*odds)[0])));
-        lblodds1->setText(QStringLiteral("平(%1)").arg(JsonAsText((*odds)[1])));
-        lblodds0->setText(QStringLiteral("负(%1)").arg(JsonAsText((*odds)[2])));
+        lblodds3->setText(QStringLiteral("胜(%1)").arg(JsonRead::AsText((*odds)[0])));
+        lblodds1->setText(QStringLiteral("平(%1)").arg(JsonRead::AsText((*odds)[1])));
+        lblodds0->setText(QStringLiteral("负(%1)").arg(JsonRead::AsText((*odds)[2])));
         for (QLabel* l : {lblodds3, lblodds1, lblodds0})
             l->setToolTip(l->text());
     }
@@ -426,7 +427,7 @@ void TJcDgMatchStapGrd::AddGroup(const QString& value)
 
 bool TJcDgMatchStapGrd::canopt(const TJcItem* itm) const
 {
-    const TDateTime deadline = ParseDateTime(MatchJson::Text(itm->Js(), "dt_mk"), TDcItem::ZeroTime());
+    const TDateTime deadline = ParseDateTime(JsonRead::Text(itm->Js(), "dt_mk"), TDcItem::ZeroTime());
     return itm->state == 0 && deadline > GetServerTime()
            && (itm->SP[3] != 0 || itm->SP[1] != 0 || itm->SP[0] != 0);
 }
@@ -448,12 +449,12 @@ void TJcDgMatchStapGrd::AddDetailRow(TJcItemPtr itm, int xid)
         const TJcItem& it = *itm;
         FillMatchTexts(row);
         TSpCode captions{};
-        if (MatchJson::Whole(it.Js(), "spf_dg") != 1) {
+        if (JsonRead::Whole(it.Js(), "spf_dg") != 1) {
             // Handicap proxy buying.
             row->Rq = int(it.lotlose);   // truncated toward zero
             row->lblrq->setText(QString::number(row->Rq));
             captions = it.RQSP;
-            row->lblres->setText(MatchJson::Text(it.Js(), "spf_rqrs"));
+            row->lblres->setText(JsonRead::Text(it.Js(), "spf_rqrs"));
             const QString& res = it.RqKjRes();
             bool ok = false;
             const int value = res.toInt(&ok);

@@ -1,5 +1,6 @@
 #include "ui/rows/uJcMatchRows.h"
 
+#include "base/wire/JsonRead.h"
 #include <QEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -20,7 +21,7 @@ QString Wide(const QString& word, const QString& caption)
 
 QString JsText(const TDcItem& itm, const char* key)
 {
-    return MatchJson::Text(itm.Js(), key);
+    return JsonRead::Text(itm.Js(), key);
 }
 
 // A drawn result as a number; empty, "2", "*" and texts that are no number give none.
@@ -551,7 +552,7 @@ void TJcMatchStapGrd::ApplyLevel(TJcDetailRowGrd* row, const TJcItem& it)
     row->imlevel->setToolTip(QString());
     if (it.Priority != 0) {
         if (jftypt == jtHH) {
-            row->lblrqlevel->setText(SpText(MatchJson::Number(it.Js(), "bfhhtj")));
+            row->lblrqlevel->setText(SpText(JsonRead::Number(it.Js(), "bfhhtj")));
             if (LotDetType == dtDaiGo) {
                 MoveTop(row->lblrqlevel, 32);
             } else {
@@ -559,7 +560,7 @@ void TJcMatchStapGrd::ApplyLevel(TJcDetailRowGrd* row, const TJcItem& it)
                 row->imlevel->hide();
             }
         } else {
-            row->lblrqlevel->setText(SpText(MatchJson::Number(it.Js(), "bftj")));
+            row->lblrqlevel->setText(SpText(JsonRead::Number(it.Js(), "bftj")));
             MoveTop(row->lblrqlevel, 5);
             row->imlevel->hide();
         }
@@ -590,9 +591,9 @@ void TJcMatchStapGrd::AddDetailRow(TJcItemPtr itm, int xid)
         const TSpCode& v = Fshowsp ? it.PL : it.SP;
         for (int d : {3, 1, 0})
             row->BoxOf(d)->setText(SpText(v[size_t(d)]));
-        row->rbrqsp3->setText(SpText(MatchJson::Number(it.Js(), "spf_rqsp3")));
-        row->rbrqsp1->setText(SpText(MatchJson::Number(it.Js(), "spf_rqsp1")));
-        row->rbrqsp0->setText(SpText(MatchJson::Number(it.Js(), "spf_rqsp0")));
+        row->rbrqsp3->setText(SpText(JsonRead::Number(it.Js(), "spf_rqsp3")));
+        row->rbrqsp1->setText(SpText(JsonRead::Number(it.Js(), "spf_rqsp1")));
+        row->rbrqsp0->setText(SpText(JsonRead::Number(it.Js(), "spf_rqsp0")));
         row->lblres->setText(it.KjRes());
         row->lblrqres->setText(JsText(it, "spf_rqrs"));
 

@@ -26,7 +26,7 @@ bool IsLeftRelease(QEvent* e)
 
 QString JsText(const TDcItem& itm, const char* key)
 {
-    return MatchJson::Text(itm.Js(), key);
+    return JsonRead::Text(itm.Js(), key);
 }
 
 } // namespace
@@ -657,7 +657,7 @@ void TMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
         // Level, score and priority.
         row->imlevel->setImageIndex(it.Priority);   // outside the level list: no picture
         row->lblscore->setText(it.score);
-        row->lblyxz->setText(SpText(MatchJson::Number(it.Js(), "yxz")));
+        row->lblyxz->setText(SpText(JsonRead::Number(it.Js(), "yxz")));
         if (allowregain || isEnd) {
             row->imlevel->hide();
             row->lblyxz->hide();

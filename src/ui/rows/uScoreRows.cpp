@@ -1,5 +1,6 @@
 #include "ui/rows/uScoreRows.h"
 
+#include "base/wire/JsonRead.h"
 #include "ui/kit/OpenInBrowser.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
@@ -289,7 +290,7 @@ std::pair<int, int> TScoreDetailRowGrd::GroupRange(int group)
 
 QString TScoreDetailRowGrd::ResultCode() const
 {
-    return FDataItm ? ScoreTextToCode(MatchJson::Text(FDataItm->Js(), "cbf_rs")) : QString();
+    return FDataItm ? ScoreTextToCode(JsonRead::Text(FDataItm->Js(), "cbf_rs")) : QString();
 }
 
 bool TScoreDetailRowGrd::detailcanopt() const
@@ -344,10 +345,10 @@ void TScoreDetailRowGrd::FillScoreBoard()
     const Json& js = FDataItm ? FDataItm->Js() : empty;
     const auto& outcomes = ScoreOutcomes();
     for (int k = 0; k < 25; ++k)
-        FLabels[size_t(k)]->setText(SpText(MatchJson::Number(js, outcomes[size_t(k)].key)));
+        FLabels[size_t(k)]->setText(SpText(JsonRead::Number(js, outcomes[size_t(k)].key)));
     if (detailcanopt()) {
         for (int k = 0; k < 25; ++k)
-            if (!(MatchJson::Number(js, outcomes[size_t(k)].key) > 0))
+            if (!(JsonRead::Number(js, outcomes[size_t(k)].key) > 0))
                 FBoxes[size_t(k)]->setEnabled(false);
     } else {
         for (SkinCheckBox* b : FBoxes)
@@ -368,7 +369,7 @@ void TScoreDetailRowGrd::detailKjOpt()
         return;   // no score of the board
     QLabel* hit = FLabels[size_t(index)];
     SetLook(hit, "kjmark", true);
-    const double sp = MatchJson::Number(FDataItm->Js(), "cbf_sp");
+    const double sp = JsonRead::Number(FDataItm->Js(), "cbf_sp");
     if (sp > 0) {
         hit->setText(SpText(sp));
         if (!allowregain)
@@ -493,8 +494,8 @@ bool TScoreMatchStapGrd::ScoreCanOpt(const TDcItem& itm, bool allowregain)
 {
     if (itm.DisableSelection)
         return false;
-    const QString r = ScoreTextToCode(MatchJson::Text(itm.Js(), "cbf_rs"));
-    const TDateTime deadline = ParseDateTime(MatchJson::Text(itm.Js(), "dt_mk"), TDcItem::ZeroTime());
+    const QString r = ScoreTextToCode(JsonRead::Text(itm.Js(), "cbf_rs"));
+    const TDateTime deadline = ParseDateTime(JsonRead::Text(itm.Js(), "dt_mk"), TDcItem::ZeroTime());
     if (itm.state == 0 && !allowregain && r.isEmpty() && deadline > GetServerTime())
         return true;
     return allowregain && !r.isEmpty() && r != QLatin1String("*");
@@ -543,8 +544,8 @@ void TScoreMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
         row->lblmatch->setText(ShortTeamName(it.Match));
         row->lblmatch->setToolTip(it.Match);
         row->lblmatch->setBackground(QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
-        const QString hm3 = MatchJson::Text(it.Js(), "hm3");
-        const QString am3 = MatchJson::Text(it.Js(), "am3");
+        const QString hm3 = JsonRead::Text(it.Js(), "hm3");
+        const QString am3 = JsonRead::Text(it.Js(), "am3");
         row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));
         row->lblhost->setToolTip(it.Hosts);
         row->lblaway->setText(ShortTeamName(am3.isEmpty() ? it.Away : am3));
@@ -554,12 +555,12 @@ void TScoreMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
         row->lblsp0->setText(SpText(it.SP[0]));
         if (!canopt(&it))
             row->rball->setEnabled(false);
-        row->xiurl = MatchJson::Text(it.Js(), "fenxi");
-        row->matchurl = MatchJson::Text(it.Js(), "lgurl");
-        row->hosturl = MatchJson::Text(it.Js(), "hurl");
-        row->awayurl = MatchJson::Text(it.Js(), "aurl");
-        const QString hr = AsciiOnlyText(MatchJson::Text(it.Js(), "hm"));
-        const QString ar = AsciiOnlyText(MatchJson::Text(it.Js(), "am"));
+        row->xiurl = JsonRead::Text(it.Js(), "fenxi");
+        row->matchurl = JsonRead::Text(it.Js(), "lgurl");
+        row->hosturl = JsonRead::Text(it.Js(), "hurl");
+        row->awayurl = JsonRead::Text(it.Js(), "aurl");
+        const QString hr = AsciiOnlyText(JsonRead::Text(it.Js(), "hm"));
+        const QString ar = AsciiOnlyText(JsonRead::Text(it.Js(), "am"));
         row->lblhrank->setText(hr.isEmpty() ? QString() : QLatin1Char('[') + hr + QLatin1Char(']'));
         row->lblarank->setText(ar.isEmpty() ? QString() : QLatin1Char('[') + ar + QLatin1Char(']'));
     }
