@@ -66,6 +66,83 @@ TBinChipD CollectReplayItems(const TDcItems& items, const QStringList& ids, TDcI
     return results;
 }
 
+// Writes the code of an entry: its first len characters (len held to 0..MaxCodeLen), the rest
+// of the code "#".
+inline void WriteCode(TCode& code, QStringView entry, int32_t len)
+{
+    code.fill(CodeByteNone);
+    const qsizetype n = std::min<qsizetype>(std::clamp(len, 0, MaxCodeLen), entry.size());
+    const char16_t* d = entry.utf16();
+    for (qsizetype k = 0; k < n; ++k)
+        code[size_t(k)] = CodeCharToByte(QChar(d[k]));
+}
+
+// Calls f for every non-empty run of characters between separators.
+template <class Sep, class F>
+void ForEachEntryOf(QStringView text, Sep isSeparator, F f)
+{
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isSeparator(d[i])) {
+            if (i > start)
+                f(QStringView(d + start, i - start));
+            start = i + 1;
+        }
+    }
+    if (n > start)
+        f(QStringView(d + start, n - start));
+}
+
+// Calls f for every entry of a code text: in the comma form (a text holding ",") entries are
+// separated by "," and by blanks and line breaks, otherwise by line breaks; empty entries are
+// skipped.
+template <class F>
+void ForEachCodeEntry(QStringView text, F f)
+{
+    if (text.contains(u','))
+        ForEachEntryOf(text, [](char16_t c) { return c == u',' || c <= u' '; }, f);
+    else
+        ForEachEntryOf(text, [](char16_t c) { return c == u'\r' || c == u'\n'; }, f);
+}
+
+// A prize entry as QStringView::toDouble reads it trimmed; 0 when it is no number. A plain decimal of
+// at most 15 digits ("1234.50", "-3", "0.125") is read here: its digits as a whole number below
+// 2^53 divided by a power of ten up to 10^15, both exact in a double, so the one rounding of the
+// division gives the nearest double, which is what toDouble gives. Any other text is read by
+// toDouble.
+double ReadPrizeEntry(QStringView text)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && d[0] == u'-';
+    uint64_t whole = 0;
+    int digits = 0;
+    int fraction = -1;   // digits after the ".", -1 before one
+    bool plain = true;
+    for (qsizetype i = negative ? 1 : 0; i < n && plain; ++i) {
+        const char16_t c = d[i];
+        if (c >= u'0' && c <= u'9') {
+            whole = whole * 10 + (c - u'0');
+            ++digits;
+            fraction += fraction >= 0 ? 1 : 0;
+        } else {
+            plain = c == u'.' && fraction < 0 && digits > 0;
+            fraction = 0;
+        }
+    }
+    if (plain && digits > 0 && digits <= 15 && fraction != 0) {
+        const double v = double(whole) / kPow10[fraction > 0 ? fraction : 0];
+        return negative ? -v : v;
+    }
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
 } // namespace
 
 TDcCode::TDcCode() = default;
@@ -103,12 +180,7 @@ QString TDcCode::GetStringCode(int32_t index) const
 
 void TDcCode::AppendCode(QStringView entry, int32_t len)
 {
-    TCode& code = FCode.emplace_back();
-    code.fill(CodeByteNone);
-    const qsizetype n = std::min<qsizetype>(std::clamp(len, 0, MaxCodeLen), entry.size());
-    const QChar* d = entry.data();
-    for (qsizetype k = 0; k < n; ++k)
-        code[size_t(k)] = CodeCharToByte(d[k]);
+    WriteCode(FCode.emplace_back(), entry, len);
 }
 
 // ---- prizes and hit flags -------------------------------------------------------------------
@@ -123,17 +195,17 @@ void TDcCode::SetcodeBonus(const QString& value)
     if (value.isEmpty())
         return;
     const QStringView all(value);
+    FoBonus.reserve(FoBonus.size() + size_t(all.count(u',')) + 1);
+    const char16_t* d = all.utf16();
+    const qsizetype n = all.size();
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype comma = all.indexOf(u',', start);
-        const QStringView entry = all.sliced(start, (comma < 0 ? all.size() : comma) - start).trimmed();
-        bool ok = false;
-        const double v = entry.toDouble(&ok);
-        FoBonus.push_back(ok ? v : 0.0);
-        if (comma < 0)
-            break;
-        start = comma + 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == u',') {
+            FoBonus.push_back(ReadPrizeEntry(QStringView(d + start, i - start)));
+            start = i + 1;
+        }
     }
+    FoBonus.push_back(ReadPrizeEntry(QStringView(d + start, n - start)));
 }
 
 bool TDcCode::IsHit(int32_t index) const
@@ -183,32 +255,23 @@ QString TDcCode::GetText() const
 
 bool TDcCode::SetText(const QString& value)
 {
-    if (value.isEmpty())
+    // One pass finds the first entry and counts the entries, a second appends them into the
+    // space reserved for them: no list of entries, no regrowth of the codes.
+    QStringView first;
+    size_t count = 0;
+    ForEachCodeEntry(value, [&](QStringView e) {
+        if (count++ == 0)
+            first = e;
+    });
+    if (count == 0)
         return true;
-    std::vector<QStringView> entries;
-    if (value.contains(u',')) {
-        // Comma form: entries separated by "," (blanks and line breaks also separate).
-        const QStringView all(value);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= all.size(); ++i) {
-            if (i == all.size() || all[i] == u',' || all[i].unicode() <= u' ') {
-                entries.push_back(all.sliced(start, i - start));
-                start = i + 1;
-            }
-        }
-    } else {
-        ForEachTextLine(value, [&](QStringView line) { entries.push_back(line); });
-    }
-    const auto first = std::find_if(entries.begin(), entries.end(), [](QStringView e) { return !e.isEmpty(); });
-    if (first == entries.end())
-        return true;
-    if (first->size() > MaxCodeLen)
+    if (first.size() > MaxCodeLen)
         return false;
-    Len = int32_t(first->size());
-    FCode.reserve(FCode.size() + entries.size());
-    for (QStringView e : entries)
-        if (!e.isEmpty())
-            AppendCode(e, Len);
+    Len = int32_t(first.size());
+    size_t at = FCode.size();
+    FCode.resize(at + count);
+    TCode* codes = FCode.data();
+    ForEachCodeEntry(value, [&](QStringView e) { WriteCode(codes[at++], e, Len); });
     RecountPages();
     return true;
 }

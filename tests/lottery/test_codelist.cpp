@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 namespace {
@@ -191,6 +192,36 @@ TEST(CodeListText, CommaAndLineFormsShortEntriesAndTheLengthLimit)
     EXPECT_EQ(l.Count(), 2);
     EXPECT_EQ(l.Bonus(1), 5);
     ExpectPaging(l, {1, 2, 0, 0}, "filled");
+}
+
+// Prizes are read as QStringView::toDouble reads each trimmed entry (0 for no number), to the
+// bit: plain decimals take a shorter road, every other form goes through toDouble.
+TEST(CodeListText, PrizesReadToTheBitAsToDouble)
+{
+    QStringList entries = {"1.5",   " 2.25 ", "-3",   "0.125", "007.50", "1.",   ".5",  "1e3",
+                           "+4",    "-0",     "0",    "0.1",   "19999.99", "x",  "",    "1.2.3",
+                           "12a",   "-",      "nan",  "inf",   "123456789012345", "1234567890123456",
+                           "9007199254740993", "0.000000000000001", "0.0000000000000001", "99999999999999.9"};
+    std::mt19937 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        QString e = QString::number(rng() % 100000000);
+        const int fraction = int(rng() % 9);
+        if (fraction > 0) {
+            e += u'.';
+            for (int k = 0; k < fraction; ++k)
+                e += QChar(char16_t(u'0' + rng() % 10));
+        }
+        entries << e;
+    }
+    TDcCode l;
+    l.SetcodeBonus(entries.join(u','));
+    ASSERT_EQ(l.FoBonus.size(), size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        bool ok = false;
+        const double expected = QStringView(entries[i]).trimmed().toDouble(&ok);
+        EXPECT_EQ(std::bit_cast<uint64_t>(l.FoBonus[size_t(i)]), std::bit_cast<uint64_t>(ok ? expected : 0.0))
+            << entries[i].toStdString();
+    }
 }
 
 TEST(JcCodeText, MultiplesAndTheirFallback)
