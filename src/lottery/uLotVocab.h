@@ -80,7 +80,8 @@ struct TTicketLines {
     void Clear();
     // The text of line i: tag "|" items "," ... "|" pass type.
     QString Line(qsizetype i) const;
-    // Appends every line's text to list.
+    // Appends every line's text to list. The lines share one buffer, which is freed with the
+    // last of them (an entry that is changed is copied out of it first).
     void AppendTo(QStringList& list) const;
     // Every line followed by CR LF.
     QString Text() const;
