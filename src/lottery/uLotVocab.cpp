@@ -145,10 +145,18 @@ struct Expression {
     QString range;
 };
 
+// A selection holds at most one "$" (bankers "$" others). One with more is malformed: it is
+// neither counted nor expanded (0 bets, no lines), as its lines would be split at another "$"
+// when they are counted than when they were made.
+bool OneBankerMark(const QString& selection)
+{
+    return selection.count(u'$') <= 1;
+}
+
 bool SplitExpression(const QString& text, Expression& e)
 {
     const QStringList fields = text.split(u'|');
-    if (fields.size() < 3)
+    if (fields.size() < 3 || !OneBankerMark(fields[1]))
         return false;
     e.tag = fields[0];
     e.sel = SplitSelection(fields[1]);
@@ -368,6 +376,8 @@ int64_t LineBetCount(const QString& line)
     if (!ReadLinePass(fields[2], M, N))
         return 0;
     const QString& selection = fields[1];
+    if (!OneBankerMark(selection))
+        return 0;
     const qsizetype dollar = selection.indexOf(u'$');
     if (dollar < 0)
         return ParlayBetCount(selection.trimmed(), M, N);

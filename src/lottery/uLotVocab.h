@@ -5,7 +5,8 @@
 //
 // Texts:
 //   selection item   "k=" + picks joined by "/" (k the position among the selected matches)
-//   selection        items joined by ","; with bankers: bankers "$" others
+//   selection        items joined by ","; with bankers: bankers "$" others (a selection with a
+//                    second "$" is malformed: 0 bets, no lines)
 //   bet expression   tag "|" selection "|" pass types joined by "," ["|" banker-count range]
 //   ticket line      tag "|" exactly M items (bankers first) joined by "," "|" one pass type
 //

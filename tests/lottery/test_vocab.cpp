@@ -91,9 +91,37 @@ TEST(Vocab, JcPassAndLineBetCount)
         {"SPF|0=3,1=3|0*1", 0},
         {"SPF|0=3,1=3", 0},
         {"SPF|0=3,1=3|2*1|0", 0},
+        {"SPF|0=3,1=3$2=3|2*1", 0},           // two bankers fill the ticket: no room for others
+        {"SPF|0=3$1=3$2=3|3*1", 0},           // a second "$": malformed
+        {"SPF|0=3,1=3$2=3$3=1|3*1", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineBetCount(U(c.line)), c.bets) << c.line;
+
+    // Expressions: a selection with a second "$" is neither counted nor expanded.
+    struct ExprCase {
+        const char* expr;
+        int64_t bets;
+        bool expands;
+    } exprs[] = {
+        {"SPF|0=3$1=3$2=3|2*1", 0, false},
+        {"SPF|0=3$1=3$2=3,3=1|3*1", 0, false},
+        {"SPF|0=3$1=3$2=3|2*1|0-1", 0, false},
+        {"SPF|$1=3$2=3|1*1", 0, false},
+        {"SPF|0=3$1=3,2=3|2*1", 2, true},   // one "$" as before
+    };
+    for (const ExprCase& c : exprs) {
+        EXPECT_EQ(GetCodeBetCount(U(c.expr)), c.bets) << c.expr;
+        QStringList lines;
+        ExpandStoredCode(U(c.expr), lines);
+        int64_t counted = 0;
+        for (const QString& line : lines)
+            counted += LineBetCount(line);
+        EXPECT_EQ(counted, c.bets) << c.expr;
+        EXPECT_EQ(!lines.isEmpty(), c.expands) << c.expr;
+        TTicketLines records;
+        EXPECT_EQ(ExpandStoredCode(U(c.expr), records), c.expands) << c.expr;
+    }
 }
 
 TEST(Vocab, ExpansionAndCountWithBankers)
