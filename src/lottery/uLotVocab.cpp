@@ -59,6 +59,12 @@ struct Pascal {
 // A whole decimal number, optionally signed; false for anything else (blanks included).
 bool ReadInt(QStringView text, int& value)
 {
+    // toInt alone would take blanks around the number.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!(c >= u'0' && c <= u'9') && !(i == 0 && (c == u'-' || c == u'+')))
+            return false;
+    }
     bool ok = false;
     const int v = text.toInt(&ok);
     if (ok)

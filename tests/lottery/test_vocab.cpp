@@ -91,6 +91,10 @@ TEST(Vocab, JcPassAndLineBetCount)
         {"SPF|0=3,1=3|0*1", 0},
         {"SPF|0=3,1=3", 0},
         {"SPF|0=3,1=3|2*1|0", 0},
+        {"SPF|0=3,1=3| 2*1", 0},              // blanks are no part of a number
+        {"SPF|0=3,1=3|2*1 ", 0},
+        {"SPF|0=3,1=3|2 *1", 0},
+        {"SPF|0=3,1=3|+2*1", 1},              // a sign is
         {"SPF|0=3,1=3$2=3|2*1", 0},           // two bankers fill the ticket: no room for others
         {"SPF|0=3$1=3$2=3|3*1", 0},           // a second "$": malformed
         {"SPF|0=3,1=3$2=3$3=1|3*1", 0},
@@ -98,12 +102,16 @@ TEST(Vocab, JcPassAndLineBetCount)
     for (const Case& c : cases)
         EXPECT_EQ(LineBetCount(U(c.line)), c.bets) << c.line;
 
-    // Expressions: a selection with a second "$" is neither counted nor expanded.
+    // Expressions: a pass type with blanks counts nothing (its lines, of one match as for a
+    // type without a number, count nothing either); a selection with a second "$" is neither
+    // counted nor expanded.
     struct ExprCase {
         const char* expr;
         int64_t bets;
         bool expands;
     } exprs[] = {
+        {"SPF|0=3,1=3| 2*1", 0, true},
+        {"SPF|0=3,1=3|2*1 ,3*1", 0, true},
         {"SPF|0=3$1=3$2=3|2*1", 0, false},
         {"SPF|0=3$1=3$2=3,3=1|3*1", 0, false},
         {"SPF|0=3$1=3$2=3|2*1|0-1", 0, false},
@@ -122,6 +130,8 @@ TEST(Vocab, JcPassAndLineBetCount)
         TTicketLines records;
         EXPECT_EQ(ExpandStoredCode(U(c.expr), records), c.expands) << c.expr;
     }
+    TTicketLines one;
+    EXPECT_FALSE(ExpandBetExpression(U("SPF|0=3,1=3|2*1| 0"), one));   // a banker count with a blank
 }
 
 TEST(Vocab, ExpansionAndCountWithBankers)
