@@ -4,6 +4,7 @@
 #include "lottery/uR9Code.h"
 #include "platform/AnsiCodec.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -264,6 +265,51 @@ TEST(JcCodeSave, ThreeExportForms)
     TDcCode plain;
     plain.SetText("3#1");
     EXPECT_EQ(plain.GetSaveCode(match, 0, 1), QString());
+}
+
+// A device that keeps only the number of bytes written and the first and last of them.
+class CountingDevice : public QIODevice {
+public:
+    CountingDevice() { open(QIODevice::WriteOnly); }
+    int64_t written = 0;
+    QByteArray head, tail;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (head.size() < 64)
+            head += QByteArray(data, qsizetype(std::min<qint64>(len, 64 - head.size())));
+        tail = QByteArray(data + std::max<qint64>(0, len - 16), qsizetype(std::min<qint64>(len, 16)));
+        written += len;
+        return len;
+    }
+};
+
+// Types 2 and 3 repeat a code by its multiple: streamed to a file in GBK as made (the same
+// bytes as the text), and a text beyond one string's reach is refused rather than built.
+TEST(JcCodeSave, RepeatsAreStreamedAndTheTextIsCapped)
+{
+    TJcCode l;
+    l.SetText("3#1:2\r\n###:1\r\n#7#:1");
+    const QString match = "140224001,140224002,140224003";
+    for (int type : {0, 2, 3}) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(l.WriteSaveCode(file, match, type, 2)) << type;
+        EXPECT_EQ(file.data(), ToAnsi(l.GetSaveCode(match, type, 1, 2))) << type;
+    }
+
+    // Two codes a billion and a half times each: 15 GB of lines.
+    TJcCode big;
+    big.SetText("3#1\r\n#70");
+    big.SetMultiple(1'500'000'000);
+    EXPECT_THROW(big.GetSaveCode(match, 3, 1, 2), std::length_error);
+    CountingDevice device;
+    ASSERT_TRUE(big.WriteSaveCode(device, match, 3, 2));
+    EXPECT_EQ(device.written, int64_t(2) * 1'500'000'000 * 5);
+    EXPECT_TRUE(device.head.startsWith("3#1\r\n3#1\r\n"));
+    EXPECT_TRUE(device.tail.endsWith("#70\r\n#70\r\n"));
 }
 
 TEST(CodeListReplay, SummaryLinesWithThePrizeOnlyOnTheFullHitLine)
