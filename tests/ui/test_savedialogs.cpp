@@ -229,6 +229,39 @@ TEST_F(SaveDialogsTest, SplitSaveWritesNumberedPartsIntoTheChosenFolder)
     EXPECT_TRUE(asked[2].text.contains("号码保存完毕！"));
 }
 
+// Parts after the first are not replaced silently: one question for all of them, and "no"
+// leaves every file as it was.
+TEST_F(SaveDialogsTest, SplitSaveAsksOnceBeforeReplacingLaterParts)
+{
+    QTemporaryDir dir;
+    const QStringList codes = {"3", "1", "0", "3", "1"};
+    const QString base = "胜负_1期_u_5注";
+    for (int part : {2, 3}) {
+        QFile f(dir.filePath(base + QString("_%1.txt").arg(part)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept\r\n");
+    }
+    const TCodeFormatter plain = [](const QStringList& run, QIODevice& out) {
+        return out.write(ToAnsi(run.join("\r\n") + "\r\n")) >= 0;
+    };
+
+    ui->answerFile(dir.filePath(base + "_1.txt"));
+    ui->answerDialog(mrNo);
+    EXPECT_FALSE(SaveCodesToFiles(nullptr, base, codes, 1, 2, plain));
+    EXPECT_FALSE(QFile::exists(dir.filePath(base + "_1.txt")));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_2.txt")), QStringList({"kept"}));
+    ASSERT_EQ(ui->asked().size(), 2u);
+    EXPECT_TRUE(ui->asked()[1].text.contains("2 个文件已存在"));
+
+    ui->answerFile(dir.filePath(base + "_1.txt"));
+    ui->answerDialog(mrYes);
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    ASSERT_TRUE(SaveCodesToFiles(nullptr, base, codes, 1, 2, plain));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_2.txt")), QStringList({"0", "3"}));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_3.txt")), QStringList({"1"}));
+    EXPECT_EQ(ui->asked().size(), 5u);   // no question per file
+}
+
 TEST_F(SaveDialogsTest, OneFileSavesInTheChosenFormatAndCancelWritesNothing)
 {
     QTemporaryDir dir;

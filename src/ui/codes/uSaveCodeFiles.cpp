@@ -86,14 +86,24 @@ bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringLis
         const QString first = ChooseFile(parent, baseName + QStringLiteral("_1.txt"));
         if (first.isEmpty())
             return false;
+        // The save dialog asked about the first file only: the parts after it that already
+        // exist are asked about once, before anything is written.
         const QDir folder = QFileInfo(first).absoluteDir();
-        int part = 1;
-        for (qsizetype from = 0; from < codes.size() || part == 1; from += each, ++part) {
-            const QStringList run = codes.mid(from, each);
-            const QString path = part == 1 ? first
-                                           : folder.filePath(baseName + u'_' + QString::number(part)
-                                                             + QStringLiteral(".txt"));
-            if (!WriteFile(parent, path, [&](QIODevice& out) { return format(run, out); }))
+        QStringList paths{first};
+        for (qsizetype from = each; from < codes.size(); from += each)
+            paths << folder.filePath(baseName + u'_' + QString::number(paths.size() + 1) + QStringLiteral(".txt"));
+        QStringList existing;
+        for (qsizetype k = 1; k < paths.size(); ++k)
+            if (QFileInfo::exists(paths[k]))
+                existing << QDir::toNativeSeparators(paths[k]);
+        if (!existing.isEmpty()
+            && ShowYesNoBox(parent, QStringLiteral("以下 %1 个文件已存在，请问是否要覆盖？").arg(existing.size()),
+                            existing.mid(0, 10).join(u'\n') + (existing.size() > 10 ? QStringLiteral("\n……") : QString()))
+                   != mrYes)
+            return false;
+        for (qsizetype k = 0; k < paths.size(); ++k) {
+            const QStringList run = codes.mid(k * each, each);
+            if (!WriteFile(parent, paths[k], [&](QIODevice& out) { return format(run, out); }))
                 return false;
         }
     }
