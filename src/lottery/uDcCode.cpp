@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -95,16 +97,41 @@ void ForEachEntryOf(QStringView text, Sep isSeparator, F f)
         f(QStringView(d + start, n - start));
 }
 
-// Calls f for every entry of a code text: in the comma form (a text holding ",") entries are
-// separated by "," and by blanks and line breaks, otherwise by line breaks; empty entries are
-// skipped.
-template <class F>
-void ForEachCodeEntry(QStringView text, F f)
+// Splits a text of n characters into consecutive ranges for several threads: the starts of
+// the ranges (the first 0), each after a separator so that no entry is cut, and none empty.
+// A short text is one range.
+template <class Sep>
+std::vector<qsizetype> TextRanges(QStringView text, Sep isSeparator)
 {
-    if (text.contains(u','))
-        ForEachEntryOf(text, [](char16_t c) { return c == u',' || c <= u' '; }, f);
-    else
-        ForEachEntryOf(text, [](char16_t c) { return c == u'\r' || c == u'\n'; }, f);
+    constexpr qsizetype kMinRange = 1 << 20;   // shorter texts are not worth a thread
+    const qsizetype n = text.size();
+    const qsizetype wanted = std::clamp<qsizetype>(std::min<qsizetype>(n / kMinRange, std::thread::hardware_concurrency()), 1, 8);
+    std::vector<qsizetype> starts{0};
+    for (qsizetype r = 1; r < wanted; ++r) {
+        qsizetype at = std::max(n * r / wanted, starts.back() + 1);
+        while (at < n && !isSeparator(text[at - 1].unicode()))
+            ++at;
+        if (at < n)
+            starts.push_back(at);
+    }
+    return starts;
+}
+
+// Runs work(r) for every range r, the ranges after the first on threads of their own (or on
+// this one when no thread can be had), and returns when all are done.
+template <class F>
+void RunRanges(size_t ranges, F work)
+{
+    std::vector<std::jthread> workers;
+    workers.reserve(ranges);
+    for (size_t r = 1; r < ranges; ++r) {
+        try {
+            workers.emplace_back([&work, r] { work(r); });
+        } catch (const std::system_error&) {
+            work(r);
+        }
+    }
+    work(0);
 }
 
 // A prize entry as QStringView::toDouble reads it trimmed; 0 when it is no number. A plain decimal of
@@ -194,18 +221,38 @@ void TDcCode::SetcodeBonus(const QString& value)
 {
     if (value.isEmpty())
         return;
+    // Long texts are read in ranges of whole entries on several threads, each into its own
+    // part of the prizes.
     const QStringView all(value);
-    FoBonus.reserve(FoBonus.size() + size_t(all.count(u',')) + 1);
-    const char16_t* d = all.utf16();
-    const qsizetype n = all.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == u',') {
-            FoBonus.push_back(ReadPrizeEntry(QStringView(d + start, i - start)));
-            start = i + 1;
+    const auto comma = [](char16_t c) { return c == u','; };
+    const std::vector<qsizetype> starts = TextRanges(all, comma);
+    const size_t ranges = starts.size();
+    auto rangeView = [&](size_t r) {
+        // A range ends before the comma that precedes the next one.
+        const qsizetype end = r + 1 < ranges ? starts[r + 1] - 1 : all.size();
+        return all.sliced(starts[r], end - starts[r]);
+    };
+    std::vector<size_t> firstEntry(ranges + 1, 0);
+    RunRanges(ranges, [&](size_t r) { firstEntry[r + 1] = size_t(rangeView(r).count(u',')) + 1; });
+    for (size_t r = 0; r < ranges; ++r)
+        firstEntry[r + 1] += firstEntry[r];
+    const size_t before = FoBonus.size();
+    FoBonus.resize(before + firstEntry[ranges]);
+    double* out = FoBonus.data() + before;
+    RunRanges(ranges, [&](size_t r) {
+        const QStringView text = rangeView(r);
+        const char16_t* d = text.utf16();
+        const qsizetype n = text.size();
+        double* to = out + firstEntry[r];
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == u',') {
+                *to++ = ReadPrizeEntry(QStringView(d + start, i - start));
+                start = i + 1;
+            }
         }
-    }
-    FoBonus.push_back(ReadPrizeEntry(QStringView(d + start, n - start)));
+        *to = ReadPrizeEntry(QStringView(d + start, n - start));
+    });
 }
 
 bool TDcCode::IsHit(int32_t index) const
@@ -253,27 +300,58 @@ QString TDcCode::GetText() const
     return s;
 }
 
-bool TDcCode::SetText(const QString& value)
+template <class Sep>
+bool TDcCode::SetEntries(QStringView text, Sep isSeparator)
 {
-    // One pass finds the first entry and counts the entries, a second appends them into the
-    // space reserved for them: no list of entries, no regrowth of the codes.
-    QStringView first;
-    size_t count = 0;
-    ForEachCodeEntry(value, [&](QStringView e) {
-        if (count++ == 0)
-            first = e;
+    // Long texts are read in ranges of whole entries on several threads: one pass counts each
+    // range's entries (and finds the first), a second writes them into their own part of the
+    // space reserved for them. No list of entries, no regrowth of the codes.
+    const std::vector<qsizetype> starts = TextRanges(text, isSeparator);
+    const size_t ranges = starts.size();
+    auto rangeView = [&](size_t r) {
+        const qsizetype end = r + 1 < ranges ? starts[r + 1] : text.size();
+        return text.sliced(starts[r], end - starts[r]);
+    };
+    std::vector<size_t> count(ranges, 0);
+    std::vector<QStringView> first(ranges);
+    RunRanges(ranges, [&](size_t r) {
+        ForEachEntryOf(rangeView(r), isSeparator, [&](QStringView e) {
+            if (count[r]++ == 0)
+                first[r] = e;
+        });
     });
-    if (count == 0)
+    size_t total = 0;
+    std::vector<size_t> at(ranges, 0);
+    QStringView firstEntry;
+    for (size_t r = 0; r < ranges; ++r) {
+        if (total == 0 && count[r] > 0)
+            firstEntry = first[r];
+        at[r] = total;
+        total += count[r];
+    }
+    if (total == 0)
         return true;
-    if (first.size() > MaxCodeLen)
+    if (firstEntry.size() > MaxCodeLen)
         return false;
-    Len = int32_t(first.size());
-    size_t at = FCode.size();
-    FCode.resize(at + count);
-    TCode* codes = FCode.data();
-    ForEachCodeEntry(value, [&](QStringView e) { WriteCode(codes[at++], e, Len); });
+    Len = int32_t(firstEntry.size());
+    const size_t before = FCode.size();
+    FCode.resize(before + total);
+    TCode* codes = FCode.data() + before;
+    RunRanges(ranges, [&](size_t r) {
+        TCode* to = codes + at[r];
+        ForEachEntryOf(rangeView(r), isSeparator, [&](QStringView e) { WriteCode(*to++, e, Len); });
+    });
     RecountPages();
     return true;
+}
+
+bool TDcCode::SetText(const QString& value)
+{
+    // Comma form (a text holding ","): entries separated by "," and by blanks and line breaks;
+    // otherwise one a line. Empty entries are skipped.
+    if (value.contains(u','))
+        return SetEntries(QStringView(value), [](char16_t c) { return c == u',' || c <= u' '; });
+    return SetEntries(QStringView(value), [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
 
 bool TDcCode::Fill(const QString& codeText, const QString& bonusText)

@@ -225,6 +225,34 @@ TEST(CodeListText, PrizesReadToTheBitAsToDouble)
     }
 }
 
+// Long texts are read in ranges on several threads: the codes and prizes come out in order,
+// the same as entry by entry, whichever form and line ends the text has.
+TEST(CodeListText, LongTextsReadInRangesKeepEveryEntryInOrder)
+{
+    std::mt19937 rng(5);
+    QStringList codes, prizes;
+    for (int i = 0; i < 300'000; ++i) {
+        QString c;
+        for (int k = 0; k < 7; ++k)
+            c += QChar(char16_t("310#"[rng() % 4]));
+        codes << c;
+        prizes << QString::number(rng() % 100000000 / 1000.0, 'f', 6);   // over 3 M characters
+    }
+    for (const QString& sep : {QString("\r\n"), QString("\n\n"), QString(", ")}) {
+        TDcCode l;
+        ASSERT_TRUE(l.Fill(codes.join(sep), prizes.join(',')));
+        ASSERT_EQ(l.Count(), codes.size());
+        ASSERT_EQ(l.FoBonus.size(), size_t(prizes.size()));
+        for (int i = 0; i < codes.size(); i += 997) {
+            EXPECT_EQ(l.StringCode(i), codes[i]) << i;
+            EXPECT_EQ(l.Bonus(i), prizes[i].toDouble()) << i;
+        }
+        EXPECT_EQ(l.StringCode(l.Count() - 1), codes.last());
+        EXPECT_EQ(l.Bonus(l.Count() - 1), prizes.last().toDouble());
+        EXPECT_EQ(l.GetText(), Lines(codes));
+    }
+}
+
 TEST(JcCodeText, MultiplesAndTheirFallback)
 {
     TJcCode l;
