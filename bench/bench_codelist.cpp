@@ -1,11 +1,15 @@
-// Code lists: parsing jingcai code texts with multiples, replay checks over a million codes,
-// removing half of a million codes in one pass, and page changes on small and large lists.
+// Code lists: filling a list with a million codes and their prizes beside the follow-up filter
+// run that follows it, parsing jingcai code texts with multiples, replay checks over a million
+// codes, removing half of a million codes in one pass, and page changes on small and large lists.
 
 #include "lottery/uDcCode.h"
 #include "lottery/uJcCode.h"
+#include "lottery/CodeFilter.h"
+#include "CodeFilterBench.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -45,6 +49,42 @@ void FiveMatches(TDcItems& items)
 }
 
 const QString kIds = "1000,1001,1002,1003,1004";
+
+// Fill of 1,000,000 codes of 15 positions with their prizes, as a page takes a plan's codes,
+// beside the local follow-up filter run that follows it over the same list (every condition on,
+// every code passes, so the list is the same for every run). Target: fill_per_filter at most 3
+// (the fill and the filter timed by the clock in the same iterations).
+void BM_Fill1MBesideFilter(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString codes = filterbench::CodeText(5);
+    const QString prizes = filterbench::PrizeText(6);
+    QStringList odds, picks;
+    filterbench::Orders(odds, picks);
+    const ReturnPMT p = filterbench::EveryCondition(false);
+    TDcCode list;
+    double fillSeconds = 0;
+    double filterSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        list.Fill(codes, prizes);
+        const Clock::time_point t1 = Clock::now();
+        state.PauseTiming();
+        const Clock::time_point t2 = Clock::now();
+        benchmark::DoNotOptimize(FilterCodeList(list, p, odds, picks));
+        const Clock::time_point t3 = Clock::now();
+        state.ResumeTiming();
+        fillSeconds += std::chrono::duration<double>(t1 - t0).count();
+        filterSeconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double runs = double(state.iterations());
+    state.counters["fill_ms"] = fillSeconds * 1000 / runs;
+    state.counters["filter_ms"] = filterSeconds * 1000 / runs;
+    state.counters["fill_per_filter"] = filterSeconds > 0 ? fillSeconds / filterSeconds : 0;
+    state.counters["target"] = 3;
+    state.counters["codes"] = list.Count();
+}
+BENCHMARK(BM_Fill1MBesideFilter)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // 100,000 jingcai lines of 8 positions with multiples.
 void BM_JcSetText100k(benchmark::State& state)

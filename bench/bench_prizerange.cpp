@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -41,25 +42,38 @@ Setup Make(int n, int mixed, const QString& otherPicks)
     return s;
 }
 
+// One calculation as the prize-range window makes it; returns the prize lines.
+size_t CalcOnce(const Setup& s, const QString& passTypes)
+{
+    TCalcTouZhuCode calc;
+    for (const auto& it : s.items)
+        calc.SelMatchs << it.get();
+    calc.ACode = s.code;
+    calc.Asms = passTypes;
+    calc.AMulit = 3;
+    calc.GetMatchsMinMaxSp();
+    const Json r = calc.CalcHitCodes();
+    size_t lines = 0;
+    for (const Json& e : r)
+        for (const Json& d : e["hitdetail"])
+            lines += d["mindis"].size() + d["maxdis"].size();
+    benchmark::DoNotOptimize(r);
+    return lines;
+}
+
+// The result holds hundreds of thousands of prize lines, each a string of its own: the first
+// calculation of a process takes that memory from the system page by page (tens of thousands
+// of first touches, each costly on a loaded or virtual machine), later ones reuse what the
+// previous result freed. So one untimed calculation comes first ("first_ms" shows what it
+// took: the cold cost in the first repetition), and each repetition times the warm ones.
 void Run(benchmark::State& state, int n, int mixed, const QString& passTypes, const QString& otherPicks)
 {
     const Setup s = Make(n, mixed, otherPicks);
-    size_t lines = 0;
-    for (auto _ : state) {
-        TCalcTouZhuCode calc;
-        for (const auto& it : s.items)
-            calc.SelMatchs << it.get();
-        calc.ACode = s.code;
-        calc.Asms = passTypes;
-        calc.AMulit = 3;
-        calc.GetMatchsMinMaxSp();
-        const Json r = calc.CalcHitCodes();
-        lines = 0;
-        for (const Json& e : r)
-            for (const Json& d : e["hitdetail"])
-                lines += d["mindis"].size() + d["maxdis"].size();
-        benchmark::DoNotOptimize(r);
-    }
+    const auto t0 = std::chrono::steady_clock::now();
+    size_t lines = CalcOnce(s, passTypes);
+    state.counters["first_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    for (auto _ : state)
+        lines = CalcOnce(s, passTypes);
     state.counters["single_bets"] = double(GetCodeBetCount(s.expr + u'|' + passTypes));
     state.counters["prize_lines"] = double(lines);
 }
@@ -69,13 +83,13 @@ void BM_CalcHitCodes10Matches(benchmark::State& state)
 {
     Run(state, 10, 2, QStringLiteral("2*1,3*1,4*1,5*1,6*1,7*1,8*1"), QStringLiteral("3/0"));
 }
-BENCHMARK(BM_CalcHitCodes10Matches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcHitCodes10Matches)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Many bet rows: 11 one-pick matches under 8*247 and 7*120 (about 80,000 rows, each a single bet).
 void BM_CalcHitCodesManyRows(benchmark::State& state)
 {
     Run(state, 11, 0, QStringLiteral("8*247,7*120"), QStringLiteral("3"));
 }
-BENCHMARK(BM_CalcHitCodesManyRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcHitCodesManyRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 QString Items(int from, int count, const QString& picks)
@@ -60,6 +62,45 @@ void BM_ExpandStoredCodeMillion(benchmark::State& state)
     state.counters["lines/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExpandStoredCodeMillion)->Unit(benchmark::kMillisecond);
+
+// The same 1,081,575 lines in their text form (one QString a line), beside the record form
+// timed in the same iterations. Target: text_per_records at most 20.
+void BM_ExpandStoredCodeMillionText(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString expr = "SPF|" + Items(0, 24, "3/1") + "|7*1,8*1|0";
+    double textSeconds = 0;
+    double recordSeconds = 0;
+    qsizetype count = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        QStringList text;
+        ExpandStoredCode(expr, text);
+        benchmark::DoNotOptimize(text.data());
+        const Clock::time_point t1 = Clock::now();
+        count = text.size();
+        // Freeing the lines and timing the records stay out of the text form's time.
+        state.PauseTiming();
+        text = QStringList();
+        const Clock::time_point t2 = Clock::now();
+        {
+            TTicketLines lines;
+            ExpandStoredCode(expr, lines);
+            benchmark::DoNotOptimize(lines.Recs.data());
+        }
+        const Clock::time_point t3 = Clock::now();
+        state.ResumeTiming();
+        textSeconds += std::chrono::duration<double>(t1 - t0).count();
+        recordSeconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double runs = double(state.iterations());
+    state.counters["lines"] = double(count);
+    state.counters["text_ms"] = textSeconds * 1000 / runs;
+    state.counters["records_ms"] = recordSeconds * 1000 / runs;
+    state.counters["text_per_records"] = recordSeconds > 0 ? textSeconds / recordSeconds : 0;
+    state.counters["target"] = 20;
+}
+BENCHMARK(BM_ExpandStoredCodeMillionText)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The same with bankers in groups: 3 of 5 bankers with 19 others, 8-match tickets.
 void BM_ExpandStoredCodeBankerGroups(benchmark::State& state)

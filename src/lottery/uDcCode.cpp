@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,108 @@ TBinChipD CollectReplayItems(const TDcItems& items, const QStringList& ids, TDcI
     return results;
 }
 
+// Writes the code of an entry: its first len characters (len held to 0..MaxCodeLen), the rest
+// of the code "#".
+inline void WriteCode(TCode& code, QStringView entry, int32_t len)
+{
+    code.fill(CodeByteNone);
+    const qsizetype n = std::min<qsizetype>(std::clamp(len, 0, MaxCodeLen), entry.size());
+    const char16_t* d = entry.utf16();
+    for (qsizetype k = 0; k < n; ++k)
+        code[size_t(k)] = CodeCharToByte(QChar(d[k]));
+}
+
+// Calls f for every non-empty run of characters between separators.
+template <class Sep, class F>
+void ForEachEntryOf(QStringView text, Sep isSeparator, F f)
+{
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isSeparator(d[i])) {
+            if (i > start)
+                f(QStringView(d + start, i - start));
+            start = i + 1;
+        }
+    }
+    if (n > start)
+        f(QStringView(d + start, n - start));
+}
+
+// Splits a text of n characters into consecutive ranges for several threads: the starts of
+// the ranges (the first 0), each after a separator so that no entry is cut, and none empty.
+// A short text is one range.
+template <class Sep>
+std::vector<qsizetype> TextRanges(QStringView text, Sep isSeparator)
+{
+    constexpr qsizetype kMinRange = 1 << 20;   // shorter texts are not worth a thread
+    const qsizetype n = text.size();
+    const qsizetype wanted = std::clamp<qsizetype>(std::min<qsizetype>(n / kMinRange, std::thread::hardware_concurrency()), 1, 8);
+    std::vector<qsizetype> starts{0};
+    for (qsizetype r = 1; r < wanted; ++r) {
+        qsizetype at = std::max(n * r / wanted, starts.back() + 1);
+        while (at < n && !isSeparator(text[at - 1].unicode()))
+            ++at;
+        if (at < n)
+            starts.push_back(at);
+    }
+    return starts;
+}
+
+// Runs work(r) for every range r, the ranges after the first on threads of their own (or on
+// this one when no thread can be had), and returns when all are done.
+template <class F>
+void RunRanges(size_t ranges, F work)
+{
+    std::vector<std::jthread> workers;
+    workers.reserve(ranges);
+    for (size_t r = 1; r < ranges; ++r) {
+        try {
+            workers.emplace_back([&work, r] { work(r); });
+        } catch (const std::system_error&) {
+            work(r);
+        }
+    }
+    work(0);
+}
+
+// A prize entry as QStringView::toDouble reads it trimmed; 0 when it is no number. A plain decimal of
+// at most 15 digits ("1234.50", "-3", "0.125") is read here: its digits as a whole number below
+// 2^53 divided by a power of ten up to 10^15, both exact in a double, so the one rounding of the
+// division gives the nearest double, which is what toDouble gives. Any other text is read by
+// toDouble.
+double ReadPrizeEntry(QStringView text)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && d[0] == u'-';
+    uint64_t whole = 0;
+    int digits = 0;
+    int fraction = -1;   // digits after the ".", -1 before one
+    bool plain = true;
+    for (qsizetype i = negative ? 1 : 0; i < n && plain; ++i) {
+        const char16_t c = d[i];
+        if (c >= u'0' && c <= u'9') {
+            whole = whole * 10 + (c - u'0');
+            ++digits;
+            fraction += fraction >= 0 ? 1 : 0;
+        } else {
+            plain = c == u'.' && fraction < 0 && digits > 0;
+            fraction = 0;
+        }
+    }
+    if (plain && digits > 0 && digits <= 15 && fraction != 0) {
+        const double v = double(whole) / kPow10[fraction > 0 ? fraction : 0];
+        return negative ? -v : v;
+    }
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
 } // namespace
 
 TDcCode::TDcCode() = default;
@@ -94,12 +198,7 @@ QString TDcCode::GetStringCode(int32_t index) const
 
 void TDcCode::AppendCode(QStringView entry, int32_t len)
 {
-    TCode& code = FCode.emplace_back();
-    code.fill(CodeByteNone);
-    const qsizetype n = std::min<qsizetype>(std::clamp(len, 0, MaxCodeLen), entry.size());
-    const QChar* d = entry.data();
-    for (qsizetype k = 0; k < n; ++k)
-        code[size_t(k)] = CodeCharToByte(d[k]);
+    WriteCode(FCode.emplace_back(), entry, len);
 }
 
 // ---- prizes and hit flags -------------------------------------------------------------------
@@ -113,18 +212,38 @@ void TDcCode::SetcodeBonus(const QString& value)
 {
     if (value.isEmpty())
         return;
+    // Long texts are read in ranges of whole entries on several threads, each into its own
+    // part of the prizes.
     const QStringView all(value);
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype comma = all.indexOf(u',', start);
-        const QStringView entry = all.sliced(start, (comma < 0 ? all.size() : comma) - start).trimmed();
-        bool ok = false;
-        const double v = entry.toDouble(&ok);
-        FoBonus.push_back(ok ? v : 0.0);
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
+    const auto comma = [](char16_t c) { return c == u','; };
+    const std::vector<qsizetype> starts = TextRanges(all, comma);
+    const size_t ranges = starts.size();
+    auto rangeView = [&](size_t r) {
+        // A range ends before the comma that precedes the next one.
+        const qsizetype end = r + 1 < ranges ? starts[r + 1] - 1 : all.size();
+        return all.sliced(starts[r], end - starts[r]);
+    };
+    std::vector<size_t> firstEntry(ranges + 1, 0);
+    RunRanges(ranges, [&](size_t r) { firstEntry[r + 1] = size_t(rangeView(r).count(u',')) + 1; });
+    for (size_t r = 0; r < ranges; ++r)
+        firstEntry[r + 1] += firstEntry[r];
+    const size_t before = FoBonus.size();
+    FoBonus.resize(before + firstEntry[ranges]);
+    double* out = FoBonus.data() + before;
+    RunRanges(ranges, [&](size_t r) {
+        const QStringView text = rangeView(r);
+        const char16_t* d = text.utf16();
+        const qsizetype n = text.size();
+        double* to = out + firstEntry[r];
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == u',') {
+                *to++ = ReadPrizeEntry(QStringView(d + start, i - start));
+                start = i + 1;
+            }
+        }
+        *to = ReadPrizeEntry(QStringView(d + start, n - start));
+    });
 }
 
 bool TDcCode::IsHit(int32_t index) const
@@ -172,36 +291,58 @@ QString TDcCode::GetText() const
     return s;
 }
 
-bool TDcCode::SetText(const QString& value)
+template <class Sep>
+bool TDcCode::SetEntries(QStringView text, Sep isSeparator)
 {
-    if (value.isEmpty())
-        return true;
-    std::vector<QStringView> entries;
-    if (value.contains(u',')) {
-        // Comma form: entries separated by "," (blanks and line breaks also separate).
-        const QStringView all(value);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= all.size(); ++i) {
-            if (i == all.size() || all[i] == u',' || all[i].unicode() <= u' ') {
-                entries.push_back(all.sliced(start, i - start));
-                start = i + 1;
-            }
-        }
-    } else {
-        ForEachTextLine(value, [&](QStringView line) { entries.push_back(line); });
+    // Long texts are read in ranges of whole entries on several threads: one pass counts each
+    // range's entries (and finds the first), a second writes them into their own part of the
+    // space reserved for them. No list of entries, no regrowth of the codes.
+    const std::vector<qsizetype> starts = TextRanges(text, isSeparator);
+    const size_t ranges = starts.size();
+    auto rangeView = [&](size_t r) {
+        const qsizetype end = r + 1 < ranges ? starts[r + 1] : text.size();
+        return text.sliced(starts[r], end - starts[r]);
+    };
+    std::vector<size_t> count(ranges, 0);
+    std::vector<QStringView> first(ranges);
+    RunRanges(ranges, [&](size_t r) {
+        ForEachEntryOf(rangeView(r), isSeparator, [&](QStringView e) {
+            if (count[r]++ == 0)
+                first[r] = e;
+        });
+    });
+    size_t total = 0;
+    std::vector<size_t> at(ranges, 0);
+    QStringView firstEntry;
+    for (size_t r = 0; r < ranges; ++r) {
+        if (total == 0 && count[r] > 0)
+            firstEntry = first[r];
+        at[r] = total;
+        total += count[r];
     }
-    const auto first = std::find_if(entries.begin(), entries.end(), [](QStringView e) { return !e.isEmpty(); });
-    if (first == entries.end())
+    if (total == 0)
         return true;
-    if (first->size() > MaxCodeLen)
+    if (firstEntry.size() > MaxCodeLen)
         return false;
-    Len = int32_t(first->size());
-    FCode.reserve(FCode.size() + entries.size());
-    for (QStringView e : entries)
-        if (!e.isEmpty())
-            AppendCode(e, Len);
+    Len = int32_t(firstEntry.size());
+    const size_t before = FCode.size();
+    FCode.resize(before + total);
+    TCode* codes = FCode.data() + before;
+    RunRanges(ranges, [&](size_t r) {
+        TCode* to = codes + at[r];
+        ForEachEntryOf(rangeView(r), isSeparator, [&](QStringView e) { WriteCode(*to++, e, Len); });
+    });
     RecountPages();
     return true;
+}
+
+bool TDcCode::SetText(const QString& value)
+{
+    // Comma form (a text holding ","): entries separated by "," and by blanks and line breaks;
+    // otherwise one a line. Empty entries are skipped.
+    if (value.contains(u','))
+        return SetEntries(QStringView(value), [](char16_t c) { return c == u',' || c <= u' '; });
+    return SetEntries(QStringView(value), [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
 
 bool TDcCode::Fill(const QString& codeText, const QString& bonusText)

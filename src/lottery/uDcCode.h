@@ -149,6 +149,9 @@ protected:
     int32_t FPageCount = 0;
 
 private:
+    // SetText for one form of the text: entries are the runs between separators.
+    template <class Sep>
+    bool SetEntries(QStringView text, Sep isSeparator);
     QString HitInfoOver(const TDcItems& items, TDcItems& own, const QString& matchId, int32_t ftp);
 };
 

@@ -597,13 +597,6 @@ QChar CodeByteToChar(uint8_t value)
     return QChar(ushort(value + 48));
 }
 
-uint8_t CodeCharToByte(QChar value)
-{
-    if (value == QLatin1Char('#'))
-        return CodeByteNone;
-    return uint8_t((value.unicode() - 48) & 0xFF);
-}
-
 std::unique_ptr<TCode> StrToCode(const QString& text, int len)
 {
     if (len > MaxCodeLen)

@@ -296,7 +296,13 @@ protected:
 
 // ---- code bytes and characters -----------------------------------------------------------------
 QChar CodeByteToChar(uint8_t value);
-uint8_t CodeCharToByte(QChar value);
+// "#" gives 99; any other character its code less 48 (the low byte).
+inline uint8_t CodeCharToByte(QChar value)
+{
+    if (value == QLatin1Char('#'))
+        return CodeByteNone;
+    return uint8_t((value.unicode() - 48) & 0xFF);
+}
 // A new code of the first len characters of text; positions beyond the text stay 0.
 // std::length_error when len is above MaxCodeLen (a code covers at most 31 matches).
 std::unique_ptr<TCode> StrToCode(const QString& text, int len);

@@ -1,6 +1,7 @@
 #include "lottery/uJcCode.h"
 
 #include "lottery/uLotVocab.h"
+#include "lottery/uTextOut.h"
 
 #include <algorithm>
 
@@ -79,42 +80,66 @@ bool TJcCode::SetText(const QString& value)
     return allTaken;
 }
 
-QString TJcCode::GetSaveCode(const QString& match, int32_t type, int32_t, int32_t ftp)
+namespace {
+
+// The export lines of GetSaveCode through one of the text outputs; a code is repeated by its
+// multiple in 64 bits, never one copy a unit in memory.
+template <class Out>
+void PutSaveCodes(Out& out, const TJcCode& list, const QString& match, int32_t type, int32_t ftp)
 {
-    if (type != 0 && type != 2 && type != 3)
-        return QString();
     QStringList matches = match.split(u',');
     if (type == 2)
         for (QString& m : matches)
             m = MatchCodeWeekday(m);
     const QString sep = type == 2 ? QStringLiteral("→") : QStringLiteral("=");
-    QString text;
-    for (size_t i = 0; i < FCode.size(); ++i) {
-        const TCode& code = FCode[i];
-        const int32_t multiple = MultipleAt(int32_t(i));
+    const std::span<const TCode> codes = list.AllCodes();
+    QString items;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const TCode& code = codes[i];
+        const int64_t multiple = list.MultipleAt(int32_t(i));
         if (type == 3) {
-            const QString full = CodeToStr(code, Len);
-            for (int32_t m = 0; m < multiple; ++m)
-                text += full + QLatin1String("\r\n");
+            out.putLines(CodeToStr(code, list.Len), multiple);
             continue;
         }
-        QString items;
-        for (int32_t k = 0; k < Len; ++k) {
+        items.clear();
+        for (int32_t k = 0; k < list.Len; ++k) {
             if (code[size_t(k)] == CodeByteNone)
                 continue;
             if (!items.isEmpty())
                 items += u',';
             items += (k < matches.size() ? matches.at(k) : QString()) + sep + CodeByteToChar(code[size_t(k)]);
         }
-        if (type == 0) {
-            if (!items.isEmpty())
-                text += QStringLiteral("[胜平负]%1|%2*1_%3\r\n").arg(items).arg(ftp).arg(multiple);
-        } else {
-            for (int32_t m = 0; m < multiple; ++m)
-                text += items + QLatin1String("\r\n");
+        if (type == 2) {
+            out.putLines(items, multiple);
+        } else if (!items.isEmpty()) {
+            out.put(u"[胜平负]");
+            out.put(items);
+            out.put(QChar(u'|'));
+            out.putNumber(ftp);
+            out.put(u"*1_");
+            out.putNumber(multiple);
+            out.endLine();
         }
     }
-    return text;
+}
+
+}  // namespace
+
+QString TJcCode::GetSaveCode(const QString& match, int32_t type, int32_t, int32_t ftp)
+{
+    if (type != 0 && type != 2 && type != 3)
+        return QString();
+    return textout::BuildText([&](auto& out) { PutSaveCodes(out, *this, match, type, ftp); });
+}
+
+bool TJcCode::WriteSaveCode(QIODevice& out, const QString& match, int32_t type, int32_t ftp) const
+{
+    if (type != 0 && type != 2 && type != 3)
+        return true;
+    textout::DeviceWriter writer(out);
+    PutSaveCodes(writer, *this, match, type, ftp);
+    writer.flush();
+    return writer.ok;
 }
 
 int32_t CountJcCodeHits(const TCode& code, const TBinChipD& results, const TBinChipD& rqResults, int first,

@@ -5,6 +5,8 @@
 #include "lottery/uDcCode.h"
 #include "lottery/uJcList.h"
 
+#include <QIODevice>
+
 class TJcCode : public TDcCode {
 public:
     TJcCode();
@@ -32,7 +34,11 @@ public:
     //   type 2: "<weekday code>→<pick>,..." repeated once per unit of the multiple;
     //   type 3: the full code text repeated once per unit of the multiple;
     //   other types: nothing. The multiple argument is not used.
+    // Repeated lines can make a text far larger than memory: std::length_error when it would
+    // not fit one string; save such a text with WriteSaveCode.
     QString GetSaveCode(const QString& match, int32_t type, int32_t multiple, int32_t ftp);
+    // The same text written in GBK to the device as it is made; false on a write error.
+    bool WriteSaveCode(QIODevice& out, const QString& match, int32_t type, int32_t ftp) const;
 
     // Replay check: matchId is the comma list of the 1-based positions of the code's matches in
     // items (a position outside the list never hits). A code wins when all ftp picks hit; sets

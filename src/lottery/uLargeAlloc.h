@@ -67,3 +67,19 @@ struct TLargeAllocator {
 
 template <class T>
 using TLargeVector = std::vector<T, TLargeAllocator<T>>;
+
+// Marks the whole 2 MiB blocks within a big buffer that another allocator made (a string, a
+// list) for transparent huge pages, before it is first written.
+inline void AdviseHugePages(void* p, std::size_t bytes) noexcept
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kHuge = TLargeAllocator<char>::kHuge;
+    const std::size_t begin = (reinterpret_cast<std::size_t>(p) + kHuge - 1) / kHuge * kHuge;
+    const std::size_t end = (reinterpret_cast<std::size_t>(p) + bytes) / kHuge * kHuge;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}

@@ -59,6 +59,12 @@ struct Pascal {
 // A whole decimal number, optionally signed; false for anything else (blanks included).
 bool ReadInt(QStringView text, int& value)
 {
+    // toInt alone would take blanks around the number.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!(c >= u'0' && c <= u'9') && !(i == 0 && (c == u'-' || c == u'+')))
+            return false;
+    }
     bool ok = false;
     const int v = text.toInt(&ok);
     if (ok)
@@ -145,10 +151,18 @@ struct Expression {
     QString range;
 };
 
+// A selection holds at most one "$" (bankers "$" others). One with more is malformed: it is
+// neither counted nor expanded (0 bets, no lines), as its lines would be split at another "$"
+// when they are counted than when they were made.
+bool OneBankerMark(const QString& selection)
+{
+    return selection.count(u'$') <= 1;
+}
+
 bool SplitExpression(const QString& text, Expression& e)
 {
     const QStringList fields = text.split(u'|');
-    if (fields.size() < 3)
+    if (fields.size() < 3 || !OneBankerMark(fields[1]))
         return false;
     e.tag = fields[0];
     e.sel = SplitSelection(fields[1]);
@@ -368,6 +382,8 @@ int64_t LineBetCount(const QString& line)
     if (!ReadLinePass(fields[2], M, N))
         return 0;
     const QString& selection = fields[1];
+    if (!OneBankerMark(selection))
+        return 0;
     const qsizetype dollar = selection.indexOf(u'$');
     if (dollar < 0)
         return ParlayBetCount(selection.trimmed(), M, N);
@@ -488,20 +504,127 @@ QString TTicketLines::Line(qsizetype i) const
     return s;
 }
 
+namespace {
+
+// Writes the texts of many lines of one table by whole chunks of 8 characters. Every part of a
+// line lies in a slot of whole chunks in one pool: the tag with "|", each item after ",", each
+// pass type after "|". A chunk may run past its part's end: what follows in the line overwrites
+// it, so the buffer written into needs kSlack characters after its end.
+class TBulkLineWriter {
+public:
+    static constexpr qsizetype kChunk = 8;
+    static constexpr qsizetype kSlack = kChunk;
+
+    TBulkLineWriter(const QString& tag, const QStringList& items, const QStringList& passes)
+    {
+        FTag = Add(QString(), tag, u'|');
+        FItems.reserve(size_t(items.size()));
+        for (const QString& item : items)
+            FItems.push_back(Add(QStringLiteral(","), item, 0));
+        FPasses.reserve(size_t(passes.size()));
+        for (const QString& pass : passes)
+            FPasses.push_back(Add(QStringLiteral("|"), pass, 0));
+        FPool.resize(FPool.size() + size_t(kChunk), 0);
+    }
+
+    // The characters of a line.
+    qsizetype Size(const TTicketRec& rec) const
+    {
+        qsizetype n = FTag.size + FPasses[rec.Pass].size - (rec.Len > 0 ? 1 : 0);
+        for (int j = 0; j < rec.Len; ++j)
+            n += FItems[rec.Item[j]].size;
+        return n;
+    }
+
+    // Writes a line at out; returns the end of its text (slack characters after it may be
+    // overwritten).
+    char16_t* Write(const TTicketRec& rec, char16_t* out) const
+    {
+        out = Copy(FTag, 0, out);
+        for (int j = 0; j < rec.Len; ++j)
+            out = Copy(FItems[rec.Item[j]], j == 0 ? 1 : 0, out);   // the first item without ","
+        return Copy(FPasses[rec.Pass], 0, out);
+    }
+
+private:
+    struct Part {
+        qsizetype at;
+        qsizetype size;
+    };
+
+    Part Add(const QString& before, const QString& text, char16_t after)
+    {
+        const Part p{qsizetype(FPool.size()), before.size() + text.size() + (after ? 1 : 0)};
+        FPool.insert(FPool.end(), before.utf16(), before.utf16() + before.size());
+        FPool.insert(FPool.end(), text.utf16(), text.utf16() + text.size());
+        if (after)
+            FPool.push_back(after);
+        FPool.resize(size_t((p.at + p.size + kChunk - 1) / kChunk * kChunk), 0);
+        return p;
+    }
+
+    char16_t* Copy(Part p, qsizetype skip, char16_t* out) const
+    {
+        const char16_t* from = FPool.data() + p.at + skip;
+        const qsizetype n = p.size - skip;
+        for (qsizetype k = 0; k < n; k += kChunk)
+            std::memcpy(out + k, from + k, size_t(kChunk) * sizeof(char16_t));
+        return out + n;
+    }
+
+    std::vector<char16_t> FPool;
+    Part FTag{};
+    std::vector<Part> FItems;
+    std::vector<Part> FPasses;
+};
+
+}  // namespace
+
 void TTicketLines::AppendTo(QStringList& list) const
 {
-    list.reserve(list.size() + Count());
-    for (qsizetype i = 0; i < Count(); ++i)
-        list << Line(i);
+    const qsizetype n = Count();
+    if (n == 0)
+        return;
+    // Every line with its closing 0 (as every string's data ends) in one buffer sized beforehand;
+    // each entry of the list is a string over its own part of that buffer, holding one reference
+    // to it, so a million lines cost one allocation instead of a million. Changing an entry
+    // copies it out first (the buffer is shared); the buffer goes with the last entry.
+    const TBulkLineWriter writer(Tag, Items, Passes);
+    qsizetype total = 0;
+    for (const TTicketRec& rec : Recs)
+        total += writer.Size(rec) + 1;
+    QString buffer(total + TBulkLineWriter::kSlack, Qt::Uninitialized);
+    QString::DataPointer& shared = buffer.data_ptr();
+    char16_t* out = shared.data();
+    AdviseHugePages(out, size_t(total) * sizeof(char16_t));
+    list.reserve(list.size() + n);
+    AdviseHugePages(list.data() + list.size(), size_t(n) * sizeof(QString));
+    for (const TTicketRec& rec : Recs) {
+        char16_t* line = out;
+        out = writer.Write(rec, out);
+        *out = 0;
+        shared.d_ptr()->ref();
+        list.append(QString(QString::DataPointer(shared.d_ptr(), line, out - line)));
+        ++out;
+    }
 }
 
 QString TTicketLines::Text() const
 {
-    QString s;
-    for (qsizetype i = 0; i < Count(); ++i) {
-        s += Line(i);
-        s += QStringLiteral("\r\n");
+    if (Recs.empty())
+        return QString();
+    const TBulkLineWriter writer(Tag, Items, Passes);
+    qsizetype total = 0;
+    for (const TTicketRec& rec : Recs)
+        total += writer.Size(rec) + 2;
+    QString s(total + TBulkLineWriter::kSlack, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (const TTicketRec& rec : Recs) {
+        out = writer.Write(rec, out);
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
+    s.truncate(total);
     return s;
 }
 

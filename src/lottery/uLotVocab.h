@@ -5,7 +5,8 @@
 //
 // Texts:
 //   selection item   "k=" + picks joined by "/" (k the position among the selected matches)
-//   selection        items joined by ","; with bankers: bankers "$" others
+//   selection        items joined by ","; with bankers: bankers "$" others (a selection with a
+//                    second "$" is malformed: 0 bets, no lines)
 //   bet expression   tag "|" selection "|" pass types joined by "," ["|" banker-count range]
 //   ticket line      tag "|" exactly M items (bankers first) joined by "," "|" one pass type
 //
@@ -80,7 +81,8 @@ struct TTicketLines {
     void Clear();
     // The text of line i: tag "|" items "," ... "|" pass type.
     QString Line(qsizetype i) const;
-    // Appends every line's text to list.
+    // Appends every line's text to list. The lines share one buffer, which is freed with the
+    // last of them (an entry that is changed is copied out of it first).
     void AppendTo(QStringList& list) const;
     // Every line followed by CR LF.
     QString Text() const;

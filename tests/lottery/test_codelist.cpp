@@ -4,10 +4,12 @@
 #include "lottery/uR9Code.h"
 #include "platform/AnsiCodec.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 namespace {
@@ -193,6 +195,64 @@ TEST(CodeListText, CommaAndLineFormsShortEntriesAndTheLengthLimit)
     ExpectPaging(l, {1, 2, 0, 0}, "filled");
 }
 
+// Prizes are read as QStringView::toDouble reads each trimmed entry (0 for no number), to the
+// bit: plain decimals take a shorter road, every other form goes through toDouble.
+TEST(CodeListText, PrizesReadToTheBitAsToDouble)
+{
+    QStringList entries = {"1.5",   " 2.25 ", "-3",   "0.125", "007.50", "1.",   ".5",  "1e3",
+                           "+4",    "-0",     "0",    "0.1",   "19999.99", "x",  "",    "1.2.3",
+                           "12a",   "-",      "nan",  "inf",   "123456789012345", "1234567890123456",
+                           "9007199254740993", "0.000000000000001", "0.0000000000000001", "99999999999999.9"};
+    std::mt19937 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        QString e = QString::number(rng() % 100000000);
+        const int fraction = int(rng() % 9);
+        if (fraction > 0) {
+            e += u'.';
+            for (int k = 0; k < fraction; ++k)
+                e += QChar(char16_t(u'0' + rng() % 10));
+        }
+        entries << e;
+    }
+    TDcCode l;
+    l.SetcodeBonus(entries.join(u','));
+    ASSERT_EQ(l.FoBonus.size(), size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        bool ok = false;
+        const double expected = QStringView(entries[i]).trimmed().toDouble(&ok);
+        EXPECT_EQ(std::bit_cast<uint64_t>(l.FoBonus[size_t(i)]), std::bit_cast<uint64_t>(ok ? expected : 0.0))
+            << entries[i].toStdString();
+    }
+}
+
+// Long texts are read in ranges on several threads: the codes and prizes come out in order,
+// the same as entry by entry, whichever form and line ends the text has.
+TEST(CodeListText, LongTextsReadInRangesKeepEveryEntryInOrder)
+{
+    std::mt19937 rng(5);
+    QStringList codes, prizes;
+    for (int i = 0; i < 300'000; ++i) {
+        QString c;
+        for (int k = 0; k < 7; ++k)
+            c += QChar(char16_t("310#"[rng() % 4]));
+        codes << c;
+        prizes << QString::number(rng() % 100000000 / 1000.0, 'f', 6);   // over 3 M characters
+    }
+    for (const QString& sep : {QString("\r\n"), QString("\n\n"), QString(", ")}) {
+        TDcCode l;
+        ASSERT_TRUE(l.Fill(codes.join(sep), prizes.join(',')));
+        ASSERT_EQ(l.Count(), codes.size());
+        ASSERT_EQ(l.FoBonus.size(), size_t(prizes.size()));
+        for (int i = 0; i < codes.size(); i += 997) {
+            EXPECT_EQ(l.StringCode(i), codes[i]) << i;
+            EXPECT_EQ(l.Bonus(i), prizes[i].toDouble()) << i;
+        }
+        EXPECT_EQ(l.StringCode(l.Count() - 1), codes.last());
+        EXPECT_EQ(l.Bonus(l.Count() - 1), prizes.last().toDouble());
+        EXPECT_EQ(l.GetText(), Lines(codes));
+    }
+}
+
 TEST(JcCodeText, MultiplesAndTheirFallback)
 {
     TJcCode l;
@@ -233,6 +293,51 @@ TEST(JcCodeSave, ThreeExportForms)
     TDcCode plain;
     plain.SetText("3#1");
     EXPECT_EQ(plain.GetSaveCode(match, 0, 1), QString());
+}
+
+// A device that keeps only the number of bytes written and the first and last of them.
+class CountingDevice : public QIODevice {
+public:
+    CountingDevice() { open(QIODevice::WriteOnly); }
+    int64_t written = 0;
+    QByteArray head, tail;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (head.size() < 64)
+            head += QByteArray(data, qsizetype(std::min<qint64>(len, 64 - head.size())));
+        tail = QByteArray(data + std::max<qint64>(0, len - 16), qsizetype(std::min<qint64>(len, 16)));
+        written += len;
+        return len;
+    }
+};
+
+// Types 2 and 3 repeat a code by its multiple: streamed to a file in GBK as made (the same
+// bytes as the text), and a text beyond one string's reach is refused rather than built.
+TEST(JcCodeSave, RepeatsAreStreamedAndTheTextIsCapped)
+{
+    TJcCode l;
+    l.SetText("3#1:2\r\n###:1\r\n#7#:1");
+    const QString match = "140224001,140224002,140224003";
+    for (int type : {0, 2, 3}) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(l.WriteSaveCode(file, match, type, 2)) << type;
+        EXPECT_EQ(file.data(), ToAnsi(l.GetSaveCode(match, type, 1, 2))) << type;
+    }
+
+    // Two codes a billion and a half times each: 15 GB of lines.
+    TJcCode big;
+    big.SetText("3#1\r\n#70");
+    big.SetMultiple(1'500'000'000);
+    EXPECT_THROW(big.GetSaveCode(match, 3, 1, 2), std::length_error);
+    CountingDevice device;
+    ASSERT_TRUE(big.WriteSaveCode(device, match, 3, 2));
+    EXPECT_EQ(device.written, int64_t(2) * 1'500'000'000 * 5);
+    EXPECT_TRUE(device.head.startsWith("3#1\r\n3#1\r\n"));
+    EXPECT_TRUE(device.tail.endsWith("#70\r\n#70\r\n"));
 }
 
 TEST(CodeListReplay, SummaryLinesWithThePrizeOnlyOnTheFullHitLine)

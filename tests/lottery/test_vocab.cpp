@@ -91,9 +91,47 @@ TEST(Vocab, JcPassAndLineBetCount)
         {"SPF|0=3,1=3|0*1", 0},
         {"SPF|0=3,1=3", 0},
         {"SPF|0=3,1=3|2*1|0", 0},
+        {"SPF|0=3,1=3| 2*1", 0},              // blanks are no part of a number
+        {"SPF|0=3,1=3|2*1 ", 0},
+        {"SPF|0=3,1=3|2 *1", 0},
+        {"SPF|0=3,1=3|+2*1", 1},              // a sign is
+        {"SPF|0=3,1=3$2=3|2*1", 0},           // two bankers fill the ticket: no room for others
+        {"SPF|0=3$1=3$2=3|3*1", 0},           // a second "$": malformed
+        {"SPF|0=3,1=3$2=3$3=1|3*1", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineBetCount(U(c.line)), c.bets) << c.line;
+
+    // Expressions: a pass type with blanks counts nothing (its lines, of one match as for a
+    // type without a number, count nothing either); a selection with a second "$" is neither
+    // counted nor expanded.
+    struct ExprCase {
+        const char* expr;
+        int64_t bets;
+        bool expands;
+    } exprs[] = {
+        {"SPF|0=3,1=3| 2*1", 0, true},
+        {"SPF|0=3,1=3|2*1 ,3*1", 0, true},
+        {"SPF|0=3$1=3$2=3|2*1", 0, false},
+        {"SPF|0=3$1=3$2=3,3=1|3*1", 0, false},
+        {"SPF|0=3$1=3$2=3|2*1|0-1", 0, false},
+        {"SPF|$1=3$2=3|1*1", 0, false},
+        {"SPF|0=3$1=3,2=3|2*1", 2, true},   // one "$" as before
+    };
+    for (const ExprCase& c : exprs) {
+        EXPECT_EQ(GetCodeBetCount(U(c.expr)), c.bets) << c.expr;
+        QStringList lines;
+        ExpandStoredCode(U(c.expr), lines);
+        int64_t counted = 0;
+        for (const QString& line : lines)
+            counted += LineBetCount(line);
+        EXPECT_EQ(counted, c.bets) << c.expr;
+        EXPECT_EQ(!lines.isEmpty(), c.expands) << c.expr;
+        TTicketLines records;
+        EXPECT_EQ(ExpandStoredCode(U(c.expr), records), c.expands) << c.expr;
+    }
+    TTicketLines one;
+    EXPECT_FALSE(ExpandBetExpression(U("SPF|0=3,1=3|2*1| 0"), one));   // a banker count with a blank
 }
 
 TEST(Vocab, ExpansionAndCountWithBankers)
@@ -234,6 +272,49 @@ TEST(Vocab, TicketRecordsAreCompactAndRenderTheLines)
     EXPECT_FALSE(ExpandBetExpression("SPF|0=3,1=3|2*1|x", t));
     EXPECT_TRUE(ExpandBetExpression("SPF|0=3,1=3|2*1", t));
     EXPECT_EQ(t.Count(), 1);
+}
+
+// The text form builds all lines in one shared buffer: each line is its own string all the
+// same (ended by a 0, copied out when changed, alive after the records are gone).
+TEST(Vocab, TextLinesShareOneBufferAndStandAlone)
+{
+    // Items of 3 to 14 characters and pass types of both kinds, so parts end inside and on the
+    // writer's chunks.
+    const QString expr = "HHAD-LONG-TAG|0=3/1/0,1=3,2=1/0,3=0$10=3/1,11=3/1/0/4/5/7,12=0,13=1/0,14=3|"
+                         "3*1,单关,4*11,5*26|1-3";
+    TTicketLines records;
+    ASSERT_TRUE(ExpandStoredCode(expr, records));
+    QStringList lines;
+    ExpandStoredCode(expr, lines);
+    ASSERT_EQ(lines.size(), records.Count());
+    QString joined;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i], records.Line(i)) << i;
+        ASSERT_EQ(lines[i].utf16()[lines[i].size()], 0) << i;
+        joined += lines[i] + "\r\n";
+    }
+    EXPECT_EQ(records.Text(), joined);
+    records.Clear();
+
+    // Changing one line leaves its neighbours as they were; appending to the last one left
+    // does not run into freed lines.
+    const QString second = lines[1], third = lines[2];
+    lines[1] += "|x";
+    lines[1][0] = u'Z';
+    EXPECT_EQ(lines[1], "Z" + second.mid(1) + "|x");
+    EXPECT_EQ(lines[2], third);
+    QString kept = lines[2];
+    lines.clear();
+    EXPECT_EQ(kept, third);
+    kept += QString(200, u'y');
+    EXPECT_EQ(kept, third + QString(200, u'y'));
+
+    // Appending keeps what the list held before.
+    QStringList more{"first"};
+    ASSERT_TRUE(ExpandStoredCode("SPF|0=3,1=1|单关", records));
+    records.AppendTo(more);
+    EXPECT_EQ(more, QStringList({"first", "SPF|0=3|单关", "SPF|1=1|单关"}));
+    EXPECT_TRUE(TTicketLines().Text().isNull());
 }
 
 TEST(Vocab, PrizesAndScoreCodes)

@@ -7,10 +7,12 @@
 #include "ui/codes/frmR9SaveCode.h"
 #include "ui/codes/frmSaveCode.h"
 #include "ui/codes/uSaveCodeFiles.h"
+#include "lottery/uSaveCode.h"
 #include "platform/AnsiCodec.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -227,6 +229,82 @@ TEST_F(SaveDialogsTest, SplitSaveWritesNumberedPartsIntoTheChosenFolder)
     EXPECT_EQ(asked[1].kind, QString("save"));
     EXPECT_EQ(asked[1].text, QString("文本文件 (*.txt);;全部文件 (*.*)"));
     EXPECT_TRUE(asked[2].text.contains("号码保存完毕！"));
+}
+
+// Parts after the first are not replaced silently: one question for all of them, and "no"
+// leaves every file as it was.
+TEST_F(SaveDialogsTest, SplitSaveAsksOnceBeforeReplacingLaterParts)
+{
+    QTemporaryDir dir;
+    const QStringList codes = {"3", "1", "0", "3", "1"};
+    const QString base = "胜负_1期_u_5注";
+    for (int part : {2, 3}) {
+        QFile f(dir.filePath(base + QString("_%1.txt").arg(part)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept\r\n");
+    }
+    const TCodeFormatter plain = [](const QStringList& run, QIODevice& out) {
+        return out.write(ToAnsi(run.join("\r\n") + "\r\n")) >= 0;
+    };
+
+    ui->answerFile(dir.filePath(base + "_1.txt"));
+    ui->answerDialog(mrNo);
+    EXPECT_FALSE(SaveCodesToFiles(nullptr, base, codes, 1, 2, plain));
+    EXPECT_FALSE(QFile::exists(dir.filePath(base + "_1.txt")));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_2.txt")), QStringList({"kept"}));
+    ASSERT_EQ(ui->asked().size(), 2u);
+    EXPECT_TRUE(ui->asked()[1].text.contains("2 个文件已存在"));
+
+    ui->answerFile(dir.filePath(base + "_1.txt"));
+    ui->answerDialog(mrYes);
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    ASSERT_TRUE(SaveCodesToFiles(nullptr, base, codes, 1, 2, plain));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_2.txt")), QStringList({"0", "3"}));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_3.txt")), QStringList({"1"}));
+    EXPECT_EQ(ui->asked().size(), 5u);   // no question per file
+}
+
+// The single-match formats are written a block of codes at a time: the bytes are those of the
+// whole text, for every format, with blank codes and a last block of one code; a single
+// compound code is still expanded.
+TEST_F(SaveDialogsTest, SingleMatchFormatsStreamTheSameBytesAsTheWholeText)
+{
+    const QString numbers = "12,20,31";
+    QStringList codes;
+    for (int i = 0; i < 2 * 4096 + 1; ++i) {
+        codes << QString("310"[i % 3]) + (i % 5 ? "#" : "1") + QString("031"[i % 7 % 3]);
+        if (i % 1000 == 0)
+            codes << QString();
+    }
+    codes.last() = "(31)#0";   // alone it would be read as a compound code
+    const QString text = [&] {
+        QString t;
+        for (const QString& c : codes)
+            t += c + "\r\n";
+        return t;
+    }();
+    struct Case {
+        TDcSaveKind kind;
+        int result;
+        QString whole;
+    } cases[] = {
+        {TDcSaveKind::Spf, 200, text},
+        {TDcSaveKind::Spf, 201, CodesToArrowText(text, numbers)},
+        {TDcSaveKind::Spf, 203, FormatDcSpfCodes(text, numbers, 2)},
+        {TDcSaveKind::Sf, 204, FormatDcSfCodes(text, numbers, 3)},
+        {TDcSaveKind::Bf, 200, FormatDcBfCodes(text, numbers, 1)},
+    };
+    for (const Case& c : cases) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WriteDcSaveFormat(file, c.kind, c.result, codes, numbers)) << c.result;
+        EXPECT_EQ(file.data(), ToAnsi(c.whole)) << int(c.kind) << " " << c.result;
+    }
+    QBuffer one;
+    one.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteDcSaveFormat(one, TDcSaveKind::Spf, 201, {"(31)#0"}, numbers));
+    EXPECT_EQ(one.data(), ToAnsi(CodesToArrowText("(31)#0\r\n", numbers)));
+    EXPECT_EQ(one.data().count('\n'), 2);
 }
 
 TEST_F(SaveDialogsTest, OneFileSavesInTheChosenFormatAndCancelWritesNothing)

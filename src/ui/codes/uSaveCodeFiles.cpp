@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,14 +87,24 @@ bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringLis
         const QString first = ChooseFile(parent, baseName + QStringLiteral("_1.txt"));
         if (first.isEmpty())
             return false;
+        // The save dialog asked about the first file only: the parts after it that already
+        // exist are asked about once, before anything is written.
         const QDir folder = QFileInfo(first).absoluteDir();
-        int part = 1;
-        for (qsizetype from = 0; from < codes.size() || part == 1; from += each, ++part) {
-            const QStringList run = codes.mid(from, each);
-            const QString path = part == 1 ? first
-                                           : folder.filePath(baseName + u'_' + QString::number(part)
-                                                             + QStringLiteral(".txt"));
-            if (!WriteFile(parent, path, [&](QIODevice& out) { return format(run, out); }))
+        QStringList paths{first};
+        for (qsizetype from = each; from < codes.size(); from += each)
+            paths << folder.filePath(baseName + u'_' + QString::number(paths.size() + 1) + QStringLiteral(".txt"));
+        QStringList existing;
+        for (qsizetype k = 1; k < paths.size(); ++k)
+            if (QFileInfo::exists(paths[k]))
+                existing << QDir::toNativeSeparators(paths[k]);
+        if (!existing.isEmpty()
+            && ShowYesNoBox(parent, QStringLiteral("以下 %1 个文件已存在，请问是否要覆盖？").arg(existing.size()),
+                            existing.mid(0, 10).join(u'\n') + (existing.size() > 10 ? QStringLiteral("\n……") : QString()))
+                   != mrYes)
+            return false;
+        for (qsizetype k = 0; k < paths.size(); ++k) {
+            const QStringList run = codes.mid(k * each, each);
+            if (!WriteFile(parent, paths[k], [&](QIODevice& out) { return format(run, out); }))
                 return false;
         }
     }
@@ -101,22 +112,63 @@ bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringLis
     return true;
 }
 
-bool WriteDcSaveFormat(QIODevice& out, TDcSaveKind kind, int result, const QStringList& codes,
-                       const QString& matchNumbers)
+namespace {
+
+// The text of one format for some codes (the whole file's text when given all of them).
+QString DcFormatText(TDcSaveKind kind, int result, const QStringList& codes, const QString& matchNumbers)
 {
     const QString text = JoinLines(codes);
     const int f = result - 200;
     if (kind == TDcSaveKind::Bf) {
         const int bfKind = f <= 2 ? 1 : f <= 4 ? 2 : 3;
-        return WriteText(out, FormatDcBfCodes(text, matchNumbers, bfKind));
+        return FormatDcBfCodes(text, matchNumbers, bfKind);
     }
     if (f == 0)
-        return WriteText(out, text);
+        return text;
     if (f == 1 || f == 2)
-        return WriteText(out, CodesToArrowText(text, matchNumbers));
+        return CodesToArrowText(text, matchNumbers);
     const int itemKind = f == 3 ? 2 : 3;
-    return WriteText(out, kind == TDcSaveKind::Sf ? FormatDcSfCodes(text, matchNumbers, itemKind)
-                                                  : FormatDcSpfCodes(text, matchNumbers, itemKind));
+    return kind == TDcSaveKind::Sf ? FormatDcSfCodes(text, matchNumbers, itemKind)
+                                   : FormatDcSpfCodes(text, matchNumbers, itemKind);
+}
+
+} // namespace
+
+bool WriteDcSaveFormat(QIODevice& out, TDcSaveKind kind, int result, const QStringList& codes,
+                       const QString& matchNumbers)
+{
+    // Every format makes its lines code by code, so the file is written a block of codes at a
+    // time: no text of all the codes, its formatted copy and its GBK copy at once. Two things
+    // tie the codes together: a text of one line is read as a compound code (each block holds
+    // two lines or more, or all is written at once), and a double quote groups entries across
+    // lines (such codes, which no list makes, are written at once).
+    constexpr qsizetype BlockLines = 4096;
+    std::vector<qsizetype> lines;   // indices of the codes that are not blank
+    bool whole = false;
+    for (qsizetype i = 0; i < codes.size() && !whole; ++i) {
+        const QString& c = codes[i];
+        whole = c.contains(u'"') || c.contains(u'\n') || c.contains(u'\r');
+        if (!c.trimmed().isEmpty())
+            lines.push_back(i);
+    }
+    if (whole || lines.size() <= BlockLines) {
+        const QByteArray bytes = ToAnsi(DcFormatText(kind, result, codes, matchNumbers));
+        return out.write(bytes) == bytes.size();
+    }
+    qsizetype from = 0;
+    size_t next = BlockLines;   // the first line of the next block
+    while (from < codes.size()) {
+        // A last block of one line joins the one before it.
+        if (next + 1 >= lines.size())
+            next = lines.size();
+        const qsizetype to = next < lines.size() ? lines[next] : codes.size();
+        const QByteArray bytes = ToAnsi(DcFormatText(kind, result, codes.mid(from, to - from), matchNumbers));
+        if (out.write(bytes) != bytes.size())
+            return false;
+        from = to;
+        next += BlockLines;
+    }
+    return true;
 }
 
 bool SaveDcCodes(QWidget* parent, TDcSaveKind kind, const QStringList& codes, const QString& matchNumbers,

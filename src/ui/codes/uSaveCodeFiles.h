@@ -25,7 +25,8 @@ using TCodeFormatter = std::function<bool(const QStringList& codes, QIODevice& o
 
 // smode 0: every code into one file, base + ".txt", chosen in the save dialog.
 // smode 1: perFile codes a file, the last holding the rest; the save dialog offers base + "_1.txt"
-// for the first, part k goes into the same folder as base + "_k.txt".
+// for the first, part k goes into the same folder as base + "_k.txt". When parts after the first
+// already exist, one question asks whether to replace them all; "no" writes nothing.
 // Shows "号码保存完毕！" when done, an error box when a file cannot be written; false when
 // cancelled or failed.
 bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringList& codes, int smode, int perFile,
