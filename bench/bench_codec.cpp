@@ -6,6 +6,8 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <string>
+#include <zlib.h>
 
 namespace {
 
@@ -50,6 +52,76 @@ void BM_DecodeCodeText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * Codes().size());
 }
 
+// The bare work on the same bytes, for comparison: zlib on byte buffers and a plain Base64
+// loop, nothing else (buffers sized once, no text conversion). DecodeCodeText and
+// EncodeCodeText should stay within 1.5 times these.
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+void BM_EncodeBare(benchmark::State& state)
+{
+    const std::string text = Codes().toStdString();
+    std::string once(compressBound(uLong(text.size())), '\0');
+    std::string twice(compressBound(uLong(once.size())), '\0');
+    std::string b64(twice.size() / 3 * 4 + twice.size() / 57 * 2 + 8, '\0');
+    for (auto _ : state) {
+        uLongf n1 = uLongf(once.size()), n2 = uLongf(twice.size());
+        compress2(reinterpret_cast<Bytef*>(once.data()), &n1, reinterpret_cast<const Bytef*>(text.data()),
+                  uLong(text.size()), 1);
+        compress2(reinterpret_cast<Bytef*>(twice.data()), &n2, reinterpret_cast<const Bytef*>(once.data()), n1, 0);
+        const auto* in = reinterpret_cast<const uint8_t*>(twice.data());
+        char* o = b64.data();
+        for (uLongf i = 0; i + 3 <= n2; i += 3) {
+            const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+            *o++ = kAlphabet[v >> 18];
+            *o++ = kAlphabet[(v >> 12) & 63];
+            *o++ = kAlphabet[(v >> 6) & 63];
+            *o++ = kAlphabet[v & 63];
+            if (i % 57 == 54) {
+                *o++ = '\r';
+                *o++ = '\n';
+            }
+        }
+        benchmark::DoNotOptimize(o);
+    }
+    state.SetBytesProcessed(state.iterations() * Codes().size());
+}
+
+void BM_DecodeBare(benchmark::State& state)
+{
+    const std::string packed = EncodeCodeText(Codes()).toStdString();
+    int8_t digit[256];
+    std::fill(std::begin(digit), std::end(digit), int8_t(-1));
+    for (int i = 0; i < 64; ++i)
+        digit[uint8_t(kAlphabet[i])] = int8_t(i);
+    std::string bytes(packed.size(), '\0');
+    std::string once(Codes().size() * 2, '\0');
+    std::string text(Codes().size(), '\0');
+    for (auto _ : state) {
+        uint8_t* o = reinterpret_cast<uint8_t*>(bytes.data());
+        uint32_t acc = 0;
+        int bits = 0;
+        for (const char ch : packed) {
+            const int v = digit[uint8_t(ch)];
+            if (v < 0)
+                continue;
+            acc = acc << 6 | uint32_t(v);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                *o++ = uint8_t(acc >> bits);
+            }
+        }
+        uLongf n1 = uLongf(once.size()), n2 = uLongf(text.size());
+        uncompress(reinterpret_cast<Bytef*>(once.data()), &n1, reinterpret_cast<const Bytef*>(bytes.data()),
+                   uLong(o - reinterpret_cast<uint8_t*>(bytes.data())));
+        if (uncompress(reinterpret_cast<Bytef*>(text.data()), &n2, reinterpret_cast<const Bytef*>(once.data()), n1)
+            != Z_OK)
+            state.SkipWithError("bare pass did not inflate");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * Codes().size());
+}
+
 // A plan request carrying the packed list: build the long-key body and check it as the
 // service does.
 void BM_LongKeyBodyWriteAndCheck(benchmark::State& state)
@@ -88,6 +160,8 @@ void BM_LongKeyBodyOfCodeText(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EncodeCodeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeCodeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongKeyBodyWriteAndCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongKeyBodyOfCodeText)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,39 @@
-// Packed code texts and code files from outside: as text, as a code file, and (first byte
-// odd) as the inner layer of an otherwise well-formed packed text, so that the second
-// inflate is reached.
+// Packed code texts and code files from outside: as text, as a code file, and with the first
+// byte choosing a mode that builds a well-formed outer part around the rest so that the
+// layers behind are reached:
+//   bit 0: the rest as the inner layer of a packed text (the second inflate is reached);
+//   bit 1: the rest packed twice as EncodeCodeText packs it, so that both inflates succeed
+//          and the text reaches the code list reader.
+// VORNEX_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus (FuzzSeeds.h).
 
+#include "FuzzSeeds.h"
 #include "base/wire/DcFun.h"
+#include "lottery/uJcCode.h"
+
+namespace {
+
+const std::vector<QByteArray>& Seeds()
+{
+    static std::vector<QByteArray> seeds;
+    for (const QString& text : SeedCodeTexts()) {
+        // As they arrive: the packed text, a code file, the once-packed form.
+        seeds.push_back(EncodeCodeText(text).toLatin1());
+        seeds.push_back(EncodeCodeFile(text));
+        seeds.push_back(ZipBase64Encode(text).toLatin1());
+        // Mode bytes: the inner layer (a zlib stream) and the plain text.
+        seeds.push_back(QByteArray(1, '\x01') + ZipDeflate(TextToAnsiFast(text)));
+        seeds.push_back(QByteArray(1, '\x02') + TextToAnsiFast(text));
+    }
+    return seeds;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    WriteSeedsIfAsked(&Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -10,7 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)DecodeCodeText(QString::fromLatin1(bytes));
     (void)DecodeCodeFile(bytes);
     (void)ZipBase64Decode(QString::fromLatin1(bytes));
-    if (size > 0 && (data[0] & 1))
-        (void)DecodeCodeText(QString::fromLatin1(Base64EncodeLines(ZipDeflate(bytes.mid(1)))));
+    if (size == 0)
+        return 0;
+    const QByteArray rest = bytes.mid(1);
+    if (data[0] & 1)
+        (void)DecodeCodeText(QString::fromLatin1(Base64EncodeLines(ZipDeflate(rest))));
+    if (data[0] & 2) {
+        const QString text = DecodeCodeText(QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(rest)))));
+        TJcCode codes;
+        (void)codes.Text(text);
+        (void)codes.Text();
+    }
     return 0;
 }

@@ -1,11 +1,81 @@
-// Long-key bodies from outside: the raw bytes as they arrive, and (first byte odd) the bytes
-// as a payload behind a correct header, so that inflating and the envelope are reached.
+// Long-key bodies from outside: the raw bytes as they arrive, or with the first byte choosing
+// a mode that builds a correct header around the rest so that the layers behind are reached:
+//   bit 0: the rest as the compressed payload (inflating is reached);
+//   bit 1 (bit 0 clear): the rest as the JSON text, compressed here (the envelope is reached).
+// VORNEX_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus (FuzzSeeds.h).
 
+#include "FuzzSeeds.h"
+#include "base/wire/DcFun.h"
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
 
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+QByteArray BehindHeader(const QByteArray& payload)
+{
+    const QByteArray check = TdcEntityContentInfo::CheckText(payload).toLatin1();
+    QByteArray raw(TdcEntityContentInfo::HeaderSize, '\0');
+    raw[0] = char(check.size());
+    std::memcpy(raw.data() + 1, check.constData(), size_t(check.size()));
+    return raw + payload;
+}
+
+// Real requests and answers, built as the client and the service build them.
+const std::vector<QByteArray>& Seeds()
+{
+    static std::vector<QByteArray> seeds;
+    std::vector<Json> docs;
+    {
+        TDcJson req;
+        req.setId(5);
+        req.setMethod(QStringLiteral("4"));
+        req.Stamp(QStringLiteral("S1D2"), QDateTime(QDate(2024, 5, 1), QTime(12, 30)));
+        TDcParams p(req);
+        p.params()["fs"] = true;
+        p.params()["ltid"] = 10;
+        p.setIssue(QStringLiteral("240501"));
+        p.setCode(SeedCodeTexts().front());
+        p.params()["pdes"] = "方案说明";
+        docs.push_back(req.object());
+    }
+    {
+        TDcJson req;
+        req.setId(1);
+        req.setMethod(QStringLiteral("login"));
+        TDcParams(req).params()["u"] = "用户";
+        docs.push_back(req.object());
+    }
+    {
+        TDcResult ok = TDcResult::Success(
+            {{"Info", "ok"}, {"hash", "ABC"}, {"code", EncodeCodeText(SeedCodeTexts()[1]).toStdString()},
+             {"bo", "1.5,2.25"}, {"id", 7}});
+        ok.setElapsedTicks(Json(12));
+        ok.setStReqTime(QStringLiteral("2024-05-01 12:30:00"));
+        docs.push_back(ok.object());
+    }
+    docs.push_back(TDcResult::Failure(QStringLiteral("未登录用户"), QStringLiteral("detail")).object());
+    for (const Json& doc : docs) {
+        TdcRequestContentInfo body;
+        body.setTag(5);
+        body.setContents(doc);
+        seeds.push_back(body.RawContent());
+        const QByteArray text = TextToAnsiFast(WriteJsonText(doc));
+        seeds.push_back(QByteArray(1, '\x01') + ZipDeflate(text));
+        seeds.push_back(QByteArray(1, '\x02') + text);
+    }
+    return seeds;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    WriteSeedsIfAsked(&Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -13,26 +83,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray input(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QByteArray raw;
-    if (data[0] & 1) {
-        const QByteArray check = TdcEntityContentInfo::CheckText(input).toLatin1();
-        raw = QByteArray(TdcEntityContentInfo::HeaderSize, '\0');
-        raw[0] = char(check.size());
-        std::memcpy(raw.data() + 1, check.constData(), size_t(check.size()));
-        raw.append(input);
-    } else {
+    if (data[0] & 1)
+        raw = BehindHeader(input);
+    else if (data[0] & 2)
+        raw = BehindHeader(ZipDeflate(input));
+    else
         raw = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-    }
     TdcResponseContentInfo body;
     body.setRawContent(raw);
     if (body.ProcessContents()) {
-        TDcResult reply(body.Contents());
+        TDcResult reply(body);
         (void)reply.IsOK();
         (void)reply.ErrorMessage();
         (void)reply.ElapsedTicks();
         (void)reply.stReqTimeValue();
         (void)reply.AsJson();
         // A server reading the same bytes as a request.
-        TDcJson req(body.Contents());
+        TDcJson req(body);
+        // Read from the bytes or from the text, the body is the same document.
+        if (TDcJson(body.Contents()).object() != req.object())
+            std::abort();
         (void)req.ReqTime();
         TDcParams params(req);
         (void)params.Code();

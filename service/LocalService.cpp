@@ -153,7 +153,7 @@ struct LocalService::Impl {
         body.setRawContent(QByteArray::fromStdString(req.body));
         if (!body.ProcessContents())
             return refuse(res, "body check failed");
-        const TDcJson request(body.Contents());
+        const TDcJson request(body);
         if (!request.IsValid())
             return refuse(res, "not an envelope");
         const QDateTime t = now();

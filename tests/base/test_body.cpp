@@ -1,7 +1,10 @@
 #include "base/wire/DcFun.h"
 #include "base/wire/dcEntityContentInfo.h"
+#include "base/wire/dcJson.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -222,4 +225,48 @@ TEST_F(ShortKey, ServerAnswersWithTheKeyItHoldsForTheAgent)
     Json back;
     ASSERT_TRUE(accepts(serverOut.RawContent(), &back));
     EXPECT_EQ(back["r"]["key"], "abc");
+}
+
+// Envelopes read a body's JSON straight from its bytes; they read what the text gives, for
+// wire JSON, raw GBK text (also across the pieces it is converted in), an empty body (a valid
+// empty request, an invalid reply) and text that is no object.
+TEST(LongKeyBody, EnvelopesReadFromTheBytesAsFromTheText)
+{
+    QString longGbk = QStringLiteral("{\"t\":\"");
+    for (int i = 0; i < 40000; ++i)
+        longGbk += QStringLiteral("中a文");
+    longGbk += QStringLiteral("\"}");
+    const QString texts[] = {
+        WriteJsonText(Json{{"id", 1}, {"method", "中文"}, {"params", {{"code", "310#"}}}}),
+        QStringLiteral("{\"error\":{\"t\":\"未登录用户\"}}"), longGbk, QString(), QStringLiteral("[1,2]"),
+        QStringLiteral("{\"a\":1} x"),
+    };
+    for (const QString& text : texts) {
+        TdcResponseContentInfo rsp;
+        rsp.setRawContent(requestBody(text));
+        ASSERT_TRUE(rsp.ProcessContents());
+        const TDcJson fromBytes(rsp), fromText(rsp.Contents());
+        EXPECT_EQ(fromBytes.IsValid(), fromText.IsValid()) << text.left(40).toStdString();
+        EXPECT_EQ(fromBytes.object(), fromText.object()) << text.left(40).toStdString();
+        const TDcResult replyBytes(rsp), replyText(rsp.Contents());
+        EXPECT_EQ(replyBytes.IsValid(), replyText.IsValid()) << text.left(40).toStdString();
+        EXPECT_EQ(replyBytes.object(), replyText.object()) << text.left(40).toStdString();
+    }
+}
+
+// A body inflates at most to what an exchange can need (MaxBodyInflatedSize): a request of
+// exactly that size is read, one byte more is refused (the service's test sends one padded
+// with 200 MB of blanks).
+TEST(LongKeyBody, InflatedSizeIsCapped)
+{
+    const QByteArray prefix = R"({"id":1,"method":"1","params":{})";
+    const QByteArray suffix = "}";
+    const int64_t fill = MaxBodyInflatedSize - prefix.size() - suffix.size();
+    TdcResponseContentInfo atCap;
+    atCap.setRawContent(TestSupport::PaddedLongKeyBody(prefix, fill, suffix));
+    ASSERT_TRUE(atCap.ProcessContents());
+    EXPECT_EQ(TDcJson(atCap).method(), QStringLiteral("1"));
+    TdcResponseContentInfo over;
+    over.setRawContent(TestSupport::PaddedLongKeyBody(prefix, fill + 1, suffix));
+    EXPECT_FALSE(over.ProcessContents());
 }

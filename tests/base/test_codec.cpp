@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -41,6 +42,63 @@ TEST(Codec, PackedFormsRoundTrip)
     ASSERT_TRUE(ZipInflate(outer, inner));
     ASSERT_TRUE(ZipInflate(inner, bytes));
     EXPECT_EQ(bytes, ToAnsi(texts[1]));
+}
+
+// EncodeCodeText writes the stored outer layer itself and narrows the text a piece at a time;
+// DecodeCodeText unpacks a piece at a time. The bytes stay those of the plain functions one
+// after the other, for an inner stream of one block, of several, and of a whole number of
+// 65535-byte blocks, and for GBK text whose first non-ASCII character lies pieces behind.
+TEST(Codec, PackedBytesAreThoseOfThePlainFunctions)
+{
+    const auto plain = [](const QByteArray& bytes) {
+        return QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(bytes, 1), 0)));
+    };
+    std::mt19937 rng(7);
+    QByteArray noise;
+    for (int i = 0; i < 400000; ++i)
+        noise.append("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[rng() % 64]);
+    // The shortest prefix of the noise whose inner stream is exactly one full block.
+    const auto innerSize = [&](qsizetype n) { return ZipDeflate(noise.left(n), 1).size(); };
+    qsizetype lo = 1, hi = noise.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (innerSize(mid) < 65535)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    qsizetype wholeBlock = 0;
+    for (qsizetype n = lo; n < lo + 400 && !wholeBlock; ++n)
+        if (innerSize(n) == 65535)
+            wholeBlock = n;
+    ASSERT_GT(wholeBlock, 0);
+
+    const QByteArray texts[] = {
+        QByteArray("3"), longCodeText(300).toLatin1(), longCodeText(30000).toLatin1(),
+        noise.left(wholeBlock), noise.left(2 * wholeBlock), noise,
+    };
+    for (const QByteArray& bytes : texts) {
+        const QString text = QString::fromLatin1(bytes);
+        const QString packed = EncodeCodeText(text);
+        EXPECT_EQ(packed, plain(bytes)) << bytes.size();
+        EXPECT_EQ(DecodeCodeText(packed), text) << bytes.size();
+    }
+    const QString gbk = longCodeText(30000) + QStringLiteral("周一001:3,1/周一002:0\r\n") + longCodeText(10);
+    EXPECT_EQ(EncodeCodeText(gbk), plain(ToAnsi(gbk)));
+    EXPECT_EQ(DecodeCodeText(EncodeCodeText(gbk)), gbk);
+    EXPECT_EQ(DecodeCodeFile(EncodeCodeFile(gbk)), gbk);
+}
+
+// A code text is at most the largest code list any exchange carries.
+TEST(Codec, CodeTextsStopAtTheirSizeCap)
+{
+    QByteArray codes(MaxCodeTextSize, '3');
+    const QString atCap = QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(codes, 1), 0)));
+    EXPECT_EQ(DecodeCodeText(atCap).size(), MaxCodeTextSize);
+    codes.append('3');
+    const QString overCap = QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(codes, 1), 0)));
+    EXPECT_EQ(DecodeCodeText(overCap), QString());
+    EXPECT_EQ(DecodeCodeFile(ZipDeflate(overCap.toLatin1())), QString());
 }
 
 TEST(Codec, Base64LinesEveryColumn76AndLooseDecoding)

@@ -9,8 +9,11 @@
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
 #include "base/net/unt_http.h"
+#include "base/wire/DcFun.h"
 #include "platform/DeploySettings.h"
 #include "platform/PackageSignature.h"
+
+#include "TestSupport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -186,6 +189,20 @@ TEST_F(ServiceTest, LongKeyErrorsAndRefusals)
     EXPECT_EQ(postStatus(QStringLiteral("/f/"), tampered), 400);
     EXPECT_EQ(postStatus(QStringLiteral("/f/"), QByteArray()), 400);
     EXPECT_EQ(postStatus(QStringLiteral("/f/"), body.RawContent()), 200);
+}
+
+// A valid request padded with 200 MB of blanks (about 200 KB on the wire) is refused once it
+// inflates beyond what an exchange can need, without reading the rest: the service's peak
+// memory grows by about the cap (up to twice that where the allocator copies on growth, as
+// under AddressSanitizer), not by several times the padded text (over 800 MB).
+TEST_F(ServiceTest, PaddedLongKeyBodyIsRefusedWithinBoundedMemory)
+{
+    const QByteArray body = TestSupport::PaddedLongKeyBody(R"({"id":1,"method":"1","params":{})",
+                                                           int64_t(200) << 20, "}");
+    ASSERT_LT(body.size(), 300 * 1024);
+    const int64_t before = TestSupport::PeakRss();
+    EXPECT_EQ(postStatus(QStringLiteral("/f/"), body), 400);
+    EXPECT_LT(TestSupport::PeakRss() - before, 4 * MaxBodyInflatedSize);
 }
 
 TEST_F(ServiceTest, ShortKeyRoundTrip)

@@ -376,7 +376,7 @@ TEST_F(UpdaterTest, CancelStopsARunningDownload)
 
 TEST_F(UpdaterTest, OnlyAPackageWithItsOwnValidSignatureIsAccepted)
 {
-    const QByteArray package = QByteArray("PK\x03\x04 update package ", 24).repeated(200);
+    const QByteArray package = QByteArray("PK\x03\x04 update package ").repeated(200);
     const QByteArray testKey = service->updateKeys().privateKey;
     const QByteArray goodSig = SignPackage(package, testKey);
     ASSERT_FALSE(goodSig.isEmpty());

@@ -74,7 +74,7 @@ void TReqInteraction::Execute()
         FerrMsg = ReqParseFailedText;
         return;
     }
-    const TDcResult result(reply.Contents());
+    const TDcResult result(reply);
     if (!result.IsValid()) {
         FerrMsg = ReqParseFailedText;
         return;

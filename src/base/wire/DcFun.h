@@ -6,8 +6,9 @@
 //   EncodeCodeText:  bytes -> zlib -> zlib -> Base64 (CR LF after every 76 characters)
 //   ZipBase64Encode: bytes -> zlib -> Base64
 //   code file:       the EncodeCodeText form, its Base64 characters compressed once more
-// Decoders never throw: input that is not Base64, does not inflate or inflates beyond
-// MaxInflatedSize gives the empty text.
+// Decoders never throw: input that is not Base64, does not inflate or inflates beyond its
+// limit (MaxCodeTextSize for code texts and code files, MaxInflatedSize otherwise) gives the
+// empty text. They unpack a piece at a time: only the text itself is as large as the content.
 //
 // A server uses the same functions: DecodeCodeText for a "code" parameter, EncodeCodeText
 // and ZipDeflate for the code files it serves, the digests to check and sign bodies.
@@ -21,6 +22,24 @@ class QIODevice;
 
 // Upper limit of any inflated result; a longer stream counts as not inflating.
 constexpr int64_t MaxInflatedSize = int64_t(256) * 1024 * 1024;
+
+// The largest thing an exchange carries is a code list, and the largest code list is the one
+// the web filter takes: at most 1,000,000 codes. A code line is at most 31 positions, ":", a
+// multiple of up to six digits and CR LF, 40 bytes: 1,000,000 x 40 = 40,000,000 bytes of code
+// text. DecodeCodeText and DecodeCodeFile give nothing larger.
+constexpr int64_t MaxCodeListCodes = 1000000;
+constexpr int64_t MaxCodeLineBytes = 31 + 1 + 6 + 2;
+constexpr int64_t MaxCodeTextSize = MaxCodeListCodes * MaxCodeLineBytes;
+// Packed (EncodeCodeText) and put into a body's JSON: each deflate adds at most 0.04%, Base64
+// makes 4 characters of 3 bytes, and the CR LF behind every 76 characters is written "\r\n"
+// (80 characters for 76): 40,000,000 x 1.0008 x 4/3 x 80/76 = 56.2 MB, below 1.5 x the text,
+// 60,000,000 bytes. That is also the limit of a code file's content.
+constexpr int64_t MaxPackedCodeTextSize = MaxCodeTextSize * 3 / 2;
+// The JSON text of a body (both protocols): one packed code list and the rest of its envelope
+// (selection, description, and the prizes of the codes: 1,000,000 x up to 12 characters), which
+// the 16 MiB added cover: 60,000,000 + 16,777,216 = 76,777,216 bytes (73.2 MiB). A body that
+// inflates beyond it is refused.
+constexpr int64_t MaxBodyInflatedSize = MaxPackedCodeTextSize + int64_t(16) * 1024 * 1024;
 
 // ---- zlib (RFC 1950 streams, default level) and Base64 -----------------------------------
 QByteArray ZipDeflate(const QByteArray& data, int level = -1 /* zlib's default, 6 */);

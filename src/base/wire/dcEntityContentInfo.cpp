@@ -4,7 +4,43 @@
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// GBK bytes of JSON text parsed as one object. ASCII (what WireJson writes) is parsed in place;
+// other text is converted to UTF-8 a piece at a time, each piece ending behind an ASCII byte
+// that stands alone (so no double-byte character is split), which gives what converting the
+// whole at once gives.
+bool ParseAnsiJsonObject(const QByteArray& bytes, Json& out)
+{
+    const qsizetype n = bytes.size();
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    qsizetype firstHigh = 0;
+    while (firstHigh < n && p[firstHigh] < 0x80)
+        ++firstHigh;
+    if (firstHigh == n)
+        return ParseJsonObject(std::string_view(bytes.constData(), size_t(n)), out);
+    std::string utf8(bytes.constData(), size_t(firstHigh));
+    utf8.reserve(size_t(n + n / 2));
+    constexpr qsizetype Piece = 64 * 1024;
+    for (qsizetype i = firstHigh; i < n;) {
+        qsizetype j = i;
+        bool asciiLast = false;
+        while (j < n && (j - i < Piece || !asciiLast)) {
+            asciiLast = p[j] < 0x80;
+            j += p[j] >= 0x81 && p[j] <= 0xFE ? 2 : 1;
+        }
+        j = std::min(j, n);
+        utf8 += FromAnsi(QByteArray::fromRawData(bytes.constData() + i, j - i)).toStdString();
+        i = j;
+    }
+    return ParseJsonObject(utf8, out);
+}
+
+} // namespace
 
 // ---- long-key body -------------------------------------------------------------------------
 
@@ -22,6 +58,11 @@ QString TdcEntityContentInfo::CheckText(const QByteArray& compressed)
 QString TdcEntityContentInfo::Contents() const
 {
     return AnsiToTextFast(FContent);
+}
+
+bool TdcEntityContentInfo::ContentsObject(Json& out) const
+{
+    return ParseAnsiJsonObject(FContent, out);
 }
 
 void TdcEntityContentInfo::setContents(const QString& text)
@@ -67,11 +108,13 @@ bool TdcEntityContentInfo::ProcessContents()
     if (FRawContent.isEmpty())
         return false;
     const QString expected = Verify();
-    const QByteArray compressed = FRawContent.size() > HeaderSize ? FRawContent.mid(HeaderSize) : QByteArray();
+    const QByteArray compressed = FRawContent.size() > HeaderSize
+        ? QByteArray::fromRawData(FRawContent.constData() + HeaderSize, FRawContent.size() - HeaderSize)
+        : QByteArray();
     if (CheckText(compressed) != expected)
         return false;
     QByteArray inflated;
-    if (!ZipInflate(compressed, inflated))
+    if (!ZipInflate(compressed, inflated, MaxBodyInflatedSize))
         return false;
     FContent = std::move(inflated);
     return true;
@@ -127,7 +170,7 @@ bool TdcJsonEntityContentInfo::ProcessContents()
     JsonContent = nullptr;
     if (FRawContent.isEmpty())
         return false;
-    if (!ParseJsonObject(AnsiToTextFast(FRawContent).toStdString(), FContent)) {
+    if (!ParseAnsiJsonObject(FRawContent, FContent)) {
         FContent = Json::object();
         return false;
     }
@@ -138,8 +181,12 @@ bool TdcJsonEntityContentInfo::ProcessContents()
     const QString packed = QString::fromStdString(c->get_ref<const std::string&>());
     if (Sign(FAgentID, FKey, packed) != QString::fromStdString(h->get_ref<const std::string&>()))
         return false;
+    // "c" is Base64 (its other characters are skipped) of a zlib stream of the inner JSON.
+    const std::string& cText = c->get_ref<const std::string&>();
+    QByteArray deflated, innerBytes;
     Json inner;
-    if (!ParseJsonObject(ZipBase64Decode(packed).toStdString(), inner))
+    if (!Base64DecodeLoose(QByteArray::fromRawData(cText.data(), qsizetype(cText.size())), deflated)
+        || !ZipInflate(deflated, innerBytes, MaxBodyInflatedSize) || !ParseAnsiJsonObject(innerBytes, inner))
         return false;
     JsonContent = std::move(inner);
     return true;

@@ -36,13 +36,19 @@ public:
 
     virtual void Clear();
     // Checks and unpacks RawContent into Contents; false for a body that is empty, whose
-    // check text does not match (case-sensitive) or whose payload does not inflate.
+    // check text does not match (case-sensitive) or whose payload does not inflate within
+    // MaxBodyInflatedSize (DcFun.h).
     virtual bool ProcessContents();
     // Builds RawContent from the whole of Contents and the current Tag.
     virtual void SetHeaders();
 
     // The JSON text (reply side: after ProcessContents).
     QString Contents() const;
+    // The JSON text read as one object straight from its GBK bytes, without a text copy of
+    // the whole (ASCII is parsed in place, other text converted a piece at a time); false (out
+    // null) when it is empty or not a JSON object. TDcJson and TDcResult read bodies this way.
+    bool ContentsObject(Json& out) const;
+    bool HasContents() const { return !FContent.isEmpty(); }
     // Appends the text to the content and rebuilds RawContent. Set Tag first.
     void setContents(const QString& text);
     // The same for a document, written as wire JSON.
@@ -84,7 +90,7 @@ public:
     virtual void Clear();
     // Checks and unpacks RawContent; false for an empty body, a body that is not a JSON
     // object, a signature that does not match (case-sensitive) or a "c" that does not unpack
-    // to a JSON object.
+    // to a JSON object (or inflates beyond MaxBodyInflatedSize).
     virtual bool ProcessContents();
     // Builds the outer object and RawContent from the inner object.
     virtual void SetHeaders();

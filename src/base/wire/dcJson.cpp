@@ -1,6 +1,7 @@
 #include "base/wire/dcJson.h"
 
 #include "base/wire/DcFun.h"
+#include "base/wire/dcEntityContentInfo.h"
 
 #include <cmath>
 
@@ -20,6 +21,20 @@ std::shared_ptr<Json> parseOrEmpty(const QString& text, bool emptyIsValid, bool&
         return obj;
     }
     valid = ParseJsonObject(text.toStdString(), *obj);
+    if (!valid)
+        *obj = Json::object();
+    return obj;
+}
+
+// The same for the JSON of a body, read from its bytes.
+std::shared_ptr<Json> parseOrEmpty(const TdcEntityContentInfo& body, bool emptyIsValid, bool& valid)
+{
+    auto obj = std::make_shared<Json>(Json::object());
+    if (!body.HasContents()) {
+        valid = emptyIsValid;
+        return obj;
+    }
+    valid = body.ContentsObject(*obj);
     if (!valid)
         *obj = Json::object();
     return obj;
@@ -54,6 +69,14 @@ TDcEnvelope::TDcEnvelope(const TDcJsonNames& names, const QString& text, bool em
 {
     bool valid = false;
     m_obj = parseOrEmpty(text, emptyIsValid, valid);
+    m_valid = valid;
+}
+
+TDcEnvelope::TDcEnvelope(const TDcJsonNames& names, const TdcEntityContentInfo& body, bool emptyIsValid)
+    : m_names(names)
+{
+    bool valid = false;
+    m_obj = parseOrEmpty(body, emptyIsValid, valid);
     m_valid = valid;
 }
 
@@ -148,6 +171,7 @@ TDcJson::TDcJson(const QString& text) : TDcEnvelope(Names, text, true) {}
 TDcJson::TDcJson(std::shared_ptr<Json> obj) : TDcEnvelope(Names, std::move(obj)) {}
 TDcJson::TDcJson(const Json& obj) : TDcEnvelope(Names, std::make_shared<Json>(obj)) {}
 TDcJson::TDcJson(const char* text) : TDcJson(QString::fromUtf8(text)) {}
+TDcJson::TDcJson(const TdcEntityContentInfo& body) : TDcEnvelope(Names, body, true) {}
 TDcJson2::TDcJson2(const char* text) : TDcJson2(QString::fromUtf8(text)) {}
 TDcJson2::TDcJson2(const QString& text) : TDcEnvelope(Names, text, true) {}
 TDcJson2::TDcJson2(std::shared_ptr<Json> obj) : TDcEnvelope(Names, std::move(obj)) {}
@@ -163,6 +187,13 @@ TDcResult::TDcResult(const QString& text) : TDcJson(std::shared_ptr<Json>())
 }
 
 TDcResult::TDcResult(const char* text) : TDcResult(QString::fromUtf8(text)) {}
+
+TDcResult::TDcResult(const TdcEntityContentInfo& body) : TDcJson(std::shared_ptr<Json>())
+{
+    bool valid = false;
+    m_obj = parseOrEmpty(body, false, valid);
+    m_valid = valid;
+}
 TDcResult::TDcResult(const Json& obj) : TDcJson(obj) {}
 
 QString TDcResult::ErrorMessage() const

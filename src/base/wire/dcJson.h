@@ -19,6 +19,8 @@
 #include <QString>
 #include <memory>
 
+class TdcEntityContentInfo;
+
 // The member names of one protocol.
 struct TDcJsonNames {
     const char* id;
@@ -69,6 +71,7 @@ public:
 
 protected:
     TDcEnvelope(const TDcJsonNames& names, const QString& text, bool emptyIsValid);
+    TDcEnvelope(const TDcJsonNames& names, const TdcEntityContentInfo& body, bool emptyIsValid);
     TDcEnvelope(const TDcJsonNames& names, std::shared_ptr<Json> obj);
 
     // Reply side.
@@ -88,6 +91,8 @@ public:
     // Parses text; an empty text starts from "{}".
     explicit TDcJson(const QString& text = QString());
     explicit TDcJson(const char* text);
+    // The unpacked JSON of a body, as from its text but without a text copy of the whole.
+    explicit TDcJson(const TdcEntityContentInfo& body);
     explicit TDcJson(std::shared_ptr<Json> obj);
     explicit TDcJson(const Json& obj);
 };
@@ -106,6 +111,8 @@ public:
     // A reply made from text that is empty or not a JSON object is not valid and not OK.
     explicit TDcResult(const QString& text);
     explicit TDcResult(const char* text);
+    // The unpacked JSON of a reply body, as from its text but without a text copy of the whole.
+    explicit TDcResult(const TdcEntityContentInfo& body);
     explicit TDcResult(const Json& obj);
 
     // True when there is no "error" (and the reply is valid).

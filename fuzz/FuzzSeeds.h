@@ -1,0 +1,52 @@
+#pragma once
+// Seed corpus support for the fuzz targets: a target started with VORNEX_FUZZ_WRITE_SEEDS set
+// to a folder writes its seeds there (one file each, named by content) and exits instead of
+// fuzzing. scripts/fuzz seeds rewrites fuzz/corpus/<target>/ that way; the seeds are made with
+// the client's own encoders, so they stay valid when the encoders change.
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+// Writes the seeds when asked to and ends the process; returns when not asked.
+inline void WriteSeedsIfAsked(const std::vector<QByteArray>& (*make)())
+{
+    const char* dir = std::getenv("VORNEX_FUZZ_WRITE_SEEDS");
+    if (!dir || !*dir)
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    int written = 0;
+    for (const QByteArray& seed : make()) {
+        const QString name = QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex());
+        QFile f(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(seed) != seed.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+            std::exit(1);
+        }
+        ++written;
+    }
+    std::fprintf(stderr, "%d seeds written to %s\n", written, dir);
+    std::exit(0);
+}
+
+// A few code texts as the play pages and the web filter hand them over.
+inline std::vector<QString> SeedCodeTexts()
+{
+    QString jingcai, plain, tickets;
+    for (int i = 0; i < 40; ++i) {
+        QString code;
+        for (int m = 0; m < 8; ++m)
+            code += QLatin1Char("310#"[(i * 7 + m * 3) % 4]);
+        jingcai += code + QStringLiteral(":%1\r\n").arg(1 + i % 5);
+        plain += code.left(6) + QStringLiteral("\r\n");
+        tickets += (i ? QStringLiteral(",") : QString()) + code.left(3);
+    }
+    return {jingcai, plain, tickets, QStringLiteral("3"),
+            QStringLiteral("[胜平负]110523002=0,110524001=3|2*1_2\r\n"),
+            QStringLiteral("周一001:3,1/周一002:0\r\n")};
+}
