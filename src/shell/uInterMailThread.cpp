@@ -6,7 +6,7 @@
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 
-#include <algorithm>
+#include <chrono>
 
 std::shared_ptr<TRefreashInterMailThread::TState> TRefreashInterMailThread::Create(TOnCount onCount, int tickMs)
 {
@@ -43,6 +43,7 @@ void TRefreashInterMailThread::Execute()
                     [state, onCount, done] {
                         if (state->stop) {
                             *done = true;
+                            state->Notify();
                             return;
                         }
                         auto* job = Mail::NewCount(nullptr, [state, onCount](const TMailResult& result) {
@@ -51,18 +52,24 @@ void TRefreashInterMailThread::Execute()
                             if (onCount)
                                 onCount(result.HasNewMail());
                         });
-                        QObject::connect(job, &QThread::finished, job, [done] { *done = true; }, Qt::DirectConnection);
+                        QObject::connect(
+                            job, &QThread::finished, job,
+                            [state, done] {
+                                *done = true;
+                                state->Notify();
+                            },
+                            Qt::DirectConnection);
                         ++state->requests;
                         job->Run();
                     },
                     &m_state->stop);
-                while (started && !*done && !m_state->stop)
-                    QThread::msleep(20);
+                std::unique_lock<std::mutex> waiting(m_state->lock);
+                m_state->wake.wait(waiting, [&] { return !started || *done || m_state->stop; });
             }
         }
         ++excnum;
-        for (int slept = 0; slept < m_tickMs && !m_state->stop; slept += 20)
-            QThread::msleep(std::min(20, m_tickMs - slept));
+        std::unique_lock<std::mutex> waiting(m_state->lock);
+        m_state->wake.wait_for(waiting, std::chrono::milliseconds(m_tickMs), [&] { return m_state->stop.load(); });
     }
 }
 
@@ -71,6 +78,7 @@ void TRefreashInterMailThread::StopAndWait(const std::shared_ptr<TState>& state)
     if (!state)
         return;
     state->stop = true;
+    state->Notify();
     // Keep serving hand-backs: a request that is just finishing delivers its answer and lets
     // the thread end.
     const QPointer<QThread> thread = state->thread;

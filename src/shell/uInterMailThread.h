@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class TRefreashInterMailThread : public QThread {
     Q_OBJECT
@@ -21,6 +23,15 @@ public:
         std::atomic<bool> ended{false};
         std::atomic<int> requests{0};   // requests started (for the owner and tests)
         QPointer<QThread> thread;       // the poller's thread; main thread only
+        // The poller sleeps on this between ticks and while its request runs; a stop or the
+        // request's end wakes it at once.
+        std::mutex lock;
+        std::condition_variable wake;
+        void Notify()
+        {
+            { const std::lock_guard<std::mutex> ordered(lock); }
+            wake.notify_all();
+        }
     };
     // (newcount > 0) after a successful count; runs in the main thread.
     using TOnCount = std::function<void(bool hasNew)>;
