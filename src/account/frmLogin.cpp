@@ -1,5 +1,7 @@
 #include "account/frmLogin.h"
 
+#include "api/Session.h"
+
 #include "ui/kit/OpenInBrowser.h"
 #include "base/wire/JsonRead.h"
 #include "base/wire/dcJson.h"
@@ -63,29 +65,24 @@ QLabel* newLabel(const QString& text, QWidget* parent, const char* name, const Q
 
 void FillLoginRequest(TDcJson& request, const QString& userName, const QString& password)
 {
-    request.setMethod(QStringLiteral("1"));
-    request.setId(Json("1"));
-    Json& p = request.params();
-    p = Json::object();
-    p["Username"] = userName.toStdString();
-    p["Password"] = password.toStdString();
-    p["Version"] = TShareFunc::GetFileVersion(QString(), true).toStdString();
-    p["logid"] = LogId;
+    Session::FillSignIn(request, userName, password);
+}
+
+void TakeOverSignIn(const TSignInResult& result)
+{
+    if (result.settings)
+        UserSettings = *result.settings;
+    CurUser.IsLogin = true;
+    CurUser.FL = result.fl;
+    CurUser.RMB = result.rmb;
+    CurUser.CJB = result.cjb;
+    CurUser.VipLevel = result.vipLevel;
+    CurUser.registdate = result.registdate;
 }
 
 void TakeOverLoginReply(const Json& value)
 {
-    // Only a non-empty object replaces the settings: null and {} keep them, and anything that
-    // is no object would leave the program without settings.
-    const Json* set = JsonRead::Object(value, "set");
-    if (set && !set->empty())
-        UserSettings = *set;
-    CurUser.IsLogin = true;
-    CurUser.FL = JsonRead::Number(value, "ba");
-    CurUser.RMB = JsonRead::Number(value, "rmb");
-    CurUser.CJB = JsonRead::Number(value, "cj");
-    CurUser.VipLevel = int32_t(JsonRead::Whole(value, "viplevel"));
-    CurUser.registdate = ParseDateTime(JsonRead::Text(value, "sdj"), TDateTime());
+    TakeOverSignIn(Session::ReadSignIn(true, QString(), value));
 }
 
 // ---- the dialog -----------------------------------------------------------------------------
@@ -287,9 +284,8 @@ QThread* Tfmlogin::LoginJob() const
 
 void Tfmlogin::LoginInThread(const QString& password)
 {
-    auto* job = new TKxReqJob;
-    FillLoginRequest(job->Request, cbbUserName->currentText(), password);
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &Tfmlogin::OnLoginDone);
+    auto* job = Session::SignIn(this, cbbUserName->currentText(), password,
+                                [this](const TSignInResult& result) { OnLoginDone(result); });
     // Also when the job ends without its end event (the application closing).
     connect(job, &QThread::finished, this, [this] { setSigningIn(false); });
     FJob = job;
@@ -297,16 +293,15 @@ void Tfmlogin::LoginInThread(const QString& password)
     job->Run();
 }
 
-void Tfmlogin::OnLoginDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&,
-                           const QString&)
+void Tfmlogin::OnLoginDone(const TSignInResult& result)
 {
     setSigningIn(false);
-    if (!ADone) {
+    if (!result.ok) {
         CurUser.IsLogin = false;
-        ShowErrorBox(this, errdesc);
+        ShowErrorBox(this, result.error);
         return;
     }
-    TakeOverLoginReply(Value);
+    TakeOverSignIn(result);
     RememberUser();
     done(mrOk);
     callHook(LoginWindowHooks.refreshBalance);
@@ -347,7 +342,7 @@ void Tfmlogin::LoginBlocking(const QString& password)
 {
     setSigningIn(true);
     TNonThreadedReqJob job;
-    FillLoginRequest(job.OwnRequest, cbbUserName->currentText(), password);
+    Session::FillSignIn(job.OwnRequest, cbbUserName->currentText(), password);
     job.Execute();
     setSigningIn(false);
     if (job.FOK) {

@@ -22,6 +22,7 @@ class QComboBox;
 class QLineEdit;
 class QThread;
 class TDcJson;
+struct TSignInResult;
 
 // The registry key of the remembered users.
 extern const QString LoginRegKey;
@@ -37,12 +38,13 @@ struct TLoginWindowHooks {
 };
 extern TLoginWindowHooks LoginWindowHooks;
 
-// Request "1" (id "1"): "Username" as given (not trimmed), "Password", "Version" (the program's
-// version with build number), "logid".
+// Request "1" as api/Session builds it (Session::FillSignIn).
 void FillLoginRequest(TDcJson& request, const QString& userName, const QString& password);
-// Takes over a successful sign-in answer: "set" replaces UserSettings when it is a non-empty
-// object (null and {} keep the current settings), then CurUser.IsLogin, FL ("ba"), RMB ("rmb"),
-// CJB ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when unreadable).
+// Takes over a successful sign-in: "set" replaces UserSettings when it is a non-empty object
+// (null and {} keep the current settings), then CurUser.IsLogin, FL ("ba"), RMB ("rmb"), CJB
+// ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when unreadable). The Json form
+// reads the answer through Session::ReadSignIn first.
+void TakeOverSignIn(const TSignInResult& result);
 void TakeOverLoginReply(const Json& value);
 
 class Tfmlogin : public TfrmBase {
@@ -93,8 +95,7 @@ private:
     void FormCreate();
     void LoginInThread(const QString& password);
     void LoginBlocking(const QString& password);
-    void OnLoginDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
-                     const QString& AElapsedTicks);
+    void OnLoginDone(const TSignInResult& result);
     // Writes the remembered users after a successful threaded sign-in.
     void RememberUser();
     void setSigningIn(bool busy);

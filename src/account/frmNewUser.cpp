@@ -1,5 +1,7 @@
 #include "account/frmNewUser.h"
 
+#include "api/Session.h"
+
 #include "base/state/VxAss.h"
 #include "account/frmLogin.h"
 #include "ui/kit/frmMessageBox.h"
@@ -193,17 +195,8 @@ void TfmNewUser::btnokClick()
     if (!chkAccept->isChecked())
         return fail(chkAccept, QStringLiteral("请选择接受会员服务条款，否则无法注册。"));
 
-    auto* job = new TKxReqJob;
-    job->Request.setMethod(QStringLiteral("2"));
-    job->Request.setId(Json("2"));
-    Json& p = job->Request.params();
-    p = Json::object();
-    p["Username"] = name.toStdString();
-    p["Password"] = password.toStdString();
-    p["QQ"] = edtQQ->text().toStdString();
-    p["Phone"] = Mobile->text().toStdString();
-    p["agent"] = edtAgent->text().toStdString();
-    job->OnWorkEndEvent = TkxOnWordEnd(this, &TfmNewUser::OnRegDone);
+    auto* job = Session::Register(this, name, password, edtQQ->text(), Mobile->text(), edtAgent->text(),
+                                  [this](const TRegisterResult& result) { OnRegDone(result); });
     // A second press during the wait would register twice.
     FBusy = true;
     btnok->setEnabled(false);
@@ -213,10 +206,10 @@ void TfmNewUser::btnokClick()
     btnok->setEnabled(true);
 }
 
-void TfmNewUser::OnRegDone(QObject*, bool ADone, const QString& errdesc, const Json&, const Json&, const QString&)
+void TfmNewUser::OnRegDone(const TRegisterResult& result)
 {
-    if (!ADone) {
-        ShowErrorBox(this, errdesc);
+    if (!result.ok) {
+        ShowErrorBox(this, result.error);
         return;
     }
     const QString name = edtName->text();
@@ -251,22 +244,19 @@ void TfmNewUser::OnRegDone(QObject*, bool ADone, const QString& errdesc, const J
 
 QThread* TfmNewUser::LoginUser(const QString& UserName, const QString& UserPwd)
 {
-    auto* job = new TKxReqJob;
-    FillLoginRequest(job->Request, UserName, UserPwd);
     // Not bound to the dialog: the answer may arrive after the dialog is gone.
-    job->OnWorkEndEvent = TkxOnWordEnd(&TfmNewUser::OnLoginUserDone);
+    auto* job = Session::SignIn(nullptr, UserName, UserPwd, &TfmNewUser::OnLoginUserDone);
     job->Run();
     return job;
 }
 
-void TfmNewUser::OnLoginUserDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&,
-                                 const QString&)
+void TfmNewUser::OnLoginUserDone(const TSignInResult& result)
 {
-    if (!ADone) {
+    if (!result.ok) {
         CurUser.IsLogin = false;
         return;
     }
-    TakeOverLoginReply(Value);
+    TakeOverSignIn(result);
 }
 
 void TfmNewUser::btnViewProtocolClick()

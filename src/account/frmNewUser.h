@@ -7,6 +7,8 @@
 
 class QLineEdit;
 class QThread;
+struct TRegisterResult;
+struct TSignInResult;
 
 class TfmNewUser : public TfrmBase {
     Q_OBJECT
@@ -39,12 +41,10 @@ public:
     static QThread* LoginUser(const QString& UserName, const QString& UserPwd);
     // Failure: CurUser.IsLogin := false. Success: the answer is taken over as the log-in dialog
     // does (settings, balances, VIP level, registration date), without the remembered users.
-    static void OnLoginUserDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value,
-                                const Json& AID, const QString& AElapsedTicks);
+    static void OnLoginUserDone(const TSignInResult& result);
 
 private:
     void FormCreate();
-    void OnRegDone(QObject* Sender, bool ADone, const QString& errdesc, const Json& Value, const Json& AID,
-                   const QString& AElapsedTicks);
+    void OnRegDone(const TRegisterResult& result);
     bool FBusy = false;
 };

@@ -1,15 +1,38 @@
 #pragma once
-// api/Session: the account exchanges of the signed-in user (long keys; the method is also the
-// id): "5" the balance, "11" the password change. Main thread; each call returns its request job
+// api/Session: the account exchanges (long keys): "1" the sign-in, "2" the registration, "6" the
+// sign-out with the user's settings, "5" the balance, "11" the password change. Main thread; each
+// call returns its request job
 // NOT started (connect if needed, then Run()), and the end event hands a typed result to done
 // on the main thread, bound to owner when one is given (skipped once it has been destroyed).
 // Members are read through base/wire/JsonRead.
 
 #include "base/net/uReq.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
+
+struct TSignInResult {
+    bool ok = false;
+    QString error;
+    std::optional<Json> settings;   // "set" when a non-empty object (null, {} and others: nullopt)
+    double fl = 0;                  // "ba"
+    double rmb = 0;                 // "rmb"
+    double cjb = 0;                 // "cj"
+    int32_t vipLevel = 0;           // "viplevel"
+    QDateTime registdate;           // "sdj", invalid when missing or unreadable
+};
+
+struct TRegisterResult {
+    bool ok = false;
+    QString error;
+};
+
+struct TSignOutResult {
+    bool ok = false;
+    QString error;
+};
 
 struct TBalanceResult {
     bool ok = false;
@@ -24,6 +47,19 @@ struct TPasswordResult {
 };
 
 namespace Session {
+// "1" (id "1"): "Username" as given (not trimmed), "Password", "Version" (the program's version
+// with build number), "logid" (LogId). FillSignIn writes it into request (for the blocking
+// sign-in); ReadSignIn reads an answer into the typed result.
+TKxReqJob* SignIn(QObject* owner, const QString& userName, const QString& password,
+                  std::function<void(const TSignInResult&)> done);
+void FillSignIn(TDcJson& request, const QString& userName, const QString& password);
+TSignInResult ReadSignIn(bool ok, const QString& errdesc, const Json& value);
+// "2" (id "2"): "Username", "Password", "QQ", "Phone", "agent" as given.
+TKxReqJob* Register(QObject* owner, const QString& userName, const QString& password, const QString& qq,
+                    const QString& phone, const QString& agent, std::function<void(const TRegisterResult&)> done);
+// "6" (id 0): "set" the user's settings. Without done the job has no end event at all (it never
+// calls back into the main thread, so a plain wait on it is safe).
+TKxReqJob* SignOut(QObject* owner, const Json& settings, std::function<void(const TSignOutResult&)> done = {});
 // "5": {} -> "b", "rmb".
 TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> done);
 // "11": "Password" the current one, "NPassword" the new one.

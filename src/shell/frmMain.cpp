@@ -974,10 +974,7 @@ void TfrmMain::actlogoutExecute()
         return;
     if (CurLottery)
         CurLottery->GetConfig();
-    auto* job = new TKxReqJob;
-    job->Request.setMethod(QStringLiteral("6"));
-    job->Request.setId(Json(0));
-    job->RequestParams.params()["set"] = UserSettings;
+    auto* job = Session::SignOut(this, UserSettings);
     QPointer<QThread> guard(job);
     job->Run();
     WaitForRequestThread(guard.data());

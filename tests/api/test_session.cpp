@@ -47,3 +47,64 @@ TEST_F(SessionApi, ChangePassword)
     auto back = change("new-pass-1", "demo123");
     ASSERT_TRUE(back && back->ok);
 }
+
+TEST_F(SessionApi, SignInAndSignOut)
+{
+    const auto signIn = [](const char* name, const char* password) {
+        return RunApi<TSignInResult>([&](auto done) {
+            return Session::SignIn(nullptr, QString::fromUtf8(name), QString::fromUtf8(password), done);
+        });
+    };
+    const auto signOut = [](const Json& settings) {
+        return RunApi<TSignOutResult>([&](auto done) { return Session::SignOut(nullptr, settings, done); });
+    };
+
+    auto wrong = signIn("demo", "not-it");
+    ASSERT_TRUE(wrong);
+    EXPECT_FALSE(wrong->ok);
+    EXPECT_EQ(wrong->error, QStringLiteral("用户名或密码错误！"));
+    EXPECT_FALSE(wrong->registdate.isValid());
+
+    auto r = signIn("demo", "demo123");
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_EQ(r->fl, 5000);
+    EXPECT_EQ(r->rmb, 1280.5);
+    EXPECT_EQ(r->cjb, 20);
+    EXPECT_EQ(r->vipLevel, 2);
+    EXPECT_TRUE(r->registdate.isValid());
+    EXPECT_FALSE(r->settings.has_value());   // nothing stored yet: {} keeps the current settings
+
+    // The settings sent with the sign-out come back with the next sign-in; the session is gone.
+    const Json settings{{"clt", 7}, {"TfmBetLog", {{"showbetlog", 1}}}};
+    auto out = signOut(settings);
+    ASSERT_TRUE(out && out->ok) << (out ? out->error.toStdString() : "no end event");
+    auto again = signOut(settings);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->ok);
+    EXPECT_TRUE(IsNotSignedInError(again->error)) << again->error.toStdString();
+
+    r = signIn("demo", "demo123");
+    ASSERT_TRUE(r && r->ok);
+    ASSERT_TRUE(r->settings.has_value());
+    EXPECT_EQ(*r->settings, settings);
+    ASSERT_TRUE(signOut(Json::object()));
+}
+
+TEST_F(SessionApi, Register)
+{
+    const auto reg = [](const char* name) {
+        return RunApi<TRegisterResult>([&](auto done) {
+            return Session::Register(nullptr, QString::fromUtf8(name), QStringLiteral("pass123"),
+                                     QStringLiteral("12345678"), QStringLiteral("13800138000"),
+                                     QStringLiteral("A01"), done);
+        });
+    };
+    auto r = reg("newcomer");
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_TRUE(SignIn("newcomer", "pass123"));
+
+    auto twice = reg("newcomer");
+    ASSERT_TRUE(twice);
+    EXPECT_FALSE(twice->ok);
+    EXPECT_EQ(twice->error, QStringLiteral("用户名“newcomer”已被注册，请换一个用户名。"));
+}

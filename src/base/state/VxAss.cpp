@@ -1,6 +1,7 @@
 #include "base/state/VxAss.h"
 
-#include "base/wire/JsonRead.h"
+#include "api/Startup.h"
+
 #include "base/wire/DcFun.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_IniFile.h"
@@ -130,25 +131,18 @@ void InitClientInfo(const MachineFacts::ScreenInfo& screen)
 
 TLogIDReq::TLogIDReq()
 {
-    Request.setMethod(QStringLiteral("analyse.add"));
-    Request.setId(Json("analyse.add"));
-    Json& p = RequestParams.params();
-    p["key"] = MachineKey.toStdString();
-    p["sys"] = ClientOsName.toStdString();
-    p["bits"] = ClientColorBits.toStdString();
-    p["vh"] = ClientScreenSize.toStdString();
-    p["ver"] = TShareFunc::GetFileVersion(QString(), true).toStdString();
-    p["agent"] = ClientAgent.toStdString();
+    Startup::FillReport(*this, {MachineKey, ClientOsName, ClientColorBits, ClientScreenSize,
+                                TShareFunc::GetFileVersion(QString(), true), ClientAgent});
     OnWorkEndEvent = TkxOnWordEnd(&TLogIDReq::OnGetDone);
 }
 
-void TLogIDReq::OnGetDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
+void TLogIDReq::OnGetDone(QObject*, bool ADone, const QString& errdesc, const Json& Value, const Json&, const QString&)
 {
-    if (!ADone)
+    const TStartupResult r = Startup::ReadReport(ADone, errdesc, Value);
+    if (!r.ok)
         return;
-    const QString logid = JsonRead::Text(Value, "logid");
-    LogId = logid.toInt();
-    SetServerTime(ParseDateTime(JsonRead::Text(Value, "servertime"), QDateTime::currentDateTime()));
+    LogId = r.logId;
+    SetServerTime(r.serverTime.isValid() ? r.serverTime : QDateTime::currentDateTime());
 }
 
 QPointer<TLogIDReq> StartLogIDReq()

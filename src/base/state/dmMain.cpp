@@ -1,5 +1,7 @@
 #include "base/state/dmMain.h"
 
+#include "api/Session.h"
+
 #include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "base/state/uEndSellVar.h"
@@ -490,11 +492,8 @@ void Tdm::DataModuleDestroy()
 
 void Tdm::logout()
 {
-    auto* job = new TKxReqJob;
+    TKxReqJob* job = Session::SignOut(nullptr, UserSettings);
     job->OnUnSignInFunc = TOnUnSignIn();
-    job->Request.setMethod(QStringLiteral("6"));
-    job->Request.setId(Json(0));
-    job->RequestParams.params()["set"] = UserSettings;
     job->setFreeOnTerminate(false);
     job->Run();
     // A plain wait: the job has no hook and no end event, so it never calls into this thread.
