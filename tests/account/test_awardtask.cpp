@@ -1,6 +1,7 @@
 // The award tasks, the expert interviews with their rows and detail window, and the
 // customer-service chat, against the local service.
 #include "DialogLayoutCheck.h"
+#include "TestSupport.h"
 #include "MenuWindowsFixture.h"
 
 #include "account/frmAwardsTask.h"
@@ -286,7 +287,7 @@ TEST_F(MenuWindowsTest, ChatOpensTheChatPageAndClosesOnEndChat)
     EXPECT_TRUE(chat->isVisible());
     EXPECT_FALSE(chat->isModal());
     QSignalSpy loaded(chat->wblive, &QWebEngineView::loadFinished);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 20000);
+    ASSERT_EVENTUALLY(loaded.count() > 0, 20000);
     EXPECT_TRUE(loaded.first().first().toBool());
 
     const QUrl url = chat->wblive->url();
@@ -305,7 +306,7 @@ TEST_F(MenuWindowsTest, ChatOpensTheChatPageAndClosesOnEndChat)
     // No: the window stays.
     ui->answerDialog(mrNo);
     clickEndChat();
-    QTRY_COMPARE_WITH_TIMEOUT(ui->asked().size(), size_t(1), 10000);
+    ASSERT_EVENTUALLY(ui->asked().size() == 1u, 10000);
     QTest::qWait(100);
     ASSERT_TRUE(chat);
     EXPECT_TRUE(chat->isVisible());
@@ -317,7 +318,7 @@ TEST_F(MenuWindowsTest, ChatOpensTheChatPageAndClosesOnEndChat)
     // Yes: closed and freed.
     ui->answerDialog(mrYes);
     clickEndChat();
-    QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
+    ASSERT_EVENTUALLY(!chat, 10000);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The main window's lottery picture bar under a real X server: the pointer really moves over the
 // bar, so the window system sends the enter and leave events the offscreen platform never does.
 #include "MenuWindowsFixture.h"
+#include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
@@ -96,7 +97,7 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
                 pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
                 pointTo(onBar(y));
                 ASSERT_TRUE(alive) << "the window died over item " << item;
-                EXPECT_EQ(win->xflag, item);
+                ASSERT_EVENTUALLY(win->xflag == item, 3000);
                 const QString hover = QStringLiteral("img%1%2").arg(kindShown()).arg(item);
                 const QString plain = QStringLiteral("img%1").arg(kindShown());
                 EXPECT_EQ(win->shownBarPicture(), item == kindShown() ? plain : hover);
@@ -108,7 +109,7 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
                 // Out and back in: leave events come from the window system, never in a loop.
                 pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
                 ASSERT_TRUE(alive);
-                EXPECT_EQ(win->xflag, 0);
+                ASSERT_EVENTUALLY(win->xflag == 0, 3000);
                 EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img%1").arg(item));
                 // The kind on show is the taller item: what the bar draws is its picture.
                 const QImage drawn = win->imgbar->grab().toImage().convertToFormat(QImage::Format_RGB32);

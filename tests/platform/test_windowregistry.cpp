@@ -1,6 +1,7 @@
 // The window registry and process helpers against the real instant-parlay tool program.
 
 #include "platform/ProcessHelpers.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -64,7 +65,7 @@ TEST(WindowRegistry, ToolAnnouncesRaisesAndCloses)
     while (!ProcessHasEnded(shown.process) && !deadline.hasExpired())
         QTest::qWait(20);
     EXPECT_TRUE(ProcessHasEnded(shown.process));
-    QTRY_COMPARE_WITH_TIMEOUT(FindWindowByName(QString(), caption), 0u, 5000);
+    ASSERT_EVENTUALLY(FindWindowByName(QString(), caption) == 0u, 5000);
     EXPECT_TRUE(hidden.window && WindowRegistry::instance().exists(hidden.window));
 }
 
@@ -92,7 +93,7 @@ TEST(ProcessHelpers, KillAndCloseHandles)
     EXPECT_TRUE(pidAlive(pid));
     EXPECT_FALSE(ProcessHasEnded(tool.process));
     EXPECT_TRUE(KillProcess(tool.process));
-    QTRY_VERIFY_WITH_TIMEOUT(ProcessHasEnded(tool.process), 5000);
+    ASSERT_EVENTUALLY(ProcessHasEnded(tool.process), 5000);
     EXPECT_TRUE(CloseProcessHandle(tool.process));
     EXPECT_FALSE(CloseProcessHandle(NoProcess));
     EXPECT_FALSE(KillProcess(NoProcess));

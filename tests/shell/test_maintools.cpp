@@ -1,6 +1,7 @@
 // The main window's instant-parlay tool list against real tool processes, the self-update
 // launch, the updater's unpacking, the closing wait and the system restore.
 #include "SignInFixture.h"
+#include "TestSupport.h"
 #include "UpdateDocs.h"
 
 #include "shell/frmMain.h"
@@ -100,7 +101,7 @@ TEST(GuogTools, StatusTableWithLiveTools)
     // The user closes one tool: its entry is dropped first and a new tool may start.
     const TGuogInfo closed = list.items()[0];
     ASSERT_TRUE(WindowRegistry::instance().postClose(closed.FGuogMainWndHandle));
-    QTRY_VERIFY_WITH_TIMEOUT(!WindowRegistry::instance().exists(closed.FGuogMainWndHandle), 5000);
+    ASSERT_EVENTUALLY(!WindowRegistry::instance().exists(closed.FGuogMainWndHandle), 5000);
     EXPECT_EQ(list.QueryKxGuogStatus(kClass, planCaption(6), false), 2);
     ASSERT_EQ(list.items().size(), 4u);
     EXPECT_TRUE(std::find(list.items().begin(), list.items().end(), closed) == list.items().end());
@@ -139,8 +140,8 @@ TEST(GuogTools, ClosingAtExitKillsAToolThatIgnoresClose)
     EXPECT_TRUE(list.items().empty());
     EXPECT_GT(ticks, 5);
     // An empty list means both processes were seen to end: one closed, the other killed.
-    QTRY_COMPARE_WITH_TIMEOUT(FindWindowByName(kClass, planCaption(12)), 0u, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(FindWindowByName(kClass, planCaption(11)), 0u, 5000);
+    ASSERT_EVENTUALLY(FindWindowByName(kClass, planCaption(12)) == 0u, 5000);
+    ASSERT_EVENTUALLY(FindWindowByName(kClass, planCaption(11)) == 0u, 5000);
 }
 
 TEST(Updater, UnpacksAPackageAndRefusesEntriesOutsideTheFolder)

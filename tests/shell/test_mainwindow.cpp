@@ -2,6 +2,7 @@
 // not-signed-in hook, the lottery-kind switches with the picture bar, balances and the status
 // bar, sign-out, new mail, and the menu buttons and marquee.
 #include "SignInFixture.h"
+#include "TestSupport.h"
 #include "ServiceDb.h"
 
 #include "base/wire/dcJson.h"
@@ -122,7 +123,7 @@ TEST_F(MainWindowTest, StartUpLoadsSaleStopAndShowsThePageOfTheStoredKind)
 
     // The page's first load brings the issue's matches.
     auto* page = static_cast<TfaJcSpf*>(CurLottery);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->FList.Issues().isEmpty() || page->cbbissue->count() > 0, 10000);
+    ASSERT_EVENTUALLY(!page->FList.Issues().isEmpty() || page->cbbissue->count() > 0, 10000);
     win.reset();
     EXPECT_EQ(CurLottery, nullptr);
     EXPECT_FALSE(UnSignInHandler.alive());

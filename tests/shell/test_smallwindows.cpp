@@ -1,6 +1,7 @@
 // The about box, the password change, the feedback form, the options and the advert frame,
 // against the local service.
 #include "DialogLayoutCheck.h"
+#include "TestSupport.h"
 #include "MenuWindowsFixture.h"
 
 #include "shell/fraAdvance.h"
@@ -268,7 +269,7 @@ TEST_F(SmallWindowsTest, AdvertPageAndHideTimer)
     ASSERT_TRUE(adv->setpicpath(service->baseUrl() + QStringLiteral("/uploads/adv/vornex.png")));
     EXPECT_EQ(adv->tmrHide->interval(), 1000);
     EXPECT_TRUE(adv->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!adv->isVisible(), 5000);
+    ASSERT_EVENTUALLY(!adv->isVisible(), 5000);
 }
 
 TEST_F(SmallWindowsTest, AdvertRefusesAddressesThatAreNotWebPages)
@@ -312,9 +313,9 @@ TEST_F(SmallWindowsTest, AdvertClickOpensTheLinkInTheBrowser)
     const QString link = service->baseUrl() + QStringLiteral("/html/news/4.html");
     adv->setlinkpath(link);
     ASSERT_TRUE(adv->setpicpath(service->baseUrl() + QStringLiteral("/uploads/adv/vornex.png")));
-    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 20000);
+    ASSERT_EVENTUALLY(loaded.count() > 0, 20000);
     adv->WebBrowser1->page()->runJavaScript(QStringLiteral("document.querySelector('.divbox a').click();"));
-    QTRY_VERIFY_WITH_TIMEOUT(!ui->openedUrls().isEmpty(), 10000);
+    ASSERT_EVENTUALLY(!ui->openedUrls().isEmpty(), 10000);
     EXPECT_EQ(ui->openedUrls().first(), link);
 }
 

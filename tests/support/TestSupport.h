@@ -4,6 +4,7 @@
 #include "lottery/uDcCode.h"
 
 #include <QByteArray>
+#include <QTest>
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
@@ -24,3 +25,10 @@ QByteArray PaddedLongKeyBody(const QByteArray& prefix, int64_t blanks, const QBy
 // The peak resident size of this process so far, in bytes.
 int64_t PeakRss();
 }
+
+// Waits with the message loop running until cond holds, at most timeoutMs, and fails the test
+// (and returns from it) when it does not. Qt's QTRY_ macros cannot serve here: they report to
+// Qt's own test log and return, which GoogleTest never sees.
+#define ASSERT_EVENTUALLY(cond, timeoutMs)                                              \
+    ASSERT_TRUE(QTest::qWaitFor([&]() -> bool { return bool(cond); }, (timeoutMs)))  \
+        << "still false after " << (timeoutMs) << " ms: " #cond

@@ -1,4 +1,5 @@
 #include "PageJs.h"
+#include "TestSupport.h"
 
 #include "ui/kit/fraHtml.h"
 #include "platform/AnsiCodec.h"
@@ -196,7 +197,7 @@ TEST(FaHtml, BrowserMadeAfterTheFirstPaintTakesWhatWasSetBefore)
     EXPECT_EQ(frame.WebBrowser1, nullptr);
 
     frame.show();
-    QTRY_VERIFY_WITH_TIMEOUT(frame.WebBrowser1 != nullptr, 10000);
+    ASSERT_EVENTUALLY(frame.WebBrowser1 != nullptr, 10000);
     QSignalSpy done(frame.WebBrowser1, &QWebEngineView::loadFinished);
     EXPECT_EQ(frame.WebBrowser1->url(), QUrl::fromLocalFile(frame.TempFile()[0]));
     if (done.isEmpty())
