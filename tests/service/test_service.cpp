@@ -369,7 +369,7 @@ TEST_F(ServiceTest, ClientConfigPointsAtTheService)
     EXPECT_EQ(Deploy::value(QStringLiteral("ShortKey")), QString::fromLatin1(vsvc::kTestShortKey));
     EXPECT_EQ(TdcJsonEntityContentInfo::DeployedKey(), QString::fromLatin1(vsvc::kTestShortKey));
     // The client accepts what this service signs, and only that.
-    const QByteArray package("PK\x03\x04 package", 14);
+    const QByteArray package("PK\x03\x04 package");
     EXPECT_TRUE(VerifyPackageSignature(package, SignPackage(package, service->updateKeys().privateKey)));
     EXPECT_FALSE(VerifyPackageSignature(package, SignPackage(package, QByteArray(32, '\x11'))));
     Deploy::reset();
