@@ -4,34 +4,34 @@
 //   bit 0: the rest as the inner layer of a packed text (the second inflate is reached);
 //   bit 1: the rest packed twice as EncodeCodeText packs it, so that both inflates succeed
 //          and the text reaches the code list reader.
-// VORNEX_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus (FuzzSeeds.h).
+// VORNEX_FUZZ_WRITE_CORPUS=<folder> writes the starting corpus (FuzzCorpus.h).
 
-#include "FuzzSeeds.h"
+#include "FuzzCorpus.h"
 #include "base/wire/DcFun.h"
 #include "lottery/uJcCode.h"
 
 namespace {
 
-const std::vector<QByteArray>& Seeds()
+const std::vector<QByteArray>& CorpusInputs()
 {
-    static std::vector<QByteArray> seeds;
-    for (const QString& text : SeedCodeTexts()) {
+    static std::vector<QByteArray> inputs;
+    for (const QString& text : SampleCodeTexts()) {
         // As they arrive: the packed text, a code file, the once-packed form.
-        seeds.push_back(EncodeCodeText(text).toLatin1());
-        seeds.push_back(EncodeCodeFile(text));
-        seeds.push_back(ZipBase64Encode(text).toLatin1());
+        inputs.push_back(EncodeCodeText(text).toLatin1());
+        inputs.push_back(EncodeCodeFile(text));
+        inputs.push_back(ZipBase64Encode(text).toLatin1());
         // Mode bytes: the inner layer (a zlib stream) and the plain text.
-        seeds.push_back(QByteArray(1, '\x01') + ZipDeflate(TextToAnsiFast(text)));
-        seeds.push_back(QByteArray(1, '\x02') + TextToAnsiFast(text));
+        inputs.push_back(QByteArray(1, '\x01') + ZipDeflate(TextToAnsiFast(text)));
+        inputs.push_back(QByteArray(1, '\x02') + TextToAnsiFast(text));
     }
-    return seeds;
+    return inputs;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    WriteSeedsIfAsked(&Seeds);
+    WriteCorpusIfAsked(&CorpusInputs);
     return 0;
 }
 

@@ -2,9 +2,9 @@
 // a mode that builds a correct header around the rest so that the layers behind are reached:
 //   bit 0: the rest as the compressed payload (inflating is reached);
 //   bit 1 (bit 0 clear): the rest as the JSON text, compressed here (the envelope is reached).
-// VORNEX_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus (FuzzSeeds.h).
+// VORNEX_FUZZ_WRITE_CORPUS=<folder> writes the starting corpus (FuzzCorpus.h).
 
-#include "FuzzSeeds.h"
+#include "FuzzCorpus.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
@@ -24,9 +24,9 @@ QByteArray BehindHeader(const QByteArray& payload)
 }
 
 // Real requests and answers, built as the client and the service build them.
-const std::vector<QByteArray>& Seeds()
+const std::vector<QByteArray>& CorpusInputs()
 {
-    static std::vector<QByteArray> seeds;
+    static std::vector<QByteArray> inputs;
     std::vector<Json> docs;
     {
         TDcJson req;
@@ -37,7 +37,7 @@ const std::vector<QByteArray>& Seeds()
         p.params()["fs"] = true;
         p.params()["ltid"] = 10;
         p.setIssue(QStringLiteral("240501"));
-        p.setCode(SeedCodeTexts().front());
+        p.setCode(SampleCodeTexts().front());
         p.params()["pdes"] = "方案说明";
         docs.push_back(req.object());
     }
@@ -50,7 +50,7 @@ const std::vector<QByteArray>& Seeds()
     }
     {
         TDcResult ok = TDcResult::Success(
-            {{"Info", "ok"}, {"hash", "ABC"}, {"code", EncodeCodeText(SeedCodeTexts()[1]).toStdString()},
+            {{"Info", "ok"}, {"hash", "ABC"}, {"code", EncodeCodeText(SampleCodeTexts()[1]).toStdString()},
              {"bo", "1.5,2.25"}, {"id", 7}});
         ok.setElapsedTicks(Json(12));
         ok.setStReqTime(QStringLiteral("2024-05-01 12:30:00"));
@@ -61,19 +61,19 @@ const std::vector<QByteArray>& Seeds()
         TdcRequestContentInfo body;
         body.setTag(5);
         body.setContents(doc);
-        seeds.push_back(body.RawContent());
+        inputs.push_back(body.RawContent());
         const QByteArray text = TextToAnsiFast(WriteJsonText(doc));
-        seeds.push_back(QByteArray(1, '\x01') + ZipDeflate(text));
-        seeds.push_back(QByteArray(1, '\x02') + text);
+        inputs.push_back(QByteArray(1, '\x01') + ZipDeflate(text));
+        inputs.push_back(QByteArray(1, '\x02') + text);
     }
-    return seeds;
+    return inputs;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    WriteSeedsIfAsked(&Seeds);
+    WriteCorpusIfAsked(&CorpusInputs);
     return 0;
 }
 

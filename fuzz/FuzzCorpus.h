@@ -1,7 +1,7 @@
 #pragma once
-// Seed corpus support for the fuzz targets: a target started with VORNEX_FUZZ_WRITE_SEEDS set
-// to a folder writes its seeds there (one file each, named by content) and exits instead of
-// fuzzing. scripts/fuzz seeds rewrites fuzz/corpus/<target>/ that way; the seeds are made with
+// Starting corpus support for the fuzz targets: a target started with VORNEX_FUZZ_WRITE_CORPUS set
+// to a folder writes its inputs there (one file each, named by content) and exits instead of
+// fuzzing. scripts/fuzz inputs rewrites fuzz/corpus/<target>/ that way; the inputs are made with
 // the client's own encoders, so they stay valid when the encoders change.
 
 #include <QByteArray>
@@ -13,29 +13,29 @@
 #include <cstdlib>
 #include <vector>
 
-// Writes the seeds when asked to and ends the process; returns when not asked.
-inline void WriteSeedsIfAsked(const std::vector<QByteArray>& (*make)())
+// Writes the inputs when asked to and ends the process; returns when not asked.
+inline void WriteCorpusIfAsked(const std::vector<QByteArray>& (*make)())
 {
-    const char* dir = std::getenv("VORNEX_FUZZ_WRITE_SEEDS");
+    const char* dir = std::getenv("VORNEX_FUZZ_WRITE_CORPUS");
     if (!dir || !*dir)
         return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
     int written = 0;
-    for (const QByteArray& seed : make()) {
-        const QString name = QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex());
+    for (const QByteArray& input : make()) {
+        const QString name = QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex());
         QFile f(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(seed) != seed.size()) {
+        if (!f.open(QIODevice::WriteOnly) || f.write(input) != input.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
             std::exit(1);
         }
         ++written;
     }
-    std::fprintf(stderr, "%d seeds written to %s\n", written, dir);
+    std::fprintf(stderr, "%d inputs written to %s\n", written, dir);
     std::exit(0);
 }
 
 // A few code texts as the play pages and the web filter hand them over.
-inline std::vector<QString> SeedCodeTexts()
+inline std::vector<QString> SampleCodeTexts()
 {
     QString jingcai, plain, tickets;
     for (int i = 0; i < 40; ++i) {
