@@ -1,13 +1,12 @@
 #include "lottery/CodeFilter.h"
 
 #include "lottery/uLargeAlloc.h"
+#include "lottery/uParallel.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -468,21 +467,9 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
         return count;
     };
     constexpr size_t kMinRange = 32768;   // smaller lists are not worth a thread
-    const size_t ranges = std::clamp<size_t>(std::min<size_t>(n / kMinRange, std::thread::hardware_concurrency()), 1, 8);
+    const size_t ranges = ParallelRangeCount(n, kMinRange);
     std::vector<size_t> failingIn(ranges, 0);
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(ranges - 1);
-        for (size_t r = 1; r < ranges; ++r) {
-            auto work = [&, r] { failingIn[r] = markRange(n * r / ranges, n * (r + 1) / ranges); };
-            try {
-                workers.emplace_back(work);
-            } catch (const std::system_error&) {   // no thread to be had: this one does it
-                work();
-            }
-        }
-        failingIn[0] = markRange(0, n / ranges);
-    }   // the workers are joined here
+    RunRanges(ranges, [&](size_t r) { failingIn[r] = markRange(n * r / ranges, n * (r + 1) / ranges); });
     size_t failing = 0;
     for (size_t f : failingIn)
         failing += f;

@@ -4,11 +4,15 @@
 #include "base/wire/JsonRead.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uParallel.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
-#include <system_error>
-#include <thread>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -59,33 +63,124 @@ TBinChipD CollectReplayItems(const TDcItems& items, const QStringList& ids, TDcI
     return results;
 }
 
-// Writes the code of an entry: its first len characters (len held to 0..MaxCodeLen), the rest
-// of the code "#".
-inline void WriteCode(TCode& code, QStringView entry, int32_t len)
+// The separators of the two forms of a code text, one character at a time and, with SSE2, eight
+// at a time (a lane of all ones for a separator).
+struct LineSeparators {
+    static bool Is(char16_t c) { return c == u'\r' || c == u'\n'; }
+#ifdef __SSE2__
+    static __m128i Mask(__m128i v)
+    {
+        return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+    }
+#endif
+};
+
+struct CommaSeparators {
+    static bool Is(char16_t c) { return c == u',' || c <= u' '; }
+#ifdef __SSE2__
+    static __m128i Mask(__m128i v)
+    {
+        const __m128i blank = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(' ')), _mm_setzero_si128());
+        return _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')), blank);
+    }
+#endif
+};
+
+#ifdef __SSE2__
+inline __m128i Load8(const char16_t* d)
 {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+}
+
+// The code bytes of eight characters at positions index (eight lanes) of a code using used
+// positions: CodeCharToByte inside the code, "#" beyond it.
+inline __m128i CodeLanes(const char16_t* d, __m128i index, __m128i used)
+{
+    const __m128i v = Load8(d);
+    const __m128i keep = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('#')), _mm_cmplt_epi16(index, used));
+    const __m128i byte = _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16('0')), _mm_set1_epi16(0xFF));
+    return _mm_or_si128(_mm_and_si128(keep, byte), _mm_andnot_si128(keep, _mm_set1_epi16(CodeByteNone)));
+}
+#endif
+
+// Writes the code of an entry of n characters at d: its first len characters (len held to
+// 0..MaxCodeLen), the rest of the code "#". textEnd ends the text the entry lies in: with 32
+// characters readable from d, the whole code is made sixteen lanes at a time.
+inline void WriteCode(TCode& code, const char16_t* d, qsizetype n, int32_t len, const char16_t* textEnd)
+{
+    const qsizetype used = std::min<qsizetype>(std::clamp(len, 0, MaxCodeLen), n);
+#ifdef __SSE2__
+    static_assert(sizeof(TCode) == 31);
+    if (textEnd - d >= 32) {
+        const __m128i u = _mm_set1_epi16(short(used));
+        const __m128i lo = _mm_packus_epi16(CodeLanes(d, _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), u),
+                                            CodeLanes(d + 8, _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15), u));
+        const __m128i hi = _mm_packus_epi16(CodeLanes(d + 16, _mm_setr_epi16(16, 17, 18, 19, 20, 21, 22, 23), u),
+                                            CodeLanes(d + 24, _mm_setr_epi16(24, 25, 26, 27, 28, 29, 30, 31), u));
+        // Bytes 0..15, then 15..30: the code's 31 bytes without touching the next code.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(code.data()), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(code.data() + 15), _mm_or_si128(_mm_srli_si128(lo, 15), _mm_slli_si128(hi, 1)));
+        return;
+    }
+#else
+    (void)textEnd;
+#endif
     code.fill(CodeByteNone);
-    const qsizetype n = std::min<qsizetype>(std::clamp(len, 0, MaxCodeLen), entry.size());
-    const char16_t* d = entry.utf16();
-    for (qsizetype k = 0; k < n; ++k)
+    for (qsizetype k = 0; k < used; ++k)
         code[size_t(k)] = CodeCharToByte(QChar(d[k]));
 }
 
-// Calls f for every non-empty run of characters between separators.
-template <class Sep, class F>
-void ForEachEntryOf(QStringView text, Sep isSeparator, F f)
+inline void WriteCode(TCode& code, QStringView entry, int32_t len)
 {
-    const char16_t* d = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (isSeparator(d[i])) {
-            if (i > start)
-                f(QStringView(d + start, i - start));
-            start = i + 1;
-        }
+    WriteCode(code, entry.utf16(), entry.size(), len, entry.utf16() + entry.size());
+}
+
+// The first separator in [d, e), or e.
+template <class Sep>
+const char16_t* FindSeparator(const char16_t* d, const char16_t* e)
+{
+#ifdef __SSE2__
+    for (; e - d >= 8; d += 8)
+        if (const int m = _mm_movemask_epi8(Sep::Mask(Load8(d))))
+            return d + std::countr_zero(unsigned(m)) / 2;
+#endif
+    while (d < e && !Sep::Is(*d))
+        ++d;
+    return d;
+}
+
+// The entries (non-empty runs between separators) of [d, e), which follows a separator or
+// starts the text; *comma is set when the range holds a ",".
+template <class Sep>
+size_t CountEntries(const char16_t* d, const char16_t* e, bool* comma)
+{
+    size_t count = 0;
+    bool afterSeparator = true;
+#ifdef __SSE2__
+    // Two mask bits a character; an entry starts on a non-separator after a separator.
+    uint32_t carry = 1;
+    __m128i commas = _mm_setzero_si128();
+    for (; e - d >= 16; d += 16) {
+        const __m128i a = Load8(d);
+        const __m128i b = Load8(d + 8);
+        const uint32_t sep = (uint32_t(_mm_movemask_epi8(Sep::Mask(a))) | uint32_t(_mm_movemask_epi8(Sep::Mask(b))) << 16) & 0x55555555u;
+        count += size_t(std::popcount(((sep << 2) | carry) & ~sep & 0x55555555u));
+        carry = sep >> 30;
+        const __m128i c = _mm_set1_epi16(',');
+        commas = _mm_or_si128(commas, _mm_or_si128(_mm_cmpeq_epi16(a, c), _mm_cmpeq_epi16(b, c)));
     }
-    if (n > start)
-        f(QStringView(d + start, n - start));
+    afterSeparator = carry != 0;
+    if (_mm_movemask_epi8(commas))
+        *comma = true;
+#endif
+    for (; d < e; ++d) {
+        const bool separator = Sep::Is(*d);
+        count += !separator && afterSeparator;
+        afterSeparator = separator;
+        if (*d == u',')
+            *comma = true;
+    }
+    return count;
 }
 
 // Splits a text of n characters into consecutive ranges for several threads: the starts of
@@ -96,7 +191,7 @@ std::vector<qsizetype> TextRanges(QStringView text, Sep isSeparator)
 {
     constexpr qsizetype kMinRange = 1 << 20;   // shorter texts are not worth a thread
     const qsizetype n = text.size();
-    const qsizetype wanted = std::clamp<qsizetype>(std::min<qsizetype>(n / kMinRange, std::thread::hardware_concurrency()), 1, 8);
+    const qsizetype wanted = qsizetype(ParallelRangeCount(size_t(n), kMinRange));
     std::vector<qsizetype> starts{0};
     for (qsizetype r = 1; r < wanted; ++r) {
         qsizetype at = std::max(n * r / wanted, starts.back() + 1);
@@ -108,23 +203,6 @@ std::vector<qsizetype> TextRanges(QStringView text, Sep isSeparator)
     return starts;
 }
 
-// Runs work(r) for every range r, the ranges after the first on threads of their own (or on
-// this one when no thread can be had), and returns when all are done.
-template <class F>
-void RunRanges(size_t ranges, F work)
-{
-    std::vector<std::jthread> workers;
-    workers.reserve(ranges);
-    for (size_t r = 1; r < ranges; ++r) {
-        try {
-            workers.emplace_back([&work, r] { work(r); });
-        } catch (const std::system_error&) {
-            work(r);
-        }
-    }
-    work(0);
-}
-
 // A prize entry as QStringView::toDouble reads it trimmed; 0 when it is no number. A plain decimal of
 // at most 15 digits ("1234.50", "-3", "0.125") is read here: its digits as a whole number below
 // 2^53 divided by a power of ten up to 10^15, both exact in a double, so the one rounding of the
@@ -134,26 +212,27 @@ double ReadPrizeEntry(QStringView text)
 {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t* d = text.utf16();
-    const qsizetype n = text.size();
-    const bool negative = n > 0 && d[0] == u'-';
+    const char16_t* p = text.utf16();
+    const char16_t* const e = p + text.size();
+    const bool negative = p < e && *p == u'-';
+    p += negative;
+    const auto digit = [](char16_t c) { return unsigned(c - u'0') <= 9; };
+    const char16_t* const wholeStart = p;
     uint64_t whole = 0;
-    int digits = 0;
-    int fraction = -1;   // digits after the ".", -1 before one
-    bool plain = true;
-    for (qsizetype i = negative ? 1 : 0; i < n && plain; ++i) {
-        const char16_t c = d[i];
-        if (c >= u'0' && c <= u'9') {
-            whole = whole * 10 + (c - u'0');
-            ++digits;
-            fraction += fraction >= 0 ? 1 : 0;
-        } else {
-            plain = c == u'.' && fraction < 0 && digits > 0;
-            fraction = 0;
-        }
+    for (; p < e && digit(*p) && p - wholeStart < 16; ++p)
+        whole = whole * 10 + unsigned(*p - u'0');
+    const qsizetype wholeDigits = p - wholeStart;
+    qsizetype fraction = 0;
+    bool plain = wholeDigits > 0;
+    if (plain && p < e && *p == u'.') {
+        const char16_t* const fractionStart = ++p;
+        for (; p < e && digit(*p) && p - wholeStart < 17; ++p)
+            whole = whole * 10 + unsigned(*p - u'0');
+        fraction = p - fractionStart;
+        plain = fraction > 0;
     }
-    if (plain && digits > 0 && digits <= 15 && fraction != 0) {
-        const double v = double(whole) / kPow10[fraction > 0 ? fraction : 0];
+    if (plain && p == e && wholeDigits + fraction <= 15) {
+        const double v = double(whole) / kPow10[fraction];
         return negative ? -v : v;
     }
     bool ok = false;
@@ -292,45 +371,59 @@ QString TDcCode::GetText() const
 }
 
 template <class Sep>
-bool TDcCode::SetEntries(QStringView text, Sep isSeparator)
+bool TDcCode::SetEntries(QStringView text, bool* comma)
 {
     // Long texts are read in ranges of whole entries on several threads: one pass counts each
-    // range's entries (and finds the first), a second writes them into their own part of the
-    // space reserved for them. No list of entries, no regrowth of the codes.
-    const std::vector<qsizetype> starts = TextRanges(text, isSeparator);
+    // range's entries, a second writes them into their own part of the space reserved for
+    // them. No list of entries, no regrowth of the codes.
+    const std::vector<qsizetype> starts = TextRanges(text, Sep::Is);
     const size_t ranges = starts.size();
-    auto rangeView = [&](size_t r) {
-        const qsizetype end = r + 1 < ranges ? starts[r + 1] : text.size();
-        return text.sliced(starts[r], end - starts[r]);
-    };
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    auto rangeEnd = [&](size_t r) { return r + 1 < ranges ? begin + starts[r + 1] : end; };
     std::vector<size_t> count(ranges, 0);
-    std::vector<QStringView> first(ranges);
+    std::vector<char> commaIn(ranges, 0);
     RunRanges(ranges, [&](size_t r) {
-        ForEachEntryOf(rangeView(r), isSeparator, [&](QStringView e) {
-            if (count[r]++ == 0)
-                first[r] = e;
-        });
+        // Written once at the end: the threads' results side by side share a cache line.
+        bool sawComma = false;
+        count[r] = CountEntries<Sep>(begin + starts[r], rangeEnd(r), &sawComma);
+        commaIn[r] = sawComma;
     });
+    if (comma && std::find(commaIn.begin(), commaIn.end(), 1) != commaIn.end()) {
+        *comma = true;
+        return true;
+    }
     size_t total = 0;
     std::vector<size_t> at(ranges, 0);
-    QStringView firstEntry;
     for (size_t r = 0; r < ranges; ++r) {
-        if (total == 0 && count[r] > 0)
-            firstEntry = first[r];
         at[r] = total;
         total += count[r];
     }
     if (total == 0)
         return true;
-    if (firstEntry.size() > MaxCodeLen)
+    const char16_t* first = begin;
+    while (Sep::Is(*first))
+        ++first;
+    const qsizetype firstSize = FindSeparator<Sep>(first, end) - first;
+    if (firstSize > MaxCodeLen)
         return false;
-    Len = int32_t(firstEntry.size());
+    Len = int32_t(firstSize);
     const size_t before = FCode.size();
     FCode.resize(before + total);
     TCode* codes = FCode.data() + before;
     RunRanges(ranges, [&](size_t r) {
         TCode* to = codes + at[r];
-        ForEachEntryOf(rangeView(r), isSeparator, [&](QStringView e) { WriteCode(*to++, e, Len); });
+        const char16_t* d = begin + starts[r];
+        const char16_t* const e = rangeEnd(r);
+        for (;;) {
+            while (d < e && Sep::Is(*d))
+                ++d;
+            if (d == e)
+                break;
+            const char16_t* const entryEnd = FindSeparator<Sep>(d, e);
+            WriteCode(*to++, d, entryEnd - d, Len, end);
+            d = entryEnd;
+        }
     });
     RecountPages();
     return true;
@@ -339,17 +432,23 @@ bool TDcCode::SetEntries(QStringView text, Sep isSeparator)
 bool TDcCode::SetText(const QString& value)
 {
     // Comma form (a text holding ","): entries separated by "," and by blanks and line breaks;
-    // otherwise one a line. Empty entries are skipped.
-    if (value.contains(u','))
-        return SetEntries(QStringView(value), [](char16_t c) { return c == u',' || c <= u' '; });
-    return SetEntries(QStringView(value), [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    // otherwise one a line. Empty entries are skipped. The line form's count finds the comma.
+    bool comma = false;
+    const bool ok = SetEntries<LineSeparators>(QStringView(value), &comma);
+    return comma ? SetEntries<CommaSeparators>(QStringView(value)) : ok;
 }
 
 bool TDcCode::Fill(const QString& codeText, const QString& bonusText)
 {
     Clear();
-    const bool ok = SetText(codeText);
-    SetcodeBonus(bonusText);
+    // The prizes go into their own array, so they are read while the codes are.
+    bool ok = false;
+    RunRanges(2, [&](size_t r) {
+        if (r == 0)
+            ok = SetText(codeText);
+        else
+            SetcodeBonus(bonusText);
+    });
     SetCurCodePage(1);
     return ok;
 }

@@ -149,9 +149,10 @@ protected:
     int32_t FPageCount = 0;
 
 private:
-    // SetText for one form of the text: entries are the runs between separators.
+    // SetText for one form of the text: entries are the runs between separators. When comma is
+    // given and the text holds a ",", nothing is read and *comma is set.
     template <class Sep>
-    bool SetEntries(QStringView text, Sep isSeparator);
+    bool SetEntries(QStringView text, bool* comma = nullptr);
     QString HitInfoOver(const TDcItems& items, TDcItems& own, const QString& matchId, int32_t ftp);
 };
 

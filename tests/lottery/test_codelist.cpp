@@ -253,6 +253,68 @@ TEST(CodeListText, LongTextsReadInRangesKeepEveryEntryInOrder)
     }
 }
 
+// Every code byte of a read text is the one the entry's own characters give (CodeCharToByte
+// inside the code, "#" beyond it and beyond the first entry's length), whatever the characters,
+// the entry lengths, the separators and where in the text an entry lies: near the end, codes
+// are made one character at a time, elsewhere sixteen at a time.
+TEST(CodeListText, EveryCodeByteAsItsEntryGivesIt)
+{
+    const auto reference = [](const QString& text, bool commaForm) {
+        std::vector<TCode> codes;
+        int len = -1;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const char16_t c = i < text.size() ? text[i].unicode() : u'\n';
+            if (!(c == u'\r' || c == u'\n' || (commaForm && (c == u',' || c <= u' '))))
+                continue;
+            if (i > start) {
+                if (len < 0)
+                    len = int(i - start);
+                TCode code;
+                code.fill(CodeByteNone);
+                for (qsizetype k = 0; k < std::min<qsizetype>(len, i - start); ++k)
+                    code[size_t(k)] = CodeCharToByte(text[start + k]);
+                codes.push_back(code);
+            }
+            start = i + 1;
+        }
+        return codes;
+    };
+    // Picks, "#", characters below "0" and above 255, and in the comma form blanks of all kinds.
+    const QString chars = QStringLiteral("310310#A!") + QChar(0x0133) + QChar(0xFF21);
+    std::mt19937 rng(17);
+    for (const bool commaForm : {false, true}) {
+        for (const int firstLen : {1, 7, 15, 16, 17, 31}) {
+            QString text;
+            for (int i = 0; i < 3000; ++i) {
+                const int len = i == 0 ? firstLen : int(1 + rng() % 35);
+                for (int k = 0; k < len; ++k)
+                    text += chars[qsizetype(rng() % chars.size())];
+                if (commaForm)
+                    text += QStringList{",", " ", "\t,", "\r\n", QString(QChar(0)) + ","}[rng() % 5];
+                else
+                    text += QStringList{"\r\n", "\n", "\r\n\r\n"}[rng() % 3];
+            }
+            if (commaForm && !text.contains(u','))
+                text += u',';
+            const std::vector<TCode> want = reference(text, commaForm);
+            TDcCode l;
+            ASSERT_TRUE(l.SetText(text));
+            ASSERT_EQ(l.Len, firstLen);
+            ASSERT_EQ(size_t(l.Count()), want.size()) << commaForm << firstLen;
+            for (int i = 0; i < l.Count(); ++i)
+                ASSERT_EQ(*l.Codes(i), want[size_t(i)]) << commaForm << " " << firstLen << " code " << i;
+        }
+    }
+    // A "," anywhere makes the comma form, in the last characters as much as in the first.
+    const QString lines = QString("3103103103103\r\n").repeated(100);
+    for (const qsizetype at : {qsizetype(0), qsizetype(40), lines.size() - 3, lines.size()}) {
+        TDcCode l;
+        l.SetText(QString(lines).insert(at, u','));
+        EXPECT_EQ(l.Count(), 100 + (at > 0 && at < lines.size() - 2 ? 1 : 0)) << at;
+    }
+}
+
 TEST(JcCodeText, MultiplesAndTheirFallback)
 {
     TJcCode l;

@@ -200,8 +200,9 @@ TEST(FaHtml, BrowserMadeAfterTheFirstPaintTakesWhatWasSetBefore)
     ASSERT_EVENTUALLY(frame.WebBrowser1 != nullptr, 10000);
     QSignalSpy done(frame.WebBrowser1, &QWebEngineView::loadFinished);
     EXPECT_EQ(frame.WebBrowser1->url(), QUrl::fromLocalFile(frame.TempFile()[0]));
-    if (done.isEmpty())
+    if (done.isEmpty()) {
         ASSERT_TRUE(done.wait(30000));
+    }
     EXPECT_EQ(PageJs(frame.WebBrowser1->page(), QStringLiteral("document.getElementById('t').innerText")).toString(),
               QStringLiteral("晚"));
     EXPECT_EQ(PageJs(frame.WebBrowser1->page(),
