@@ -42,9 +42,10 @@ done
 [ -n "$shown" ] || { echo "the main window did not appear within 6 s"; tail -5 "$work/client.log"; exit 1; }
 printf 'start to main window visible: %.2f s\n' "$(echo "$shown - $start" | bc -l)"
 
-# Idle: let the start-up loads finish, then count the CPU time of the client and its children
-# (the browser engine's processes) over the idle period.
-sleep 5
+# Idle: let the start-up finish (the match lists load and the advert shows for its ten seconds),
+# then count the CPU time of the client and its children (the browser engine's processes) over
+# the idle period, first signed out, then signed in.
+sleep 12
 descendants() {
   local p=$1
   echo "$p"
@@ -59,7 +60,33 @@ ticks() {
   done
   echo "$total"
 }
-t0=$(ticks); sleep "$idle"; t1=$(ticks)
 hz=$(getconf CLK_TCK)
-printf 'idle on the main window, not signed in: %.2f %% of a core over %s s\n' \
-  "$(echo "($t1 - $t0) * 100 / $hz / $idle" | bc -l)" "$idle"
+measure() {
+  local t0 t1
+  t0=$(ticks); sleep "$idle"; t1=$(ticks)
+  printf 'idle on the main window, %s: %.2f %% of a core over %s s\n' \
+    "$1" "$(echo "($t1 - $t0) * 100 / $hz / $idle" | bc -l)" "$idle"
+}
+measure "not signed in"
+
+# Signed in: the sign-in button at the main window's top right (under the advert while it shows),
+# then the demo account in the log-in dialog, clicked and typed with the real pointer.
+main=$(xdotool search --onlyvisible --name "Vornex" | head -1)
+xdotool mousemove --window "$main" 792 45 click 1
+login=
+for _ in $(seq 100); do
+  login=$(xdotool search --onlyvisible --name "用户登录" 2>/dev/null | head -1) && [ -n "$login" ] && break
+  sleep 0.1
+done
+[ -n "$login" ] || { echo "the log-in dialog did not appear"; exit 1; }
+sleep 0.5
+xdotool mousemove --window "$login" 317 68 click 1 type --delay 20 demo
+xdotool mousemove --window "$login" 317 107 click 1 type --delay 20 demo123
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name "用户登录" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+! xdotool search --onlyvisible --name "用户登录" >/dev/null 2>&1 || { echo "the sign-in did not finish"; exit 1; }
+sleep 5
+measure "signed in"

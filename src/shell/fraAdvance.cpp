@@ -87,10 +87,10 @@ bool TfaAdvance::setpicpath(const QString& value)
     Fpicpath = value;
     // Addresses from the service: a picture or link that is not a web address shows no advert.
     if (!IsWebAddress(value) || !IsWebAddress(Flinkpath)) {
-        tmrHide->stop();
-        hide();
+        Rest();
         return false;
     }
+    WebBrowser1->page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
     SetHtml(AdvertBody(value, Flinkpath));
     show();
     btnclose->raise();
@@ -103,14 +103,23 @@ bool TfaAdvance::setpicpath(const QString& value)
 
 void TfaAdvance::tmrHideTimer()
 {
-    tmrHide->stop();
-    hide();
+    Rest();
 }
 
 void TfaAdvance::btncloseClick()
 {
+    Rest();
+}
+
+void TfaAdvance::Rest()
+{
     tmrHide->stop();
     hide();
+    // The page reloads itself every ten seconds; once the advert is off the screen its page is
+    // frozen (no timers, no reloads) until a new picture wakes it.
+    QWebEnginePage* page = WebBrowser1->page();
+    if (!page->isVisible())
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
 }
 
 void TfaAdvance::OpenLink(const QUrl& url)

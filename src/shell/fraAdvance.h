@@ -42,6 +42,8 @@ protected:
 
 private:
     void tmrHideTimer();
+    // Hides the frame and lets its page go.
+    void Rest();
     void OpenLink(const QUrl& url);
     QString Fpicpath;
     QString Flinkpath;

@@ -259,17 +259,27 @@ TEST_F(SmallWindowsTest, AdvertPageAndHideTimer)
                               + QStringLiteral("/html/news/4.html?a=1&amp;b=&quot;2&quot;\" target=\"_blank\">")));
     EXPECT_TRUE(page.contains(QStringLiteral(".edimg {width: 260px; height: 60px; border: 0; margin: 0; padding: 0}")));
 
-    // "关闭" hides at once.
+    // "关闭" hides at once, and the page that reloads itself every ten seconds is frozen.
+    QWebEnginePage* webPage = adv->WebBrowser1->page();
+    EXPECT_EQ(webPage->lifecycleState(), QWebEnginePage::LifecycleState::Active);
     adv->btnclose->click();
     EXPECT_FALSE(adv->isVisible());
     EXPECT_FALSE(adv->tmrHide->isActive());
+    EXPECT_EQ(webPage->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
 
-    // The timer hides it after CommercialsTime seconds.
-    CommercialsTime = 1;
+    // A new picture wakes the page, which shows it; the timer hides the advert after
+    // CommercialsTime seconds (cut short here once the page is shown) and freezes the page.
+    CommercialsTime = 60;
+    QSignalSpy loaded(adv->WebBrowser1, &QWebEngineView::loadFinished);
     ASSERT_TRUE(adv->setpicpath(service->baseUrl() + QStringLiteral("/uploads/adv/vornex.png")));
-    EXPECT_EQ(adv->tmrHide->interval(), 1000);
+    EXPECT_EQ(adv->tmrHide->interval(), 60000);
     EXPECT_TRUE(adv->isVisible());
+    EXPECT_EQ(webPage->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    ASSERT_EVENTUALLY(!loaded.isEmpty(), 20000);
+    EXPECT_TRUE(loaded.first().first().toBool());
+    adv->tmrHide->start(1);
     ASSERT_EVENTUALLY(!adv->isVisible(), 5000);
+    EXPECT_EQ(webPage->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
 }
 
 TEST_F(SmallWindowsTest, AdvertRefusesAddressesThatAreNotWebPages)
