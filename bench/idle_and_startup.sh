@@ -70,7 +70,8 @@ measure() {
 measure "not signed in"
 
 # Signed in: the sign-in button at the main window's top right (under the advert while it shows),
-# then the demo account in the log-in dialog, clicked and typed with the real pointer.
+# then the demo account in the log-in dialog, clicked and typed with the real pointer (positions
+# within the main window, which has its fixed size here, and within the dialog).
 main=$(xdotool search --onlyvisible --name "Vornex" | head -1)
 xdotool mousemove --window "$main" 792 45 click 1
 login=

@@ -42,7 +42,7 @@ protected:
 
 private:
     void tmrHideTimer();
-    // Hides the frame and lets its page go.
+    // Hides the frame and freezes its page.
     void Rest();
     void OpenLink(const QUrl& url);
     QString Fpicpath;
