@@ -86,9 +86,7 @@ TfmAwardsTask::TfmAwardsTask(QWidget* owner) : TfrmBase(owner)
 void TfmAwardsTask::FormCreate()
 {
     auto* job = Tasks::GetTasks(this, [this](const TTaskResult& result) { OnTaskDone(result); });
-    QPointer<QThread> guard(job);
-    job->Run();
-    WaitForRequestThread(guard.data());
+    RunRequestAndWait(job);
 }
 
 void TfmAwardsTask::OnTaskDone(const TTaskResult& result)

@@ -96,9 +96,8 @@ void TfmChangePassword::btnokClick()
                                         [this](const TPasswordResult& result) { OnChangeDone(result); });
     QPointer<TfmChangePassword> self(this);
     setBusy(true);
-    job->Run();
     // Ends also when the application closes; the dialog may be gone by then.
-    WaitForRequestThread(job);
+    RunRequestAndWait(job);
     if (self)
         setBusy(false);
 }

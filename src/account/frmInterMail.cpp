@@ -94,9 +94,7 @@ void Tfmmailinside::LoadFirstPage()
 void Tfmmailinside::Send(int type, TJsonReqJob* job)
 {
     ++FSent[type];
-    QPointer<QThread> guard(job);
-    job->Run();
-    WaitForRequestThread(guard.data());
+    RunRequestAndWait(job);
 }
 
 void Tfmmailinside::LoadPage()

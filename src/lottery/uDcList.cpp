@@ -301,17 +301,7 @@ double TDcItems::BetProbability(const TCode& code) const
 
 double TDcItems::BetProbability(const TCode& code, double factor) const
 {
-    if (!FitsCode())
-        return 0;
-    double product = 1;
-    for (int i = 0; i < Count(); ++i) {
-        const TDcItem& it = *FItems[size_t(i)];
-        if (it.ZeroPlSP)
-            return 0;
-        product *= it.GetBetP(code[size_t(i)]);
-    }
-    const double v = product * factor;
-    return v == 1 ? 0 : v;
+    return ProbabilityOf(code, factor, [](const TDcItem& it, uint8_t pick) { return it.GetBetP(pick); });
 }
 
 double TDcItems::Coefficient() const

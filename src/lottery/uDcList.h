@@ -179,6 +179,23 @@ public:
 protected:
     // Whether a code over this list fits the code buffer.
     bool FitsCode() const { return Count() <= MaxCodeLen; }
+    // The product over the matches of probability(match, its code byte), times factor; 0 when
+    // the code does not fit, a match has no probabilities, or the result is exactly 1.
+    template <class F>
+    double ProbabilityOf(const TCode& code, double factor, F probability) const
+    {
+        if (!FitsCode())
+            return 0;
+        double product = 1;
+        for (int i = 0; i < Count(); ++i) {
+            const TDcItem& it = *FItems[size_t(i)];
+            if (it.ZeroPlSP)
+                return 0;
+            product *= probability(it, code[size_t(i)]);
+        }
+        const double v = product * factor;
+        return v == 1 ? 0 : v;
+    }
     virtual TDcItemPtr NewListItem() const;
     std::vector<TDcItemPtr> FItems;
 };

@@ -131,17 +131,10 @@ double TJcItems::BetProbabilityH(const TCode& code) const
 
 double TJcItems::BetProbabilityH(const TCode& code, double factor) const
 {
-    if (!FitsCode())
-        return 0;
-    double product = 1;
-    for (int i = 0; i < Count(); ++i) {
-        const TJcItem& it = *Items(i);
-        if (it.ZeroPlSP)
-            return 0;
-        product *= it.GetBetPH(code[size_t(i)]);
-    }
-    const double v = product * factor;
-    return v == 1 ? 0 : v;
+    // Every item of a jingcai list is a jingcai match.
+    return ProbabilityOf(code, factor, [](const TDcItem& it, uint8_t pick) {
+        return static_cast<const TJcItem&>(it).GetBetPH(pick);
+    });
 }
 
 QString TJcItems::MatchNames() const

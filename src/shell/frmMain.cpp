@@ -566,9 +566,7 @@ void TfrmMain::loadsalestop()
     auto* job = new TKxBaseReq;
     job->URL = BaseUrl + QStringLiteral("/news/cfg/sale_stop");
     job->OnWorkEndEvent = TkxOnWordEnd(this, &TfrmMain::OnLoadsalestopDone);
-    QPointer<QThread> guard(job);
-    job->Run();
-    WaitForRequestThread(guard.data());
+    RunRequestAndWait(job);
 }
 
 void TfrmMain::OnLoadsalestopDone(QObject*, bool ADone, const QString&, const Json& Value, const Json&, const QString&)
@@ -950,9 +948,7 @@ void TfrmMain::refreshBalance()
 void TfrmMain::actrefreshaccountExecute()
 {
     auto* job = Session::Balance(this, [this](const TBalanceResult& result) { OnRefreshDone(result); });
-    QPointer<QThread> guard(job);
-    job->Run();
-    WaitForRequestThread(guard.data());
+    RunRequestAndWait(job);
 }
 
 void TfrmMain::OnRefreshDone(const TBalanceResult& result)
@@ -975,9 +971,7 @@ void TfrmMain::actlogoutExecute()
     if (CurLottery)
         CurLottery->GetConfig();
     auto* job = Session::SignOut(this, UserSettings);
-    QPointer<QThread> guard(job);
-    job->Run();
-    WaitForRequestThread(guard.data());
+    RunRequestAndWait(job);
     SetSessionID(QString());
     CurUser.IsLogin = false;
     CurUser.HasNewMail = false;
@@ -1003,9 +997,7 @@ void TfrmMain::actregisterExecute()
 void TfrmMain::querynewInterMail()
 {
     auto* job = Mail::NewCount(this, [this](const TMailResult& result) { OnqueryInterMailDone(result); });
-    QPointer<QThread> guard(job);
-    job->Run();
-    WaitForRequestThread(guard.data());
+    RunRequestAndWait(job);
 }
 
 void TfrmMain::OnqueryInterMailDone(const TMailResult& result)

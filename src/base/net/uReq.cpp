@@ -316,6 +316,13 @@ bool WaitForRequestThread(QThread* thread)
     return waitThread(thread, true);
 }
 
+bool RunRequestAndWait(TReqThread* job)
+{
+    QPointer<QThread> guard(job);
+    job->Run();
+    return WaitForRequestThread(guard.data());
+}
+
 // =============================================================================================
 // TServerTimer
 

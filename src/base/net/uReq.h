@@ -15,7 +15,8 @@
 //   job->OnWorkEndEvent = TkxOnWordEnd(this, &TMyWindow::OnDone);   // bound to the window
 //   QObject::connect(job, &QThread::finished, this, [this] { restoreControls(); });
 //   job->Run();                                       // do not touch job afterwards
-//   WaitForRequestThread(job);                        // optional: wait with the UI alive
+// or, to wait with the UI alive:
+//   RunRequestAndWait(job);
 //
 // The exchange runs on the job's thread. The not-signed-in hook and the end event run on the
 // main thread while the job waits for them (a blocking hand-back, MainThreadCall.h); an event
@@ -269,6 +270,9 @@ bool WaitThreadWithMessages(QThread* thread);
 // The same, but it also returns (false) at the next message once the application is closing;
 // the thread may then still be running.
 bool WaitForRequestThread(QThread* thread);
+// Starts the job (Run) and waits for it as WaitForRequestThread does; the job may have deleted
+// itself by the time this returns.
+bool RunRequestAndWait(TReqThread* job);
 
 // ---- the service clock ------------------------------------------------------------------
 // Advances ServerTime by one second per tick (main thread).
