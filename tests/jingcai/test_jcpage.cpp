@@ -1,0 +1,379 @@
+// The jingcai play page in the real main window against the local service: the first load and
+// a failed one, the issue box with its reminder and replay, the layouts and play modes, the
+// settings kept across a kind switch, and the first-run guide.
+#include "MenuWindowsFixture.h"
+#include "TestSupport.h"
+#include "ServiceDb.h"
+
+#include "base/state/uLotVar.h"
+#include "jingcai/fraJcBetting.h"
+#include "jingcai/fraJcSpf.h"
+#include "jingcai/frmHelpShow.h"
+#include "jingcai/frmRegain.h"
+#include "jingcai/frmrepeatdialog.h"
+#include "shell/frmMain.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/frmMainPageView.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uCodeRows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class JcPageTest : public MenuWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::Jc);
+        // The first-run guides were seen; the guide's own test starts without this.
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+
+    // Opens the main window on the kind of SelLotType and waits for the page's first load.
+    TfaJcSpf* open()
+    {
+        win = std::make_unique<TfrmMain>();
+        TfaJcSpf* p = page();
+        if (p)
+            waitLoad(p);
+        return p;
+    }
+    static TfaJcSpf* page() { return dynamic_cast<TfaJcSpf*>(CurLottery); }
+    static void waitLoad(TfaJcSpf* p)
+    {
+        QPointer<TfaJcSpf> guard(p);
+        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+        QCoreApplication::processEvents();   // deferred work of the end event
+    }
+    int dialogsAsked() const
+    {
+        int n = 0;
+        for (const auto& a : ui->asked())
+            n += a.kind == QLatin1String("dialog");
+        return n;
+    }
+    // Answers the next issue reminder: its text must contain what, the box ticked or not, "确定".
+    void answerReminder(const QString& what, bool silence)
+    {
+        ui->answerDialog([what, silence](QDialog* d) {
+            auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(mrCancel);
+            EXPECT_TRUE(dlg->msg->text().contains(what)) << dlg->msg->text().toStdString();
+            dlg->chkvertext->setChecked(silence);
+            dlg->btnok->click();
+            return dlg->result();
+        });
+    }
+
+    std::unique_ptr<TfrmMain> win;
+};
+
+TEST_F(JcPageTest, FirstLoadFillsTheIssueBoxAndTheItems)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(p->cbbissue->count(), 1);   // the current issue and history issues
+    EXPECT_EQ(p->cbbissue->currentIndex(), 0);
+    ASSERT_NE(p->curitms, nullptr);
+    EXPECT_GT(p->curitms->Count(), 0);
+    EXPECT_EQ(p->FIssue, p->cbbissue->itemText(0));
+    EXPECT_EQ(p->fview->grdmatch->rowCount(), p->curitms->Count());
+    EXPECT_TRUE(p->spSkinPanel2->isEnabled());
+    EXPECT_FALSE(ScreenCursorBusy());
+    EXPECT_TRUE(p->jseventpick["grpdate"].is_array());
+    EXPECT_FALSE(p->jseventpick["grpdate"].empty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageTest, FailedLoadLeavesTheToolbarEnabledAndTheGridEmpty)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->cbbissue->count(), 0);
+    const QString good = JcMatchList->ServerURl;
+    // An address never fetched: the transport has no kept copy to answer with.
+    JcMatchList->ServerURl = BaseUrl + QStringLiteral("/dz/nowhere/jc/spf");
+    p->actrefresh->trigger();
+    waitLoad(p);
+    EXPECT_TRUE(p->spSkinPanel2->isEnabled());
+    EXPECT_FALSE(ScreenCursorBusy());
+    EXPECT_EQ(p->curitms, nullptr);
+    EXPECT_EQ(p->Currowcount, 0);
+    EXPECT_EQ(p->fview->grdmatch->rowCount(), 0);
+    EXPECT_EQ(p->cbbissue->count(), 0);   // a failed load brings no issues
+
+    // The next load that returns issues fills the box again.
+    JcMatchList->ServerURl = good;
+    p->actrefresh->trigger();
+    waitLoad(p);
+    EXPECT_GT(p->cbbissue->count(), 1);
+    ASSERT_NE(p->curitms, nullptr);
+    EXPECT_GT(p->curitms->Count(), 0);
+}
+
+TEST_F(JcPageTest, HistoryIssueThroughReplayShowsTheReminderUntilSilenced)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->cbbissue->count(), 1);
+    const QString history = p->cbbissue->itemText(1);
+
+    // "复盘": the dialog gets a copy of the issues and the current choice.
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<TfmRegain*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(mrCancel);
+        EXPECT_GT(dlg->cbbissue->count(), 1);
+        EXPECT_EQ(dlg->cbbissue->currentIndex(), 0);
+        dlg->cbbissue->setCurrentIndex(1);
+        dlg->btnok->click();
+        return dlg->result();
+    });
+    answerReminder(QStringLiteral("历史期号"), false);
+    p->actregain->trigger();
+    waitLoad(p);
+    EXPECT_EQ(dialogsAsked(), 2);
+    EXPECT_TRUE(win->allowregain);
+    EXPECT_FALSE(IssueChangeNotRemind);
+    EXPECT_EQ(p->cbbissue->currentIndex(), 1);
+    EXPECT_EQ(p->FIssue, history);
+    ASSERT_NE(p->curitms, nullptr);
+    EXPECT_GT(p->curitms->Count(), 0);
+    EXPECT_TRUE(p->actDuiJiang->isVisible());
+
+    // Back to the current issue: its own text; "不再提示" and "确定" silence it.
+    answerReminder(QStringLiteral("当前期号"), true);
+    p->cbbissue->setCurrentIndex(0);
+    waitLoad(p);
+    EXPECT_EQ(dialogsAsked(), 3);
+    EXPECT_TRUE(IssueChangeNotRemind);
+    EXPECT_FALSE(win->allowregain);
+    EXPECT_EQ(p->cbbissue->currentIndex(), 0);
+    EXPECT_GT(p->cbbissue->count(), 1);   // emptied and filled again by the current-issue load
+
+    // Silenced in both directions.
+    p->cbbissue->setCurrentIndex(1);
+    waitLoad(p);
+    p->cbbissue->setCurrentIndex(0);
+    waitLoad(p);
+    EXPECT_EQ(dialogsAsked(), 3);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageTest, DirectBettingLayoutNeverShowsTheReminder)
+{
+    LotDetType = dtDaiGo;
+    JcDgMode = true;
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->DotType(), dtDaiGo);
+    EXPECT_TRUE(p->pgJcSpfDg->isVisibleTo(p));
+    EXPECT_EQ(p->pgJcSpfDg->tabText(0), QStringLiteral("过关投注"));
+    EXPECT_EQ(p->pgJcSpfDg->tabText(1), QStringLiteral("单关投注"));
+    EXPECT_FALSE(p->pgJcRqSpf->isVisibleTo(p));
+    EXPECT_FALSE(p->btnregain->isVisibleTo(p));
+    EXPECT_FALSE(p->spnedtyx1->isVisibleTo(p));
+    EXPECT_TRUE(p->fJcBetting->isVisibleTo(p));
+    EXPECT_FALSE(p->faJcSpfFilter1->isVisibleTo(p));
+    ASSERT_GT(p->cbbissue->count(), 1);
+    p->cbbissue->setCurrentIndex(1);
+    waitLoad(p);
+    p->cbbissue->setCurrentIndex(0);
+    waitLoad(p);
+    EXPECT_EQ(dialogsAsked(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageTest, BettingMultipleFromSettings)
+{
+    struct Case {
+        const char* what;
+        Json stored;   // null: the key is missing
+        int shown;
+    };
+    const Case cases[] = {{"missing", Json(), 10}, {"zero", 0, 10}, {"seven", 7, 7}};
+    for (const Case& c : cases) {
+        UserSettings = Json::object();
+        if (!c.stored.is_null())
+            UserSettings["TfaJcSpf"]["MultiCode100"] = c.stored;
+        TfaJcSpf* p = open();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->fJcBetting->spsknspndtmultiple->text(), QString::number(c.shown)) << c.what;
+        win.reset();
+    }
+}
+
+TEST_F(JcPageTest, SaleStopHidesEveryProxyBuyButton)
+{
+    for (int stop : {0, 1}) {
+        service->db().exec("UPDATE service_cfg SET value = ? WHERE name = 'sale_stop'", {std::to_string(stop)});
+        TfaJcSpf* p = open();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(SaleStop, stop);
+        const bool shown = stop == 0;
+        EXPECT_EQ(p->faJcSpfFilter1->spSkinButton9->isVisibleTo(p->faJcSpfFilter1), shown);
+        EXPECT_EQ(p->fJcBetting->btn1->isVisibleTo(p->fJcBetting), shown);
+        EXPECT_EQ(p->fJcBetting->lblfilter->isVisibleTo(p->fJcBetting), shown);
+        win.reset();
+    }
+}
+
+TEST_F(JcPageTest, PlayModesSwitchTheDistributionKeyAndTheCodeCells)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    const auto cellsReadOnly = [p] {
+        for (TJcCodeRowGrd* row : p->lstCodeRow)
+            for (TJcCodeCell* cell : row->lstcodelabel)
+                if (!cell->isReadOnly())
+                    return false;
+        return true;
+    };
+    const auto cellsEditable = [p] {
+        for (TJcCodeRowGrd* row : p->lstCodeRow)
+            for (TJcCodeCell* cell : row->lstcodelabel)
+                if (cell->isReadOnly())
+                    return false;
+        return true;
+    };
+    ASSERT_EQ(p->lstCodeRow.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(p->lstCodeRow[i]->objectName(), QStringLiteral("xcoderow%1").arg(i));
+        EXPECT_EQ(p->lstCodeRow[i]->y(), p->GrdCodeTitle->y() + p->GrdCodeTitle->height() + 21 * i);
+    }
+
+    // Mixed play (the default of the filtering layout).
+    EXPECT_EQ(JcFiltType, jtHH);
+    EXPECT_TRUE(JcPickLinked);
+    EXPECT_EQ(win->pgJcFtModel->currentIndex(), 0);
+    EXPECT_TRUE(f->pnlsysrecom->isVisibleTo(f));
+    EXPECT_FALSE(f->pnlnone->isVisibleTo(f));
+    EXPECT_TRUE(p->actDistribution->shortcut().isEmpty());
+    EXPECT_FALSE(p->actDistribution->isVisible());
+    EXPECT_TRUE(cellsReadOnly());
+    EXPECT_FALSE(f->spscrb3->isVisibleTo(f));
+    EXPECT_FALSE(f->btnDistribution->isVisibleTo(f));
+    EXPECT_EQ(p->lbltt1->text(), QStringLiteral("投注区"));
+    EXPECT_FALSE(p->btnspfpick->isVisibleTo(p));
+    EXPECT_TRUE(p->btnguide->isVisibleTo(p));
+
+    // Win/draw/lose play.
+    p->pgJcRqSpf->setCurrentIndex(1);
+    EXPECT_EQ(JcFiltType, jtSpf);
+    EXPECT_EQ(p->actDistribution->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_TRUE(p->actDistribution->isVisible());
+    EXPECT_TRUE(cellsEditable());
+    EXPECT_FALSE(f->spscrb3->isHidden());
+    EXPECT_EQ(f->spSkinPanel5->text(), QStringLiteral("过滤结果"));
+    EXPECT_EQ(p->lbltt1->text(), QStringLiteral("平局"));
+    EXPECT_TRUE(p->btnspfpick->isVisibleTo(p));
+    EXPECT_TRUE(p->btnexperts->isVisibleTo(p));
+    EXPECT_FALSE(p->btnguide->isVisibleTo(p));
+
+    // The custom-count tab of the main window, then mixed play again puts the recommendation back.
+    win->pgJcFtModel->setCurrentIndex(1);
+    EXPECT_TRUE(f->pnlnone->isVisibleTo(f));
+    p->pgJcRqSpf->setCurrentIndex(0);
+    EXPECT_EQ(JcFiltType, jtHH);
+    EXPECT_EQ(win->pgJcFtModel->currentIndex(), 0);
+    EXPECT_TRUE(f->pnlsysrecom->isVisibleTo(f));
+    EXPECT_FALSE(f->pnlnone->isVisibleTo(f));
+    EXPECT_TRUE(JcPickLinked);
+    EXPECT_TRUE(cellsReadOnly());
+}
+
+TEST_F(JcPageTest, SettingsSurviveAKindSwitchAndBack)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    // Defaults of the priority range come from the configuration.
+    EXPECT_EQ(p->spnedtyx1->text(), JcPriorityLimits[0]);
+    EXPECT_EQ(p->spnedtyx2->text(), JcPriorityLimits[1]);
+    p->spnedtyx1->setText(QStringLiteral("2.10"));
+    p->spnedtyx2->setText(QStringLiteral("3.20"));
+    p->pgJcRqSpf->setCurrentIndex(1);
+    EXPECT_EQ(p->spnedtyx1->text(), JcPriorityLimits[2]);
+    p->spnedtyx1->setText(QStringLiteral("1.50"));
+    p->spnedtyx2->setText(QString());
+    p->faJcSpfFilter1->rbbonus->setChecked(true);
+    p->fJcBetting->spsknspndtmultiple->setValue(25);
+    p->DgTransModal = 1;
+
+    SelLotType = LotKind::DcSpf;
+    win->changelott();
+    ASSERT_EQ(page(), nullptr);
+    const Json& stored = UserSettings["TfaJcSpf"];
+    EXPECT_EQ(stored["jc_yxz_hhmin"], "2.10");
+    EXPECT_EQ(stored["jc_yxz_spfmin"], "1.50");
+    EXPECT_EQ(stored["jc_yxz_spfmax"], "");
+    EXPECT_EQ(stored["MultiCode100"], 25);
+    EXPECT_EQ(stored["JcDgTransModal"], 1);
+    EXPECT_EQ(UserSettings["TfaJcSpfFilter"]["rgcodetype"], 1);
+
+    SelLotType = LotKind::Jc;
+    win->changelott();
+    p = page();
+    ASSERT_NE(p, nullptr);
+    waitLoad(p);
+    EXPECT_EQ(JcFiltType, jtHH);
+    EXPECT_EQ(p->spnedtyx1->text(), QStringLiteral("2.10"));
+    EXPECT_EQ(p->spnedtyx2->text(), QStringLiteral("3.20"));
+    p->pgJcRqSpf->setCurrentIndex(1);
+    EXPECT_EQ(p->spnedtyx1->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(p->spnedtyx2->text(), QString());
+    EXPECT_TRUE(p->faJcSpfFilter1->rbbonus->isChecked());
+    EXPECT_EQ(p->fJcBetting->spsknspndtmultiple->value(), 25);
+    EXPECT_EQ(p->DgTransModal, 1);
+}
+
+TEST_F(JcPageTest, FirstStartShowsTheGuideOnce)
+{
+    LocalSettings = Json::object();
+    QList<int> guides;
+    const auto recordGuide = [&guides](QDialog* d) {
+        if (auto* g = qobject_cast<Tfmhelpshow*>(d))
+            guides << g->Apage;
+        return int(mrCancel);
+    };
+    ui->answerDialog(recordGuide);
+    open();
+    ASSERT_EVENTUALLY(guides.size() == 1, 5000);
+    EXPECT_EQ(guides, QList<int>{2});
+    win.reset();
+    EXPECT_EQ(LocalSettings["TfaJcSpf"]["HelpShowJC"], 2);
+
+    // The second start shows none; the direct-betting layout has its own guide, page 3.
+    ui->answerDialog(recordGuide);
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(guides.size(), 1);
+    LotDetType = dtDaiGo;
+    win->changelott();
+    waitLoad(page());
+    ASSERT_EVENTUALLY(guides.size() == 2, 5000);
+    EXPECT_EQ(guides.last(), 3);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace
