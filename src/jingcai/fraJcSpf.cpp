@@ -12,7 +12,12 @@
 #include "lottery/uEventDoc.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
-#include "ui/pages/frmMainPageView.h"
+#include "jingcai/frmJcSpTime.h"
+#include "jingcai/uPriorityEdit.h"
+#include "lottery/uSaveCode.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/rows/uJcMatchRows.h"
+#include "base/wire/JsonRead.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAction>
@@ -502,8 +507,18 @@ void TfaJcSpf::BuildGridTitles()
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
+    // A title that toggles what the grid shows.
+    const auto toggle = [this](const char* name, const QString& text, int left, int width) {
+        auto* l = new SkinLinkLabel(text, pnltitle);
+        l->setObjectName(QString::fromLatin1(name));
+        SetSkin(l, QStringLiteral("level3panel"));
+        l->setGeometry(left, 0, width, 26);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
     lblttnum = title("lblttnum", QStringLiteral("编号"), 0, 31);
-    lbltttime = title("lbltttime", QStringLiteral("代购截止"), 31, 65);
+    spsknstdlbl2 = toggle("spsknstdlbl2", QStringLiteral("代购截止"), 31, 57);
+    spSkinLabel3 = title("spSkinLabel3", QStringLiteral("▾"), 88, 8);
     lblttmatch = title("lblttmatch", QStringLiteral("赛事"), 96, 48);
     lblttteams = title("lblttteams", QStringLiteral("主队  VS  客队"), 144, 140);
     lblttrq = title("lblttrq", QStringLiteral("让"), 284, 18);
@@ -511,32 +526,32 @@ void TfaJcSpf::BuildGridTitles()
     lbltt1 = title("lbltt1", QStringLiteral("平局"), 354, 52);
     lbltt0 = title("lbltt0", QStringLiteral("主负"), 406, 52);
     lblttall = title("lblttall", QStringLiteral("包"), 458, 27);
-    lblttyxz = title("lblttyxz", QStringLiteral("优先"), 485, 24);
-    lblttyxzarrow = title("lblttyxzarrow", QStringLiteral("▾"), 509, 8);
-    lblttsp = title("lblttsp", QStringLiteral("SP"), 485, 24);
-    lblttsparrow = title("lblttsparrow", QStringLiteral("▾"), 509, 8);
-    lblttres = title("lblttres", QStringLiteral("彩果"), 517, 34);
-    lblttsp->hide();
-    lblttsparrow->hide();
+    spsknstdlbl10 = toggle("spsknstdlbl10", QStringLiteral("优先"), 485, 24);
+    spSkinLabel7 = title("spSkinLabel7", QStringLiteral("▾"), 509, 8);
+    splblsp = toggle("splblsp", QStringLiteral("SP"), 485, 24);
+    splbl4 = title("splbl4", QStringLiteral("▾"), 509, 8);
+    lblttres = title("lblttres", QStringLiteral("彩果"), 517, 30);
+    splblsp->hide();
+    splbl4->hide();
+    connect(spsknstdlbl2, &SkinLinkLabel::clicked, this, &TfaJcSpf::TimeTitleClick);
+    connect(spsknstdlbl10, &SkinLinkLabel::clicked, this, &TfaJcSpf::ScoreTitleClick);
+    connect(splblsp, &SkinLinkLabel::clicked, this, &TfaJcSpf::SpTitleClick);
 
     scbgrid = new QScrollArea(sknpnlL);
     scbgrid->setObjectName(QStringLiteral("scbgrid"));
     scbgrid->setFrameShape(QFrame::NoFrame);
-    scbgrid->setWidgetResizable(true);
+    scbgrid->setWidgetResizable(false);
     scbgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scbgrid->verticalScrollBar()->setSingleStep(ScrollPosition);
     pnlgrid = new QWidget;
     pnlgrid->setObjectName(QStringLiteral("pnlgrid"));
+    pnlgrid->resize(TMatchStapGrd::PanelWidth, 0);
     scbgrid->setWidget(pnlgrid);
     scbgrid->viewport()->installEventFilter(this);
     scbgrid->verticalScrollBar()->installEventFilter(this);
-
-    // The list view stands in for the grid rows until they exist.
-    fview = new TPageMatchView(pnlgrid);
-    fview->cbbissue->hide();
-    auto* lay = new QVBoxLayout(pnlgrid);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(fview);
+    pnlfiller = new QWidget(pnlgrid);
+    pnlfiller->setObjectName(QStringLiteral("pnlfiller"));
+    pnlfiller->setGeometry(0, 0, TMatchStapGrd::PanelWidth, 30);
 }
 
 void TfaJcSpf::BuildCodeRows()
@@ -583,8 +598,8 @@ void TfaJcSpf::BuildCommands()
     AddAction(actExperts, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10, false);
     AddAction(actTessaro, "actTessaro", QStringLiteral("投注机出票"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
     AddAction(actBettingTips, "actBettingTips", QStringLiteral("过滤小技巧"), Qt::Key_F12, false);
-    AddAction(actmatchevent, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6, false);
-    AddAction(actspfpick, "actspfpick", QStringLiteral("赔率筛选"), Qt::Key_F11, false);
+    AddAction(actmatchevent, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6, true);
+    AddAction(actspfpick, "actspfpick", QStringLiteral("赔率筛选"), Qt::Key_F11, true);
     AddAction(actclearselect, "actclearselect", QStringLiteral("清空场次"), Qt::Key_F3, true);
     AddAction(actrefresh, "actrefresh", QStringLiteral("刷新"), Qt::Key_F4, true);
     AddAction(actregain, "actregain", QStringLiteral("复盘"), Qt::Key_F2, true);
@@ -596,6 +611,16 @@ void TfaJcSpf::BuildCommands()
     connect(actclearselect, &QAction::triggered, this, &TfaJcSpf::actclearselectExecute);
     connect(actrefresh, &QAction::triggered, this, &TfaJcSpf::actrefreshExecute);
     connect(actregain, &QAction::triggered, this, &TfaJcSpf::actregainExecute);
+    connect(actmatchevent, &QAction::triggered, this, &TfaJcSpf::actmatcheventExecute);
+    connect(actspfpick, &QAction::triggered, this, &TfaJcSpf::actspfpickExecute);
+    connect(ckEnd, &QCheckBox::clicked, this, &TfaJcSpf::ckEndClick);
+    connect(cksp, &QCheckBox::clicked, this, &TfaJcSpf::ckspClick);
+    connect(btnyxzok, &QPushButton::clicked, this, &TfaJcSpf::sknbtnyxzClick);
+    UsePriorityFilter(spnedtyx1);
+    UsePriorityFilter(spnedtyx2);
+    // Changes made in a frame reach the grid's rows.
+    faJcSpfFilter1->OnMatchChange = TMatchChangeEvent(this, &TfaJcSpf::DoMatchChange);
+    fJcBetting->OnMatchChange = TMatchChangeEvent(this, &TfaJcSpf::DoMatchChange);
 
     // Buttons raise their command; a button is usable exactly when its command is.
     const auto bind = [](QPushButton* button, QAction* act) {
@@ -748,13 +773,13 @@ void TfaJcSpf::SetDotType(TBetLotDetType value)
     // Direct betting: no replay, no experts, no priority range, no play-mode tabs.
     btnregain->setVisible(!dg);
     btnexperts->setVisible(!dg);
-    lblttyxz->setVisible(!dg);
-    lblttyxzarrow->setVisible(!dg);
+    spsknstdlbl10->setVisible(!dg);
+    spSkinLabel7->setVisible(!dg);
     pgJcRqSpf->setVisible(!dg);
     for (QWidget* w : std::initializer_list<QWidget*>{lblyxz, spnedtyx1, lblyxzto, spnedtyx2, btnyxzok, btnyxzhelp})
         w->setVisible(!dg);
-    lblttsp->setVisible(dg);
-    lblttsparrow->setVisible(dg);
+    splblsp->setVisible(dg);
+    splbl4->setVisible(dg);
     spsknlbl1->setVisible(dg);
     pgJcSpfDg->setVisible(dg);
     JcFiltType = jtHH;
@@ -860,7 +885,7 @@ void TfaJcSpf::pgJcRqSpfChange(int index)
     ShowOutcomeTitles();
     SetCfgJcYXZ();
     ApplyFilterModelLayout();
-    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, QString(), QString(), !cksp->isChecked());
+    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
     ClearCode();
     pnltitle->show();
     SetScreenCursorBusy(false);
@@ -987,7 +1012,7 @@ void TfaJcSpf::UpdateGUI(const QString& issue)
                 SkinCheckBox::ClickGuard guard(ckEnd);
                 ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
             }
-            BuildMatchGrid(ckEnd->isChecked(), JcFiltType, QString(), QString(), !cksp->isChecked());
+            BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
         }
     } catch (const std::exception& ex) {
         // The page stays usable with what was built.
@@ -1044,21 +1069,390 @@ void TfaJcSpf::ShowGuide()
 // =============================================================================================
 // The grid
 
-void TfaJcSpf::BuildMatchGrid(bool, TJcFiltType, const QString&, const QString&, bool)
+// =============================================================================================
+// The grid
+
+bool JcMatchShown(const TJcItem& it, const TJcGridRule& rule)
 {
-    if (!curitms) {
-        fview->ShowMatches(QStringLiteral("竞彩"), FIssue, TJcItems());
-        return;
+    const Json& js = it.Js();
+    // Deadline.
+    if (!rule.ShowEnded) {
+        TDateTime deadline;
+        if (rule.Time == stEndTime) {
+            deadline = it.MatchTime;
+        } else {
+            const Json* v = JsonRead::Member(js, rule.Time == stMakeTime ? "dt_mk" : "dt_dg");
+            if (!v || !v->is_string())
+                return false;
+            deadline = ParseDateTime(QString::fromStdString(v->get<std::string>()), TDateTime());
+        }
+        if (!deadline.isValid() || deadline < rule.Now)
+            return false;
     }
-    fview->ShowMatches(QStringLiteral("竞彩"), FIssue, *curitms);
-    Currowcount = curitms->Count();
+    // Play mode.
+    const double let = it.lotlose;
+    const bool noLet = std::abs(let) < 0.001;
+    if (it.Spf_flag != 2) {
+        if (rule.Mode == jtRqSpf && noLet)
+            return false;
+        if (rule.Mode == jtSpf && !noLet)
+            return false;
+    }
+    if (rule.Mode == jtHH && !rule.DirectBetting
+        && !(it.Spf_flag == 2 && (std::abs(let - 1) < 0.001 || std::abs(let + 1) < 0.001)))
+        return false;
+    // Priority.
+    if (rule.PriorityMin >= 0 || rule.PriorityMax >= 0) {
+        const Json* v = JsonRead::Member(js, rule.Mode == jtHH ? "bfhhtj" : "bftj");
+        const std::optional<double> priority = v ? JsonRead::AsNumber(*v) : std::nullopt;
+        if (!priority)
+            return false;
+        if (rule.PriorityMin >= 0 && *priority < rule.PriorityMin - 0.01)
+            return false;
+        if (rule.PriorityMax >= 0 && *priority > rule.PriorityMax + 0.01)
+            return false;
+    }
+    // Sale day and league.
+    if (rule.EventPick && EventDocHides(*rule.EventPick, it, JcEventRule(true)))
+        return false;
+    // Odds range.
+    if (rule.OddsRange && !OddsRangePass(it, *rule.OddsRange))
+        return false;
+    return true;
+}
+
+QDate JcIssueDay(const QString& issue)
+{
+    for (const char* format : {"yyyy-MM-dd", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(issue, QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    if (issue.size() == 6) {
+        const QDate d = QDate::fromString(QStringLiteral("20") + issue, QStringLiteral("yyyyMMdd"));
+        if (d.isValid())
+            return d;
+    }
+    return QDate();
+}
+
+QList<TJcMatchStapGrd*> TfaJcSpf::GridPanels() const
+{
+    QList<TJcMatchStapGrd*> out;
+    for (int k = 0; k < MatchGrdList.Count(); ++k)
+        if (auto* panel = qobject_cast<TJcMatchStapGrd*>(MatchGrdList.Objects(k)))
+            out << panel;
+    return out;
 }
 
 void TfaJcSpf::FreeMatchGrid()
 {
     MatchGrdList.FreeAll();
+    GroupNameCounter = 0;
     Currowcount = 0;
-    fview->ShowMatches(QStringLiteral("竞彩"), FIssue, TJcItems());
+    PlaceFiller(0);
+}
+
+void TfaJcSpf::PlaceFiller(int bottom)
+{
+    pnlfiller->move(0, bottom);
+    pnlgrid->resize(TMatchStapGrd::PanelWidth, bottom + pnlfiller->height());
+}
+
+void TfaJcSpf::BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriority, double minPriority, bool showSp)
+{
+    if (!curitms)
+        return;
+    // The selection handler waits for the whole build.
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    FreeMatchGrid();
+    scbgrid->verticalScrollBar()->setValue(0);
+
+    const bool dg = DotType() == dtDaiGo;
+    const bool replay = GetAllowregain();
+    TJcGridRule rule;
+    rule.ShowEnded = showEnded;
+    rule.Time = TimeType;
+    rule.Now = GetServerTime();
+    rule.Mode = mode;
+    rule.DirectBetting = dg;
+    rule.PriorityMin = minPriority;
+    rule.PriorityMax = maxPriority;
+    rule.EventPick = &jseventpick;
+    TSpfRange range{};
+    if (FSpfPickFlag && JcSpfPickDialog) {
+        range = JcSpfPickDialog->Range();
+        rule.OddsRange = &range;
+    }
+
+    int top = 0;
+    QDate lastDay;
+    TJcMatchStapGrd* panel = nullptr;
+    for (int k = 0; k < curitms->Count(); ++k) {
+        try {
+            auto item = std::dynamic_pointer_cast<TJcItem>(curitms->ItemPtr(k));
+            if (!item || !JcMatchShown(*item, rule))
+                continue;
+            const QDate day = EventSaleDay(item->MatchTime, QTime(12, 0));
+            if (!panel || day != lastDay) {
+                // Under the previous panel as its rows made it.
+                if (panel)
+                    top = std::max(top, panel->geometry().bottom() + 1);
+                panel = new TJcMatchStapGrd(pnlgrid);
+                panel->setObjectName(QStringLiteral("grdstp%1").arg(++GroupNameCounter));
+                panel->move(0, top);
+                panel->isdg = dg;
+                panel->jftypt = mode;
+                panel->allowregain = replay;
+                panel->Setshowtimetype(TimeType);
+                panel->Setshowsp(showSp);
+                panel->isEnd = showEnded;
+                panel->AddGroup(SaleDayCaption(day));
+                panel->GroupDate = day.toString(QStringLiteral("yyyy-MM-dd"));
+                connect(panel, &TMatchStapGrd::OnCheckClick, this, [this] { UpdateSelection(); });
+                connect(panel, &TMatchStapGrd::OnFocusClick, this, [this] { scbgrid->setFocus(); });
+                connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { PlaceFiller(bottom); });
+                const auto history = [this](QObject* sender, bool handicap) {
+                    auto* row = qobject_cast<TJcDetailRowGrd*>(sender);
+                    for (QObject* o = sender; o && !row; o = o->parent())
+                        row = qobject_cast<TJcDetailRowGrd*>(o);
+                    if (!row || !row->FDataItm)
+                        return;
+                    TfmJcSpTime dlg(this);
+                    dlg.SetRqSp(handicap);
+                    dlg.SetMatchid(QString::number(row->FDataItm->id));
+                    UiServices::instance().execDialog(&dlg);
+                };
+                connect(panel, &TJcMatchStapGrd::OnspClick, this, [history](QObject* s) { history(s, false); });
+                connect(panel, &TJcMatchStapGrd::OnRqspClick, this, [history](QObject* s) { history(s, true); });
+                MatchGrdList.AddObject(panel->objectName(), panel);
+                panel->show();
+                top += TMatchStapGrd::LineHeight;
+                lastDay = day;
+            }
+            panel->AddDetailRow(item, k + 1);
+            ++Currowcount;
+            top += mode == jtHH && dg ? 57 : TMatchStapGrd::LineHeight;
+        } catch (const std::exception& ex) {
+            qWarning("jingcai grid: match %d left out: %s", k + 1, ex.what());
+        }
+    }
+    if (panel)
+        top = std::max(top, panel->geometry().bottom() + 1);
+    PlaceFiller(top);
+
+    // In replay only the issue's own sale day stays open.
+    if (replay) {
+        const QDate issueDay = JcIssueDay(cbbissue->currentText());
+        for (TJcMatchStapGrd* p : GridPanels())
+            if (p->GroupDate != issueDay.toString(QStringLiteral("yyyy-MM-dd")) && !p->folded())
+                p->btnhideClick(p->matchgrp);
+    }
+
+    // Scores once results may exist.
+    if (replay || showEnded) {
+        if (!dg || SpScoreType == ssScore)
+            ScoreType = sScore;
+        else
+            SpScoreType = ssScore;
+    } else if (dg) {
+        SpScoreType = ssSP;
+    } else {
+        ScoreType = sPriority;
+    }
+    ApplyScoreTitles();
+    bupdatecode = updates;
+}
+
+void TfaJcSpf::ApplyScoreTitles()
+{
+    spsknstdlbl10->setText(ScoreType == sScore ? QStringLiteral("比分") : QStringLiteral("优先"));
+    splblsp->setText(SpScoreType == ssScore ? QStringLiteral("比分") : QStringLiteral("SP"));
+    for (TJcMatchStapGrd* p : GridPanels()) {
+        if (p->ShowScoreType() != ScoreType)
+            p->SetShowScoreType(ScoreType);
+        if (p->ShowSpScoreType() != SpScoreType)
+            p->SetShowSpScoreType(SpScoreType);
+    }
+}
+
+void TfaJcSpf::TimeTitleClick()
+{
+    static const struct {
+        TShowTimeType type;
+        const char16_t* text;
+    } kinds[] = {{stEndTime, u"比赛时间"}, {stMakeTime, u"做单截止"}, {stBuyTime, u"代购截止"}};
+    int at = 0;
+    while (at < 3 && kinds[at].type != TimeType)
+        ++at;
+    const auto& next = kinds[(at + 1) % 3];
+    TimeType = next.type;
+    spsknstdlbl2->setText(QString::fromUtf16(next.text));
+    for (TJcMatchStapGrd* p : GridPanels())
+        p->Setshowtimetype(TimeType);
+}
+
+void TfaJcSpf::ScoreTitleClick()
+{
+    ScoreType = ScoreType == sScore ? sPriority : sScore;
+    ApplyScoreTitles();
+}
+
+void TfaJcSpf::SpTitleClick()
+{
+    SpScoreType = SpScoreType == ssSP ? ssScore : ssSP;
+    ApplyScoreTitles();
+}
+
+void TfaJcSpf::ckspClick()
+{
+    for (TJcMatchStapGrd* p : GridPanels())
+        p->Setshowsp(!cksp->isChecked());
+}
+
+void TfaJcSpf::RebuildKeepingPicks()
+{
+    SetScreenCursorBusy(true);
+    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
+    ClearCode();
+    if (!selectspflist.isEmpty())
+        SetHaveIDCode(selectspflist);
+    SetScreenCursorBusy(false);
+}
+
+void TfaJcSpf::ckEndClick()
+{
+    RebuildKeepingPicks();
+}
+
+void TfaJcSpf::actmatcheventExecute()
+{
+    if (!JcEventsInputDialog || !JcEventsInputDialog->Execute(jseventpick))
+        return;
+    RebuildKeepingPicks();
+}
+
+void TfaJcSpf::actspfpickExecute()
+{
+    if (!JcSpfPickDialog || UiServices::instance().execDialog(JcSpfPickDialog) != mrOk)
+        return;
+    FSpfPickFlag = true;
+    RebuildKeepingPicks();
+    FSpfPickFlag = false;
+}
+
+void TfaJcSpf::sknbtnyxzClick()
+{
+    double min = -1, max = -1;
+    if (!ParseDecimal(spnedtyx1->text(), min))
+        min = -1;
+    if (!ParseDecimal(spnedtyx2->text(), max))
+        max = -1;
+    if (min >= 0 && max >= 0 && min > max) {
+        ShowErrorBox(this, QStringLiteral("优先值选择最大值小于最小值，无法筛选比赛！"));
+        return;
+    }
+    SetScreenCursorBusy(true);
+    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, max, min, !cksp->isChecked());
+    ClearCode();
+    selectspflist.clear();
+    SetScreenCursorBusy(false);
+}
+
+void TfaJcSpf::DoMatchChange(int matchId, int kind, bool value)
+{
+    FcodeJcdz.clear();
+    codecambio.clear();
+    for (TJcMatchStapGrd* p : GridPanels())
+        for (TDetailRowGrd* r : p->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            if (!row->FDataItm || row->FDataItm->id != matchId)
+                continue;
+            switch (kind) {
+            case 3: case 1: case 0: case 7: case 5: case 4:
+                if (SkinCheckBox* box = row->BoxOfCode(kind))
+                    box->setCheckedByCode(value);
+                break;
+            case 2:
+                for (SkinCheckBox* all : {row->rball, row->rbrqall}) {
+                    if (!all)
+                        continue;
+                    if (!all->isChecked())
+                        all->setCheckedByCode(true);
+                    all->setCheckedByCode(false);
+                }
+                break;
+            case 8:
+                row->Setdan(value);
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+}
+
+QString TfaJcSpf::GetHaveIDCode() const
+{
+    QStringList items;
+    for (TJcMatchStapGrd* p : GridPanels())
+        for (TDetailRowGrd* r : p->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            const QString picks = row->sort310value().trimmed();
+            if (!picks.isEmpty() && row->FDataItm)
+                items << QStringLiteral("%1=%2").arg(row->FDataItm->Index).arg(picks);
+        }
+    return items.join(QLatin1Char(','));
+}
+
+void TfaJcSpf::SetHaveIDCode(const QString& value)
+{
+    QHash<int, QString> picks;
+    for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const int number = item.left(eq).trimmed().toInt(&ok);
+        if (eq > 0 && ok)
+            picks.insert(number, item.mid(eq + 1).trimmed());
+    }
+    bupdatecode = false;
+    for (TJcMatchStapGrd* p : GridPanels())
+        for (TDetailRowGrd* r : p->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            if (row->FDataItm && picks.contains(row->FDataItm->Index))
+                row->Setsort310value(picks.value(row->FDataItm->Index));
+        }
+    bupdatecode = true;
+    UpdateSelection();
+}
+
+void TfaJcSpf::UpdateSelection()
+{
+    if (!bupdatecode)
+        return;
+    FcodeJcdz.clear();
+    codecambio.clear();
+    SelMatchID.clear();
+    SelMatchOId.clear();
+    FCurMatcheDTID.clear();
+    CurrentSel = 0;
+    QStringList items;
+    for (TJcMatchStapGrd* p : GridPanels())
+        for (TDetailRowGrd* r : p->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            const QString picks = row->sort310value().trimmed();
+            if (picks.isEmpty() || !row->FDataItm)
+                continue;
+            SelMatchID << QString::number(row->FDataItm->Index);
+            SelMatchOId << QString::number(row->oid);
+            FCurMatcheDTID << JcMatchDateCode(row->FDataItm->Index, row->FDataItm->MatchTime);
+            ++CurrentSel;
+            items << QStringLiteral("%1=%2").arg(row->FDataItm->Index).arg(picks);
+        }
+    selectspflist = items.join(QLatin1Char(','));
+    UpdateChipModes(CurrentSel);
+    emit selectionUpdated();
 }
 
 // =============================================================================================
@@ -1126,7 +1520,21 @@ void TfaJcSpf::ClearCode()
 void TfaJcSpf::ClearCheck()
 {
     bupdatecode = false;
-    fview->ClearPicks();
+    for (TJcMatchStapGrd* panel : GridPanels())
+        for (TDetailRowGrd* r : panel->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            if (row->sort310value().isEmpty())
+                continue;
+            // Unticking an all box clears the picks of its line; a box not ticked is ticked
+            // first, so that a line with only some picks is cleared as well.
+            for (SkinCheckBox* all : {row->rball, row->rbrqall}) {
+                if (!all || all->isHidden() || !all->isEnabled())
+                    continue;
+                if (!all->isChecked())
+                    all->setCheckedByCode(true);
+                all->setCheckedByCode(false);
+            }
+        }
     bupdatecode = true;
     ClearSelectionLists();
     UpdateChipModes(0);

@@ -22,6 +22,7 @@
 #include "lottery/uJcCode.h"
 #include "lottery/uJcList.h"
 #include "ui/rows/uMatchPanel.h"
+#include "jingcai/frmSpfPick.h"
 
 #include <QList>
 #include <QStringList>
@@ -44,10 +45,33 @@ class SkinButton;
 class SkinCheckBox;
 class TJcCodeRowGrd;
 class TJcCodeTitleGrd;
-class TPageMatchView;
+class SkinLinkLabel;
+class TJcMatchStapGrd;
 class TfaJcBetting;
 class TfmSpfPick;
 class TfrmEventPick;
+
+// What the match grid shows of the loaded matches (one rule per build).
+struct TJcGridRule {
+    bool ShowEnded = false;          // matches past their deadline too
+    TShowTimeType Time = stBuyTime;  // the deadline: kick-off, "dt_mk" or "dt_dg"
+    TDateTime Now;                   // the service clock
+    TJcFiltType Mode = jtHH;
+    bool DirectBetting = false;
+    double PriorityMin = -1;         // negative: no bound
+    double PriorityMax = -1;
+    const Json* EventPick = nullptr; // the league and sale-day pick; none: every match
+    const TSpfRange* OddsRange = nullptr;   // the odds-range pick while it applies
+};
+// Whether the grid shows a match under the rule: its deadline, play mode (handicap and
+// "Spf_flag"), priority ("bfhhtj" in mixed play, else "bftj"; 0.01 tolerance), sale day and
+// league picks and the odds range, tested in that order. A match whose data a test needs is
+// missing or of the wrong kind is not shown.
+bool JcMatchShown(const TJcItem& item, const TJcGridRule& rule);
+
+// The sale day a jingcai issue number stands for ("yyMMdd", "yyyyMMdd" or "yyyy-MM-dd");
+// invalid for any other text.
+QDate JcIssueDay(const QString& issue);
 
 // The unit's match list and its lock (one of each while a jingcai page exists; null otherwise).
 extern TJcList* JcMatchList;
@@ -166,8 +190,22 @@ public:
     void SetCfgJcYXZ();
     // The matches of the loaded list as grid rows (shown-ended box, play mode, priority maximum
     // and minimum, SP shown).
-    void BuildMatchGrid(bool showEnded, TJcFiltType mode, const QString& maxPriority, const QString& minPriority,
-                        bool showSp);
+    void BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriority, double minPriority, bool showSp);
+    // Rebuilds with the grid switches and no priority bounds, empties the codes and puts back the
+    // picks of the matches still shown ("已截止", "赛事选择", "赔率筛选").
+    void RebuildKeepingPicks();
+    // The group panels of the grid, in order.
+    QList<TJcMatchStapGrd*> GridPanels() const;
+    // A frame reports a change of a match: the row of the match id follows it (kinds 3, 1, 0
+    // plain boxes; 7, 5, 4 handicap boxes; 2 unticks the row; 8 its banker).
+    void DoMatchChange(int matchId, int kind, bool value);
+    // The selection handler: the selection lists from the rows' picks, then the pass choices.
+    // Held off while bupdatecode is off.
+    void UpdateSelection();
+    // Picks as "number=picks" items joined by ","; writing ticks them on the rows of those
+    // numbers and runs the selection handler once.
+    QString GetHaveIDCode() const;
+    void SetHaveIDCode(const QString& value);
     // Frees the grid's rows.
     void FreeMatchGrid();
 
@@ -232,7 +270,8 @@ public:
     QFrame* pnltitle;             // grid column titles
     QLabel* lblttnum;             // "编号"
     QLabel* lblttmatch;           // "赛事"
-    QLabel* lbltttime;            // time kind
+    SkinLinkLabel* spsknstdlbl2;     // time kind (click: the next kind)
+    QLabel* spSkinLabel3;
     QLabel* lblttteams;           // "主队 VS 客队"
     QLabel* lblttrq;              // "让"
     QLabel* lbltt3;               // "主胜"
@@ -240,13 +279,13 @@ public:
     QLabel* lbltt0;               // "主负"
     QLabel* lblttres;             // "彩果"
     QLabel* lblttall;             // "包"
-    QLabel* lblttyxz;             // priority / score
-    QLabel* lblttyxzarrow;
-    QLabel* lblttsp;              // "SP" (direct-betting layout)
-    QLabel* lblttsparrow;
+    SkinLinkLabel* spsknstdlbl10;    // priority / score (click toggles)
+    QLabel* spSkinLabel7;
+    SkinLinkLabel* splblsp;          // "SP" / score (direct-betting layout)
+    QLabel* splbl4;
     QScrollArea* scbgrid;         // the grid
     QWidget* pnlgrid;
-    TPageMatchView* fview;        // the match list until the grid rows exist
+    QWidget* pnlfiller;           // blank panel below the last row
 
     TfaJcSpfFilter* faJcSpfFilter1;
     TfaJcBetting* fJcBetting;
@@ -268,17 +307,33 @@ public:
     void actregainExecute();
     void actrefreshExecute();
     void actclearselectExecute();
+    void actmatcheventExecute();
+    void actspfpickExecute();
+    void ckEndClick();
+    void ckspClick();
+    void sknbtnyxzClick();
+    void TimeTitleClick();
+    void ScoreTitleClick();
+    void SpTitleClick();
     void ShowGuide();
 
     // Scroll positions a wheel notch moves the grid, and the pixels of one position.
     static constexpr int WheelPositions = 5;
     static constexpr int ScrollPosition = 6;
 
+signals:
+    // The selection handler ran.
+    void selectionUpdated();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // After a panel folded or unfolded: the filler and the grid height follow the panels.
+    void PlaceFiller(int bottom);
+    // The title and the panels take the score/priority and SP/score kinds.
+    void ApplyScoreTitles();
     QAction* AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key,
                        bool ready);
     void BuildTopBar();

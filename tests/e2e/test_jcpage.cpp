@@ -99,7 +99,7 @@ protected:
         EXPECT_NE(p->curitms, nullptr);
         if (p->curitms)
             EXPECT_GT(p->curitms->Count(), 0);
-        EXPECT_GT(p->fview->grdmatch->rowCount(), 0);
+        EXPECT_GT(p->Currowcount, 0);
         EXPECT_EQ(p->FIssue, p->cbbissue->currentText());
         return p;
     }

@@ -8,12 +8,18 @@
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/fraJcSpf.h"
+#include "jingcai/frmEventsPick.h"
+#include "jingcai/fraEventsPick.h"
 #include "jingcai/frmHelpShow.h"
+#include "jingcai/frmSpfPick.h"
+#include "lottery/uEventDoc.h"
+#include "ui/rows/uJcMatchRows.h"
+#include "base/wire/JsonRead.h"
+#include "base/state/unt_ShareFunc.h"
 #include "jingcai/frmRegain.h"
 #include "jingcai/frmrepeatdialog.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
-#include "ui/pages/frmMainPageView.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uCodeRows.h"
 
@@ -24,10 +30,41 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
+
+// The grid's rows in order.
+QList<TJcDetailRowGrd*> Rows(const TfaJcSpf* p)
+{
+    QList<TJcDetailRowGrd*> out;
+    for (TJcMatchStapGrd* panel : p->GridPanels())
+        for (TDetailRowGrd* r : panel->lstRow)
+            out << static_cast<TJcDetailRowGrd*>(r);
+    return out;
+}
+TJcDetailRowGrd* RowOfId(const TfaJcSpf* p, int id)
+{
+    for (TJcDetailRowGrd* row : Rows(p))
+        if (row->FDataItm && row->FDataItm->id == id)
+            return row;
+    return nullptr;
+}
+// Whether a loaded match is still on sale for proxy buying.
+bool OnSale(const TDcItem& it)
+{
+    const TDateTime dg = ParseDateTime(JsonRead::Text(it.Js(), "dt_dg"), TDateTime());
+    return dg.isValid() && dg >= GetServerTime();
+}
+std::shared_ptr<TJcItem> JcItem(const TfaJcSpf* p, int k)
+{
+    return std::dynamic_pointer_cast<TJcItem>(p->curitms->ItemPtr(k));
+}
 
 class JcPageTest : public MenuWindowsFixture {
 protected:
@@ -95,7 +132,8 @@ TEST_F(JcPageTest, FirstLoadFillsTheIssueBoxAndTheItems)
     ASSERT_NE(p->curitms, nullptr);
     EXPECT_GT(p->curitms->Count(), 0);
     EXPECT_EQ(p->FIssue, p->cbbissue->itemText(0));
-    EXPECT_EQ(p->fview->grdmatch->rowCount(), p->curitms->Count());
+    EXPECT_GT(p->Currowcount, 0);
+    EXPECT_FALSE(p->GridPanels().isEmpty());
     EXPECT_TRUE(p->spSkinPanel2->isEnabled());
     EXPECT_FALSE(ScreenCursorBusy());
     EXPECT_TRUE(p->jseventpick["grpdate"].is_array());
@@ -117,7 +155,7 @@ TEST_F(JcPageTest, FailedLoadLeavesTheToolbarEnabledAndTheGridEmpty)
     EXPECT_FALSE(ScreenCursorBusy());
     EXPECT_EQ(p->curitms, nullptr);
     EXPECT_EQ(p->Currowcount, 0);
-    EXPECT_EQ(p->fview->grdmatch->rowCount(), 0);
+    EXPECT_TRUE(p->GridPanels().isEmpty());
     EXPECT_EQ(p->cbbissue->count(), 0);   // a failed load brings no issues
 
     // The next load that returns issues fills the box again.
@@ -374,6 +412,265 @@ TEST_F(JcPageTest, FirstStartShowsTheGuideOnce)
     ASSERT_EVENTUALLY(guides.size() == 2, 5000);
     EXPECT_EQ(guides.last(), 3);
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// ---- the match grid ------------------------------------------------------------------------------
+
+TEST_F(JcPageTest, GridGroupsBySaleDayAndFollowsThePlayMode)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    const QList<TJcMatchStapGrd*> panels = p->GridPanels();
+    ASSERT_GE(panels.size(), 2);
+    for (int i = 0; i < panels.size(); ++i) {
+        TJcMatchStapGrd* panel = panels[i];
+        EXPECT_EQ(panel->objectName(), QStringLiteral("grdstp%1").arg(i + 1));
+        ASSERT_FALSE(panel->lstRow.isEmpty());
+        const QDate day = QDate::fromString(panel->GroupDate, QStringLiteral("yyyy-MM-dd"));
+        EXPECT_EQ(panel->matchgrp->lblgrp->text(), SaleDayCaption(day));
+        for (TDetailRowGrd* r : panel->lstRow)
+            EXPECT_EQ(EventSaleDay(static_cast<TJcDetailRowGrd*>(r)->FDataItm->MatchTime, QTime(12, 0)), day);
+        if (i > 0)
+            EXPECT_EQ(panel->y(), panels[i - 1]->geometry().bottom() + 1);   // stacked, no overlap
+    }
+    // Mixed play in the filtering layout: both plays and a one-goal handicap only.
+    int hiddenMinusTwo = 0;
+    for (int k = 0; k < p->curitms->Count(); ++k) {
+        const auto it = JcItem(p, k);
+        const bool shown = RowOfId(p, it->id) != nullptr;
+        if (shown)
+            EXPECT_TRUE(it->Spf_flag == 2 && std::abs(std::abs(it->lotlose) - 1) < 0.001) << it->id;
+        if (OnSale(*it) && it->Spf_flag == 2 && it->lotlose == -2) {
+            EXPECT_FALSE(shown);
+            ++hiddenMinusTwo;
+        }
+    }
+    EXPECT_GT(hiddenMinusTwo, 0);
+
+    // Win/draw/lose play shows handicap matches sold in both plays.
+    p->pgJcRqSpf->setCurrentIndex(1);
+    int handicapShown = 0;
+    for (TJcDetailRowGrd* row : Rows(p))
+        handicapShown += row->FDataItm->Spf_flag == 2 && row->FDataItm->lotlose != 0;
+    EXPECT_GT(handicapShown, 0);
+    EXPECT_EQ(p->Currowcount, Rows(p).size());
+}
+
+TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
+{
+    LotDetType = dtDaiGo;
+    JcDgMode = true;
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    int onSale = 0;
+    for (int k = 0; k < p->curitms->Count(); ++k)
+        onSale += OnSale(*p->curitms->Items(k));
+    EXPECT_GT(onSale, 0);
+    EXPECT_EQ(p->Currowcount, onSale);
+    for (TJcDetailRowGrd* row : Rows(p))
+        EXPECT_EQ(row->height(), 57);
+    EXPECT_EQ(p->splblsp->text(), QStringLiteral("SP"));
+}
+
+TEST_F(JcPageTest, PriorityRange)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    const int all = p->Currowcount;
+    ASSERT_GT(all, 0);
+    const QList<TJcMatchStapGrd*> before = p->GridPanels();
+
+    // A minimum above the maximum is refused and the grid stays.
+    ui->answerDialog(mrOk);
+    p->spnedtyx1->setText(QStringLiteral("3"));
+    p->spnedtyx2->setText(QStringLiteral("2"));
+    p->btnyxzok->click();
+    ASSERT_FALSE(boxTexts().isEmpty());
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("优先值选择最大值小于最小值，无法筛选比赛！"));
+    EXPECT_EQ(p->GridPanels(), before);
+    EXPECT_EQ(p->Currowcount, all);
+
+    // Within bounds ("bfhhtj" in mixed play).
+    p->spnedtyx1->setText(QStringLiteral("2"));
+    p->spnedtyx2->setText(QStringLiteral("3"));
+    p->btnyxzok->click();
+    EXPECT_LT(p->Currowcount, all);
+    for (TJcDetailRowGrd* row : Rows(p)) {
+        const double v = JsonRead::Number(row->FDataItm->Js(), "bfhhtj");
+        EXPECT_TRUE(v >= 1.99 && v <= 3.01) << v;
+    }
+    // Empty edits (and "." alone) are no bound.
+    p->spnedtyx1->setText(QString());
+    p->spnedtyx2->setText(QStringLiteral("."));
+    p->btnyxzok->click();
+    EXPECT_EQ(p->Currowcount, all);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    p->pgJcRqSpf->setCurrentIndex(1);   // one line a row
+    win->pgJcFtModel->setCurrentIndex(1);   // custom count: a box ticks only itself
+    // Two matches of different leagues, picked.
+    TJcDetailRowGrd* a = nullptr;
+    TJcDetailRowGrd* b = nullptr;
+    for (TJcDetailRowGrd* row : Rows(p)) {
+        if (!row->rbsp3->isEnabled())
+            continue;
+        if (!a)
+            a = row;
+        else if (row->FDataItm->Match != a->FDataItm->Match) {
+            b = row;
+            break;
+        }
+    }
+    ASSERT_TRUE(a && b);
+    const QString league = a->FDataItm->Match;
+    const int idB = b->FDataItm->id;
+    a->rbsp3->click();
+    b->rbsp1->click();
+    b->rbsp0->click();
+    EXPECT_EQ(p->CurrentSel, 2);
+    const QString pickB = b->sort310value();
+    EXPECT_EQ(pickB, QStringLiteral("10"));
+
+    // "赛事选择": the league unticked in the picker.
+    ui->answerDialog([league](QDialog* d) {
+        auto* dlg = qobject_cast<TfrmEventPick*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(mrCancel);
+        for (TAdvOfficeCheckGroup* grp : {dlg->EventsPick1->chckgrp1})
+            for (int i = 0; i < grp->Count(); ++i)
+                if (grp->Text(i).startsWith(league))
+                    grp->SetChecked(i, false);
+        dlg->btnok->click();
+        return dlg->result();
+    });
+    QSignalSpy handler(p, &TfaJcSpf::selectionUpdated);
+    p->actmatchevent->trigger();
+    EXPECT_EQ(handler.count(), 1);   // the picks put back run the selection handler once
+    for (TJcDetailRowGrd* row : Rows(p))
+        EXPECT_NE(row->FDataItm->Match, league);
+    TJcDetailRowGrd* again = RowOfId(p, idB);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->sort310value(), pickB);
+    EXPECT_TRUE(again->rbsp1->isChecked());
+    EXPECT_EQ(p->CurrentSel, 1);
+    EXPECT_EQ(p->selectspflist, QStringLiteral("%1=%2").arg(again->FDataItm->Index).arg(pickB));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageTest, OddsPickNarrowsOnceAndEndedBoxShowsAllAgain)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    const int all = p->Currowcount;
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<TfmSpfPick*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(mrCancel);
+        dlg->edpl1->setText(QStringLiteral("1"));
+        dlg->edpl11->setText(QStringLiteral("1.8"));
+        dlg->btnok->click();
+        return dlg->result();
+    });
+    p->actspfpick->trigger();
+    EXPECT_GT(p->Currowcount, 0);
+    EXPECT_LT(p->Currowcount, all);
+    EXPECT_FALSE(p->FSpfPickFlag);
+    for (TJcDetailRowGrd* row : Rows(p)) {
+        const TSpCode& pl = row->FDataItm->PL;
+        EXPECT_LE(std::min({pl[0], pl[1], pl[3]}), 1.81);
+    }
+    // "已截止" twice: a plain rebuild shows every match again.
+    p->ckEnd->setCheckedByCode(!p->ckEnd->isChecked());
+    p->ckEnd->setCheckedByCode(!p->ckEnd->isChecked());
+    EXPECT_EQ(p->Currowcount, all);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageTest, ReplayFoldsTheOtherDaysAndFramesReachTheRows)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->spsknstdlbl10->text(), QStringLiteral("优先"));
+
+    // A frame's changes: kind 3 ticks, 8 sets the banker, 2 clears the row.
+    p->pgJcRqSpf->setCurrentIndex(1);
+    win->pgJcFtModel->setCurrentIndex(1);
+    TJcDetailRowGrd* row = Rows(p).value(0);
+    ASSERT_NE(row, nullptr);
+    const int id = row->FDataItm->id;
+    p->DoMatchChange(id, 3, true);
+    EXPECT_EQ(row->sort310value(), QStringLiteral("3"));
+    EXPECT_EQ(p->CurrentSel, 1);
+    p->DoMatchChange(id, 8, true);
+    EXPECT_TRUE(row->dan());
+    p->DoMatchChange(id, 2, false);
+    EXPECT_TRUE(row->sort310value().isEmpty());
+    EXPECT_EQ(p->CurrentSel, 0);
+    p->DoMatchChange(id, 9, true);   // no such kind
+    EXPECT_TRUE(row->sort310value().isEmpty());
+
+    // A history issue: only its own sale day stays open, scores instead of priorities.
+    answerReminder(QStringLiteral("历史期号"), false);
+    p->cbbissue->setCurrentIndex(1);
+    waitLoad(p);
+    const QDate day = JcIssueDay(p->cbbissue->currentText());
+    ASSERT_TRUE(day.isValid());
+    int open = 0;
+    for (TJcMatchStapGrd* panel : p->GridPanels()) {
+        const bool own = panel->GroupDate == day.toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_EQ(panel->folded(), !own) << panel->GroupDate.toStdString();
+        EXPECT_EQ(panel->ShowScoreType(), sScore);
+        open += own;
+    }
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(p->spsknstdlbl10->text(), QStringLiteral("比分"));
+    const QList<TJcMatchStapGrd*> panels = p->GridPanels();
+    for (int i = 1; i < panels.size(); ++i)
+        EXPECT_EQ(panels[i]->y(), panels[i - 1]->geometry().bottom() + 1);
+}
+
+TEST_F(JcPageTest, TitleTogglesAndTheWheel)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    const QStringList kinds = {QStringLiteral("比赛时间"), QStringLiteral("做单截止"), QStringLiteral("代购截止")};
+    const TShowTimeType types[] = {stEndTime, stMakeTime, stBuyTime};
+    EXPECT_EQ(p->spsknstdlbl2->text(), kinds[2]);
+    for (int i = 0; i < 3; ++i) {
+        emit p->spsknstdlbl2->clicked();
+        EXPECT_EQ(p->spsknstdlbl2->text(), kinds[i]);
+        for (TJcMatchStapGrd* panel : p->GridPanels())
+            EXPECT_EQ(panel->showtimetype(), types[i]);
+    }
+    emit p->spsknstdlbl10->clicked();
+    EXPECT_EQ(p->spsknstdlbl10->text(), QStringLiteral("比分"));
+    for (TJcMatchStapGrd* panel : p->GridPanels())
+        EXPECT_EQ(panel->ShowScoreType(), sScore);
+    p->cksp->setCheckedByCode(true);
+    for (TJcMatchStapGrd* panel : p->GridPanels())
+        EXPECT_FALSE(panel->showsp());
+
+    // One notch of the wheel: 5 positions (win/draw/lose play shows more rows than fit).
+    p->pgJcRqSpf->setCurrentIndex(1);
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    QScrollBar* bar = p->scbgrid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 60);
+    QWidget* vp = p->scbgrid->viewport();
+    const QPointF at(20, 20);
+    QWheelEvent down(at, vp->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(vp, &down);
+    EXPECT_EQ(bar->value(), TfaJcSpf::WheelPositions * TfaJcSpf::ScrollPosition);
+    QWheelEvent up(at, vp->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(vp, &up);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 } // namespace
