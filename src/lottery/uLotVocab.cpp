@@ -773,6 +773,20 @@ QString MarkDanTuoItems(const QString& selection)
     return all.join(u',');
 }
 
+QString SelectionToDanTuoText(const QString& selection)
+{
+    QStringList bankers, others;
+    for (const QString& item : selection.split(u',')) {
+        if (item.contains(QStringLiteral("/T")))
+            bankers << item.left(item.size() - 2);
+        else
+            others << (item.contains(QStringLiteral("/F")) ? item.left(item.size() - 2) : item);
+    }
+    if (bankers.isEmpty())
+        return others.join(u',');
+    return bankers.join(u',') + u'$' + others.join(u',');
+}
+
 QString MergeDanTuoCode(const QString& text, QString& rest)
 {
     QString head;

@@ -116,6 +116,9 @@ const QStringList& ScoreCodes();
 // ---- banker rewritings ------------------------------------------------------------------
 // "0=3$1=1/0" gives "0=3/T,1=1/0/F": bankers marked "/T", others "/F", sorted as text.
 QString MarkDanTuoItems(const QString& selection);
+// The inverse: "0=3/1/F,1=0/T,2=7/F" gives "1=0$0=3/1,2=7" (bankers first, then "$" when there
+// is one, then the others); a text without "/T" and "/F" is returned as it is.
+QString SelectionToDanTuoText(const QString& selection);
 // "3,#,#$#,1,0|x" gives "39,#1,#0" and rest "x".
 QString MergeDanTuoCode(const QString& text, QString& rest);
 

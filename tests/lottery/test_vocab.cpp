@@ -352,6 +352,12 @@ TEST(Vocab, BankerRewritings)
     EXPECT_EQ(rest, "x");
     EXPECT_EQ(MergeDanTuoCode(" 3,1,0 ", rest), "3,1,0");
     EXPECT_EQ(rest, "");
+
+    EXPECT_EQ(SelectionToDanTuoText("0=3/1/F,1=0/T,2=7/F"), "1=0$0=3/1,2=7");
+    EXPECT_EQ(SelectionToDanTuoText("0=3/1,2=7"), "0=3/1,2=7");
+    EXPECT_EQ(SelectionToDanTuoText("0=3/T,1=1/T"), "0=3,1=1$");
+    // Round trip with the marking, bankers and others kept apart.
+    EXPECT_EQ(SelectionToDanTuoText(MarkDanTuoItems("0=3$1=1/0")), "0=3$1=1/0");
 }
 
 TEST(Vocab, JcSaleDeadline)
