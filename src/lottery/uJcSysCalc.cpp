@@ -118,22 +118,27 @@ QStringList TJcSysCalcCount::Lines(Variant variant, const std::vector<TJcMatchDa
     return lines;
 }
 
+namespace {
+int CountLines(TJcSysCalcCount::Variant variant, const QString& ids, const std::vector<TJcMatchData>& list,
+               int64_t units, const TJcSysCalcParams& params)
+{
+    std::vector<TJcMatchData> chosen;
+    if (!TJcSysCalcCount::MatchesFor(ids, list, chosen))
+        return 0;
+    return int(TJcSysCalcCount::Lines(variant, chosen, units, params).size());
+}
+}
+
 int TJcSysCalcCount::CalcSysCountHH(const QString& ids, const std::vector<TJcMatchData>& list, int64_t units,
                                     const TJcSysCalcParams& params)
 {
-    std::vector<TJcMatchData> chosen;
-    if (!MatchesFor(ids, list, chosen))
-        return 0;
-    return int(Lines(Variant::Mixed, chosen, units, params).size());
+    return CountLines(Variant::Mixed, ids, list, units, params);
 }
 
 int TJcSysCalcCount::CalcSysCountSPF(const QString& ids, const std::vector<TJcMatchData>& list, int64_t units,
                                      const TJcSysCalcParams& params)
 {
-    std::vector<TJcMatchData> chosen;
-    if (!MatchesFor(ids, list, chosen))
-        return 0;
-    return int(Lines(Variant::Spf, chosen, units, params).size());
+    return CountLines(Variant::Spf, ids, list, units, params);
 }
 
 int64_t TJcSysCalcCount::Calcute_C(int value1, int value2)
