@@ -147,3 +147,115 @@ int64_t TJcSysCalcCount::Calcute_C(int value1, int value2)
         return 0;
     return Choose(value1, value2);
 }
+
+// ---- plan risk ------------------------------------------------------------------------------
+
+bool CodeMatchesText(const TCode& code, QStringView text)
+{
+    if (text.size() > qsizetype(code.size()))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (CodeCharToByte(text[i]) != code[size_t(i)])
+            return false;
+    return true;
+}
+
+namespace {
+// The weight of each candidate from the plan's codes.
+std::vector<double> PlanWeights(const std::vector<TJcSysCandidate>& candidates, std::span<const TCode> codes,
+                                std::span<const int32_t> multiples)
+{
+    const auto multipleAt = [&](size_t i) { return i < multiples.size() ? multiples[i] : 1; };
+    double total = 0;
+    for (size_t i = 0; i < codes.size(); ++i)
+        total += multipleAt(i);
+    std::vector<double> w(candidates.size(), 0.0);
+    if (total <= 0)
+        return w;
+    for (size_t i = 0; i < codes.size(); ++i)
+        for (size_t c = 0; c < candidates.size(); ++c)
+            if (CodeMatchesText(codes[i], candidates[c].code))
+                w[c] = multipleAt(i) / total;
+    return w;
+}
+
+QString Percent2(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+}
+
+TJcRiskResult JcMixedRisk(const std::vector<TJcMatchData>& chosen, std::span<const TCode> codes,
+                          std::span<const int32_t> multiples, const TJcSysCalcParams& params, double qwlr)
+{
+    TJcRiskResult r;
+    const int n = int(chosen.size());
+    if (n < 2)
+        return r;
+    for (const TJcMatchData& m : chosen)
+        if (m.letball != -1 && m.letball != 1)
+            return r;
+    const auto candidates = TJcSysCalcCount::Candidates(TJcSysCalcCount::Variant::Mixed, chosen, params);
+    if (candidates.empty())
+        return r;   // a match without odds or SP: nothing to rate
+    double sumW = 0;
+    for (const TJcSysCandidate& c : candidates)
+        sumW += c.weight;
+    if (!(sumW > 0)) {
+        r.kind = TJcRiskResult::Kind::Error;
+        r.text = QStringLiteral("没有符合要求的注数，请选择优先值更高的场次！");
+        return r;
+    }
+    const std::vector<double> w = PlanWeights(candidates, codes, multiples);
+    double t = 0, inverse = 0, risk = 0;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        t += w[c] * candidates[c].ratio;
+        if (w[c] > 0 && candidates[c].odds > 0)
+            inverse += 1 / candidates[c].odds;
+    }
+    for (size_t c = 0; c < candidates.size(); ++c)
+        if (candidates[c].odds > 0) {
+            const double d = candidates[c].sp * w[c] - t;
+            risk += d * d / candidates[c].odds;
+        }
+    const double pairs = double(TJcSysCalcCount::Calcute_C(n, 2));
+    const double rootN = std::sqrt(double(n));
+    const double ret = (t - qwlr) * 100;
+    // With no spread the ratio has no value: it shows 0.00.
+    const double ratio = risk > 0 ? rootN * (ret / risk) : 0;
+    r.kind = TJcRiskResult::Kind::Info;
+    r.text = QStringLiteral("本方案平均概率和：%1%，预期收益：%2%，预期风险：%3；收益风险比：%4")
+                 .arg(Percent2(inverse / pairs * 100), Percent2(ret), QString::number(risk / rootN, 'f', 3),
+                      Percent2(ratio));
+    return r;
+}
+
+TJcRiskResult JcSpfRisk(const std::vector<TJcMatchData>& chosen, std::span<const TCode> codes,
+                        std::span<const int32_t> multiples, double sqwlr)
+{
+    TJcRiskResult r;
+    const int n = int(chosen.size());
+    if (n < 2 || n > 12)
+        return r;
+    const auto candidates = TJcSysCalcCount::Candidates(TJcSysCalcCount::Variant::Spf, chosen, TJcSysCalcParams{});
+    if (candidates.empty())
+        return r;   // a match without odds or SP: nothing to rate
+    const std::vector<double> w = PlanWeights(candidates, codes, multiples);
+    double t = 0, o = 0, v = 0;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        const double p = 1 / candidates[c].odds;
+        t += w[c] * p * candidates[c].sp;
+        if (w[c] > 0)
+            o += p;
+    }
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        const double p = 1 / candidates[c].odds;
+        const double d = candidates[c].sp * w[c] - t;
+        v += p * d * d;
+    }
+    const double pairs = double(TJcSysCalcCount::Calcute_C(n, 2));
+    r.kind = TJcRiskResult::Kind::Info;
+    r.text = QStringLiteral("本方案平均概率和：%1%，预期收益：%2%，预期风险：%3；")
+                 .arg(Percent2(o / pairs * 100), Percent2((t - sqwlr) * 100), QString::number(v / std::sqrt(double(n)), 'f', 3));
+    return r;
+}

@@ -17,10 +17,13 @@
 // A chosen match missing from the data, or with an SP or odds value of 0, makes the whole
 // recommendation empty (there is nothing to divide by).
 
+#include "lottery/uDcList.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <array>
+#include <span>
 #include <vector>
 
 // One match of the "/bf/jc/spf/" document.
@@ -85,3 +88,27 @@ public:
     // The binomial coefficient C(value1, value2); 0 when either is 0.
     static int64_t Calcute_C(int value1, int value2);
 };
+
+// ---- plan risk ----------------------------------------------------------------------------
+// How a two-match plan (2串1) rates against the recommendation: how likely its tickets are by the
+// market odds, what it returns per unit staked and how much that spreads. A code of the plan
+// weighs its multiple over the sum of all multiples; it counts where it equals a candidate
+// (a later equal code replaces an earlier one), otherwise only through that sum.
+
+// True when every character of text, as a code byte ("#" 99, digits their value), equals the
+// code's byte at the same position.
+bool CodeMatchesText(const TCode& code, QStringView text);
+
+struct TJcRiskResult {
+    enum class Kind { Silent, Error, Info } kind = Kind::Silent;   // Silent: nothing to show
+    QString text;
+};
+
+// Mixed play: every chosen match needs a handicap of -1 or +1 (else Silent); no positive weight
+// gives the error "没有符合要求的注数，请选择优先值更高的场次！". qwlr: the return offset.
+// multiples may be shorter than codes (a missing one counts 1).
+TJcRiskResult JcMixedRisk(const std::vector<TJcMatchData>& chosen, std::span<const TCode> codes,
+                          std::span<const int32_t> multiples, const TJcSysCalcParams& params, double qwlr);
+// Win/draw/lose: 2 to 12 chosen matches (else Silent). sqwlr: the return offset.
+TJcRiskResult JcSpfRisk(const std::vector<TJcMatchData>& chosen, std::span<const TCode> codes,
+                        std::span<const int32_t> multiples, double sqwlr);

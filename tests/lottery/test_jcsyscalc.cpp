@@ -178,3 +178,64 @@ TEST(JcSysCalc, CountsOverTheDocument)
     EXPECT_EQ(Calc::Calcute_C(5, 0), 0);
     EXPECT_EQ(Calc::Calcute_C(60, 30), 118264581564861424LL);
 }
+
+namespace {
+TCode CodeOf(const char* text)
+{
+    TCode c;
+    c.fill(99);
+    for (int i = 0; text[i]; ++i)
+        c[i] = CodeCharToByte(QChar(text[i]));
+    return c;
+}
+}
+
+TEST(JcRisk, WinDrawLoseByHand)
+{
+    // Odds and SP 2 everywhere: P = 1/4, S = 4, M = 1 for all nine tickets.
+    const TJcMatchData m1{1, 2, 2, 2, 0, 0, 0, 2, 2, 2, 1}, m2{2, 2, 2, 2, 0, 0, 0, 2, 2, 2, 1};
+    const std::vector<TCode> codes{CodeOf("33"), CodeOf("31")};
+    const std::vector<int32_t> ones{1, 1};
+    // t = 1, o = 1/2, v = 2 x 1/4 x (2 - 1)^2 + 7 x 1/4 x 1 = 2.25.
+    const TJcRiskResult r = JcSpfRisk({m1, m2}, codes, ones, 0.87);
+    ASSERT_EQ(r.kind, TJcRiskResult::Kind::Info);
+    EXPECT_EQ(r.text, QStringLiteral("本方案平均概率和：50.00%，预期收益：13.00%，预期风险：1.591；"));
+
+    // The same code twice: the later multiple (3 of 4) is the ticket's weight; t = 3/4.
+    const std::vector<TCode> twice{CodeOf("33"), CodeOf("33")};
+    const TJcRiskResult d = JcSpfRisk({m1, m2}, twice, std::vector<int32_t>{1, 3}, 0.87);
+    EXPECT_TRUE(d.text.contains(QStringLiteral("预期收益：-12.00%"))) << d.text.toStdString();
+
+    // 12 matches rate, 13 show nothing.
+    std::vector<TJcMatchData> many(12, m1);
+    EXPECT_EQ(JcSpfRisk(many, codes, ones, 0.87).kind, TJcRiskResult::Kind::Info);
+    many.push_back(m1);
+    EXPECT_EQ(JcSpfRisk(many, codes, ones, 0.87).kind, TJcRiskResult::Kind::Silent);
+    // A match without odds: nothing.
+    TJcMatchData noOdds = m2;
+    noOdds.od = 0;
+    EXPECT_EQ(JcSpfRisk({m1, noOdds}, codes, ones, 0.87).kind, TJcRiskResult::Kind::Silent);
+}
+
+TEST(JcRisk, MixedPlan)
+{
+    // Home gives a goal (L = -1) and h0 below B: slots "3", "1", "0"; the away side (L = +1) with
+    // h3 below B' too. A "7" pick there matches no ticket and weighs nothing.
+    TJcMatchData a = Match(1, 2.0, 3.0, 3.5, -1, 0, 1.0);
+    TJcMatchData b = Match(2, 2.2, 3.1, 3.0, 1, 1.0, 0);
+    const std::vector<TCode> codes{CodeOf("30"), CodeOf("37")};
+    const TJcRiskResult r = JcMixedRisk({a, b}, codes, std::vector<int32_t>{1, 1}, TJcSysCalcParams{}, 0.87);
+    ASSERT_EQ(r.kind, TJcRiskResult::Kind::Info);
+    EXPECT_TRUE(r.text.startsWith(QStringLiteral("本方案平均概率和："))) << r.text.toStdString();
+    // Only "30" counts: probability 1 / (oh_a x oh_b ... ) of that one ticket over one pair.
+    const double e = a.oh * b.oa;
+    EXPECT_TRUE(r.text.contains(QString::number(1 / e * 100, 'f', 2) + u'%')) << r.text.toStdString();
+
+    // Another handicap than +-1: nothing; thresholds no ticket clears: the error.
+    TJcMatchData two = b;
+    two.letball = 2;
+    EXPECT_EQ(JcMixedRisk({a, two}, codes, {}, TJcSysCalcParams{}, 0.87).kind, TJcRiskResult::Kind::Silent);
+    const TJcRiskResult none = JcMixedRisk({a, b}, codes, {}, TJcSysCalcParams{100, 1.1, 0.93}, 0.87);
+    EXPECT_EQ(none.kind, TJcRiskResult::Kind::Error);
+    EXPECT_EQ(none.text, QStringLiteral("没有符合要求的注数，请选择优先值更高的场次！"));
+}
