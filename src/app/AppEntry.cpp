@@ -2,8 +2,8 @@
 #include "ui/kit/ScreenFacts.h"
 
 #include "ui/kit/SkinKit.h"
-#include "base/state/VxAss.h"
-#include "base/state/dmMain.h"
+#include "session/VxAss.h"
+#include "session/dmMain.h"
 #include "shell/frmMain.h"
 #include "platform/ProcessHelpers.h"
 #include "shell/frmWelcome.h"

@@ -6,7 +6,7 @@
 #include "api/Session.h"
 #include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
-#include "base/state/dmMain.h"
+#include "session/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/frmMessageBox.h"
