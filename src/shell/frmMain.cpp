@@ -628,10 +628,13 @@ void TfrmMain::ShowNewPage()
     CurLottery->show();
     CurLottery->InitInterface();
     pnlstatus->clear();
+    controlimges();   // the bar shows the kind now on show, before the pointer moves again
 }
 
 void TfrmMain::changelott()
 {
+    // However the switch ends, the bar is redrawn for the kind it leaves on show.
+    const auto redrawBar = qScopeGuard([this] { controlimges(); });
     // A. The kind on show: no page is created or freed.
     if (CurLottery && SelLotType == CurLotType) {
         const auto clearCodes = qScopeGuard([] {
@@ -862,7 +865,7 @@ void TfrmMain::actimgclickExecute()
     }
     xflag = 0;
     controlimges();
-    changelott();
+    changelott();   // redraws the bar again for the kind it switched to
 }
 
 void TfrmMain::controlimges()
