@@ -292,7 +292,7 @@ void TfrmMain::BuildPictureBar()
 
     imgbar = new QLabel(spSkinPanel1);
     imgbar->setObjectName(QStringLiteral("imgbar"));
-    imgbar->setGeometry(2, kStripHeight + 2, 40, 557);
+    imgbar->setGeometry(QRect(BarTopLeft() - QPoint(0, kTopHeight), QSize(40, 557)));
     imgbar->setMouseTracking(true);
     imgbar->setCursor(Qt::PointingHandCursor);   // the hand while over the bar
     for (const char* name : kBarPictures) {
@@ -806,6 +806,11 @@ void TfrmMain::pgJcFtModelChange()
 }
 
 // ---- the picture bar ----------------------------------------------------------------------------
+
+QPoint TfrmMain::BarTopLeft()
+{
+    return QPoint(2, kTopHeight + kStripHeight + 2);   // in spSkinPanel1, under its caption
+}
 
 int TfrmMain::BarItemAt(int y, uint8_t curLotType, bool jcDgMode)
 {

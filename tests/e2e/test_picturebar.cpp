@@ -108,6 +108,7 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
     win = std::make_unique<TfrmMain>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    EXPECT_EQ(win->imgbar->mapTo(win.get(), QPoint(0, 0)), TfrmMain::BarTopLeft());
     QPointer<TfrmMain> alive(win.get());
 
     const std::vector<int> forward{1, 2, 3, 4, 5};
