@@ -46,7 +46,8 @@ int Run(QApplication& app)
     app.setApplicationName(QStringLiteral("vornex"));
     // A signal or the session manager ends the program the way closing the main window does,
     // settings stored.
-    QuitSignals::Install(QuitSignals::QuitApplication);
+    if (!QuitSignals::Install(QuitSignals::QuitApplication))
+        qWarning("Signals cannot be routed to the shut-down; they end the program without saving");
     InitUnits();
     // This copy counts from the start (the update check refuses while others run); the files
     // of copies that were killed go on the way. Pages a killed run left in the temporary folder
