@@ -206,6 +206,8 @@ public:
     QString shownBarPicture() const { return m_barPicture; }
     // The item of the bar under the vertical position y while kindShown is on show.
     static int BarItemAt(int y, uint8_t curLotType, bool jcDgMode);
+    // Where the bar's top left corner sits in the window.
+    static QPoint BarTopLeft();
 
     // The VIP picture of a level (0 to 7; other levels show level 0's frame with the number).
     static QPixmap VipPicture(int level);
