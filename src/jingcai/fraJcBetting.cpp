@@ -186,7 +186,8 @@ void TfaJcBetting::BuildPassBar()
             auto* box = new SkinCheckBox(text, spSkinPanel8);
             box->setObjectName(QStringLiteral("ck") + QString(text).replace(QStringLiteral("串"), QStringLiteral("c")));
             box->setProperty("Tag", text.left(1).toInt());
-            box->setGeometry(10 + col * 58, 3 + line * 18, 56, 18);
+            // Three-digit captions are wider than a column; none of them has a neighbour on its right.
+            box->setGeometry(4 + col * 57, 3 + line * 18, std::max(57, box->sizeHint().width()), 18);
             box->setFocusPolicy(Qt::NoFocus);
             box->setEnabled(false);
             connect(box, &QCheckBox::clicked, this, &TfaJcBetting::ck21Click);
@@ -203,6 +204,7 @@ void TfaJcBetting::BuildBottomBar()
     splbl2 = new QLabel(spSkinPanel4);
     splbl2->setObjectName(QStringLiteral("splbl2"));
     splbl2->setTextFormat(Qt::RichText);
+    splbl2->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     splbl2->setGeometry(100, 9, 300, 18);
     connect(splbl2, &QLabel::linkActivated, this, [this] { splbl4Click(); });
     splbl3 = PlainLabel(spSkinPanel4, "splbl3", QStringLiteral("计算中..."), {100, 9, 120, 18});
@@ -211,6 +213,9 @@ void TfaJcBetting::BuildBottomBar()
     splbl8 = PlainLabel(spSkinPanel4, "splbl8", QStringLiteral("混合投注目前只支持N串1"), {10, 35, 300, 18});
     splbl8->setStyleSheet(QStringLiteral("color: #666666;"));
 
+    // Room for the filter link inside the panel's width.
+    btn1->move(262, btn1->y());
+    lblfilter->move(btn1->geometry().right() + 6, lblfilter->y());
     spSkinEdit1 = PlainLabel(spSkinPanel7, "spSkinEdit1", QStringLiteral("0元"), {159, 39, 116, 18});
     spSkinEdit1->setStyleSheet(QStringLiteral("color: #CE0000;"));
     spsknspndtmultiple->setRange(1, MaxMultiple);
