@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -315,7 +316,6 @@ void TfaJcBetting::FillRow(TJcBetRowGrd* row, const TDcItem& item, const QString
 
 void TfaJcBetting::ChangeMatch(const TDcItems* Value, const QString& ACode)
 {
-    // 1.
     tmpcode = ACode;
     const QStringList items = ACode.split(QLatin1Char(','));
     FMatchCount = Value ? Value->Count() : 0;
@@ -328,7 +328,7 @@ void TfaJcBetting::ChangeMatch(const TDcItems* Value, const QString& ACode)
         box->clear();
     }
 
-    // 2. One row per chosen match, reused by name.
+    // One row per chosen match, reused by name.
     for (int i = 0; i < FMatchCount; ++i) {
         const QString item = i < items.size() ? items[i] : QString();
         const qsizetype eq = item.indexOf(QLatin1Char('='));
@@ -347,18 +347,16 @@ void TfaJcBetting::ChangeMatch(const TDcItems* Value, const QString& ACode)
         if (HasAny(picks, "310") && HasAny(picks, "754"))
             BFtFlag = true;
     }
-    // 3.
     FreeRowsFrom(FMatchCount);
     pnlrows->resize(pnlrows->width(), FMatchCount * RowHeight);
 
-    // 4. Without bankers there is no range; otherwise all bankers must hit.
+    // Without bankers there is no range; otherwise all bankers must hit.
     for (QComboBox* box : {advcbb1, advcbb2}) {
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(box->count() - 1);
         box->setEnabled(FDdCount > 0);
     }
 
-    // 5.
     FCbb1Attached = FCbb2Attached = true;
     FTuoCount = FMatchCount - FDdCount;
     SelList.Clear();
@@ -507,7 +505,11 @@ int TfaJcBetting::MultipleOfEdit() const
 
 int64_t TfaJcBetting::Amount() const
 {
-    return Count() * int64_t(Multiple()) * 2;
+    // Counts of very large selections saturate, and so does the amount.
+    int64_t amount = 0;
+    if (__builtin_mul_overflow(Count(), int64_t(Multiple()) * 2, &amount))
+        return std::numeric_limits<int64_t>::max();
+    return amount;
 }
 
 void TfaJcBetting::ShowPrizeLine(const QString& text)
@@ -517,12 +519,12 @@ void TfaJcBetting::ShowPrizeLine(const QString& text)
 
 void TfaJcBetting::CalcCount()
 {
-    // 1.
+    // The full banker range is no fuzzy range.
     const int d = ComboNumber(advcbb1);
     if (d == ComboNumber(advcbb2) && d == FDdCount)
         FBdd = false;
 
-    // 2. The pass types the matches and bankers allow, at most eight matches.
+    // The pass types the matches and bankers allow, at most eight matches.
     if (FBdd) {
         const int lo = std::max(d, kMinTag);
         SetPassTags(kMinTag, lo, false);
@@ -541,10 +543,8 @@ void TfaJcBetting::CalcCount()
             box->setCheckedByCode(false);
         }
 
-    // 3.
     SelSms = GetSelMode();
 
-    // 4.
     if (!SelSms.isEmpty() && FMatchCount > 1) {
         const QString range = advcbb1->currentText().isEmpty()
                                   ? QStringLiteral("0")
@@ -569,7 +569,7 @@ void TfaJcBetting::CalcCount()
         }
         return;
     }
-    // 5.
+    // Nothing to bet.
     spSkinEdit1->setText(QStringLiteral("0元"));
     ShowPrizeLine(QStringLiteral("0元"));
     SetCode(QString());
@@ -581,8 +581,12 @@ void TfaJcBetting::CalcCodesDetail()
     TCalcTouZhuCode calc;
     for (const TDcItemPtr& item : SelList) {
         auto* jc = dynamic_cast<TJcItem*>(item.get());
-        if (!jc)
-            return;   // only jingcai matches carry the handicap SPs the calculator needs
+        if (!jc) {
+            // Only jingcai matches carry the handicap SPs the calculator needs.
+            splbl3->hide();
+            splbl2->show();
+            return;
+        }
         calc.SelMatchs << jc;
     }
     calc.ACode = SelCode;

@@ -74,7 +74,7 @@ public:
     QList<TJcBetRowGrd*> Rows() const;
     // The chosen matches as the panel keeps them.
     const TDcItems& SelectedItems() const { return SelList; }
-    // The amount of the bet in yuan: count x multiple x 2.
+    // The amount of the bet in yuan: count x multiple x 2 (saturating).
     int64_t Amount() const;
 
     // ---- fields ----

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -235,6 +236,20 @@ TEST_F(JcBettingTest, MultipleIsCappedAndTheAmountIs64Bit)
         EXPECT_EQ(b->spSkinEdit1->text(), QString::fromUtf8(c.amount)) << c.what;
         EXPECT_EQ(b->Amount(), int64_t(6561) * c.multiple * 2) << c.what;
     }
+
+    // Sixty matches with every pick: the amount saturates instead of wrapping round.
+    TJcItems many;
+    QStringList all;
+    for (int k = 0; k < 60; ++k) {
+        many.AddItem()->Spf_flag = 2;
+        all << QStringLiteral("3/1/0/7/5/4/F");
+    }
+    b->ChangeMatch(&many, Selection(all));
+    tick({QStringLiteral("8串1")});
+    b->spsknspndtmultiple->setValue(999999);
+    EXPECT_GT(b->Count(), int64_t(1) << 40);
+    EXPECT_EQ(b->Amount(), std::numeric_limits<int64_t>::max());
+    EXPECT_FALSE(b->spSkinEdit1->text().startsWith(QLatin1Char('-')));
 }
 
 TEST_F(JcBettingTest, PrizeLineAndItsDetails)
