@@ -63,8 +63,12 @@ TfmAccHelp::TfmAccHelp(QWidget* owner) : TfrmBase(owner)
         add(level.condition, 150, y, QStringLiteral("label"), QStringLiteral("lblcond%1").arg(row));
         int by = y;
         int i = 0;
+        // Further benefits line up under the first one's text, after its heading.
+        const int more = 330 + fontMetrics().horizontalAdvance(QStringLiteral("享受福利："));
         for (const QString& b : level.benefits) {
-            add(b, 330, by, QStringLiteral("label"), QStringLiteral("lblbenefit%1_%2").arg(row).arg(++i));
+            const int x = i == 0 ? 330 : more;
+            ++i;
+            add(b, x, by, QStringLiteral("label"), QStringLiteral("lblbenefit%1_%2").arg(row).arg(i));
             by += Line;
         }
         y = by + 6;

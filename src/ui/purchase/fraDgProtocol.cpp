@@ -3,13 +3,14 @@
 #include "api/Purchase.h"
 #include "base/net/uReq.h"
 
+#include <QLayout>
 #include <QPointer>
 
 TfaDgAgreement::TfaDgAgreement(QWidget* owner, const QString& heading, const QStringList& items)
     : TfaHtml(owner, true)
 {
     resize(406, 177);
-    fWBContainer->SetShow3DBorder(false);
+    layout()->setContentsMargins(1, 1, 1, 1);   // room for the border the window draws
     fstyle = QStringLiteral("<style type=\"text/css\">\r\n"
                             "ol li {font-family: \"宋体\"; font-size: 14px; line-height: 23px; margin-top: 15px; "
                             "margin-bottom: 15px; text-indent: 28px; font-weight: normal}\r\n"

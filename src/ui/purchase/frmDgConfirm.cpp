@@ -32,7 +32,7 @@ SkinCheckBox* NewOption(QWidget* parent, const char* name, const QString& text, 
 {
     auto* box = new SkinCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
-    SetSkin(box, exclusive ? QStringLiteral("radio") : QStringLiteral("check"));
+    SetSkin(box, exclusive ? QStringLiteral("radio") : QStringLiteral("checkbox"));
     box->setAutoExclusive(exclusive);
     box->move(x, y);
     box->adjustSize();
@@ -55,15 +55,14 @@ const char* const kStyle = R"(
 QFrame#pnlfilter, QFrame#pnlupload { border: 1px solid #c5d5e8; background: #ffffff; }
 QLabel[skin="grouptitle"] { background: #e9f1fb; color: #1f4f8f; font-weight: bold; border: none;
                             border-bottom: 1px solid #c5d5e8; }
-QCheckBox[skin="radio"], QCheckBox[skin="check"] { color: #333333; spacing: 5px; background: transparent; }
+QCheckBox[skin="radio"] { color: #333333; spacing: 5px; background: transparent; }
 QCheckBox[skin="radio"]::indicator { width: 12px; height: 12px; border: 1px solid #7f9db9; border-radius: 7px;
                                      background: #ffffff; }
 QCheckBox[skin="radio"]::indicator:checked {
     background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #2f6cc4, stop:0.5 #2f6cc4,
                                 stop:0.6 #ffffff, stop:1 #ffffff); }
-QCheckBox[skin="check"]::indicator { width: 12px; height: 12px; border: 1px solid #7f9db9; background: #ffffff; }
-QCheckBox[skin="check"]::indicator:checked { background: #2f6cc4; border-color: #245ea8; }
-QCheckBox::indicator:disabled { background: #eef0f3; border-color: #c9d0d8; }
+QCheckBox[skin="radio"]::indicator:disabled { background: #eef0f3; border-color: #c9d0d8; }
+TfaDgprotocol, TfaDgprotocolBat { border: 1px solid #c5d5e8; background: #ffffff; }
 QLabel#lblrisk { color: #d42a2a; font-weight: bold; }
 QLabel#splbl1 { color: #d42a2a; }
 QLabel#lblmultnote { color: #666666; }
