@@ -1,6 +1,6 @@
 // The proxy-purchase confirmation under a real X server: the pointer moves onto "查看" and the
 // buttons and clicks them there, as a user would.
-#include "SuiteService.h"
+#include "DgConfirmFixture.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -19,20 +19,8 @@
 
 namespace {
 
-class DgConfirmE2e : public SuiteService {
+class DgConfirmE2e : public DgConfirmFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        SuiteService::SetUpTestSuite();
-        ApplySkin(*qApp);
-    }
-    void SetUp() override
-    {
-        UseService();
-        SetAppTerminating(false);
-        LotDetType = dtNone;
-        CurUser.CJB = 0;
-    }
     // Moves the real pointer onto the middle of w and clicks there.
     static void ClickOn(QWidget* w)
     {
@@ -42,7 +30,6 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, middle);
         QTest::qWait(60);
     }
-    ScopedScriptedUi ui;
 };
 
 TEST_F(DgConfirmE2e, LinkOpensAndClosesTheAgreementAndTheButtonsFollow)

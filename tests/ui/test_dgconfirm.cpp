@@ -3,7 +3,7 @@
 // unticked agreement.
 #include "PageJs.h"
 #include "ProxyFeeCases.h"
-#include "SuiteService.h"
+#include "DgConfirmFixture.h"
 #include "TestSupport.h"
 
 #include "ConfigDocs.h"
@@ -30,23 +30,13 @@ namespace {
 
 const char* const kServiceProtocol = "<h2 id=\"svc\">服务端代购协议</h2><ol><li>第一条</li></ol>";
 
-class DgConfirmTest : public SuiteService {
+class DgConfirmTest : public DgConfirmFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        SuiteService::SetUpTestSuite();
-        ApplySkin(*qApp);
-    }
     void SetUp() override
     {
-        UseService();
-        SetAppTerminating(false);
-        LotDetType = dtNone;
-        CurUser.CJB = 0;
-        PreferentialRates = {1.0, 1.0, 1.0};
+        DgConfirmFixture::SetUp();
         vsvc::setServiceCfg(service->db(), "wtdgprotocol", kServiceProtocol);
     }
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // The page the frame was last given, as written.
     static QString LastPage(const TfaHtml* frame)
@@ -75,8 +65,6 @@ protected:
         }, 30000);
         return text;
     }
-
-    ScopedScriptedUi ui;
 };
 
 TEST_F(DgConfirmTest, CoinFeeAndCaptionFollowTheTable)
