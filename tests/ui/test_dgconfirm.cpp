@@ -17,6 +17,7 @@
 #include "ui/purchase/frmDgConfirm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -250,6 +251,10 @@ TEST_F(DgConfirmTest, UntickedAgreementIsRefusedAndTheDialogStays)
 
 TEST_F(DgConfirmTest, ClosedWhileTheAgreementIsAwaited)
 {
+    const auto pages = [] {
+        return QDir(GetTempDir()).entryList({QStringLiteral("~*.html")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string pagesBefore = pages();
     const int64_t before = vsvc::proxyProtocolRequests();
     QPointer<TfmDgConfirm> d = new TfmDgConfirm;
     d->show();
@@ -257,6 +262,8 @@ TEST_F(DgConfirmTest, ClosedWhileTheAgreementIsAwaited)
     QTimer::singleShot(0, [&] { delete d.data(); });
     ASSERT_EVENTUALLY(d.isNull(), 20000);
     ASSERT_EVENTUALLY(vsvc::proxyProtocolRequests() == before + 1, 20000);
-    QTest::qWait(50);
+    QTest::qWait(200);
+    // The frames took their pages with them, and nothing showed the answer afterwards.
+    EXPECT_EQ(pages(), pagesBefore);
 }
 }
