@@ -6,6 +6,7 @@
 #include "ServiceDb.h"
 
 #include "base/wire/dcJson.h"
+#include "base/net/uWebReq.h"
 #include "account/frmLogin.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
@@ -555,7 +556,7 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
     win->RefreshMarquee();
     waitFor(win->newsJob);
     EXPECT_TRUE(win->marqueeHtml().contains(QStringLiteral("/api/login?key=")));
-    EXPECT_EQ(TfrmMain::GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
+    EXPECT_EQ(GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
 }
 
 }
