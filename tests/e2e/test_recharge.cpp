@@ -1,6 +1,6 @@
 // The coin recharge under a real X server: the pointer moves over the dialog as a user's would,
 // switches to online payment, picks a bank tile and confirms; the pay page of that bank opens.
-#include "MenuWindowsFixture.h"
+#include "RechargeFixture.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -16,20 +16,8 @@
 
 namespace {
 
-class RechargeE2ETest : public MenuWindowsFixture {
+class RechargeE2ETest : public RechargeFixture {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        UserSettings = Json::object();
-        BankInf = Json();
-    }
-    void TearDown() override
-    {
-        UserSettings = Json::object();
-        BankInf = Json();
-        MenuWindowsFixture::TearDown();
-    }
     // Moves the real pointer to the middle of the widget and clicks there.
     static void clickOn(QWidget* w)
     {
@@ -50,10 +38,7 @@ TEST_F(RechargeE2ETest, PointerSwitchesToOnlineAndPicksABank)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
         // Enough cash: the balance option is chosen and the banks wait.
         EXPECT_TRUE(dlg->rb1->isChecked());
-        Tbank* cmb = nullptr;
-        for (const auto& item : dlg->fabankshow->Factivestr)
-            if (item.second->Code() == QLatin1String("CMB"))
-                cmb = item.second;
+        Tbank* cmb = TileOf(dlg->fabankshow, QStringLiteral("CMB"));
         if (!cmb)
             return int(mrCancel);
         EXPECT_FALSE(cmb->isEnabled());

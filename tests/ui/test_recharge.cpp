@@ -2,7 +2,7 @@
 // UiServices answers the dialogs and records the pay pages opened, which are then fetched from
 // the service as a browser would.
 #include "DialogLayoutCheck.h"
-#include "MenuWindowsFixture.h"
+#include "RechargeFixture.h"
 
 #include "Accounts.h"
 #include "ServiceDb.h"
@@ -28,14 +28,6 @@
 #include <memory>
 
 namespace {
-
-Tbank* TileOf(Tfabank* frame, const QString& code)
-{
-    for (const auto& item : frame->Factivestr)
-        if (item.second->Code() == code)
-            return item.second;
-    return nullptr;
-}
 
 QStringList ActiveCodes(Tfabank* frame)
 {
@@ -66,20 +58,8 @@ protected:
     ScopedScriptedUi ui;
 };
 
-class RechargeTest : public MenuWindowsFixture {
+class RechargeTest : public RechargeFixture {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        UserSettings = Json::object();
-        BankInf = Json();
-    }
-    void TearDown() override
-    {
-        UserSettings = Json::object();
-        BankInf = Json();
-        MenuWindowsFixture::TearDown();
-    }
     // Signs the user in with these balances in the service (and so in CurUser).
     void signInWith(double rmb, double cj, double fl, const QString& name = QStringLiteral("demo"),
                     const QString& pwd = QStringLiteral("demo123"))
