@@ -42,12 +42,7 @@ TfmCashvalue::TfmCashvalue(QWidget* owner) : TfrmPayDialog(owner)
 
     AddLabel(QStringLiteral("现金可用于代购彩票和购Fenlo币，可随时提现"), 30, 396, true);
 
-    // "立即充值" closes only after its checks; the close box cancels.
-    btncancel->hide();
-    btnok->setText(QStringLiteral("立即充值"));
-    btnok->setModalResult(mrNone);
-    btnok->setGeometry(304, 436, 100, 30);
-    btnok->setDefault(true);
+    UsePayButton(304, 436);
     connect(btnok, &QPushButton::clicked, this, &TfmCashvalue::btnokClick);
 }
 

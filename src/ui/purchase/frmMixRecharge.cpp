@@ -24,25 +24,20 @@ TfmMixRecharge::TfmMixRecharge(QWidget* owner) : TfrmPayDialog(owner)
         n->setObjectName(QLatin1String(name));
         return n;
     };
-    QHBoxLayout* line = AddLine(30, 20, 300);
-    AddToLine(line, QStringLiteral("您的现金余额："));
-    lblrmb = number(line, "lblrmb");
-    AddToLine(line, QStringLiteral("元"));
-    line = AddLine(350, 20, 320);
-    AddToLine(line, QStringLiteral("您的Fenlo币余额："));
-    lblfl = number(line, "lblfl");
-    AddToLine(line, QStringLiteral("Fenlo币"));
+    // A figure with its caption and unit, in its column.
+    const auto figure = [&](int x, int y, const QString& caption, const char* name, const QString& unit) {
+        QHBoxLayout* line = AddLine(x, y, 310);
+        AddToLine(line, caption);
+        QLabel* n = number(line, name);
+        AddToLine(line, unit);
+        return n;
+    };
+    lblrmb = figure(30, 20, QStringLiteral("您的现金余额："), "lblrmb", QStringLiteral("元"));
+    lblfl = figure(350, 20, QStringLiteral("您的Fenlo币余额："), "lblfl", QStringLiteral("Fenlo币"));
+    lblneedrmb = figure(30, 50, QStringLiteral("代购所需金额："), "lblneedrmb", QStringLiteral("元"));
+    lblneedfl = figure(350, 50, QStringLiteral("代购所需Fenlo币："), "lblneedfl", QStringLiteral("Fenlo币"));
 
-    line = AddLine(30, 50, 300);
-    AddToLine(line, QStringLiteral("代购所需金额："));
-    lblneedrmb = number(line, "lblneedrmb");
-    AddToLine(line, QStringLiteral("元"));
-    line = AddLine(350, 50, 320);
-    AddToLine(line, QStringLiteral("代购所需Fenlo币："));
-    lblneedfl = number(line, "lblneedfl");
-    AddToLine(line, QStringLiteral("Fenlo币"));
-
-    line = AddLine(30, 90, 640);
+    QHBoxLayout* line = AddLine(30, 90, 640);
     AddToLine(line, QStringLiteral("注：您还需要充值"));
     spnedtall = new QSpinBox(line->parentWidget());
     spnedtall->setObjectName(QStringLiteral("spnedtall"));
@@ -68,12 +63,7 @@ TfmMixRecharge::TfmMixRecharge(QWidget* owner) : TfrmPayDialog(owner)
     lblfl->setText(FormatMoney(CurUser.FL, 2, false));
     connect(spnedtall, &QSpinBox::valueChanged, this, &TfmMixRecharge::UpdateCashPart);
 
-    // "立即充值" closes only after its checks; the close box cancels.
-    btncancel->hide();
-    btnok->setText(QStringLiteral("立即充值"));
-    btnok->setModalResult(mrNone);
-    btnok->setGeometry(297, 482, 100, 30);
-    btnok->setDefault(true);
+    UsePayButton(297, 482);
     connect(btnok, &QPushButton::clicked, this, &TfmMixRecharge::btnokClick);
 }
 

@@ -59,6 +59,15 @@ bool TfrmPayDialog::CheckPayInput(bool needBank, int amount, QWidget* amountEdit
     return true;
 }
 
+void TfrmPayDialog::UsePayButton(int x, int y)
+{
+    btncancel->hide();
+    btnok->setText(QStringLiteral("立即充值"));
+    btnok->setModalResult(mrNone);
+    btnok->setGeometry(x, y, 100, 30);
+    btnok->setDefault(true);
+}
+
 QLabel* TfrmPayDialog::AddLabel(const QString& text, int x, int y, bool red)
 {
     auto* l = new QLabel(text, clientArea());

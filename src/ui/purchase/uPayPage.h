@@ -41,6 +41,9 @@ protected:
     // The checks of OK in order: a bank chosen (when needBank), an amount other than 0. Shows
     // the refusal and puts the focus on the box concerned; true when all pass.
     bool CheckPayInput(bool needBank, int amount, QWidget* amountEdit);
+    // The one button "立即充值" at (x, y) in place of OK and Cancel: it closes only after its
+    // checks (connect it), the close box cancels.
+    void UsePayButton(int x, int y);
     // A label of the dialog's client area at (x, y), as wide as its text; red when asked.
     QLabel* AddLabel(const QString& text, int x, int y, bool red = false);
     // A line of texts and boxes at (x, y) that flows from the left like a sentence; add to it
