@@ -59,11 +59,12 @@ protected:
         if (!frame->WebBrowser1)
             return {};
         QString text;
-        QTest::qWaitFor([&] {
+        // The page may still be loading: empty until its body has arrived.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             text = PageJs(frame->WebBrowser1->page(), QStringLiteral("document.body ? document.body.innerText : ''"))
                        .toString();
             return !text.isEmpty();
-        }, 30000);
+        }, 30000));
         return text;
     }
 };
