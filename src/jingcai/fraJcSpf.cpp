@@ -931,8 +931,10 @@ void TfaJcSpf::cbbissueChange()
     ClearJcCodes();
     FcodeJcdz.clear();
     codecambio.clear();
-    if (curFrame)
-        curFrame->ChangeMatch(nullptr, QString());
+    if (curFrame) {
+        const TJcItems none;
+        curFrame->ChangeMatch(&none, QString());
+    }
 }
 
 void TfaJcSpf::actregainExecute()

@@ -314,6 +314,22 @@ TEST_F(JcPageTest, PlayModesSwitchTheDistributionKeyAndTheCodeCells)
     EXPECT_EQ(p->lbltt1->text(), QStringLiteral("投注区"));
     EXPECT_FALSE(p->btnspfpick->isVisibleTo(p));
     EXPECT_TRUE(p->btnguide->isVisibleTo(p));
+    // A two-way pick (both lines linked) and "清空场次".
+    TJcDetailRowGrd* row = nullptr;
+    for (TJcDetailRowGrd* r : Rows(p))
+        if (!r->rbsp3->isHidden() && r->rbsp3->isEnabled()) {
+            row = r;
+            break;
+        }
+    ASSERT_NE(row, nullptr);
+    row->rbsp3->click();
+    EXPECT_FALSE(row->sort310value().isEmpty());
+    EXPECT_EQ(p->CurrentSel, 1);
+    p->actclearselect->trigger();
+    EXPECT_TRUE(row->sort310value().isEmpty());
+    for (int code : {3, 1, 0, 7, 5, 4})
+        EXPECT_FALSE(row->BoxOfCode(code)->isChecked()) << code;
+    EXPECT_EQ(p->CurrentSel, 0);
 
     // Win/draw/lose play.
     p->pgJcRqSpf->setCurrentIndex(1);
@@ -560,6 +576,15 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
     EXPECT_TRUE(again->rbsp1->isChecked());
     EXPECT_EQ(p->CurrentSel, 1);
     EXPECT_EQ(p->selectspflist, QStringLiteral("%1=%2").arg(again->FDataItm->Index).arg(pickB));
+
+    // "清空场次" unticks every pick.
+    p->actclearselect->trigger();
+    for (TJcDetailRowGrd* row : Rows(p)) {
+        EXPECT_TRUE(row->sort310value().isEmpty());
+        EXPECT_FALSE(row->rbsp1->isChecked());
+    }
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(p->selectspflist.isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
