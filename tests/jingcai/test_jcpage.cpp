@@ -11,6 +11,7 @@
 #include "jingcai/frmEventsPick.h"
 #include "jingcai/fraEventsPick.h"
 #include "jingcai/frmHelpShow.h"
+#include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmSpfPick.h"
 #include "lottery/uEventDoc.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -486,6 +487,21 @@ TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
     for (TJcDetailRowGrd* row : Rows(p))
         EXPECT_EQ(row->height(), 57);
     EXPECT_EQ(p->splblsp->text(), QStringLiteral("SP"));
+
+    // The SP labels open the odds history of the row's match, plain or handicap play.
+    TJcDetailRowGrd* row = Rows(p).value(0);
+    ASSERT_NE(row, nullptr);
+    QList<std::pair<bool, QString>> opened;
+    for (int i = 0; i < 2; ++i)
+        ui->answerDialog([&opened](QDialog* d) {
+            if (auto* w = qobject_cast<TfmJcSpTime*>(d))
+                opened.append({w->RqSp(), w->matchid()});
+            return int(mrCancel);
+        });
+    emit row->OnspClick(row->lblsp);
+    emit row->OnrqspClick(row->lblrqsp);
+    const QString id = QString::number(row->FDataItm->id);
+    EXPECT_EQ(opened, (QList<std::pair<bool, QString>>{{false, id}, {true, id}}));
 }
 
 TEST_F(JcPageTest, PriorityRange)
