@@ -247,6 +247,13 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
     EXPECT_EQ(p->CurrentSel, 3);
     EXPECT_EQ(p->GridPanels(), panels);
+
+    // F3 ("清空场次") on the window clears them.
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    QTest::keyClick(win.get(), Qt::Key_F3);
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(a->sort310value().isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
