@@ -484,8 +484,17 @@ TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
         onSale += OnSale(*p->curitms->Items(k));
     EXPECT_GT(onSale, 0);
     EXPECT_EQ(p->Currowcount, onSale);
-    for (TJcDetailRowGrd* row : Rows(p))
+    int handicapOnly = 0;
+    for (TJcDetailRowGrd* row : Rows(p)) {
         EXPECT_EQ(row->height(), 57);
+        if (row->FDataItm->Spf_flag == 2 || row->FDataItm->lotlose == 0)
+            continue;
+        // Sold in the handicap play only: no box can be ticked.
+        ++handicapOnly;
+        for (int code : {3, 1, 0, 7, 5, 4})
+            EXPECT_FALSE(row->BoxOfCode(code)->isEnabled()) << row->FDataItm->id << " " << code;
+    }
+    EXPECT_GT(handicapOnly, 0);
     EXPECT_EQ(p->splblsp->text(), QStringLiteral("SP"));
 
     // The SP labels open the odds history of the row's match, plain or handicap play.
