@@ -37,7 +37,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
