@@ -243,6 +243,8 @@ bool LocalService::start(int port)
         d->error = QString::fromUtf8(e.what());
         return false;
     }
+    // A body no handler reads is refused before it is read; the limits of heads and bodies and
+    // their framing are the listener's own (BoundedServer.h).
     d->server = std::make_unique<BoundedServer>(d->options.limits, refuseBody);
     BoundedServer& srv = *d->server;
     srv.set_payload_max_length(d->options.limits.bodyBytes);
