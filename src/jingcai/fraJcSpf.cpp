@@ -37,7 +37,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -302,7 +301,7 @@ void TfaJcSpfFilter::ClearMultiChoices()
 TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
 {
     setObjectName(QStringLiteral("faJcSpf"));
-    // 1. base state
+    // Base state.
     BRecomendar = true;
     resize(980, height());
     Currowcount = 0;
@@ -311,7 +310,7 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     TimeType = stBuyTime;
     ScoreType = sPriority;
 
-    // 2. code lists, the unit's lock and match list, the panel list
+    // Code lists, the unit's lock and match list, the panel list.
     CurCode.SetPageNum(10);
     SoJcCode.SetPageNum(10);
     // The lock lives as long as the process: a loader of a freed page may still hold it.
@@ -330,15 +329,15 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     faJcSpfFilter1 = TfaBet::Create<TfaJcSpfFilter>(this);
     faJcSpfFilter1->setGeometry(556, 0, 424, height());
 
-    // 3. code title and rows
+    // Code title and rows.
     BuildCodeRows();
 
-    // 4. the league/date picker and the odds-range pick, made once per page
+    // The league/date picker and the odds-range pick, made once per page.
     JcEventsInputDialog = new TfrmEventPick(this);
     JcSpfPickDialog = new TfmSpfPick(this);
     FSpfPickFlag = false;
 
-    // 5. play-mode defaults of the layout
+    // Play-mode defaults of the layout.
     if (LotDetType != dtNone) {
         JcFiltType = jtSpf;
         JcPickLinked = false;
@@ -347,7 +346,7 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
         JcPickLinked = true;
     }
 
-    // 6. the betting panel
+    // The betting panel.
     fJcBetting = TfaBet::Create<TfaJcBetting>(this);
     fJcBetting->setGeometry(556, 0, 424, height());
     fJcBetting->hide();
@@ -359,18 +358,18 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     DgFrame = fJcBetting;
     BatchFrame = nullptr;
 
-    // 7.
+    // No codes, no optimisation yet.
     MultiCode = 0;
     curnewitms.Clear();
     FBMindex = 0;
     FBMValue = 1.0;
 
-    // 8. the betting tab only in the direct-betting layout (the priority edits are loaded by
-    // SetConfig)
+    // The betting tab only in the direct-betting layout (the priority edits are loaded by
+    // SetConfig).
     pgJcSpfDg->setVisible(LotDetType != dtNone);
 
-    // 9.
     tiempo = 0;
+    // Sales stopped: no proxy-buy button.
     if (SaleStop == 1) {
         faJcSpfFilter1->spSkinButton9->hide();
         fJcBetting->HideBuying();
@@ -821,11 +820,10 @@ void TfaJcSpf::SetCodeCellsReadOnly(bool readOnly)
 void TfaJcSpf::ApplyFilterModelLayout()
 {
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    // 1.
     f->spsknbtn3->hide();
     if (!BRecomendar)
         JcFiltType = jtSpf;
-    // 2. The main window's filter-model tab to the recommendation; its change handler does the
+    // The main window's filter-model tab to the recommendation; its change handler does the
     // frame's part, clears the picks and links the two lines of a row.
     if (TLotteryHost* host = LotteryHost())
         host->SetJcFilterModel(0);
@@ -833,7 +831,7 @@ void TfaJcSpf::ApplyFilterModelLayout()
     f->pnlnone->hide();
     const bool filtering = DotType() == dtNone;
     if (JcFiltType == jtHH) {
-        // 3. Mixed play.
+        // Mixed play.
         JcPickLinked = true;
         {
             const QSignalBlocker block(pgJcRqSpf);
@@ -854,10 +852,8 @@ void TfaJcSpf::ApplyFilterModelLayout()
         btnrefresh->show();
         btnguide->show();
         ShowOutcomeTitles();
-        if (!filtering)
-            f->spsknbtn3->hide();
     } else {
-        // 4. Win/draw/lose play.
+        // Win/draw/lose play.
         JcPickLinked = filtering;
         f->spscrb3->show();
         f->spscrb4->show();
@@ -931,8 +927,10 @@ void TfaJcSpf::cbbissueChange()
     ClearJcCodes();
     FcodeJcdz.clear();
     codecambio.clear();
-    if (curFrame)
-        curFrame->ChangeMatch(nullptr, QString());
+    if (curFrame) {
+        const TJcItems none;
+        curFrame->ChangeMatch(&none, QString());
+    }
 }
 
 void TfaJcSpf::actregainExecute()

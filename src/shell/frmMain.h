@@ -54,6 +54,10 @@ public:
     void refreshBalance() override;
     // Asks the service for the balances; returns after the answer has been handled.
     void actrefreshaccountExecute();
+    // The status bar's "购买": the coin recharge for 10000 coins, then the balances when it
+    // answers 0 or more. "充值": the cash top-up of 100 yuan, then the balances when confirmed.
+    void spsknbtntm1Click();
+    void spsknbtntm2Click();
 
     // Kind switches. Callers set SelLotType, LotDetType and JcDgMode first.
     void changelott() override;
@@ -139,7 +143,6 @@ public:
     void LoadCommercials();
     // Opens a web page in the browser, signed in when a one-time key can be had.
     void loginBrowseUrl(const QString& url);
-    static QString GetIELoginUrl(const QString& xkey, const QString& xurl);
     QString GetLoginKey();
     // The marquee page last shown (tests).
     const QString& marqueeHtml() const { return m_marqueeHtml; }

@@ -14,11 +14,13 @@
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/frmMainPageView.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uJcMatchRows.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QScrollArea>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
@@ -165,6 +167,93 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
     p = liveJcPage(dtDaiGo);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->pgJcSpfDg->currentIndex(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    SelLotType = LotKind::Jc;
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
+    ASSERT_NE(p, nullptr);
+    waitLoad(p);
+
+    // Win/draw/lose play with the custom count: a box ticks only itself.
+    clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
+    ASSERT_EQ(JcFiltType, jtSpf);
+    clickAt(win->pgJcFtModel, win->pgJcFtModel->tabRect(1).center());
+    ASSERT_FALSE(JcPickLinked);
+    QList<TJcMatchStapGrd*> panels = p->GridPanels();
+    ASSERT_GE(panels.size(), 2);
+    TJcMatchStapGrd* first = panels[0];
+    TJcMatchStapGrd* second = panels[1];
+    const auto usableRow = [](TJcMatchStapGrd* panel, int skip) -> TJcDetailRowGrd* {
+        for (TDetailRowGrd* r : panel->lstRow)
+            if (r->rbsp3->isEnabled() && r->rbsp1->isEnabled() && skip-- == 0)
+                return static_cast<TJcDetailRowGrd*>(r);
+        return nullptr;
+    };
+    TJcDetailRowGrd* a = usableRow(first, 0);
+    TJcDetailRowGrd* b = usableRow(second, 0);
+    TJcDetailRowGrd* c = usableRow(second, 1);
+    ASSERT_TRUE(a && b && c);
+    const auto tick = [p](SkinCheckBox* box) {
+        p->scbgrid->ensureWidgetVisible(box);
+        QTest::qWait(30);
+        clickAt(box, QPoint(6, box->height() / 2));
+    };
+
+    // Outcomes on both days.
+    tick(a->rbsp3);
+    tick(b->rbsp1);
+    EXPECT_EQ(a->sort310value(), QStringLiteral("3"));
+    EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
+    EXPECT_EQ(p->CurrentSel, 2);
+
+    // The first day folded by its header: the second day moves up under it.
+    const int openTop = second->y();
+    p->scbgrid->ensureWidgetVisible(first->matchgrp);
+    clickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ASSERT_TRUE(first->folded());
+    EXPECT_EQ(second->y(), first->y() + TMatchStapGrd::LineHeight);
+    EXPECT_LT(second->y(), openTop);
+
+    // An outcome of the second day while the first is folded.
+    tick(c->rbsp0);
+    EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurrentSel, 3);
+
+    // Unfolded: the second day goes back down.
+    p->scbgrid->ensureWidgetVisible(first->matchgrp);
+    clickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ASSERT_FALSE(first->folded());
+    EXPECT_EQ(second->y(), openTop);
+
+    // The time title through its three kinds and back.
+    const QStringList kinds = {QStringLiteral("比赛时间"), QStringLiteral("做单截止"), QStringLiteral("代购截止")};
+    for (const QString& kind : kinds) {
+        clickAt(p->spsknstdlbl2, p->spsknstdlbl2->rect().center());
+        EXPECT_EQ(p->spsknstdlbl2->text(), kind);
+    }
+
+    // Every tick stayed.
+    EXPECT_EQ(a->sort310value(), QStringLiteral("3"));
+    EXPECT_TRUE(a->rbsp3->isChecked());
+    EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
+    EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->GridPanels(), panels);
+
+    // F3 ("清空场次") on the window clears them.
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    QTest::keyClick(win.get(), Qt::Key_F3);
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(a->sort310value().isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

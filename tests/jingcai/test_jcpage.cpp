@@ -11,6 +11,7 @@
 #include "jingcai/frmEventsPick.h"
 #include "jingcai/fraEventsPick.h"
 #include "jingcai/frmHelpShow.h"
+#include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmSpfPick.h"
 #include "lottery/uEventDoc.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -314,6 +315,22 @@ TEST_F(JcPageTest, PlayModesSwitchTheDistributionKeyAndTheCodeCells)
     EXPECT_EQ(p->lbltt1->text(), QStringLiteral("投注区"));
     EXPECT_FALSE(p->btnspfpick->isVisibleTo(p));
     EXPECT_TRUE(p->btnguide->isVisibleTo(p));
+    // A two-way pick (both lines linked) and "清空场次".
+    TJcDetailRowGrd* row = nullptr;
+    for (TJcDetailRowGrd* r : Rows(p))
+        if (!r->rbsp3->isHidden() && r->rbsp3->isEnabled()) {
+            row = r;
+            break;
+        }
+    ASSERT_NE(row, nullptr);
+    row->rbsp3->click();
+    EXPECT_FALSE(row->sort310value().isEmpty());
+    EXPECT_EQ(p->CurrentSel, 1);
+    p->actclearselect->trigger();
+    EXPECT_TRUE(row->sort310value().isEmpty());
+    for (int code : {3, 1, 0, 7, 5, 4})
+        EXPECT_FALSE(row->BoxOfCode(code)->isChecked()) << code;
+    EXPECT_EQ(p->CurrentSel, 0);
 
     // Win/draw/lose play.
     p->pgJcRqSpf->setCurrentIndex(1);
@@ -467,9 +484,33 @@ TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
         onSale += OnSale(*p->curitms->Items(k));
     EXPECT_GT(onSale, 0);
     EXPECT_EQ(p->Currowcount, onSale);
-    for (TJcDetailRowGrd* row : Rows(p))
+    int handicapOnly = 0;
+    for (TJcDetailRowGrd* row : Rows(p)) {
         EXPECT_EQ(row->height(), 57);
+        if (row->FDataItm->Spf_flag == 2 || row->FDataItm->lotlose == 0)
+            continue;
+        // Sold in the handicap play only: no box can be ticked.
+        ++handicapOnly;
+        for (int code : {3, 1, 0, 7, 5, 4})
+            EXPECT_FALSE(row->BoxOfCode(code)->isEnabled()) << row->FDataItm->id << " " << code;
+    }
+    EXPECT_GT(handicapOnly, 0);
     EXPECT_EQ(p->splblsp->text(), QStringLiteral("SP"));
+
+    // The SP labels open the odds history of the row's match, plain or handicap play.
+    TJcDetailRowGrd* row = Rows(p).value(0);
+    ASSERT_NE(row, nullptr);
+    QList<std::pair<bool, QString>> opened;
+    for (int i = 0; i < 2; ++i)
+        ui->answerDialog([&opened](QDialog* d) {
+            if (auto* w = qobject_cast<TfmJcSpTime*>(d))
+                opened.append({w->RqSp(), w->matchid()});
+            return int(mrCancel);
+        });
+    emit row->OnspClick(row->lblsp);
+    emit row->OnrqspClick(row->lblrqsp);
+    const QString id = QString::number(row->FDataItm->id);
+    EXPECT_EQ(opened, (QList<std::pair<bool, QString>>{{false, id}, {true, id}}));
 }
 
 TEST_F(JcPageTest, PriorityRange)
@@ -560,6 +601,15 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
     EXPECT_TRUE(again->rbsp1->isChecked());
     EXPECT_EQ(p->CurrentSel, 1);
     EXPECT_EQ(p->selectspflist, QStringLiteral("%1=%2").arg(again->FDataItm->Index).arg(pickB));
+
+    // "清空场次" unticks every pick.
+    p->actclearselect->trigger();
+    for (TJcDetailRowGrd* row : Rows(p)) {
+        EXPECT_TRUE(row->sort310value().isEmpty());
+        EXPECT_FALSE(row->rbsp1->isChecked());
+    }
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(p->selectspflist.isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
