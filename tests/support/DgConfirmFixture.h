@@ -6,10 +6,13 @@
 
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
+#include "platform/AnsiCodec.h"
+#include "ui/kit/fraHtml.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
+#include <QFile>
 
 class DgConfirmFixture : public SuiteService {
 protected:
@@ -27,6 +30,15 @@ protected:
         PreferentialRates = {1.0, 1.0, 1.0};
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The page the frame was last given, as written.
+    static QString LastPage(const TfaHtml* frame)
+    {
+        if (frame->TempFile().isEmpty())
+            return {};
+        QFile f(frame->TempFile().last());
+        return f.open(QIODevice::ReadOnly) ? FromAnsi(f.readAll()) : QString();
+    }
 
     ScopedScriptedUi ui;
 };

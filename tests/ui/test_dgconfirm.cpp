@@ -39,14 +39,6 @@ protected:
         vsvc::setServiceCfg(service->db(), "wtdgprotocol", kServiceProtocol);
     }
 
-    // The page the frame was last given, as written.
-    static QString LastPage(const TfaHtml* frame)
-    {
-        if (frame->TempFile().isEmpty())
-            return {};
-        QFile f(frame->TempFile().last());
-        return f.open(QIODevice::ReadOnly) ? FromAnsi(f.readAll()) : QString();
-    }
     static void ClickLink(TfmDgConfirm& d) { QTest::mouseClick(d.spsknlbl1, Qt::LeftButton); }
     // The dialog is up and its agreement has been asked for (the fetch runs after the show).
     static void WaitFetched(TfmDgConfirm& d)
