@@ -226,20 +226,7 @@ TEST_F(DgConfirmTest, BatchShowsTheBatchAgreement)
 TEST_F(DgConfirmTest, UntickedAgreementIsRefusedAndTheDialogStays)
 {
     TfmDgConfirm d;
-    ui->answerDialog([&](QDialog*) {
-        d.spsknchckrdbx5->click();
-        EXPECT_FALSE(d.spsknchckrdbx5->isChecked());
-        d.btnok->click();
-        EXPECT_TRUE(d.isVisible());
-        d.spsknchckrdbx5->click();
-        d.btnok->click();
-        return d.result();
-    });
-    ui->answerDialog(mrOk);   // the error box
-    EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
-    ASSERT_EQ(ui->asked().size(), 2u);
-    EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("请您勾选同意Vornex软件委托代购协议！")));
-    EXPECT_EQ(ui->unexpected(), 0);
+    ExpectUntickedAgreementRefused(d, d.spsknchckrdbx5);
 }
 
 TEST_F(DgConfirmTest, ClosedWhileTheAgreementIsAwaited)

@@ -250,19 +250,6 @@ TEST_F(DgConfirmJcTest, MixedPlayOpensWithoutContinuousBuying)
 TEST_F(DgConfirmJcTest, UntickedAgreementIsRefusedAndTheDialogStays)
 {
     TfmDgConfirmJc d;
-    ui->answerDialog([&](QDialog*) {
-        d.AdvOfficeCheckBox1->click();
-        EXPECT_FALSE(d.AdvOfficeCheckBox1->isChecked());
-        d.btnok->click();
-        EXPECT_TRUE(d.isVisible());
-        d.AdvOfficeCheckBox1->click();
-        d.btnok->click();
-        return d.result();
-    });
-    ui->answerDialog(mrOk);   // the error box
-    EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
-    ASSERT_EQ(ui->asked().size(), 2u);
-    EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("请您勾选同意Vornex软件委托代购协议！")));
-    EXPECT_EQ(ui->unexpected(), 0);
+    ExpectUntickedAgreementRefused(d, d.AdvOfficeCheckBox1);
 }
 }
