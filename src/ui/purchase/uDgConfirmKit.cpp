@@ -21,17 +21,17 @@ TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance)
     return s;
 }
 
-QString DgSummaryPage(const QString& text)
+QString DgSummaryPage(const QString& text, int paragraphHeight)
 {
     return QStringLiteral("<style type=\"text/css\">\r\n"
                           "body {width: 400px; margin: 0 auto; padding: 0}\r\n"
-                          ".STYLE1 {height: 48px; font-family: \"宋体\"; font-size: 12px; font-style: normal; "
+                          ".STYLE1 {height: %2px; font-family: \"宋体\"; font-size: 12px; font-style: normal; "
                           "line-height: 20px; padding: 2px 5px; text-indent: 24px; border: 1px solid #e2e2e2; "
                           "display: block; color: #666666; margin: 0}\r\n"
                           ".STYLE1 b {color: #ff0000}\r\n"
                           "</style>\r\n"
                           "<body><p class=\"STYLE1\">  %1</p></body>")
-        .arg(text);
+        .arg(text, QString::number(paragraphHeight));
 }
 
 bool AgreementAccepted(QWidget* owner, const QCheckBox* box)

@@ -31,9 +31,9 @@ struct TVoucherSplit {
 TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance);
 
 // The cost frame's page: the style block (a 400 px wide centred body; the paragraph class
-// "STYLE1", bold parts red) and one "STYLE1" paragraph holding the text (HTML the caller
-// composed from its own figures).
-QString DgSummaryPage(const QString& text);
+// "STYLE1", paragraphHeight pixels high, bold parts red) and one "STYLE1" paragraph holding the
+// text (HTML the caller composed from its own figures).
+QString DgSummaryPage(const QString& text, int paragraphHeight = 48);
 
 // True when the agreement box is ticked; otherwise the error box says so and the caller stays
 // open.
