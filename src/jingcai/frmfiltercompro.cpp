@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
@@ -58,31 +59,38 @@ TWebFilterForm JcWebFilterForm(const TJcWebFilterValues& values, int passSize, c
     return form;
 }
 
-bool RunJcWebFilter(QWidget* owner, const TWebFilterForm& form, const QString& expression, int matchCount,
-                    QStringList& FcodeJcdz, QStringList& codecambio)
+bool RunJcWebFilter(QWidget* owner, const TJcWebFilterPass& pass, QStringList& FcodeJcdz, QStringList& codecambio)
 {
-    QString file;
-    try {
-        file = WriteWebFilterForm(form);
-    } catch (const std::exception&) {
-        ShowErrorBox(owner, QStringLiteral("请复制正确的号码格式！"));
+    const QString badFormat = QStringLiteral("请复制正确的号码格式！");
+    TJcWebFilterValues values;
+    if (!BuildJcWebFilterValues(pass.matches, pass.expression, FcodeJcdz, values)) {
+        ShowErrorBox(owner, badFormat);
         return false;
     }
-    QString answer;
-    {
-        Tfmwebfilter web(owner);
-        web.SetXMLFilterName(file);
-        if (UiServices::instance().execDialog(&web) != mrOk)
-            return false;
-        answer = web.glResult();
+    QString file;
+    try {
+        file = WriteWebFilterForm(JcWebFilterForm(values, pass.passSize, pass.issue, pass.time, pass.planId));
+    } catch (const std::exception&) {
+        ShowErrorBox(owner, badFormat);
+        return false;
     }
+    // The owner may go away while the window waits; the window goes with it then.
+    QPointer<Tfmwebfilter> web = new Tfmwebfilter(owner);
+    web->SetXMLFilterName(file);
+    const int result = UiServices::instance().execDialog(web);
+    if (!web)
+        return false;
+    const QString answer = web->glResult();
+    delete web.data();
+    if (result != mrOk)
+        return false;
     QStringList tickets;
-    if (!ReadJcWebFilterResult(answer, matchCount, tickets)) {
+    if (!ReadJcWebFilterResult(answer, int(pass.matches.size()), tickets)) {
         ShowErrorBox(owner, ReturnedCodesRefused);
         return false;
     }
     FcodeJcdz = tickets;
-    RestoreJcHandicap(tickets, expression);
+    RestoreJcHandicap(tickets, pass.expression);
     codecambio = std::move(tickets);
     return true;
 }

@@ -4,10 +4,9 @@
 // confirmation "代购确认" of the filtered tickets (TfmFiltercompro). The values of the form and
 // the reading of the answer are lottery/uJcWebFilter; the purchase is the page's.
 //
-// The page's pass: JcWebFilterCountError on the panel's bet count; BuildJcWebFilterValues over
-// its chosen matches ("请复制正确的号码格式！" and the end when it fails); JcWebFilterForm;
-// RunJcWebFilter; then TfmFiltercompro with the panel's multiple and the tickets' count, and on
-// mrOk the purchase with its FmatchMulti.
+// The page's pass: JcWebFilterCountError on the panel's bet count; RunJcWebFilter with its
+// chosen matches; then TfmFiltercompro with the panel's multiple and the tickets' count, and
+// on mrOk the purchase of codecambio with its FmatchMulti.
 //
 // TfmFiltercompro sends nothing: after mrOk the caller reads FmatchMulti. It is 274 high with
 // the agreement closed and 450 with it open ("查看"/"隐藏"); "确认代购" ends it with mrOk only
@@ -20,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class QFrame;
 class QSpinBox;
@@ -33,14 +33,25 @@ class TfaHtml;
 TWebFilterForm JcWebFilterForm(const TJcWebFilterValues& values, int passSize, const QString& issue,
                                const QDateTime& time, int64_t planId);
 
-// Writes the form page, shows the filter window ("后续过滤") on it and waits for it. On mrOk the
-// answer is read as tickets of matchCount characters (ReadJcWebFilterResult); a refused answer
-// shows ReturnedCodesRefused and changes nothing. Otherwise FcodeJcdz and codecambio both
-// become the tickets, and the handicap outcomes of the expression's handicap matches are put
-// back in codecambio. True when both lists hold the answer; false when the window ended
-// otherwise, the answer was refused or the page could not be written ("请复制正确的号码格式！").
-bool RunJcWebFilter(QWidget* owner, const TWebFilterForm& form, const QString& expression, int matchCount,
-                    QStringList& FcodeJcdz, QStringList& codecambio);
+// What the page gives a pass.
+struct TJcWebFilterPass {
+    std::vector<TJcWebFilterMatch> matches;   // the chosen matches, grid order
+    QString expression;                        // the betting panel's bet expression (Code)
+    int passSize = 0;                          // the match count of its checked N串1 box
+    QString issue;                             // the issue combo's text
+    QDateTime time;                            // the service clock
+    int64_t planId = 0;                        // the plan id of the last smart filter
+};
+
+// One pass of the filter: the form's values (BuildJcWebFilterValues; the tickets sent are
+// FcodeJcdz when it holds some, else the expression's, then kept in FcodeJcdz), the form page
+// written, the filter window ("后续过滤") shown on it and waited for. On mrOk the answer is read
+// as tickets of one character per chosen match (ReadJcWebFilterResult); FcodeJcdz and
+// codecambio both become them, codecambio with the handicap outcomes of the expression's
+// handicap matches put back. True when both lists hold the answer. False otherwise: values
+// that cannot be built or written ("请复制正确的号码格式！"), a window that ended otherwise, or a
+// refused answer (ReturnedCodesRefused); codecambio then stays as it was.
+bool RunJcWebFilter(QWidget* owner, const TJcWebFilterPass& pass, QStringList& FcodeJcdz, QStringList& codecambio);
 
 class TfmFiltercompro : public TfrmBase {
     Q_OBJECT

@@ -158,30 +158,48 @@ std::function<int(QDialog*)> ConfirmOnTheFilterPage(const QString& total, const 
     };
 }
 
+TJcWebFilterPass Pass(const QDateTime& now)
+{
+    TJcWebFilterPass pass;
+    pass.matches = Matches(now);
+    pass.expression = kExpression;
+    pass.passSize = 3;
+    pass.issue = QStringLiteral("26121");
+    pass.time = now;
+    pass.planId = 8801;
+    return pass;
+}
+
+TEST_F(FiltercomproTest, TheJingcaiForm)
+{
+    TJcWebFilterValues v;
+    v.dataVal = QStringLiteral("item");
+    v.singleCodes = QStringLiteral("packed");
+    const QString html = WebFilterFormHtml(JcWebFilterForm(v, 3, QStringLiteral("26121"), GetServerTime(), 8801));
+    EXPECT_TRUE(html.contains(QStringLiteral("action=\"%1\"").arg(service->baseUrl() + WebFilterJcPath)));
+    EXPECT_TRUE(html.contains(QStringLiteral("<input type=\"submit\" style=\"display:none;\" value=\"GO竞猜投注\" />")));
+    for (const char* field : {"name=\"ggType\" value=\"3\"", "name=\"betId\" value=\"8801\"", "name=\"issueId\" value=\"26121\"",
+                              "name=\"dataVal\" value=\"item\"", "name=\"singleCodes\" value=\"packed\""})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(field))) << field;
+}
+
 TEST_F(FiltercomproTest, TheAnswerComesBackWithItsHandicapOutcomesAndASecondPassFiltersIt)
 {
-    const QDateTime now = GetServerTime();
+    const TJcWebFilterPass pass = Pass(GetServerTime());
     QStringList FcodeJcdz, codecambio;
-    TJcWebFilterValues v;
-    ASSERT_TRUE(BuildJcWebFilterValues(Matches(now), kExpression, FcodeJcdz, v));
-    const TWebFilterForm form = JcWebFilterForm(v, 3, QStringLiteral("26121"), now, 8801);
-    EXPECT_TRUE(WebFilterFormHtml(form).contains(QStringLiteral("value=\"GO竞猜投注\"")));
-
     // At least one win: 303, 300 and 103 stay; 100 goes.
     ui->answerDialog(ConfirmOnTheFilterPage(
         QStringLiteral("共4注"),
         QStringLiteral("document.getElementById('onS').checked = true; document.getElementById('minS').value = '1';")));
-    ASSERT_TRUE(RunJcWebFilter(nullptr, form, kExpression, 3, FcodeJcdz, codecambio));
+    ASSERT_TRUE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
     EXPECT_EQ(FcodeJcdz, QStringList({"303", "300", "103"}));
     EXPECT_EQ(codecambio, QStringList({"307", "304", "107"}));
 
     // The second pass sends the first pass's tickets; at most one loss drops 300.
-    ASSERT_TRUE(BuildJcWebFilterValues(Matches(now), kExpression, FcodeJcdz, v));
     ui->answerDialog(ConfirmOnTheFilterPage(
         QStringLiteral("共3注"),
         QStringLiteral("document.getElementById('onF').checked = true; document.getElementById('maxF').value = '1';")));
-    ASSERT_TRUE(RunJcWebFilter(nullptr, JcWebFilterForm(v, 3, QStringLiteral("26121"), now, 8801), kExpression, 3,
-                               FcodeJcdz, codecambio));
+    ASSERT_TRUE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
     EXPECT_EQ(FcodeJcdz, QStringList({"303", "103"}));
     EXPECT_EQ(codecambio, QStringList({"307", "107"}));
     EXPECT_EQ(ui->unexpected(), 0);
@@ -189,26 +207,36 @@ TEST_F(FiltercomproTest, TheAnswerComesBackWithItsHandicapOutcomesAndASecondPass
 
 TEST_F(FiltercomproTest, MalformedAnswersAreRefusedWhole)
 {
-    const QDateTime now = GetServerTime();
+    const TJcWebFilterPass pass = Pass(GetServerTime());
     const char* const answers[] = {"303,30", "303,307", "303,3x0"};
     for (const char* answer : answers) {
         SCOPED_TRACE(answer);
         QStringList FcodeJcdz, codecambio = {"kept"};
-        TJcWebFilterValues v;
-        ASSERT_TRUE(BuildJcWebFilterValues(Matches(now), kExpression, FcodeJcdz, v));
-        const QStringList sent = FcodeJcdz;
-        const int asked = int(ui->asked().size());
+        const size_t asked = ui->asked().size();
         ui->answerDialog(ConfirmOnTheFilterPage(
             QStringLiteral("共4注"), QStringLiteral("document.getElementById('codes').value = '%1';").arg(answer)));
         ui->answerDialog(mrOk);   // the error box
-        EXPECT_FALSE(RunJcWebFilter(nullptr, JcWebFilterForm(v, 3, QStringLiteral("26121"), now, 8801), kExpression,
-                                    3, FcodeJcdz, codecambio));
-        ASSERT_EQ(int(ui->asked().size()), asked + 2);
+        EXPECT_FALSE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
+        ASSERT_EQ(ui->asked().size(), asked + 2);
         EXPECT_TRUE(ui->asked().back().text.contains(ReturnedCodesRefused));
-        EXPECT_EQ(FcodeJcdz, sent);
+        // What was sent stays for the next pass; nothing of the answer is kept.
+        EXPECT_EQ(FcodeJcdz, QStringList({"303", "300", "103", "100"}));
         EXPECT_EQ(codecambio, QStringList({"kept"}));
     }
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(FiltercomproTest, AnUnreadableRowEndsThePassBeforeTheWindow)
+{
+    TJcWebFilterPass pass = Pass(GetServerTime());
+    pass.matches[2].picks = QStringLiteral("7/4");
+    QStringList FcodeJcdz, codecambio = {"kept"};
+    ui->answerDialog(mrOk);   // the error box
+    EXPECT_FALSE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
+    ASSERT_EQ(ui->asked().size(), 1u);
+    EXPECT_TRUE(ui->asked()[0].text.contains(QStringLiteral("请复制正确的号码格式！")));
+    EXPECT_TRUE(FcodeJcdz.isEmpty());
+    EXPECT_EQ(codecambio, QStringList({"kept"}));
 }
 
 } // namespace
