@@ -6,6 +6,7 @@
 #include "lottery/uLotVocab.h"
 #include "lottery/uSaveCode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
