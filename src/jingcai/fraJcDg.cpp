@@ -720,6 +720,6 @@ void TfaJcDg::spskinhelpClick()
 
 void TfaJcDg::SubmitDgBuy()
 {
-    if (!IsLogin(true) || !CheckJcSaleTime(this) || CurrentSel == 0)
+    if (!IsLogin(false) || !CheckJcSaleTime(this) || CurrentSel == 0)
         return;
 }
