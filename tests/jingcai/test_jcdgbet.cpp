@@ -234,6 +234,7 @@ public:
     QWidget window;
     bool IsLogin(bool, bool) override { return true; }
     void refreshBalance() override {}
+    void actrefreshaccountExecute() override {}
     bool GetAllowregain() const override { return false; }
     void SetAllowregain(bool) override {}
     QWidget* HostWindow() override { return &window; }
