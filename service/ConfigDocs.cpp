@@ -5,6 +5,8 @@
 #include "base/state/uBankTable.h"
 #include "base/wire/WireJson.h"
 
+#include <atomic>
+
 namespace vsvc {
 namespace {
 
@@ -30,6 +32,21 @@ Json vipLevels()
                             {"flrate", fl[id]}, {"fwfrate", fwf[id]}});
     return list;
 }
+
+const char* const kProxyBuyProtocol =
+    "<div class=\"protocol\"><h3>委托代购协议</h3>"
+    "<p>一、用户委托本站代为购买彩票，代购方案以用户确认提交时的内容为准。</p>"
+    "<p>二、方案提交后，代购费用及服务费从用户账户中扣除；方案截止时间以销售截止时间为准。</p>"
+    "<p>三、因不可抗力造成方案未能出票的，本站将全额退还代购费用。</p>"
+    "<p>四、中奖奖金在开奖后自动派发至用户账户。</p></div>";
+
+// Entries served as documents of their own, not listed in "/news/cfg".
+bool isDocumentEntry(const std::string& name)
+{
+    return name == "wtdgprotocol";
+}
+
+std::atomic<int64_t> proxyProtocolAsked{0};
 
 // The default entries, in the order the document lists them.
 std::vector<std::pair<std::string, std::string>> defaults()
@@ -61,6 +78,7 @@ std::vector<std::pair<std::string, std::string>> defaults()
         {"preferential", WriteJson(Json{{"0", {{"v", 0}, {"t", ""}}},
                                         {"1", {{"v", 0.2}, {"t", "代购服务费限时8折"}}},
                                         {"2", {{"v", 0.1}, {"t", "合买服务费9折"}}}})},
+        {"wtdgprotocol", kProxyBuyProtocol},
     };
 }
 
@@ -72,12 +90,6 @@ const char* kUserRegProtocol =
     "<p>四、用户须年满18周岁。本软件提供的号码计算与过滤服务仅供参考，购彩请量力而行。</p>"
     "<p>五、本协议的修改将在软件或网站上公布，修改后的协议自公布之日起生效。</p></div>";
 
-const char* kProxyBuyProtocol =
-    "<div class=\"protocol\"><h3>委托代购协议</h3>"
-    "<p>一、用户委托本站代为购买彩票，代购方案以用户确认提交时的内容为准。</p>"
-    "<p>二、方案提交后，代购费用及服务费从用户账户中扣除；方案截止时间以销售截止时间为准。</p>"
-    "<p>三、因不可抗力造成方案未能出票的，本站将全额退还代购费用。</p>"
-    "<p>四、中奖奖金在开奖后自动派发至用户账户。</p></div>";
 
 Json welfare(const QDate& today)
 {
@@ -106,6 +118,11 @@ std::string cfgValue(ServiceDb& db, const char* name)
 }
 }
 
+int64_t proxyProtocolRequests()
+{
+    return proxyProtocolAsked.load();
+}
+
 void setServiceCfg(ServiceDb& db, const std::string& name, const std::string& value)
 {
     db.exec("INSERT INTO service_cfg(name, value, ord) VALUES(?, ?, (SELECT COALESCE(MAX(ord), 0) + 1 FROM service_cfg)) "
@@ -119,6 +136,8 @@ Json serviceCfgDocument(ServiceDb& db, const QString& baseUrl, const QDate& toda
     Json result = Json::object();
     for (const Json& row : db.query("SELECT name, value FROM service_cfg ORDER BY ord")) {
         const std::string name = row["name"].get<std::string>();
+        if (isDocumentEntry(name))
+            continue;
         const std::string value = expand(row["value"].get<std::string>(), baseUrl, today);
         if (name == "viplevel" || name == "preferential") {
             Json parsed;
@@ -151,6 +170,9 @@ VORNEX_SERVICE_MODULE(registerConfigDocs)
         return GetReply::result(QString::fromStdString(cfgValue(req.db, "sale_stop")).toInt());
     });
     registerGetRoute("/news/cfg/userregprotocol", [](const GetRequest&) { return GetReply::result(kUserRegProtocol); });
-    registerGetRoute("/news/cfg/wtdgprotocol", [](const GetRequest&) { return GetReply::result(kProxyBuyProtocol); });
+    registerGetRoute("/news/cfg/wtdgprotocol", [](const GetRequest& req) {
+        ++proxyProtocolAsked;
+        return GetReply::result(cfgValue(req.db, "wtdgprotocol"));
+    });
 }
 }

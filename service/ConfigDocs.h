@@ -2,6 +2,9 @@
 // The configuration documents "/news/cfg", "/news/cfg/sale_stop", "/news/cfg/userregprotocol"
 // and "/news/cfg/wtdgprotocol".
 //
+// "/news/cfg/wtdgprotocol" serves the entry "wtdgprotocol" (the proxy-purchase agreement, HTML),
+// which "/news/cfg" leaves out; an empty value is served as an empty "result".
+//
 // Table "service_cfg": name, value (text; JSON text for the entries the client parses again),
 // ord. Filled with the default entries at start (existing rows are kept, so a test or an
 // operator can change a value in the database). "{base}" in a value stands for the service's
@@ -13,6 +16,9 @@
 namespace vsvc {
 // Sets one configuration entry (value as stored: text, or JSON text).
 void setServiceCfg(ServiceDb& db, const std::string& name, const std::string& value);
+// How often "/news/cfg/wtdgprotocol" was asked, by every service of this process so far (tests
+// compare the figure before and after).
+int64_t proxyProtocolRequests();
 // The "result" object of "/news/cfg".
 Json serviceCfgDocument(ServiceDb& db, const QString& baseUrl, const QDate& today);
 }

@@ -1,5 +1,5 @@
 // The web site's help centre pages the help windows link to ("/help/index/<n>"; the filtering
-// steps on page 4, the batch filtering steps on page 11).
+// steps on page 4, the batch filtering steps on page 11, the VIP levels on page 14).
 #include "ServiceRoutes.h"
 
 #include <map>
@@ -22,6 +22,19 @@ const std::map<std::string, HelpPage>& HelpPages()
           "<div id=\"tab11_1\"><ol><li>勾选“选择所有场次”或手动选择场次。</li>"
           "<li>选择过关方式（4串1到12串1）、过滤类型和过滤比例或结果注数。</li>"
           "<li>设置组内跳场、组间跳场和场次间隔时间。</li><li>点击批量过滤，查看各组号码。</li></ol></div>"}},
+        {"14",
+         {"VIP等级说明",
+          "<p>VIP等级共分为七级，每一级都有相应的优惠幅度。经验值随购彩累积，达到条件后自动升级。</p>"
+          "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
+          "<tr><th>等级</th><th>获得条件</th><th>享受福利</th></tr>"
+          "<tr><td>VIP等级一</td><td>经验值500</td><td>Fenlo币购买附赠（5%）</td></tr>"
+          "<tr><td>VIP等级二</td><td>经验值2,000</td><td>Fenlo币购买附赠（10%）</td></tr>"
+          "<tr><td>VIP等级三</td><td>经验值5,000</td><td>Fenlo币购买附赠（15%）；短信提醒中奖</td></tr>"
+          "<tr><td>VIP等级四</td><td>经验值20,000</td><td>Fenlo币购买附赠（20%）；服务费收取优惠（10%）；短信提醒中奖</td></tr>"
+          "<tr><td>VIP等级五</td><td>经验值50,000</td><td>Fenlo币购买附赠（25%）；服务费收取优惠（15%）；短信提醒中奖</td></tr>"
+          "<tr><td>VIP等级六</td><td>经验值100,000</td><td>Fenlo币购买附赠（30%）；服务费收取优惠（20%）；短信提醒中奖</td></tr>"
+          "<tr><td>VIP等级七</td><td>经验值500,000</td><td>Fenlo币购买附赠（40%）；服务费收取优惠（25%）；短信提醒中奖</td></tr>"
+          "</table>"}},
     };
     return pages;
 }

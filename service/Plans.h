@@ -21,7 +21,8 @@
 // How another plan type plugs in (purchases, other lotteries): a module of its own registers
 // its (ltid, Type) pairs from its VORNEX_SERVICE_MODULE. Its handler reads the parameters of
 // its form, checks and charges what it must (service/Ledger.h for every balance change, in one
-// transaction with the change), and keeps the plan with storePlan, so that the plan's code
+// transaction with the change; a purchase takes its price and coin fee with chargePlan,
+// service/PlanCharge.h, inside that transaction), and keeps the plan with storePlan, so that the plan's code
 // file, its remark and the repeat check work for it as for these. planKey names "the same
 // plan" for the repeat check; a purchase picks the members that make two requests the same.
 //

@@ -51,3 +51,20 @@ TEST(Money, RoundingAgreesWithTheText)
     EXPECT_DOUBLE_EQ(RoundMoney(-0.005), -0.01);
     EXPECT_DOUBLE_EQ(RoundMoney(1234.5, 0), 1235.0);
 }
+
+TEST(Money, EvenVariantSendsExactHalvesToTheEvenNeighbour)
+{
+    struct Case {
+        double value;
+        int decimals;
+        double want;
+    };
+    const Case cases[] = {
+        {2.5, 0, 2.0},     {7.5, 0, 8.0},     {0.5, 0, 0.0},     {1.5, 0, 2.0},      {-2.5, 0, -2.0},
+        {-3.5, 0, -4.0},   {2.51, 0, 3.0},    {2.49, 0, 2.0},    {9.5, 0, 10.0},     {99.5, 0, 100.0},
+        {0.125, 2, 0.12},  {0.135, 2, 0.14},  {2.675, 2, 2.68},  {1.005, 2, 1.0},    {1.0051, 2, 1.01},
+        {22.5, 0, 22.0},   {8.0, 0, 8.0},     {0.0, 0, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RoundMoneyEven(c.value, c.decimals), c.want) << c.value << " to " << c.decimals;
+}

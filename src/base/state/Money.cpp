@@ -14,7 +14,9 @@ struct Digits {
     bool negative = false;
 };
 
-Digits Round(double value, int decimals)
+// halfEven: a dropped part of exactly one half goes to the even neighbour instead of away
+// from zero.
+Digits Round(double value, int decimals, bool halfEven = false)
 {
     decimals = std::clamp(decimals, 0, 8);
     Digits d;
@@ -29,7 +31,14 @@ Digits Round(double value, int decimals)
     const std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     d.frac.assign(frac.substr(0, std::min(frac.size(), size_t(decimals))));
     d.frac.resize(size_t(decimals), '0');
-    if (frac.size() > size_t(decimals) && frac[size_t(decimals)] >= '5') {
+    bool up = frac.size() > size_t(decimals) && frac[size_t(decimals)] >= '5';
+    if (up && halfEven && frac[size_t(decimals)] == '5'
+        && frac.find_first_not_of('0', size_t(decimals) + 1) == std::string_view::npos) {
+        // Exactly half: stay when the last kept digit is even.
+        const char last = decimals > 0 ? d.frac[size_t(decimals - 1)] : (d.whole.empty() ? '0' : d.whole.back());
+        up = (last - '0') % 2 != 0;
+    }
+    if (up) {
         // Carry from the last kept digit leftwards, through the point into the whole part.
         int i = decimals - 1;
         for (; i >= 0 && d.frac[size_t(i)] == '9'; --i)
@@ -82,4 +91,19 @@ double RoundMoney(double value, int decimals)
     std::string text;
     AppendMoney(text, value, decimals, false);
     return std::strtod(text.c_str(), nullptr);
+}
+
+double RoundMoneyEven(double value, int decimals)
+{
+    const Digits d = Round(value, decimals, true);
+    std::string text = d.negative ? "-" : "";
+    text += d.whole;
+    if (!d.frac.empty())
+        text += '.' + d.frac;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+int64_t ProxyCoinFee(int64_t bets, double rate)
+{
+    return std::max<int64_t>(1, int64_t(RoundMoneyEven(double(bets * 10) * rate, 0)));
 }

@@ -7,6 +7,7 @@
 // Plain functions without state, safe on any thread.
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 // "1,234.57" for (1234.565, 2); decimals 0 to 8.
@@ -15,3 +16,12 @@ QString FormatMoney(double value, int decimals = 2, bool grouped = true);
 void AppendMoney(std::string& out, double value, int decimals = 2, bool grouped = true);
 // The value rounded by the same rule (119.995 gives 120.0).
 double RoundMoney(double value, int decimals = 2);
+// The value rounded the same way, except that a decimal value exactly halfway goes to the even
+// neighbour (2.5 gives 2, 7.5 gives 8, 0.125 to 2 decimals gives 0.12; 2.51 gives 3). Coin fees
+// and the bet-log summaries round with this one.
+double RoundMoneyEven(double value, int decimals = 2);
+
+// The coin fee (Fenlo币) of a proxy purchase of bets codes: bets x 10 x rate (the configured
+// preferential rate, 1 minus its "v"), rounded half to even, at least 1. The client's
+// confirmation shows it and the service charges it; the multiple never enters it.
+int64_t ProxyCoinFee(int64_t bets, double rate);

@@ -11,7 +11,9 @@ namespace {
 constexpr int MinBoxWidth = 350;
 constexpr int TextMargin = 120;
 
-QLabel* NewPicture(BoxIcon icon, QWidget* parent, const char* name)
+} // namespace
+
+QLabel* NewBoxPicture(BoxIcon icon, QWidget* parent, const char* name)
 {
     auto* img = new QLabel(parent);
     img->setObjectName(QLatin1String(name));
@@ -20,6 +22,8 @@ QLabel* NewPicture(BoxIcon icon, QWidget* parent, const char* name)
     img->setPixmap(DrawBoxIcon(icon, QSize(65, 61)));
     return img;
 }
+
+namespace {
 
 // A one-line, auto-sizing text; outside texts show as they are, never as markup.
 QLabel* NewText(QWidget* parent, const char* name, const QString& skin, int y)
@@ -40,7 +44,7 @@ void SetText(QLabel* label, const QString& text)
 
 void MoveY(QWidget* w, int y) { w->move(w->x(), y); }
 
-enum class Buttons { One, Two, ErrorFilter };
+using Buttons = BoxButtons;
 
 // Sizes the box to its widest text and places its buttons.
 void ApplyWidthRule(TfrmBase* box, const QStringList& texts, Buttons buttons)
@@ -48,7 +52,13 @@ void ApplyWidthRule(TfrmBase* box, const QStringList& texts, Buttons buttons)
     int widest = 0;
     for (const QString& t : texts)
         widest = std::max(widest, TextPixelWidth(t));
-    const int width = std::max(widest + TextMargin, MinBoxWidth);
+    SizeBoxToText(box, widest, buttons);
+}
+} // namespace
+
+void SizeBoxToText(TfrmBase* box, int textWidth, BoxButtons buttons)
+{
+    const int width = std::max(textWidth + TextMargin, MinBoxWidth);
     box->setClientSize(width, box->clientSize().height());
     switch (buttons) {
     case Buttons::One:
@@ -65,6 +75,8 @@ void ApplyWidthRule(TfrmBase* box, const QStringList& texts, Buttons buttons)
     }
 }
 
+namespace {
+
 // Shows a box modally and frees it; survives the owner going away meanwhile.
 template <class Box, class After>
 auto RunBox(Box* box, After after)
@@ -76,10 +88,14 @@ auto RunBox(Box* box, After after)
     return answer;
 }
 
-int RunBox(TfrmBase* box)
+} // namespace
+
+int RunMessageBox(TfrmBase* box)
 {
     return RunBox(box, [](TfrmBase*, int result) { return result; });
 }
+
+namespace {
 
 // The common two-text box. With moveUp, a non-empty text2 moves both lines up from y 57 and 77
 // to y 47 and 67.
@@ -101,7 +117,7 @@ void ShowOneButtonBox(QWidget* owner, BoxIcon icon, const QString& text1, const 
 {
     auto* box = NewTwoTextBox(owner, icon, text1, text2, moveUp);
     ApplyWidthRule(box, {text1, text2}, Buttons::One);
-    RunBox(box);
+    RunMessageBox(box);
 }
 
 void SetSecondButton(TfrmBase* box, const QString& caption, int result, const QString& skin)
@@ -129,10 +145,10 @@ TfrmMessageBox::TfrmMessageBox(QWidget* owner) : TfrmBase(owner)
     setObjectName(QStringLiteral("frmMessageBox"));
     setClientSize(406, 139);
     QWidget* client = clientArea();
-    img1 = NewPicture(BoxIcon::Success, client, "img1");
-    img2 = NewPicture(BoxIcon::Error, client, "img2");
-    img3 = NewPicture(BoxIcon::Question, client, "img3");
-    img4 = NewPicture(BoxIcon::Information, client, "img4");
+    img1 = NewBoxPicture(BoxIcon::Success, client, "img1");
+    img2 = NewBoxPicture(BoxIcon::Error, client, "img2");
+    img3 = NewBoxPicture(BoxIcon::Question, client, "img3");
+    img4 = NewBoxPicture(BoxIcon::Information, client, "img4");
     ShowIcon(BoxIcon::Success);
 
     btnok->move(117, 104);
@@ -159,7 +175,7 @@ TfrmMessageBoxok::TfrmMessageBoxok(QWidget* owner) : TfrmBase(owner)
     setObjectName(QStringLiteral("frmMessageBoxok"));
     setClientSize(406, 139);
     QWidget* client = clientArea();
-    img1 = NewPicture(BoxIcon::Success, client, "img1");
+    img1 = NewBoxPicture(BoxIcon::Success, client, "img1");
     btnok->move(117, 104);
     btncancel->hide();
     msg = NewText(client, "msg", QStringLiteral("label"), 57);
@@ -198,7 +214,7 @@ int ShowConfirmBox(QWidget* owner, const QString& text1, const QString& text2)
     auto* box = NewTwoTextBox(owner, BoxIcon::Information, text1, text2, false);
     SetSecondButton(box, QStringLiteral("取消"), mrCancel, QStringLiteral("buttoncancel"));
     ApplyWidthRule(box, {text1, text2}, Buttons::Two);
-    return RunBox(box);
+    return RunMessageBox(box);
 }
 
 int ShowYesNoBox(QWidget* owner, const QString& text1, const QString& text2)
@@ -208,7 +224,7 @@ int ShowYesNoBox(QWidget* owner, const QString& text1, const QString& text2)
     box->btnok->setModalResult(mrYes);
     SetSecondButton(box, QStringLiteral("否"), mrNo, QStringLiteral("buttoncancel"));
     ApplyWidthRule(box, {text1, text2}, Buttons::Two);
-    return RunBox(box);
+    return RunMessageBox(box);
 }
 
 int ShowOkBackBox(QWidget* owner, const QString& text1, const QString& text2)
@@ -217,7 +233,7 @@ int ShowOkBackBox(QWidget* owner, const QString& text1, const QString& text2)
     box->btnok->setModalResult(mrYes);
     SetSecondButton(box, QStringLiteral("返回重选"), mrNo, QStringLiteral("buttoncancel"));
     ApplyWidthRule(box, {text1, text2}, Buttons::Two);
-    return RunBox(box);
+    return RunMessageBox(box);
 }
 
 int ShowErrorFilterBox(QWidget* owner, const QString& text1, const QString& text2)
@@ -225,7 +241,7 @@ int ShowErrorFilterBox(QWidget* owner, const QString& text1, const QString& text
     auto* box = NewTwoTextBox(owner, BoxIcon::Error, text1, text2, true);
     SetSecondButton(box, QStringLiteral("自定义过滤"), mrYes, QStringLiteral("buttonok"));
     ApplyWidthRule(box, {text1, text2}, Buttons::ErrorFilter);
-    return RunBox(box);
+    return RunMessageBox(box);
 }
 
 void ShowInfoLines(QWidget* owner, const QString& text)
@@ -256,7 +272,7 @@ void ShowInfoLines(QWidget* owner, const QString& text)
         MoveY(box->msg2, 217);   // empty, outside the box
     }
     ApplyWidthRule(box, {lines[0], lines[1], lines[2]}, Buttons::One);
-    RunBox(box);
+    RunMessageBox(box);
 }
 
 int ShowImportFormatHelp(QWidget* owner)
@@ -271,7 +287,7 @@ int ShowImportFormatHelp(QWidget* owner)
                    {QStringLiteral("目前支持的格式："),
                     QStringLiteral("Pelmora格式：SPF|110523002[-1]=0,110524001=3|2*1_2")},
                    Buttons::Two);
-    return RunBox(box);
+    return RunMessageBox(box);
 }
 
 bool ShowAwardOkBox(QWidget* owner, const QString& text)

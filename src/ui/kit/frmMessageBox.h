@@ -46,6 +46,16 @@ private:
 // 8 pixels for each character below code 129, 12 for every other (UTF-16 units).
 int TextPixelWidth(const QString& text);
 
+// For boxes built on the same rules elsewhere (the HTML boxes, the batch hint):
+// one of the box pictures at its place (24, 35), 65 x 61;
+QLabel* NewBoxPicture(BoxIcon icon, QWidget* parent, const char* name);
+// the width rule for a text width in pixels: width textWidth + 120, at least 350; one button at
+// width / 2 - 30, two at width / 2 - 100 and width / 2 + 30 (ErrorFilter: width / 2 - 75);
+enum class BoxButtons { One, Two, ErrorFilter };
+void SizeBoxToText(TfrmBase* box, int textWidth, BoxButtons buttons);
+// shows the box modally through UiServices, frees it and returns its result.
+int RunMessageBox(TfrmBase* box);
+
 void ShowErrorBox(QWidget* owner, const QString& text1, const QString& text2 = QString());
 void ShowSuccessBox(QWidget* owner, const QString& text1, const QString& text2 = QString());
 void ShowInfoBox(QWidget* owner, const QString& text1, const QString& text2 = QString());

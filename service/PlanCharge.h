@@ -1,0 +1,64 @@
+#pragma once
+// What buying a plan costs, taken from the buyer's account: the one price and coin-fee rule of
+// every purchase the service accepts (single-match, batch, jingcai, choose-9, buying again).
+// A purchase handler checks its own input, then calls chargePlan inside (or before) the
+// transaction that stores the plan; a refusal leaves every balance as it was.
+//
+// Price: bets x 2 x multiple yuan (a multiple below 1 counts 1), paid with the prize vouchers
+// first, then with cash. Vouchers count in whole yuan only (a balance of 30.9 pays at most 30),
+// as the confirmation dialogs show it; the rest comes from cash. Refused with a text when the
+// vouchers and the cash together are short.
+//
+// Coin fee (Fenlo币), unless the caller passes a fee of its own rule:
+//   - none when the buyer chose the profit share ("filterservicefee" 1) or when the codes are the
+//     whole selection (nothing was filtered);
+//   - otherwise ProxyCoinFee(bets, proxyFeeRate(db)) (base/state/Money, the client's own rule):
+//     bets x 10 x (1 - "v" of the entry "1" of the configuration's "preferential"), rounded half
+//     to even, at least 1. The multiple never enters the fee.
+// Refused with a text when the coins are short.
+//
+// What was taken is written to the ledger (service/Ledger.h: one row per balance that changed,
+// amounts negative, the balance after) and to the accounts table, in one transaction.
+
+#include "ServiceDb.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+namespace vsvc {
+
+struct PlanCharge {
+    int64_t accountId = 0;
+    int64_t bets = 0;       // codes bought (after filtering); must be at least 1
+    int64_t multiple = 1;   // below 1 counts 1; the caller checks its upper limit
+    int lottery = 0;        // the lottery id of the ledger rows
+    QString note;           // the ledger rows' text (e.g. "代购方案 123")
+    bool profitShare = false;      // "filterservicefee" 1: 5% of the profit later, no coins now
+    bool wholeSelection = false;   // the codes are the whole selection: no coins
+    // A fee by the caller's own rule (e.g. the choose-9 purchase of a saved plan): taken as it
+    // stands, in place of the rule above (0: no coins).
+    std::optional<int64_t> fee;
+};
+
+struct PlanChargeResult {
+    bool ok = false;
+    QString error;      // the message for the user when refused
+    int64_t fl = 0;     // coins taken
+    double rmb = 0;     // cash taken (yuan)
+    double cj = 0;      // prize vouchers taken (yuan)
+    // {"fl": ..., "rmb": ..., "cj": ...}: what the purchase reply carries.
+    Json taken() const;
+};
+
+// Takes the price and the coin fee of one purchase from the account (see above). Never throws
+// for a refusal; a database failure throws DbError and rolls the charge back.
+PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDateTime& now);
+
+// 1 - "v" of the entry "1" of the configured "preferential" (1.0 when it is not configured).
+double proxyFeeRate(ServiceDb& db);
+}

@@ -1,0 +1,260 @@
+#include "ui/purchase/frmDgConfirm.h"
+
+#include "base/state/Money.h"
+#include "base/state/uAppVar.h"
+#include "ui/kit/fraHtml.h"
+#include "ui/purchase/fraDgProtocol.h"
+#include "ui/purchase/fraDgProtocolBat.h"
+#include "ui/purchase/uDgConfirmKit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+// A titled panel with a border, as the skin draws option groups.
+QFrame* NewGroupPanel(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(geometry);
+    auto* caption = new QLabel(title, panel);
+    caption->setObjectName(QLatin1String(name) + QStringLiteral("title"));
+    caption->setGeometry(1, 1, geometry.width() - 2, 22);
+    SetSkin(caption, QStringLiteral("grouptitle"));
+    return panel;
+}
+
+SkinCheckBox* NewOption(QWidget* parent, const char* name, const QString& text, int x, int y, bool exclusive = true)
+{
+    auto* box = new SkinCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    SetSkin(box, exclusive ? QStringLiteral("radio") : QStringLiteral("checkbox"));
+    box->setAutoExclusive(exclusive);
+    box->move(x, y);
+    box->adjustSize();
+    return box;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QString& skin)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    SetSkin(label, skin);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+constexpr int FrameTop = 302;
+
+const char* const kStyle = R"(
+QFrame#pnlfilter, QFrame#pnlupload { border: 1px solid #c5d5e8; background: #ffffff; }
+QLabel[skin="grouptitle"] { background: #e9f1fb; color: #1f4f8f; font-weight: bold; border: none;
+                            border-bottom: 1px solid #c5d5e8; }
+QCheckBox[skin="radio"] { color: #333333; spacing: 5px; background: transparent; }
+QCheckBox[skin="radio"]::indicator { width: 12px; height: 12px; border: 1px solid #7f9db9; border-radius: 7px;
+                                     background: #ffffff; }
+QCheckBox[skin="radio"]::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #2f6cc4, stop:0.5 #2f6cc4,
+                                stop:0.6 #ffffff, stop:1 #ffffff); }
+QCheckBox[skin="radio"]::indicator:disabled { background: #eef0f3; border-color: #c9d0d8; }
+TfaDgprotocol, TfaDgprotocolBat { border: 1px solid #c5d5e8; background: #ffffff; }
+QLabel#lblrisk { color: #d42a2a; font-weight: bold; }
+QLabel#splbl1 { color: #d42a2a; }
+QLabel#lblmultnote { color: #666666; }
+)";
+}
+
+TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
+{
+    setObjectName(QStringLiteral("fmDgConfirm"));
+    setWindowTitle(QStringLiteral("代购确认"));
+    setStyleSheet(QLatin1String(kStyle));
+    setClientSize(445, OpenHeight);
+    QWidget* client = clientArea();
+
+    faHtml1 = new TfaHtml(client, true);
+    faHtml1->setObjectName(QStringLiteral("faHtml1"));
+    faHtml1->setGeometry(19, 12, 406, 54);
+    faHtml1->fWBContainer->SetShowScrollBars(false);
+    faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
+
+    pnlfilter = NewGroupPanel(client, "pnlfilter", QStringLiteral("      过滤服务"), QRect(19, 76, 406, 74));
+    spsknchckrdbx1 = NewOption(pnlfilter, "spsknchckrdbx1", QStringLiteral("1000Fenlo币"), 24, 28);
+    spsknchckrdbx2 = NewOption(pnlfilter, "spsknchckrdbx2",
+                               QStringLiteral("盈利金额5% (盈利金额 = 税后奖金 — 本金,不盈利不收费)"), 24, 50);
+    spsknchckrdbx1->setChecked(true);
+
+    NewLabel(client, "lblmultiple", QStringLiteral("请输入倍数："), 21, 164, QStringLiteral("label"));
+    spsknspndtmultiple = new QSpinBox(client);
+    spsknspndtmultiple->setObjectName(QStringLiteral("spsknspndtmultiple"));
+    // 0 may be typed on the way to another number; it counts as 1.
+    spsknspndtmultiple->setRange(0, 99);
+    spsknspndtmultiple->setValue(1);
+    spsknspndtmultiple->setGeometry(97, 160, 52, 22);
+    NewLabel(client, "lblmultnote", QStringLiteral("(最高99倍，多倍投注不额外收取Fenlo币)"), 157, 164, QString());
+
+    pnlupload = NewGroupPanel(client, "pnlupload", QStringLiteral("      方案上传模式"), QRect(19, 192, 406, 74));
+    spsknchckrdbx3 = NewOption(pnlupload, "spsknchckrdbx3", QStringLiteral("立即上传"), 24, 28);
+    spsknchckrdbx4 = NewOption(pnlupload, "spsknchckrdbx4", QStringLiteral("委托上传（约开赛前1小时）"), 130, 28);
+    spsknchckrdbx3->setChecked(true);
+    splbl1 = NewLabel(pnlupload, "splbl1", QStringLiteral("使用委托上传，将忽略之前的后续过滤设置"), 24, 52, QString());
+
+    spsknchckrdbx5 = NewOption(client, "spsknchckrdbx5", QStringLiteral("我同意Vornex软件的代购协议"), 19, 278, false);
+    spsknchckrdbx5->setChecked(true);
+    spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
+    spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
+    spsknlbl1->move(spsknchckrdbx5->geometry().right() + 8, 280);
+    spsknlbl1->adjustSize();
+
+    fdgprtcl = new TfaDgprotocol(client);
+    fdgprtcl->setGeometry(19, FrameTop, 406, 177);
+    fdgprtcl->hide();
+    fdgprtclbt1 = new TfaDgprotocolBat(client);
+    fdgprtclbt1->setGeometry(19, FrameTop, 406, 177);
+    fdgprtclbt1->hide();
+
+    lblrisk = new QLabel(QStringLiteral("购买彩票有风险，在线投注需谨慎！"), client);
+    lblrisk->setObjectName(QStringLiteral("lblrisk"));
+    lblrisk->setAlignment(Qt::AlignCenter);
+
+    btnok->setText(QStringLiteral("确认代购"));
+    btnok->setModalResult(mrNone);
+    btncancel->setText(QStringLiteral("取消代购"));
+
+    FToggle = new TDgAgreementToggle(this, spsknlbl1, {fdgprtcl, fdgprtclbt1}, ClosedHeight, OpenHeight);
+    FToggle->chooseFrame = [this]() -> TfaDgAgreement* {
+        if (LotDetType == dtBatch)
+            return fdgprtclbt1;
+        return fdgprtcl;
+    };
+    FToggle->relayout = [this] { PlaceBottom(); };
+
+    connect(spsknchckrdbx1, &QAbstractButton::clicked, this, &TfmDgConfirm::advfcrdgrpfiltserfeeClick);
+    connect(spsknchckrdbx2, &QAbstractButton::clicked, this, &TfmDgConfirm::advfcrdgrpfiltserfeeClick);
+    connect(spsknchckrdbx3, &QAbstractButton::clicked, this, &TfmDgConfirm::spsknchckrdbx4Click);
+    connect(spsknchckrdbx4, &QAbstractButton::clicked, this, &TfmDgConfirm::spsknchckrdbx4Click);
+    connect(spsknspndtmultiple, &QSpinBox::valueChanged, this, &TfmDgConfirm::spsknspndtmultipleChange);
+    connect(spsknspndtmultiple, &QSpinBox::editingFinished, this, [this] {
+        if (spsknspndtmultiple->value() < 1)
+            spsknspndtmultiple->setValue(1);
+    });
+    connect(btnok, &QAbstractButton::clicked, this, &TfmDgConfirm::btnokClick);
+
+    // The fields as the window starts: the agreement closed, 368 high.
+    Fmultiple = 1;
+    groupcount = 0;
+    FL0 = false;
+    FToggle->Close();
+}
+
+void TfmDgConfirm::PlaceBottom()
+{
+    const int h = clientSize().height();
+    lblrisk->setGeometry(0, h - 64, clientSize().width(), 18);
+    btnok->setGeometry(122, h - 40, 90, 28);
+    btncancel->setGeometry(233, h - 40, 90, 28);
+}
+
+void TfmDgConfirm::Setmultiple(int value)
+{
+    Fmultiple = value;
+    Refresh();
+}
+
+void TfmDgConfirm::SetNumber(int value)
+{
+    FNumber = value;
+    Refresh();
+}
+
+void TfmDgConfirm::SetSerFreeMode(int value)
+{
+    FSerFreeMode = value == 0 ? 0 : 1;
+    (value == 0 ? spsknchckrdbx1 : spsknchckrdbx2)->setCheckedByCode(true);
+}
+
+void TfmDgConfirm::SetTransMode(int value)
+{
+    FTransMode = value == 0 ? 0 : 1;
+    (value == 0 ? spsknchckrdbx3 : spsknchckrdbx4)->setCheckedByCode(true);
+}
+
+int TfmDgConfirm::GetFl()
+{
+    if (FL0)
+        return 0;
+    return int(ProxyCoinFee(FNumber, PreferentialRates[1]));
+}
+
+void TfmDgConfirm::Refresh()
+{
+    faHtml1->fWBContainer->SetShowScrollBars(false);
+    const int64_t cost = int64_t(FNumber) * 2 * std::max(1, Fmultiple);
+    const TVoucherSplit split = SplitVouchers(cost, CurUser.CJB);
+    const bool batch = LotDetType == dtBatch;
+    const QString n = QString::number(FNumber), m = QString::number(Fmultiple), c = QString::number(cost);
+    const QString d = QString::number(split.deducted), r = QString::number(split.rest);
+    const QString head = batch ? QStringLiteral("您发起的方案共<B>%1</B>组，总共<B>%2</B>注，").arg(QString::number(groupcount), n)
+                               : QStringLiteral("您选择的是<B>%1</B>模式，处理后为<B>%2</B>注，").arg(FCodeMode.toHtmlEscaped(), n);
+    const QString tail = split.UsesVouchers()
+                             ? QStringLiteral("选择的倍数为<B>%1</B>倍，代购需要<B>%2</B>元，扣除<B>%3</B>元彩金券后还需支付<B>%4</B>元，请确认！")
+                                   .arg(m, c, d, r)
+                             : QStringLiteral("选择的倍数为<B>%1</B>倍，代购需要<B>%2</B>元，请确认！").arg(m, c);
+    const QString text = head + tail;
+    faHtml1->SetHtml(DgSummaryPage(text));
+    if (!batch) {
+        spsknchckrdbx1->setText(QStringLiteral("%1Fenlo币").arg(GetFl()));
+        spsknchckrdbx1->adjustSize();
+    }
+}
+
+void TfmDgConfirm::showEvent(QShowEvent* e)
+{
+    TfrmBase::showEvent(e);
+    FormShow();
+}
+
+void TfmDgConfirm::FormShow()
+{
+    Refresh();
+    // The agreement is fetched once the window is up: the wait runs other windows' events, and
+    // the window may be closed and freed meanwhile.
+    QTimer::singleShot(0, this, [self = QPointer<TfmDgConfirm>(this)] {
+        if (!self)
+            return;
+        self->fdgprtcl->showhtml();
+        if (self)
+            self->fdgprtclbt1->showhtml();
+    });
+}
+
+void TfmDgConfirm::advfcrdgrpfiltserfeeClick()
+{
+    FSerFreeMode = spsknchckrdbx1->isChecked() ? 0 : 1;
+}
+
+void TfmDgConfirm::spsknchckrdbx4Click()
+{
+    FTransMode = spsknchckrdbx3->isChecked() ? 0 : 1;
+}
+
+void TfmDgConfirm::spsknspndtmultipleChange()
+{
+    Setmultiple(std::max(1, spsknspndtmultiple->value()));
+}
+
+void TfmDgConfirm::spsknlbl1Click()
+{
+    FToggle->Toggle();
+}
+
+void TfmDgConfirm::btnokClick()
+{
+    if (AgreementAccepted(this, spsknchckrdbx5))
+        done(mrOk);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// What the proxy-purchase confirmations share (single-match TfmDgConfirm, jingcai and choose-9):
+// the split of the cost between prize vouchers and payment, the small page the cost text is
+// shown in, the "查看"/"隐藏" link that opens one of the agreement frames under the agreement box
+// and makes the window taller, and the refusal when the agreement box is not ticked. The coin
+// fee rule itself is ProxyCoinFee (base/state/Money), shared with the service. Main thread.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QWidget;
+class SkinFrame;
+class SkinLinkLabel;
+class TfaDgAgreement;
+
+// A cost against the prize-voucher balance, counted in whole yuan.
+struct TVoucherSplit {
+    int64_t cost = 0;       // what the purchase costs
+    int64_t deducted = 0;   // paid with vouchers
+    int64_t rest = 0;       // still to pay
+    // The texts name the vouchers only when at least 1 yuan of them is used.
+    bool UsesVouchers() const { return deducted >= 1; }
+};
+// The vouchers count rounded down to whole yuan; when they cover the cost (less than 1 yuan
+// left) the whole cost is deducted and nothing is left to pay.
+TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance);
+
+// The cost frame's page: the style block (a 400 px wide centred body; the paragraph class
+// "STYLE1", bold parts red) and one "STYLE1" paragraph holding the text (HTML the caller
+// composed from its own figures).
+QString DgSummaryPage(const QString& text);
+
+// True when the agreement box is ticked; otherwise the error box says so and the caller stays
+// open.
+bool AgreementAccepted(QWidget* owner, const QCheckBox* box);
+
+// The agreement link of a confirmation ("查看" while closed, "隐藏" while open; the state is the
+// link's "tag" property, 0 or 1). Opening shows the frame chosen at that moment (after its
+// showhtml) and hides the others, and sets the window's client height to openHeight; closing
+// hides them all and sets closedHeight. relayout runs after every change of height, to move
+// what sits under the frames.
+class TDgAgreementToggle : public QObject {
+    Q_OBJECT
+public:
+    TDgAgreementToggle(QWidget* window, SkinLinkLabel* link, std::vector<TfaDgAgreement*> frames,
+                       int closedHeight, int openHeight);
+
+    std::function<TfaDgAgreement*()> chooseFrame;   // the frame to open; the first when unset
+    std::function<void()> relayout;
+
+    bool IsOpen() const;
+    // The link's click.
+    void Toggle();
+    // Back to closed (frames hidden, closed height) without a click.
+    void Close();
+
+private:
+    QPointer<QWidget> m_window;
+    SkinFrame* m_frame;
+    QPointer<SkinLinkLabel> m_link;
+    std::vector<QPointer<TfaDgAgreement>> m_frames;
+    int m_closedHeight;
+    int m_openHeight;
+};
