@@ -1,5 +1,6 @@
 #include "jingcai/fraJcDg.h"
 
+#include "api/Purchase.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcDgBet.h"
@@ -8,14 +9,18 @@
 #include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmMachineMatchdz.h"
 #include "jingcai/frmrepeatdialog.h"
-#include "jingcai/uJcSaleCheck.h"
+#include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
+#include "lottery/uLotVocab.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uMsgBoxHtml.h"
+#include "ui/purchase/frmCashvalue.h"
 #include "ui/rows/uJcDgRows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -720,6 +725,79 @@ void TfaJcDg::spskinhelpClick()
 
 void TfaJcDg::SubmitDgBuy()
 {
-    if (!IsLogin(false) || !CheckJcSaleTime(this) || CurrentSel == 0)
+    if (FBuying)
+        return;   // a purchase (or its checks) is under way
+    // Held until the reply, or released where the purchase stops before it is sent.
+    FBuying = true;
+    faJcDgBet1->btn1->setEnabled(false);
+    QPointer<TfaJcDg> self(this);
+    const auto release = [self] {
+        if (!self)
+            return;
+        self->FBuying = false;
+        self->faJcDgBet1->btn1->setEnabled(true);
+    };
+    if (!IsLogin(false) || !self || !CheckJcSaleTime(this) || CurrentSel == 0)
+        return release();
+    if (TLotteryHost* host = LotteryHost())
+        host->actrefreshaccountExecute();
+    if (!self || CurrentSel == 0)
+        return release();
+    const int64_t total = faJcDgBet1->FTotalCount;
+    const int64_t cost = total * 2;
+    if (double(cost) > CurUser.RMB + CurUser.CJB) {
+        ShowErrorBox(this, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！").arg(cost));
+        release();
+        ShowBank(int(std::min<int64_t>(cost, INT32_MAX)), 1);
         return;
+    }
+    const QString first =
+        QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
+                       "<FONT color=\"#666666\" >注,代购需要</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
+                       "<FONT color=\"#666666\" >元,</FONT>")
+            .arg(total)
+            .arg(cost);
+    if (ShowHtmlYesNoBox(this, first, JcVoucherNote(cost, CurUser.CJB)) != mrYes || !self)
+        return release();
+
+    const QString code = QStringLiteral("SPF|") + FSCode + QStringLiteral("|1*1|0");
+    TJcBuyNowForm form;
+    QStringList ids;
+    for (int id : SelMatchVxID)
+        ids << QString::number(id);
+    form.mid = ids.join(QLatin1Char(','));
+    form.number = GetCodeBetCount(code);
+    form.issue = cbbissue->currentText();
+    form.code = code;
+    form.multiple = 1;
+    form.tickets = faJcDgBet1->GetCodes();
+    form.ticketCount = form.number;
+    form.cover = true;
+    SetScreenCursorBusy(true);
+    TKxReqJob* job = Purchase::JcBuyNow(this, form, [this](const TPlanResult& r) { OnDaiGoDone(r); });
+    // A page freed meanwhile never hears the reply: the cursor must not stay busy.
+    connect(job, &QThread::finished, qApp, [self] {
+        if (!self)
+            SetScreenCursorBusy(false);
+    });
+    job->Run();
+}
+
+void TfaJcDg::OnDaiGoDone(const TPlanResult& r)
+{
+    SetScreenCursorBusy(false);
+    FBuying = false;
+    faJcDgBet1->btn1->setEnabled(true);
+    if (!r.ok) {
+        ShowErrorBox(this, r.error);
+        return;
+    }
+    CurUser.FL -= r.fl;
+    CurUser.RMB -= r.rmb;
+    CurUser.CJB -= r.cj;
+    refreshBalance();
+    QPointer<TfaJcDg> self(this);
+    ShowSuccessBox(this, QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+    if (self)
+        ClearCheck();
 }

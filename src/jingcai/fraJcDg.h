@@ -27,7 +27,7 @@ class TfaJcDgBet;
 class TfrmEventPick;
 class TJcDgDetailRowGrd;
 class TJcDgMatchStapGrd;
-struct TJcBuyResult;
+struct TPlanResult;
 
 class TfaJcDg : public TfaLottery {
     Q_OBJECT
@@ -92,8 +92,11 @@ public:
     void SelectionChange(QObject* Sender);
     // The bet panel's OnMatchChange: unticks an outcome (Item 0..7) or the whole match (2).
     void BetPanelMatchChange(int Index, int Item, bool Value);
-    // The bet panel's buy button.
+    // The bet panel's buy button: checks, the waited balance refresh, the confirmation, then
+    // request "4" Type 5 with one ticket per outcome; the button stays disabled until the reply.
     void SubmitDgBuy();
+    // The purchase's reply: the balances lowered by what it took, the picks cleared.
+    void OnDaiGoDone(const TPlanResult& r);
 
     void actclearselectExecute();
     void actrefreshExecute();

@@ -6,8 +6,12 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/frmHelpShow.h"
 #include "jingcai/frmMachineMatchdz.h"
+#include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uMsgBoxHtml.h"
+#include "ui/purchase/frmCashvalue.h"
+#include "ServiceDb.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -283,6 +287,98 @@ TEST_F(JcDgPageTest, GuideShowsOnceAndTheTabGoesBackToParlays)
     EXPECT_EQ(LotDetType, dtDaiGo);
     EXPECT_TRUE(JcDgMode);
     EXPECT_EQ(LocalSettings["TfaJcDg"]["HelpShowJCDg"], 1);
+}
+
+
+TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
+{
+    OpenPage();
+    TJcDgDetailRowGrd* row = nullptr;
+    for (TJcDgDetailRowGrd* r : AllRows())
+        if (!row && r->rball->isEnabled())
+            row = r;
+    ASSERT_TRUE(row);
+    const auto account = [this] {
+        return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = 'demo'");
+    };
+    const auto plans = [this] {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
+    };
+    row->rbsp3->click();
+    row->rbsp1->click();
+    bet()->Row(0)->edmult0->setText("2");
+    bet()->Row(0)->edmult1->setText("3");
+    ASSERT_EQ(bet()->FTotalCount, 5);
+
+    // Short of money: the reason and the cash top-up, nothing sent.
+    const double rmb = JsonRead::Number(account(), "rmb");
+    const double cj = JsonRead::Number(account(), "cj");
+    // (The balance refresh brings the cash; the vouchers stay as the client knows them.)
+    service->db().exec("UPDATE accounts SET rmb = 3 WHERE name = 'demo'");
+    const double userVouchers = CurUser.CJB;
+    CurUser.CJB = 6.5;
+    ui->answerDialog(int(mrOk));
+    int topUp = -1;
+    ui->answerDialog([&](QDialog* d) {
+        if (auto* cash = qobject_cast<TfmCashvalue*>(d))
+            topUp = cash->Value();
+        return int(mrCancel);
+    });
+    bet()->btn1->click();
+    EXPECT_EQ(boxTexts().value(0), "您的可用购彩余额不足，本次代购需要花费10元！");
+    EXPECT_EQ(topUp, 10);
+    EXPECT_EQ(plans(), 0);
+    EXPECT_TRUE(bet()->btn1->isEnabled());
+    service->db().exec("UPDATE accounts SET rmb = ?, cj = ? WHERE name = 'demo'", {rmb, cj});
+    CurUser.CJB = userVouchers;
+
+    // Declined at the confirmation: nothing sent.
+    QString first, note;
+    ui->answerDialog([&](QDialog* d) {
+        auto* box = qobject_cast<TfmMsgboxHtml*>(d);
+        if (!box)
+            return int(mrCancel);
+        first = box->msg->text();
+        note = box->msg1->text();
+        return int(mrNo);
+    });
+    bet()->btn1->click();
+    EXPECT_EQ(first, "<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>5</B></FONT>"
+                     "<FONT color=\"#666666\" >注,代购需要</FONT><FONT color=\"#CE0000\" ><B>10</B></FONT>"
+                     "<FONT color=\"#666666\" >元,</FONT>");
+    EXPECT_EQ(note, JcVoucherNote(10, CurUser.CJB));
+    EXPECT_EQ(plans(), 0);
+
+    // Confirmed: the button stays disabled until the reply; a second press sends nothing.
+    const Json before = account();
+    const double userFl = CurUser.FL, userRmb = CurUser.RMB, userCj = CurUser.CJB;
+    ui->answerDialog(int(mrYes));
+    ui->answerDialog(int(mrOk));
+    bet()->btn1->click();
+    EXPECT_TRUE(page->Buying());
+    EXPECT_FALSE(bet()->btn1->isEnabled());
+    page->SubmitDgBuy();
+    ASSERT_EVENTUALLY(!page->Buying(), 15000);
+    EXPECT_TRUE(bet()->btn1->isEnabled());
+    EXPECT_EQ(plans(), 1);
+    EXPECT_EQ(boxTexts().last(), "您的代购请求已提交，请在投注记录中查询！");
+    const Json plan = service->db().queryOne("SELECT number, mid, issue FROM plans WHERE type = 5");
+    EXPECT_EQ(JsonRead::Whole(plan, "number"), 2);   // "bcount": one ticket per outcome
+    EXPECT_EQ(JsonRead::Text(plan, "mid"), QString::number(row->FDataItm->id));
+    EXPECT_EQ(JsonRead::Text(plan, "issue"), page->cbbissue->currentText());
+    const Json after = account();
+    const double takenRmb = JsonRead::Number(before, "rmb") - JsonRead::Number(after, "rmb");
+    const double takenCj = JsonRead::Number(before, "cj") - JsonRead::Number(after, "cj");
+    EXPECT_DOUBLE_EQ(takenRmb + takenCj, 10);
+    EXPECT_DOUBLE_EQ(JsonRead::Number(after, "fl"), JsonRead::Number(before, "fl"));
+    EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
+    EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
+    EXPECT_DOUBLE_EQ(CurUser.FL, userFl);
+    // The picks are cleared.
+    EXPECT_EQ(page->CurrentSel, 0);
+    EXPECT_EQ(row->sort310value(), "");
+    EXPECT_EQ(bet()->RowCount(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 }
