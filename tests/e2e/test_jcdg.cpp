@@ -1,11 +1,14 @@
 // The jingcai single-match proxy-buy page under a real X server, driven with the real pointer and
 // keyboard: opened from the picture bar through the parlay page's tab, outcomes ticked, a line's
 // multiple typed and left (the edit's focus-out), a prize set through its dialog, a line deleted
-// with its button, and the purchase confirmed; the bet panel's totals follow every step.
+// with its button, and the purchase confirmed; the bet panel's totals follow every step and the
+// balances fall once.
 #include "JcDgPageFixture.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/fraJcSpf.h"
+#include "ServiceDb.h"
+#include "base/wire/JsonRead.h"
 #include "jingcai/frmJcMultiSet.h"
 
 #include <QCursor>
@@ -113,6 +116,25 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     EXPECT_EQ(bet()->FTotalCount, 1 + secondMultiple);
     EXPECT_EQ(bet()->spSkinEdit1->text(), QString::number(2 * (1 + secondMultiple)) + "元");
     shot("jcdg-deleted");
+
+    // "立即投注", confirmed; pressed twice: the balances fall once, by the panel's amount.
+    const int64_t cost = 2 * bet()->FTotalCount;
+    const auto account = [this] {
+        const Json a = service->db().queryOne("SELECT rmb, cj FROM accounts WHERE name = 'demo'");
+        return JsonRead::Number(a, "rmb") + JsonRead::Number(a, "cj");
+    };
+    const double before = account();
+    ui->answerDialog(int(mrYes));
+    ui->answerDialog(int(mrOk));
+    click(bet()->btn1);
+    click(bet()->btn1);
+    ASSERT_EVENTUALLY(!page->Buying(), 15000);
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(account(), before - double(cost));
+    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n"), 1);
+    EXPECT_EQ(boxTexts().last(), "您的代购请求已提交，请在投注记录中查询！");
+    EXPECT_EQ(bet()->RowCount(), 0);
+    EXPECT_EQ(bet()->spSkinEdit1->text(), "0元");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
