@@ -4,6 +4,7 @@
 #include "base/state/uAppVar.h"
 #include "jingcai/fraJcDgBet.h"
 #include "jingcai/frmJcMultiSet.h"
+#include "jingcai/uJcBuyCheck.h"
 #include "lottery/uJcList.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/UiServices.h"
@@ -287,6 +288,24 @@ TEST(JcMultiDialogs, StandBesideTheCodeList)
     EXPECT_EQ(bonus.findChild<QLabel*>("lblmulti")->text(), "每注最低奖金设置为：");
     EXPECT_TRUE(bonus.lblunit->isVisibleTo(&bonus));
     SetLotteryHost(nullptr);
+}
+
+
+TEST(JcVoucherNote, WholeVouchersPayFirst)
+{
+    const QString confirm = "<FONT color=\"#666666\" >请确认！</FONT>";
+    const auto paid = [](int part, int rest) {
+        return QString("<FONT color=\"#666666\">扣除</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
+                       "<FONT color=\"#666666\" >元彩金券后还需支付</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
+                       "<FONT color=\"#666666\" >元，请确认！</FONT>")
+            .arg(part)
+            .arg(rest);
+    };
+    EXPECT_EQ(JcVoucherNote(10, 0), confirm);
+    EXPECT_EQ(JcVoucherNote(10, 0.9), confirm);
+    EXPECT_EQ(JcVoucherNote(10, 4.9), paid(4, 6));
+    EXPECT_EQ(JcVoucherNote(10, 9.5), paid(9, 1));
+    EXPECT_EQ(JcVoucherNote(10, 30), paid(10, 0));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/frmHelpShow.h"
 #include "jingcai/frmMachineMatchdz.h"
+#include "jingcai/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
 #include "ui/kit/frmMessageBox.h"
@@ -378,6 +379,74 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
     EXPECT_EQ(page->CurrentSel, 0);
     EXPECT_EQ(row->sort310value(), "");
     EXPECT_EQ(bet()->RowCount(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+
+TEST_F(JcDgPageTest, HistoryIssueReplaysItsDay)
+{
+    OpenPage();
+    ASSERT_GE(page->cbbissue->count(), 2);
+    TJcDgDetailRowGrd* row = AllRows().value(0);
+    ASSERT_TRUE(row);
+    row->rball->click();
+    ASSERT_EQ(page->CurrentSel, 1);
+
+    // Yesterday's issue, on the plain page (no detail type): the reminder, silenced for good.
+    LotDetType = dtNone;
+    QString text;
+    ui->answerDialog([&](QDialog* d) {
+        auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
+        if (!dlg)
+            return int(mrCancel);
+        text = dlg->msg->text();
+        dlg->chkvertext->setChecked(true);
+        return int(mrOk);
+    });
+    page->cbbissue->setCurrentIndex(1);
+    EXPECT_EQ(text, "您选择了历史期号，系统自动进入复盘功能，如不需要，可在“系统设置”里取消。");
+    EXPECT_TRUE(IssueChangeNotRemind);
+    EXPECT_TRUE(win->GetAllowregain());
+    EXPECT_EQ(page->CurrentSel, 0);
+    EXPECT_EQ(bet()->RowCount(), 0);
+    ASSERT_EVENTUALLY(page->sknpnltool->isEnabled() && page->issuecur() == page->cbbissue->itemText(1), 15000);
+    EXPECT_EQ(page->cbbissue->currentIndex(), 1);   // the list of a history issue keeps the box
+    EXPECT_TRUE(page->ckEnd->isChecked());
+    EXPECT_EQ(page->splblsp->text(), "比分▼");
+    ASSERT_EQ(page->Groups().size(), 1);
+    EXPECT_EQ(page->Groups()[0]->GroupDate, Day(-1));
+    EXPECT_FALSE(page->Groups()[0]->folded());
+    for (TJcDgDetailRowGrd* r : AllRows())
+        EXPECT_FALSE(r->rball->isEnabled());
+    // Nothing to pick in replay.
+    ui->answerDialog(int(mrCancel));
+    page->actMachineSelExecute();
+    EXPECT_EQ(page->CurrentSel, 0);
+
+    // Back to the current issue: replay ends, silently now.
+    page->cbbissue->setCurrentIndex(0);
+    EXPECT_FALSE(win->GetAllowregain());
+    ASSERT_EVENTUALLY(page->sknpnltool->isEnabled() && page->Groups().size() == 4, 15000);
+    EXPECT_FALSE(page->ckEnd->isChecked());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcDgPageTest, OutsideTheSaleWindowNothingIsSent)
+{
+    OpenPage();
+    AllRows().value(0)->rbsp3->click();
+    ASSERT_EQ(page->CurrentSel, 1);
+    // Sales run from 11:00 every day; at 10:00 yesterday's window is over.
+    JcSaleStart = {QTime(11, 0), QTime(11, 0)};
+    JcSaleEnd = {QTime(22, 0), QTime(23, 0)};
+    JcDgDeadline = 10;
+    ui->answerDialog(int(mrOk));
+    bet()->btn1->click();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("已过销售时间,\n我们销售时间：")) << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains("每场比赛开赛前10分钟停止投注.")) << boxTexts()[0].toStdString();
+    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n"), 0);
+    EXPECT_TRUE(bet()->btn1->isEnabled());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
