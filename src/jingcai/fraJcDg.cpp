@@ -43,7 +43,6 @@ constexpr int kToolHeight = 34;
 constexpr int kHeadHeight = 26;
 
 const char16_t* const kTimeHeaders[3] = {u"比赛时间", u"做单截止", u"代购截止"};
-const char16_t* const kWeekdays[7] = {u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六", u"星期日"};
 
 QString Arrowed(const QString& text)
 {
@@ -387,8 +386,7 @@ void TfaJcDg::BuildMatchGrid(bool showEnded)
             group->SetShowResType(ResType);
             group->isEnd = showEnded;
             group->GroupDate = day.toString(QStringLiteral("yyyy-MM-dd"));
-            group->AddGroup(QString::fromUtf16(kWeekdays[day.dayOfWeek() - 1]) + QLatin1Char(' ') + group->GroupDate
-                            + QStringLiteral(" [12:00 -- 次日 12:00]"));
+            group->AddGroup(SaleDayCaption(day));
             group->SetGrpIndex(index);
             connect(group, &TMatchStapGrd::OnCheckClick, this, &TfaJcDg::SelectionChange);
             connect(group, &TJcDgMatchStapGrd::OnspClick, this, &TfaJcDg::ShowSpHistory);

@@ -1,62 +1,360 @@
 #pragma once
-// The jingcai win/draw/lose and mixed play page and its filter frame. So far they carry what the
-// main window drives: the issue box, the proxy-buy tab control, the priority-value edits, the
-// filter frame's controls that the filter-model tabs show, hide and move, forgetting the
-// generated codes, and the match list loaded on the page's loader thread and shown as a plain
-// list.
+// The jingcai play page (kind 10, win/draw/lose and mixed play) and its filter frame.
+//
+// TfaJcSpf is the page the main window makes for the jingcai kind. Its left part holds the top
+// bar (play-mode and betting tabs), the toolbar with the issue box and the match buttons, the
+// priority range, the column titles of the match grid and the grid itself; its right part holds
+// one of two frames by the detail type: the filter frame TfaJcSpfFilter (filtering layout,
+// dtNone) or the betting panel TfaJcBetting (direct-betting layout, dtDaiGo).
+//
+// Life (see fraLottery.h): TfaLottery::Create<TfaJcSpf>(panel); SetDotType(LotDetType) loads
+// the settings (SetConfig) and the first issue; TfaLottery::Free saves them (GetConfig,
+// GetConfig_Local) before the controls go.
+//
+// Loading: the match list JcMatchList is the unit's one list, guarded by the unit's lock while
+// a loader thread fills a fresh copy; RefreshIssue starts the loader (TfaLottery::StartIssueLoad)
+// with the toolbar spSkinPanel2 disabled meanwhile; UpdateGUI runs on the main thread with the
+// fresh list swapped in. curitms points into JcMatchList and is read on the main thread only.
+//
+// Main thread only.
 
 #include "ui/pages/fraLottery.h"
+#include "lottery/uJcCode.h"
 #include "lottery/uJcList.h"
+#include "ui/rows/uMatchPanel.h"
+#include "jingcai/frmSpfPick.h"
 
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMutex;
 class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
 class QTabBar;
 class SkinButton;
 class SkinCheckBox;
-class TPageMatchView;
+class TJcCodeRowGrd;
+class TJcCodeTitleGrd;
+class SkinLinkLabel;
+class TJcMatchStapGrd;
+class TfaJcBetting;
+class TfmSpfPick;
+class TfrmEventPick;
 
+// What the match grid shows of the loaded matches (one rule per build).
+struct TJcGridRule {
+    bool ShowEnded = false;          // matches past their deadline too
+    TShowTimeType Time = stBuyTime;  // the deadline: kick-off, "dt_mk" or "dt_dg"
+    TDateTime Now;                   // the service clock
+    TJcFiltType Mode = jtHH;
+    bool DirectBetting = false;
+    double PriorityMin = -1;         // negative: no bound
+    double PriorityMax = -1;
+    const Json* EventPick = nullptr; // the league and sale-day pick; none: every match
+    const TSpfRange* OddsRange = nullptr;   // the odds-range pick while it applies
+};
+// Whether the grid shows a match under the rule: its deadline, play mode (handicap and
+// "Spf_flag"), priority ("bfhhtj" in mixed play, else "bftj"; 0.01 tolerance), sale day and
+// league picks and the odds range, tested in that order. A match whose data a test needs is
+// missing or of the wrong kind is not shown.
+bool JcMatchShown(const TJcItem& item, const TJcGridRule& rule);
+
+// The sale day a jingcai issue number stands for ("yyMMdd", "yyyyMMdd" or "yyyy-MM-dd");
+// invalid for any other text.
+QDate JcIssueDay(const QString& issue);
+
+// The unit's match list and its lock (one of each while a jingcai page exists; null otherwise).
+extern TJcList* JcMatchList;
+extern QMutex* JcUnitLock;
+
+// ---- the filter frame ---------------------------------------------------------------------------
+// Filtering controls on the right of the page: the recommendation panel (default filter model)
+// or the custom-count panel, the pass choices, the multiple choices, the code list with its
+// title row, ten code rows and pager, and the plan buttons. The page drives every control; the
+// frame keeps only "rgcodetype" ("中奖优先" 0, "奖金优先" 1) in its own settings.
 class TfaJcSpfFilter : public TfaBet {
     Q_OBJECT
 public:
+    static constexpr int CodeRows = 10;
+    static constexpr int CodeRowStep = 21;
+
     explicit TfaJcSpfFilter(QWidget* AOwner = nullptr);
 
-    QFrame* pnlsysrecom;     // the recommended bet count ("系统推荐注数")
-    QRadioButton* spscrb3;   // plain or handicap play (hidden in mixed play)
+    void GetConfig() override;
+    void SetConfig() override;
+    // 0 while "中奖优先" is ticked, else 1.
+    int CodeType() const;
+
+    // Recommendation panel ("系统推荐注数").
+    QFrame* pnlsysrecom;
+    QLabel* splblafter2;     // recommended count (rich text)
+    QLabel* edtbefore2;      // bets of the selection
+    QLabel* edtafter2;       // codes after filtering
+    QLabel* lblrecpass;      // "过关方式：2串1"
+    SkinButton* spsknbtn1;   // asks the service for the recommended tickets
+    SkinButton* spsknbtn2;   // help
+    // Custom-count panel ("自定义注数").
+    QFrame* pnlnone;
+    QSlider* trbfilterrate;
+    QLabel* lblfilterrate;
+    QLabel* edtbefore;
+    QLineEdit* edtafter;
+    SkinButton* spsknbtnselect;   // "智能过滤"
+    SkinButton* spsknbtnhelp0;    // help beside the smart filter
+    QRadioButton* spscrb2;        // pass choices "2串1" .. "4串1" (Tag property 2 .. 4)
+    QRadioButton* spscrb3;
     QRadioButton* spscrb4;
-    QFrame* pnlnone;         // the user's own bet count ("自定义注数")
-    SkinCheckBox* ck3;
-    SkinButton* spsknbtn3;   // the smart-filter button
-    QComboBox* spcmbpage;    // code page box
-    QLabel* htmlbl1;         // code count label
+    QButtonGroup* grpchip;
+    QRadioButton* rbwin;     // "中奖优先"
+    QRadioButton* rbbonus;   // "奖金优先"
+    // Multiple choices.
+    QFrame* sknpnl2;
+    QRadioButton* ck1;   // "平均设置倍数"
+    QRadioButton* ck2;   // "方案金额设置倍数"
+    QRadioButton* ck3;   // "按收益设置倍数"
+    QButtonGroup* grpmulti;
+    QSpinBox* spnedt1;   // planned amount
+    SkinButton* spsknbtnhelp3;
+    // Result panel.
+    QLabel* spSkinPanel5;   // "过滤结果" title
+    QLabel* lblreccount;    // recommendation count on the title in mixed play
+    SkinButton* spsknbtn3;  // help of the result title
+    SkinButton* btnDistribution;   // "投注分布"
+    SkinButton* btnDeleteCode;     // "删除选择号码"
+    SkinButton* spSkinButton5;     // "后续过滤"
+    SkinButton* btnresult;         // "结果处理" (menu)
+    QFrame* sknpnlcode;
+    QLabel* lblamount;   // amount line
+    QLabel* htmlbl1;     // count line
+    SkinButton* btnfirst;
+    SkinButton* btnprior;
+    SkinButton* btnnext;
+    SkinButton* btnlast;
+    QComboBox* spcmbpage;
+    // Plan buttons.
+    SkinButton* spsknbtnTest;   // "我要测试"
+    SkinButton* spSkinButton8;  // "我要保存"
+    SkinButton* spSkinButton9;  // "我要代购"
+    SkinButton* spSkinButton10; // "发起合买"
+    SkinButton* spsknbtnhelp1;
+
+    // Unticks the three multiple choices.
+    void ClearMultiChoices();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QFrame* FResult;   // result panel (title, buttons, codes, pager)
+    QFrame* FPlan;     // plan-button bar
 };
 
+// ---- the page -----------------------------------------------------------------------------------
 class TfaJcSpf : public TfaLottery {
     Q_OBJECT
 public:
     explicit TfaJcSpf(QWidget* AOwner = nullptr);
+    ~TfaJcSpf() override;
 
-    QComboBox* cbbissue;
-    QTabBar* pgJcSpfDg;      // proxy buying: "过关代购" / "单关代购"
-    QLineEdit* spnedtyx1;    // mixed-play priority values, lowest and highest
-    QLineEdit* spnedtyx2;
-    TfaJcSpfFilter* faJcSpfFilter1;
-    TPageMatchView* fview;
-
-    // Forgets the generated codes and their display: one code page, a count of none.
-    void ClearJcCodes();
-    bool Bought() const { return FBought; }
-
-    void ClearCheck() override;
+    // ---- TfaLottery operations ----
+    QString GetSelectCode() override;
+    void SetDotType(TBetLotDetType value) override;
     void ClearCode() override;
-    void RefreshIssue() override;
+    void ClearCheck() override;
     void GetConfig() override;
     void SetConfig() override;
+    void GetConfig_Local() override;
+    void setConfig_Local() override;
+    void RefreshIssue() override;
+    void IssueJobDone(QObject* Sender) override;
 
-    TJcList FList;
+    // Forgets the code list and its display (rows, page box "1", count line 0 and 0); the
+    // selection stays.
+    void ClearJcCodes();
+    // The layout of the filter model and play mode (after SetDotType, a play-mode change and an
+    // expert recommendation).
+    void ApplyFilterModelLayout();
+    // Priority range of the play mode on show: stored into / loaded from Config (filtering
+    // layout only).
+    void GetCfgJcYXZ();
+    void SetCfgJcYXZ();
+    // The matches of the loaded list as grid rows (shown-ended box, play mode, priority maximum
+    // and minimum, SP shown).
+    void BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriority, double minPriority, bool showSp);
+    // Rebuilds with the grid switches and no priority bounds, empties the codes and puts back the
+    // picks of the matches still shown ("已截止", "赛事选择", "赔率筛选").
+    void RebuildKeepingPicks();
+    // The group panels of the grid, in order.
+    QList<TJcMatchStapGrd*> GridPanels() const;
+    // A frame reports a change of a match: the row of the match id follows it (kinds 3, 1, 0
+    // plain boxes; 7, 5, 4 handicap boxes; 2 unticks the row; 8 its banker).
+    void DoMatchChange(int matchId, int kind, bool value);
+    // The selection handler: the selection lists from the rows' picks, then the pass choices.
+    // Held off while bupdatecode is off.
+    void UpdateSelection();
+    // Picks as "number=picks" items joined by ","; writing ticks them on the rows of those
+    // numbers and runs the selection handler once.
+    QString GetHaveIDCode() const;
+    void SetHaveIDCode(const QString& value);
+    // Frees the grid's rows.
+    void FreeMatchGrid();
+
+    // ---- page fields ----
+    TJcCode CurCode;
+    TJcCode SoJcCode;
+    TJcItems* curitms = nullptr;   // the loaded list's items (not owned)
+    TJcItems curnewitms;
+    QStringList SelMatchID, SelMatchOId, FCurMatcheDTID, FCurMatcheName, FcodeJcdz, codecambio;
+    int CurrentSel = 0;
+    QString MatchsID;
+    QString FcurCode;
+    QString selectspflist;
+    int64_t nChipCount = 0;
+    bool FCurIsBuyCode = false;
+    int BeforeDelCount = 0;
+    int FMultivaluem = 0, FMultivalueo = 0;
+    int FBMindex = 0;
+    double FBMValue = 1.0;
+    int MultiCode = 0;
+    int DgTransModal = 0;
+    int Fhelpshowtype = 0;
+    int Fhelpshowtype_dg = 0;
+    TShowTimeType TimeType = stBuyTime;
+    TShowScoreType ScoreType = sPriority;
+    TShowSpScoreType SpScoreType = ssSP;
+    bool bupdatecode = true;
+    bool IsfltPosiC = false;
+    bool BRecomendar = true;
+    bool FSpfPickFlag = false;
+    int Currowcount = 0;
+    int tiempo = 0;
+    QString Fstr;
+    QString FIssue;
+    Json jseventpick = Json::object();
+    TfrmEventPick* JcEventsInputDialog = nullptr;
+    TfmSpfPick* JcSpfPickDialog = nullptr;
+
+    // ---- controls ----
+    QTabBar* pgJcRqSpf;      // "混合过滤" / "胜平负过滤"
+    QTabBar* pgJcSpfDg;      // "过关投注" / "单关投注" (direct-betting layout)
+    QFrame* spSkinPanel2;    // toolbar: issue box and match buttons (disabled while loading)
+    QLabel* lblissue;
+    QComboBox* cbbissue;
+    SkinButton* btnclearselect;   // "清空场次"
+    SkinButton* btnmachine;       // "机选场次"
+    SkinButton* btnmatchevent;    // "赛事选择"
+    SkinButton* btnspfpick;       // "赔率筛选"
+    SkinButton* btnexperts;       // "专家推荐"
+    SkinButton* btnrefresh;       // "刷新"
+    SkinButton* btnregain;        // "复盘"
+    SkinButton* btnguide;         // "过滤引导"
+    QFrame* pnlyxz;               // priority range and grid switches
+    QLabel* lblyxz;               // "优先值："
+    QLineEdit* spnedtyx1;         // priority range, lowest and highest
+    QLineEdit* spnedtyx2;
+    QLabel* lblyxzto;
+    SkinButton* btnyxzok;         // "确定"
+    SkinButton* btnyxzhelp;
+    SkinCheckBox* ckEnd;          // "已截止": show ended matches
+    SkinCheckBox* cksp;           // "竞彩赔率": odds in place of the lottery SP
+    QFrame* pnltitle;             // grid column titles
+    QLabel* lblttnum;             // "编号"
+    QLabel* lblttmatch;           // "赛事"
+    SkinLinkLabel* spsknstdlbl2;     // time kind (click: the next kind)
+    QLabel* spSkinLabel3;
+    QLabel* lblttteams;           // "主队 VS 客队"
+    QLabel* lblttrq;              // "让"
+    QLabel* lbltt3;               // "主胜"
+    QLabel* lbltt1;               // "平局" / "投注区"
+    QLabel* lbltt0;               // "主负"
+    QLabel* lblttres;             // "彩果"
+    QLabel* lblttall;             // "包"
+    SkinLinkLabel* spsknstdlbl10;    // priority / score (click toggles)
+    QLabel* spSkinLabel7;
+    SkinLinkLabel* splblsp;          // "SP" / score (direct-betting layout)
+    QLabel* splbl4;
+    QScrollArea* scbgrid;         // the grid
+    QWidget* pnlgrid;
+    QWidget* pnlfiller;           // blank panel below the last row
+
+    TfaJcSpfFilter* faJcSpfFilter1;
+    TfaJcBetting* fJcBetting;
+    TJcCodeTitleGrd* GrdCodeTitle;
+    QList<TJcCodeRowGrd*> lstCodeRow;
+
+    // ---- commands ----
+    QAction *actselect, *actselectHH, *actTest, *actbuy, *actShopping, *acthemai, *actMachineSel, *actDistribution,
+        *actfilter, *actpickcode, *actGetDescription, *actSaveCode, *actDuiJiang, *actDeleteCode, *actClearCode, *actcopy,
+        *actpaste, *actEntryMatch, *actExperts, *actTessaro, *actBettingTips, *actmatchevent, *actspfpick,
+        *actclearselect, *actrefresh, *actregain, *actriskrate, *acthhriskrate, *actdaoru;
+    QMenu* pmnresult;   // "结果处理"
+    QMenu* pmncode;     // pop-up of the code rows
+
+    // ---- handlers ----
+    void cbbissueChange();
+    void pgJcRqSpfChange(int index);
+    void pgJcSpfDgChange(int index);
+    void actregainExecute();
+    void actrefreshExecute();
+    void actclearselectExecute();
+    void actmatcheventExecute();
+    void actspfpickExecute();
+    void ckEndClick();
+    void ckspClick();
+    void sknbtnyxzClick();
+    void TimeTitleClick();
+    void ScoreTitleClick();
+    void SpTitleClick();
+    void ShowGuide();
+
+    // Scroll positions a wheel notch moves the grid, and the pixels of one position.
+    static constexpr int WheelPositions = 5;
+    static constexpr int ScrollPosition = 6;
+
+signals:
+    // The selection handler ran.
+    void selectionUpdated();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    bool FBought = false;
+    // After a panel folded or unfolded: the filler and the grid height follow the panels.
+    void PlaceFiller(int bottom);
+    // The title and the panels take the score/priority and SP/score kinds.
+    void ApplyScoreTitles();
+    QAction* AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key,
+                       bool ready);
+    void BuildTopBar();
+    void BuildToolbar();
+    void BuildGridTitles();
+    void BuildCodeRows();
+    void BuildCommands();
+    void LayoutLeft();
+    // Main thread, after a load swapped in: the issue box, the pick document and the grid.
+    void UpdateGUI(const QString& issue);
+    // Main thread, after a failed load.
+    void LoadFailed(const QString& issue);
+    // Empties the selection lists (the grid's ticks stay).
+    void ClearSelectionLists();
+    // Pass choices: "2串1" up to the count's (at most 4) enabled; none below 2 matches.
+    void UpdateChipModes(int count);
+    // Column titles of the outcomes for the layout and play mode.
+    void ShowOutcomeTitles();
+    void SetCodeCellsReadOnly(bool readOnly);
+
+    QKeySequence FDistributionKey;
+    // The unit's match list while this page exists (JcMatchList points to it).
+    std::unique_ptr<TJcList> FJcList;
 };

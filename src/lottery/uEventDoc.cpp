@@ -103,6 +103,14 @@ QString WeekdayName(const QDate& day)
     return d >= 1 && d <= 7 ? names[d - 1] : QString();
 }
 
+QString SaleDayCaption(const QDate& day)
+{
+    // "周三" names the day as "星期三".
+    const QString shortName = WeekdayName(day);
+    const QString name = shortName.isEmpty() ? QString() : QStringLiteral("星期") + shortName.mid(1);
+    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" [12:00 -- 次日 12:00]");
+}
+
 QDate EventSaleDay(const TDateTime& kickoff, const QTime& dayStart)
 {
     const QDate day = kickoff.date();

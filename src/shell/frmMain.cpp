@@ -778,6 +778,11 @@ void TfrmMain::pgBatchChange()
     changelott();
 }
 
+void TfrmMain::SetJcFilterModel(int index)
+{
+    pgJcFtModel->setCurrentIndex(index);
+}
+
 void TfrmMain::pgJcFtModelChange()
 {
     auto* page = dynamic_cast<TfaJcSpf*>(CurLottery);

@@ -63,6 +63,7 @@ public:
     void changelott() override;
     void changeDclottype() override;
     void changeJcTzlottype() override;
+    void SetJcFilterModel(int index) override;
     void pgBatchChange();
     void pgJcFtModelChange();
     // Shows the picture of the bar for CurLotType, JcDgMode and xflag.

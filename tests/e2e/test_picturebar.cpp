@@ -1,6 +1,7 @@
 // The main window's lottery picture bar under a real X server: the pointer really moves over the
 // bar, so the window system sends the enter and leave events the offscreen platform never does.
 #include "MenuWindowsFixture.h"
+#include "PictureBarHeight.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -29,6 +30,8 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
+        // The jingcai page's first-run guides were seen (a guide would cover the bar).
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
     }
     void TearDown() override
     {
@@ -71,25 +74,7 @@ protected:
             MainPictures::LotteryBar(kind, 0).toImage().convertToFormat(QImage::Format_RGB32).scaled(drawn.size());
         return win->shownBarPicture() == QStringLiteral("img%1").arg(kind) && drawn == expected;
     }
-    // The middle of the longest stretch of the bar where the given item lies in the layout on
-    // show; -1 when it has none.
-    static int heightOf(int item)
-    {
-        int best = -1, bestLength = 0, start = -1;
-        for (int y = 0; y <= 557; ++y) {
-            const bool in = y < 557 && TfrmMain::BarItemAt(y, CurLotType, JcDgMode) == item;
-            if (in && start < 0)
-                start = y;
-            if (!in && start >= 0) {
-                if (y - start > bestLength) {
-                    bestLength = y - start;
-                    best = (start + y - 1) / 2;
-                }
-                start = -1;
-            }
-        }
-        return best;
-    }
+    static int heightOf(int item) { return PictureBarHeightOf(item); }
     // Moves the real pointer and lets the window system's events arrive.
     void pointTo(QPoint global)
     {

@@ -242,6 +242,7 @@ public:
     void changelott() override {}
     void changeDclottype() override {}
     void changeJcTzlottype() override {}
+    void SetJcFilterModel(int) override {}
     void RefreshInterMail() override {}
 };
 

@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, StartUpLoadsSaleStopAndShowsThePageOfTheStoredKind)
 
     // The page's first load brings the issue's matches.
     auto* page = static_cast<TfaJcSpf*>(CurLottery);
-    ASSERT_EVENTUALLY(!page->FList.Issues().isEmpty() || page->cbbissue->count() > 0, 10000);
+    ASSERT_EVENTUALLY(page->cbbissue->count() > 0, 10000);
     win.reset();
     EXPECT_EQ(CurLottery, nullptr);
     EXPECT_FALSE(UnSignInHandler.alive());

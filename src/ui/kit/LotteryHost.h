@@ -28,6 +28,9 @@ public:
     virtual void changelott() = 0;
     virtual void changeDclottype() = 0;
     virtual void changeJcTzlottype() = 0;
+    // Puts the jingcai filter-model tab (0 "系统推荐注数", 1 "自定义注数") on an index; a change
+    // runs the tab's change handler as a click would.
+    virtual void SetJcFilterModel(int index) = 0;
     // Shows the mail pictures from CurUser.HasNewMail.
     virtual void RefreshInterMail() = 0;
 };

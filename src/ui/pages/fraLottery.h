@@ -155,7 +155,7 @@ public:
     // page may have been destroyed when this returns: callers hold a QPointer to it.
     void WaitThreadEnd(QThread* AThread);
     // End event of every issue loader: the screen cursor back to the default.
-    void IssueJobDone(QObject* Sender);
+    virtual void IssueJobDone(QObject* Sender);
     // Writes ServerTime ("yyyy-MM-dd hh:mm") into sklblservertime.
     void ServerTimerTimer();
     // Sets the main window's caption from the application title, agent and version.

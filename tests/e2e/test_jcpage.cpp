@@ -1,0 +1,260 @@
+// The jingcai page under a real X server with the real pointer: opened from the picture bar, a
+// history issue and then the current one chosen in the issue box with the reminder answered,
+// then the betting tabs clicked so that the page is replaced and comes back.
+#include "MenuWindowsFixture.h"
+#include "PictureBarHeight.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include "base/state/uLotVar.h"
+#include "jingcai/fraJcDg.h"
+#include "jingcai/fraJcSpf.h"
+#include "jingcai/frmrepeatdialog.h"
+#include "shell/frmMain.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/frmMainPageView.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uJcMatchRows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QScrollArea>
+#include <QPointer>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class JcPageE2ETest : public MenuWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::DcSpf);
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+
+    // Moves the real pointer onto a point of a widget and clicks there.
+    static void clickAt(QWidget* w, QPoint at)
+    {
+        QCursor::setPos(w->mapToGlobal(at));
+        QTest::qWait(40);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QTest::qWait(40);
+    }
+    void clickBar(int item)
+    {
+        const int y = PictureBarHeightOf(item);
+        ASSERT_GE(y, 0);
+        clickAt(win->imgbar, QPoint(20, y));
+    }
+    static void waitLoad(QObject* page)
+    {
+        QPointer<QObject> guard(page);
+        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+        QCoreApplication::processEvents();
+    }
+    // Opens the issue box's list with the pointer and clicks its entry at index.
+    static void chooseIssue(QComboBox* box, int index)
+    {
+        clickAt(box, QPoint(box->width() / 2, box->height() / 2));
+        QAbstractItemView* view = box->view();
+        ASSERT_EVENTUALLY(view->isVisible(), 3000);
+        const QRect r = view->visualRect(box->model()->index(index, 0));
+        clickAt(view->viewport(), r.center());
+    }
+    // The next reminder is answered with the pointer on "确定".
+    void answerReminder(const QString& what)
+    {
+        ui->answerDialog([what](QDialog* d) {
+            auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(mrCancel);
+            EXPECT_TRUE(dlg->msg->text().contains(what));
+            QTest::qWaitForWindowExposed(dlg);
+            clickAt(dlg->btnok, dlg->btnok->rect().center());
+            return dlg->result();
+        });
+    }
+    // The jingcai page on show, alive and showing the matches of the issue in its box.
+    static TfaJcSpf* liveJcPage(TBetLotDetType layout)
+    {
+        auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return nullptr;
+        EXPECT_EQ(p->DotType(), layout);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_TRUE(p->spSkinPanel2->isEnabled());
+        EXPECT_NE(p->curitms, nullptr);
+        if (p->curitms)
+            EXPECT_GT(p->curitms->Count(), 0);
+        EXPECT_GT(p->Currowcount, 0);
+        EXPECT_EQ(p->FIssue, p->cbbissue->currentText());
+        return p;
+    }
+
+    std::unique_ptr<TfrmMain> win;
+};
+
+TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+
+    // The jingcai item of the picture bar.
+    clickBar(3);
+    ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery) != nullptr, 5000);
+    waitLoad(CurLottery);
+    TfaJcSpf* p = liveJcPage(dtNone);
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->cbbissue->count(), 1);
+    const QString current = p->cbbissue->itemText(0);
+    const QString history = p->cbbissue->itemText(1);
+
+    // A history issue (the reminder, replay on, the history's matches), then the current one.
+    struct Step {
+        int index;
+        QString issue, reminder;
+        bool replay;
+    };
+    for (const Step& s : {Step{1, history, QStringLiteral("历史期号"), true},
+                          Step{0, current, QStringLiteral("当前期号"), false}}) {
+        answerReminder(s.reminder);
+        chooseIssue(p->cbbissue, s.index);
+        waitLoad(p);
+        ASSERT_EQ(CurLottery, p);
+        EXPECT_EQ(win->allowregain, s.replay);
+        EXPECT_EQ(p->FIssue, s.issue);
+        liveJcPage(dtNone);
+    }
+
+    // The proxy-buy item puts the page in the direct-betting layout with its betting tabs.
+    clickBar(5);
+    ASSERT_EVENTUALLY(CurLottery && CurLottery->DotType() == dtDaiGo, 5000);
+    waitLoad(CurLottery);
+    p = liveJcPage(dtDaiGo);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->pgJcSpfDg->isVisible());
+
+    // "单关投注": the single-match proxy-buy page replaces it.
+    clickAt(p->pgJcSpfDg, p->pgJcSpfDg->tabRect(1).center());
+    ASSERT_EVENTUALLY(dynamic_cast<TfaJcDg*>(CurLottery) != nullptr, 5000);
+    auto* dg = static_cast<TfaJcDg*>(CurLottery);
+    waitLoad(dg);
+    EXPECT_TRUE(dg->isVisible());
+    ASSERT_EVENTUALLY(dg->fview->grdmatch->rowCount() > 0, 5000);
+
+    // "过关投注" there brings the jingcai page back.
+    clickAt(dg->pgJcSpfDg, dg->pgJcSpfDg->tabRect(0).center());
+    ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery) != nullptr, 5000);
+    waitLoad(CurLottery);
+    p = liveJcPage(dtDaiGo);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->pgJcSpfDg->currentIndex(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    SelLotType = LotKind::Jc;
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
+    ASSERT_NE(p, nullptr);
+    waitLoad(p);
+
+    // Win/draw/lose play with the custom count: a box ticks only itself.
+    clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
+    ASSERT_EQ(JcFiltType, jtSpf);
+    clickAt(win->pgJcFtModel, win->pgJcFtModel->tabRect(1).center());
+    ASSERT_FALSE(JcPickLinked);
+    QList<TJcMatchStapGrd*> panels = p->GridPanels();
+    ASSERT_GE(panels.size(), 2);
+    TJcMatchStapGrd* first = panels[0];
+    TJcMatchStapGrd* second = panels[1];
+    const auto usableRow = [](TJcMatchStapGrd* panel, int skip) -> TJcDetailRowGrd* {
+        for (TDetailRowGrd* r : panel->lstRow)
+            if (r->rbsp3->isEnabled() && r->rbsp1->isEnabled() && skip-- == 0)
+                return static_cast<TJcDetailRowGrd*>(r);
+        return nullptr;
+    };
+    TJcDetailRowGrd* a = usableRow(first, 0);
+    TJcDetailRowGrd* b = usableRow(second, 0);
+    TJcDetailRowGrd* c = usableRow(second, 1);
+    ASSERT_TRUE(a && b && c);
+    const auto tick = [p](SkinCheckBox* box) {
+        p->scbgrid->ensureWidgetVisible(box);
+        QTest::qWait(30);
+        clickAt(box, QPoint(6, box->height() / 2));
+    };
+
+    // Outcomes on both days.
+    tick(a->rbsp3);
+    tick(b->rbsp1);
+    EXPECT_EQ(a->sort310value(), QStringLiteral("3"));
+    EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
+    EXPECT_EQ(p->CurrentSel, 2);
+
+    // The first day folded by its header: the second day moves up under it.
+    const int openTop = second->y();
+    p->scbgrid->ensureWidgetVisible(first->matchgrp);
+    clickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ASSERT_TRUE(first->folded());
+    EXPECT_EQ(second->y(), first->y() + TMatchStapGrd::LineHeight);
+    EXPECT_LT(second->y(), openTop);
+
+    // An outcome of the second day while the first is folded.
+    tick(c->rbsp0);
+    EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurrentSel, 3);
+
+    // Unfolded: the second day goes back down.
+    p->scbgrid->ensureWidgetVisible(first->matchgrp);
+    clickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ASSERT_FALSE(first->folded());
+    EXPECT_EQ(second->y(), openTop);
+
+    // The time title through its three kinds and back.
+    const QStringList kinds = {QStringLiteral("比赛时间"), QStringLiteral("做单截止"), QStringLiteral("代购截止")};
+    for (const QString& kind : kinds) {
+        clickAt(p->spsknstdlbl2, p->spsknstdlbl2->rect().center());
+        EXPECT_EQ(p->spsknstdlbl2->text(), kind);
+    }
+
+    // Every tick stayed.
+    EXPECT_EQ(a->sort310value(), QStringLiteral("3"));
+    EXPECT_TRUE(a->rbsp3->isChecked());
+    EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
+    EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->GridPanels(), panels);
+
+    // F3 ("清空场次") on the window clears them.
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    QTest::keyClick(win.get(), Qt::Key_F3);
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(a->sort310value().isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace
