@@ -5,6 +5,7 @@
 
 #include "base/wire/JsonRead.h"
 #include "jingcai/frmHelpShow.h"
+#include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmMachineMatchdz.h"
 #include "jingcai/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
@@ -108,6 +109,23 @@ TEST_F(JcDgPageTest, GridShowsSingleBetMatchesByDay)
     EXPECT_EQ(page->TimeType, stBuyTime);
     EXPECT_EQ(groups[0]->showtimetype(), stBuyTime);
     EXPECT_EQ(page->Groups(), groups);   // the grid was not rebuilt
+    // "查看" on a handicap row: the odds history of that match's handicap play.
+    TJcDgDetailRowGrd* handicap = nullptr;
+    for (TJcDgDetailRowGrd* row : AllRows())
+        if (!handicap && row->Rq != 0)
+            handicap = row;
+    ASSERT_TRUE(handicap);
+    QString history;
+    ui->answerDialog([&](QDialog* d) {
+        if (auto* f = qobject_cast<TfmJcSpTime*>(d))
+            history = f->matchid() + (f->RqSp() ? " rq" : "");
+        return int(mrCancel);
+    });
+    QMouseEvent spClick(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(handicap->lblsp, &spClick);
+    EXPECT_EQ(history, QString::number(handicap->FDataItm->id) + " rq");
+
     page->splblspClick();
     EXPECT_EQ(page->splblsp->text(), "比分▼");
     EXPECT_EQ(groups[0]->ShowSpScoreType(), ssScore);
