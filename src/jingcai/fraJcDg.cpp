@@ -287,10 +287,11 @@ void TfaJcDg::ShowLoadedIssue(const QString& issue)
         cbbissue->clear();
     }
     const TJcItems& items = curitms();
-    if (items.Count() == 0) {
-        FreeGrid();
-        SelectionChange(nullptr);
-        return;
+    if (items.Count() > 0 && cbbissue->count() == 0) {
+        // Filled before the grid, which reads the issue on show.
+        const QSignalBlocker block(cbbissue);
+        cbbissue->addItems(FList.Issues());
+        cbbissue->setCurrentIndex(cbbissue->count() > 0 ? 0 : -1);
     }
     jseventpick = BuildEventDoc(items.All(), JcDgEventRule(GetAllowregain()));
     const TDcItem* last = nullptr;
@@ -305,13 +306,9 @@ void TfaJcDg::ShowLoadedIssue(const QString& issue)
         }
         BuildMatchGrid(ckEnd->isChecked());
     } else {
+        // Nothing on sale as a single bet (or no match at all): the rows of the old list go.
         FreeGrid();
         SelectionChange(nullptr);
-    }
-    if (cbbissue->count() == 0) {
-        const QSignalBlocker block(cbbissue);
-        cbbissue->addItems(FList.Issues());
-        cbbissue->setCurrentIndex(cbbissue->count() > 0 ? 0 : -1);
     }
     // The end step: the guide once, after the load has ended.
     if (Fhelpshowtype == 0)

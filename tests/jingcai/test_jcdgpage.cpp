@@ -71,6 +71,8 @@ TEST_F(JcDgPageTest, GridShowsSingleBetMatchesByDay)
     EXPECT_TRUE(page->cksp->isChecked());
     EXPECT_EQ(page->cbbissue->count(), page->FList.Issues().size());
     EXPECT_EQ(page->cbbissue->currentIndex(), 0);
+    EXPECT_FALSE(page->issuecur().isEmpty());
+    EXPECT_EQ(page->issuecur(), page->cbbissue->currentText());
     EXPECT_EQ(page->spsknstdlbl2->text(), "代购截止▼");
     EXPECT_EQ(page->splblsp->text(), "SP▼");
 
