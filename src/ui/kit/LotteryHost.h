@@ -14,6 +14,9 @@ public:
     virtual bool IsLogin(bool ShowLogin, bool MutiThread) = 0;
     // Redraws the status bar from CurUser.
     virtual void refreshBalance() = 0;
+    // Asks the service for the balances and returns once the answer has been taken over
+    // (CurUser and the status bar); purchases call it before comparing the cost.
+    virtual void actrefreshaccountExecute() = 0;
     // The replay flag (复盘).
     virtual bool GetAllowregain() const = 0;
     virtual void SetAllowregain(bool value) = 0;
