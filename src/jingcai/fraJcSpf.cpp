@@ -376,6 +376,7 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     }
 
     BuildCommands();
+    ConnectCodeList();
     LayoutLeft();
     ClearJcCodes();
 }
@@ -1495,17 +1496,9 @@ void TfaJcSpf::UpdateChipModes(int count)
 
 void TfaJcSpf::ClearJcCodes()
 {
-    for (TJcCodeRowGrd* row : lstCodeRow)
-        row->Clear();
     FCurIsBuyCode = false;
     CurCode.Clear();
-    TfaJcSpfFilter* f = faJcSpfFilter1;
-    f->spcmbpage->clear();
-    f->spcmbpage->addItem(QStringLiteral("1"));
-    f->spcmbpage->setCurrentIndex(0);
-    f->htmlbl1->setText(JcCodeCountHtml(0, 0));
-    f->lblamount->setText(QStringLiteral("<FONT color=\"#666666\" >总金额：</FONT><FONT color=\"#CE0000\" ><B>0</B></FONT>"
-                                         "<FONT color=\"#666666\"> 元</FONT>"));
+    ShowCodePage(1);
 }
 
 void TfaJcSpf::ClearCode()

@@ -209,6 +209,31 @@ public:
     // Frees the grid's rows.
     void FreeMatchGrid();
 
+    // ---- the code list ----
+    // Shows a page of the codes (1-based; the list clamps it): rows, pager, count and amount.
+    void ShowCodePage(int page);
+    // Empties the rows (painting suspended meanwhile); the amount line shows 0.
+    void ClearCodeRows();
+    // Every code's prize on the selected matches.
+    void calcutecodebonus();
+    // Sum of the multiples, and 2 yuan for each (64 bits).
+    int64_t GetTotalMultiple() const;
+    int64_t GetTotalAmount() const;
+    // Ticked rows among the page's rows that show a code.
+    int CountCheckedCodeRows() const;
+    // Row and title events.
+    void CodeChange(QObject* Sender);
+    void MultiChange(QObject* Sender);
+    void BonusExit(QObject* Sender);
+    void TitleColumnClick(QObject* Sender);
+    // "删除选中号码", "清空号码", "后续过滤", "投注分布", "号码提取", "复盘兑奖".
+    void actDeleteCodeExecute();
+    void actClearCodeExecute();
+    void actfilterExecute();
+    void actDistributionExecute();
+    void actpickcodeExecute();
+    void actDuiJiangExecute();
+
     // ---- page fields ----
     TJcCode CurCode;
     TJcCode SoJcCode;
@@ -353,6 +378,13 @@ private:
     // Column titles of the outcomes for the layout and play mode.
     void ShowOutcomeTitles();
     void SetCodeCellsReadOnly(bool readOnly);
+
+    // ---- the code list ----
+    void ConnectCodeList();
+    void MarkHitRow(TJcCodeRowGrd* row);
+    // The first removal by hand sets BeforeDelCount to the wanted count when it is 0.
+    void NoteFirstRemoval();
+    void RunPageLocalFilter();
 
     QKeySequence FDistributionKey;
     // The unit's match list while this page exists (JcMatchList points to it).
