@@ -664,6 +664,7 @@ void TfaJcSpf::BuildCommands()
     connect(acthemai, &QAction::enabledChanged, joint, &QAction::setEnabled);
     actDuiJiang->setVisible(false);
     WireSelection();
+    WirePlans();
 }
 
 void TfaJcSpf::LayoutLeft()
@@ -1447,6 +1448,8 @@ void TfaJcSpf::UpdateChipModes(int count)
 
 void TfaJcSpf::ClearJcCodes()
 {
+    // A reply still under way no longer belongs to what is on show.
+    Requests.SelectionChanged();
     for (TJcCodeRowGrd* row : lstCodeRow)
         row->Clear();
     FCurIsBuyCode = false;

@@ -23,6 +23,8 @@
 #include "lottery/uJcList.h"
 #include "ui/rows/uMatchPanel.h"
 #include "jingcai/frmSpfPick.h"
+#include "api/Plans.h"
+#include "ui/pages/uPageRequest.h"
 
 #include <QList>
 #include <QStringList>
@@ -365,6 +367,26 @@ public:
     void SetStatusText(const QString& text);
     // ---- end of the selection block ----
 
+    // ---- plan requests: smart filter, test, save, remark, tips (fraJcSpfPlans.cpp) ----
+    // Request "4" of a type (ptNode, ptTest, PtBuy) for the selection on show, after the
+    // refusals, the kick-off questions and the count checks; confirmed: a re-send the user
+    // confirmed after a repeat refusal ("cover" true).
+    void SendFilterRequest(int type, bool confirmed = false);
+    // The reply of SendFilterRequest, for the selection it was sent for.
+    void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // The remark of a stored plan.
+    void SendRemark(int ltid, int64_t id, const QString& remark);
+    // Coins a save of the codes on show costs: for each code its multiple + 9.
+    int64_t GetSaveCost() const;
+    // "智能过滤", "我要测试", "我要保存", "过滤小技巧".
+    void actselectExecute();
+    void actTestExecute();
+    void actbuyExecute();
+    void actBettingTipsExecute();
+    // What a reply applies to: the picks, issue, play mode, rate and "ct" on show.
+    TPageRequests Requests;
+    // ---- end of the plan request block ----
+
 signals:
     // The selection handler ran.
     void selectionUpdated();
@@ -410,6 +432,12 @@ private:
     // Grows with every selection status; a recommendation count of an older one is dropped.
     quint64 FSysCountGen = 0;
     // ---- end of the selection block ----
+    // ---- plan requests (fraJcSpfPlans.cpp) ----
+    // The code list filled from a plan reply, shown from its first page.
+    void ShowFilledCodes();
+    // Connects the plan commands.
+    void WirePlans();
+    // ---- end of the plan request block ----
     QKeySequence FDistributionKey;
     // The unit's match list while this page exists (JcMatchList points to it).
     std::unique_ptr<TJcList> FJcList;
