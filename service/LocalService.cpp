@@ -11,15 +11,17 @@
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <httplib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <regex>
-#include <thread>
 
 namespace vsvc {
 
@@ -39,9 +41,6 @@ void refuse(httplib::Response& res, const char* why)
 
 using FormFields = std::multimap<std::string, std::string>;
 
-// The longest body any request may have.
-constexpr uint64_t kMaxBodyBytes = 64 * 1024 * 1024;
-
 // The paths of the two POST protocols; every other POST path is a web form.
 const char* const kLongKeyPath = "/f/?";
 const char* const kShortKeyPath = "/json/([^/]+)";
@@ -59,22 +58,16 @@ bool bodyIsRead(const httplib::Request& req)
            || detail::findFormRoute(req.path, matches);
 }
 
-// Answers and closes the connection without reading the body: 404 when the request carries a
-// body no handler reads, 413 when its announced length is over kMaxBodyBytes.
+// Refuses, before its body is read, a request that carries a body no handler reads: 404, and
+// the connection is closed.
 bool refuseBody(const httplib::Request& req, httplib::Response& res)
 {
-    const uint64_t length = req.get_header_value<uint64_t>("Content-Length");
-    if (length == 0 && !req.has_header("Transfer-Encoding"))
+    if (req.get_header_value<uint64_t>("Content-Length") == 0 && !req.has_header("Transfer-Encoding"))
         return false;
-    if (!bodyIsRead(req))
-        res.status = 404;
-    else if (length > kMaxBodyBytes)
-        res.status = 413;
-    else
+    if (bodyIsRead(req))
         return false;
-    res.set_header("Connection", "close");
-    res.set_content(res.status == 404 ? "no such form" : "body too long", "text/plain");
-    BoundedServer::closeAfterReply();
+    res.status = 404;
+    res.set_content("no such form", "text/plain");
     return true;
 }
 }
@@ -83,8 +76,7 @@ struct LocalService::Impl {
     ServiceOptions options;
     std::unique_ptr<ServiceDb> db;
     UpdateKeys updateKeys;
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
+    std::unique_ptr<BoundedServer> server;
     int port = 0;
     bool running = false;
     QString error;
@@ -251,64 +243,42 @@ bool LocalService::start(int port)
         d->error = QString::fromUtf8(e.what());
         return false;
     }
-    auto server = std::make_unique<BoundedServer>(d->options.limits);
-    BoundedServer& srv = *server;
-    d->server = std::move(server);
-    srv.set_payload_max_length(kMaxBodyBytes);
-    // A body nobody would read, or one announced longer than allowed, is refused before it is
-    // read (httplib would read it to the end first). A client that waits for "100 Continue"
-    // gets the refusal in its place.
-    srv.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        BoundedServer::headRead();
-        return refuseBody(req, res) ? httplib::Server::HandlerResponse::Handled
-                                          : httplib::Server::HandlerResponse::Unhandled;
-    });
-    srv.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
-        return refuseBody(req, res) ? res.status : 100;
-    });
+    // A body no handler reads is refused before it is read; the limits of heads and bodies and
+    // their framing are the listener's own (BoundedServer.h).
+    d->server = std::make_unique<BoundedServer>(d->options.limits, refuseBody);
+    BoundedServer& srv = *d->server;
+    srv.set_payload_max_length(d->options.limits.bodyBytes);
     srv.Post(kLongKeyPath, [this](const httplib::Request& req, httplib::Response& res) { d->longKey(req, res); });
     srv.Post(kShortKeyPath, [this](const httplib::Request& req, httplib::Response& res) {
         d->shortKey(req, res, req.matches[1]);
     });
     srv.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { d->get(req, res); });
-    // Web forms (the filter service's pages), every other POST path. The body is decoded here as
-    // it arrives, not by httplib, which refuses form bodies longer than an address; and httplib
+    // Web forms (the filter service's pages), every other POST path. The body is decoded here piece
+    // by piece, not by httplib, which refuses form bodies longer than an address; and httplib
     // tries these handlers before the two above, hence the pattern leaves their paths out.
     srv.Post(R"((?!/f/?$)(?!/json/[^/]+$).*)", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         FormFields fields;
         FormDecoder form(fields);
-        uint64_t size = 0;
-        const bool whole = read([&](const char* data, size_t n) {
-            size += n;
-            form.feed(data, n);
-            return size <= kMaxBodyBytes;
-        });
-        if (!whole) {
-            BoundedServer::closeAfterReply();
-            res.status = size > kMaxBodyBytes ? 413 : 400;
-            res.set_content(res.status == 413 ? "body too long" : "form cut short", "text/plain");
+        if (!read([&](const char* data, size_t n) {
+                form.feed(data, n);
+                return true;
+            })) {
+            res.status = 400;
+            res.set_content("form cut short", "text/plain");
             return;
         }
         form.finish();
         d->get(req, res, &fields);
     });
 
-    d->port = srv.bindTo("127.0.0.1", port);
+    d->port = srv.start("127.0.0.1", port);
     if (d->port <= 0) {
         d->error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port);
         d->port = 0;
+        d->server.reset();
         return false;
     }
-    d->thread = std::thread([this] { d->server->listen_after_bind(); });
     d->running = true;
-    for (int waited = 0; !srv.is_running(); ++waited) {
-        if (waited > 5000) {
-            stop();
-            d->error = QStringLiteral("the listener did not start");
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     return true;
 }
 
@@ -317,8 +287,6 @@ void LocalService::stop()
     if (!d->running)
         return;
     d->server->stop();
-    if (d->thread.joinable())
-        d->thread.join();
     d->running = false;
 }
 
@@ -355,6 +323,18 @@ QDateTime LocalService::now() const
 const UpdateKeys& LocalService::updateKeys() const
 {
     return d->updateKeys;
+}
+
+std::string defaultDbPath()
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vornex-service");
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(folder))
+            throw DbError("cannot make the folder " + folder.toStdString());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return (folder + QStringLiteral("/service.db")).toStdString();
 }
 
 QString clientConfigText(int port, const QByteArray& updatePublicKey, const QString& shortKey)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +35,15 @@ constexpr size_t kMaxFilterCodes = 1000000;
 // What one request may take. Every request has two deadlines counted from its first byte: its
 // head (request line and headers) must have arrived by the first, its body by the second; the
 // connection is dropped when either passes. Writing the reply may take as long as the second
-// from its first byte. workers connections are served at once, the rest wait for a free worker.
+// from its first byte. A head longer than headBytes or with more than headers header lines is
+// refused with 431, a body longer than bodyBytes (announced or chunked) with 413. Requests are
+// read whole before a worker takes them; workers requests are served at once.
 struct RequestLimits {
     std::chrono::milliseconds head{10000};
     std::chrono::milliseconds request{60000};
+    size_t headBytes = 64 * 1024;
+    size_t headers = 100;
+    uint64_t bodyBytes = 64 * 1024 * 1024;
     size_t workers = 64;
 };
 
@@ -79,6 +85,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The database of a service given none: "service.db" in the folder "vornex-service" of the
+// user's data folder ($XDG_DATA_HOME, else ~/.local/share), which is made (mode 0700) when
+// missing; its update-signing key is kept beside it. Throws DbError when the folder cannot be
+// made.
+std::string defaultDbPath();
 
 // The client's settings file (vornex.conf) that points the program at a local service, with
 // the public key (raw 32 bytes) that service signs its update packages with.

@@ -10,10 +10,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vsvc {
@@ -129,6 +131,17 @@ UpdateKeys loadUpdateKeys(const std::string& dbPath)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError("cannot read " + path.toStdString());
+    // A private key others can read or change is no longer private: refused, not used.
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        throw DbError("cannot read " + path.toStdString() + ": " + std::strerror(errno));
+    if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+        throw DbError("the update-signing key " + path.toStdString() + " is open to other users (mode " + mode
+                      + "); it must be readable by its owner only: chmod 600 " + path.toStdString()
+                      + ", or remove it to make a new key");
+    }
     const auto raw = QByteArray::fromBase64Encoding(file.read(1024).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     UpdateKeys keys;
     if (raw && raw.decoded.size() == int(kKeyBytes)) {

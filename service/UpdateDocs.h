@@ -33,8 +33,9 @@ struct UpdateKeys {
 // "<database file>.update-key"
 QString updateKeyPath(const std::string& dbPath);
 // The key pair of the database at dbPath, made when it has none (two processes making it at
-// once end with the same pair). Throws DbError when the file cannot be read, made, or is
-// damaged; a database that is no file (":memory:") has no key file and is refused.
+// once end with the same pair). Throws DbError when the file cannot be read, made, is damaged
+// or is open to other users (any permission for group or others, as ssh refuses a private key);
+// a database that is no file (":memory:") has no key file and is refused.
 UpdateKeys loadUpdateKeys(const std::string& dbPath);
 
 // Adds a version to the list. packageUrl beginning with "/" is answered relative to the

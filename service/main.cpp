@@ -1,8 +1,9 @@
 // vornex-service: the local stand-in of the application service.
 //
-//   vornex-service --port 18480 --db service.db [--demo]
-//       serves on 127.0.0.1:18480 until it is stopped (SIGINT, SIGTERM)
-//   vornex-service --write-client-config PATH --port 18480 --db service.db
+//   vornex-service --port 18480 [--db service.db] [--demo]
+//       serves on 127.0.0.1:18480 until it is stopped (SIGINT, SIGTERM); without --db its
+//       database is service.db in the user's data folder (vsvc::defaultDbPath)
+//   vornex-service --write-client-config PATH --port 18480 [--db service.db]
 //       writes the program's vornex.conf pointing at that service and trusting the key that
 //       signs its update packages (kept beside the database, made when missing), and exits
 #include "LocalService.h"
@@ -36,8 +37,10 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
                                QStringLiteral("port"), QStringLiteral("18480"));
-    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("SQLite database file."), QStringLiteral("file"),
-                             QStringLiteral("vornex-service.db"));
+    QCommandLineOption dbOpt(QStringLiteral("db"),
+                             QStringLiteral("SQLite database file (default: service.db in the folder vornex-service of "
+                                            "the user's data folder)."),
+                             QStringLiteral("file"));
     QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Create the demo accounts and demo data."));
     QCommandLineOption configOpt(QStringLiteral("write-client-config"),
                                  QStringLiteral("Write the program's vornex.conf for this port and database and exit."),
@@ -52,10 +55,19 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    std::string dbPath = parser.value(dbOpt).toStdString();
+    try {
+        if (!parser.isSet(dbOpt))
+            dbPath = vsvc::defaultDbPath();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vornex-service: %s\n", e.what());
+        return 1;
+    }
+
     if (parser.isSet(configOpt)) {
         vsvc::UpdateKeys keys;
         try {
-            keys = vsvc::loadUpdateKeys(parser.value(dbOpt).toStdString());
+            keys = vsvc::loadUpdateKeys(dbPath);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "vornex-service: %s\n", e.what());
             return 1;
@@ -68,7 +80,7 @@ int main(int argc, char* argv[])
     }
 
     vsvc::ServiceOptions options;
-    options.dbPath = parser.value(dbOpt).toStdString();
+    options.dbPath = dbPath;
     options.demo = parser.isSet(demoOpt);
     vsvc::LocalService service(options);
     if (!service.start(port)) {

@@ -121,31 +121,32 @@ protected:
 const std::string kNormalRequest = "GET /news/cfg HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 }
 
-// Fifty clients that send their head a line at a time hold no worker from the others, and each
-// is dropped once its head (or its body) has taken longer than allowed.
+// A hundred clients that send their head a line at a time, a hundred that stop halfway through
+// their head and a hundred that send their body a byte at a time hold none of the four workers
+// from the others, and each is dropped once its head (or its body) has taken longer than allowed.
 TEST_F(RequestLimitsTest, SlowClientsAreCutOffAndOthersAnswered)
 {
     vsvc::RequestLimits limits;
     limits.head = 1000ms;
     limits.request = 3000ms;
+    limits.workers = 4;
     start(limits);
 
     struct Case {
         const char* name;
         std::string opening;   // sent at once
         std::string trickle;   // sent every 250 ms after it
-        int clients;
         std::chrono::milliseconds stillOpenAt;  // none was dropped before this
     };
     const Case cases[] = {
-        {"head a line at a time", "GET /news/cfg HTTP/1.1\r\nHost: 127.0.0.1\r\n", "X-Slow: 1\r\n", 50, 0ms},
-        {"body a byte at a time", "POST /f/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n", "x", 3,
-         1800ms},
+        {"head a line at a time", "GET /news/cfg HTTP/1.1\r\nHost: 127.0.0.1\r\n", "X-Slow: 1\r\n", 0ms},
+        {"head stalled halfway", "GET /news/cfg HTTP/1.1\r\nHost: 127.", "", 0ms},
+        {"body a byte at a time", "POST /f/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n", "x", 1800ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<RawClient>> slow;
-        for (int k = 0; k < c.clients; ++k) {
+        for (int k = 0; k < 100; ++k) {
             slow.push_back(std::make_unique<RawClient>(service->port()));
             ASSERT_TRUE(slow.back()->connected());
             ASSERT_TRUE(slow.back()->send(c.opening));
@@ -153,9 +154,11 @@ TEST_F(RequestLimitsTest, SlowClientsAreCutOffAndOthersAnswered)
         const Clock::time_point opened = Clock::now();
         std::this_thread::sleep_for(100ms);
 
-        // A normal request is answered while they are all open.
-        const std::string reply = ask(kNormalRequest);
-        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+        // Normal requests are answered while they are all open.
+        for (int k = 0; k < 8; ++k) {
+            const std::string reply = ask(kNormalRequest);
+            EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+        }
 
         // Keep trickling until every slow client has been dropped (at most 8 s).
         size_t open = slow.size();
@@ -226,6 +229,113 @@ TEST_F(RequestLimitsTest, BodiesNobodyReadsAreRefusedUnread)
     }
     // The service still answers.
     EXPECT_EQ(ask(kNormalRequest).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+namespace {
+// n header lines "X-Hk: vvv…" with values of the given width.
+std::string headerLines(int n, size_t width)
+{
+    std::string lines;
+    for (int k = 0; k < n; ++k)
+        lines += "X-H" + std::to_string(k) + ": " + std::string(width, 'v') + "\r\n";
+    return lines;
+}
+}
+
+// A head past its limits, or a body past its limit or badly framed, is answered by a refusal
+// and the connection closed: what follows on it (here a normal request) is never read as a
+// request.
+TEST_F(RequestLimitsTest, OversizedOrMalformedRequestsAreRefusedAndClosed)
+{
+    start();
+    const std::string post = "POST /f/ HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"101 header lines", "GET /news/cfg HTTP/1.1\r\n" + headerLines(101, 8) + "\r\n", "HTTP/1.1 431"},
+        {"head over 64 KB", "GET /news/cfg HTTP/1.1\r\n" + headerLines(9, 8000) + "\r\n", "HTTP/1.1 431"},
+        {"head over 64 KB, no end yet", "GET /news/cfg HTTP/1.1\r\n" + headerLines(9, 8000), "HTTP/1.1 431"},
+        {"header line over 8 KB", "GET /news/cfg HTTP/1.1\r\n" + headerLines(1, 9000) + "\r\n", "HTTP/1.1 431"},
+        {"request line over 8 KB", "GET /news/cfg?x=" + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414"},
+        {"malformed chunk size", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400"},
+        {"chunk without its CRLF", post + "Transfer-Encoding: chunked\r\n\r\n2\r\nabXY", "HTTP/1.1 400"},
+        {"chunk announced over 64 MB", post + "Transfer-Encoding: chunked\r\n\r\n4000001\r\n", "HTTP/1.1 413"},
+        {"length over 64 MB", post + "Content-Length: 67108865\r\n\r\n", "HTTP/1.1 413"},
+        {"unknown transfer coding", post + "Transfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501"},
+        {"length and chunked", post + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400"},
+        {"two lengths", post + "Content-Length: 3\r\nContent-Length: 4\r\n\r\n", "HTTP/1.1 400"},
+        {"length not a number", post + "Content-Length: 3x\r\n\r\n", "HTTP/1.1 400"},
+        {"bad request line", "GET /news/cfg\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(service->port());
+        ASSERT_TRUE(client.connected());
+        client.send(c.request + kNormalRequest);
+        const std::string reply = client.receive(5s);
+        EXPECT_EQ(reply.rfind(c.status, 0), 0u) << reply.substr(0, 200);
+        EXPECT_EQ(reply.find("HTTP/1.1 200"), std::string::npos) << reply.substr(0, 400);
+        EXPECT_TRUE(client.closed());
+    }
+    // At the limits the request is served.
+    const std::string reply =
+        ask("GET /news/cfg HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headerLines(98, 8) + "\r\n");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+}
+
+// A chunked body is refused with 413 as soon as it grows past 64 MB, not read to its end.
+TEST_F(RequestLimitsTest, ChunkedBodyIsCutOffAtTheLimit)
+{
+    start();
+    RawClient client(service->port());
+    ASSERT_TRUE(client.send("POST /json/1 HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk = "100000\r\n" + std::string(1024 * 1024, 'x') + "\r\n";
+    for (int k = 0; k < 65 && client.send(chunk); ++k) {
+    }
+    const std::string reply = client.receive(5s);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 200);
+    EXPECT_TRUE(client.closed());
+}
+
+// Requests are read whole before they are served: a chunked form (with a chunk extension and a
+// trailer) followed at once by a second request on the same connection, and a body sent after
+// "100 Continue".
+TEST_F(RequestLimitsTest, ChunkedContinuedAndPipelinedRequestsAreServed)
+{
+    start();
+    const std::string form = "POST /servlet/confirmBettingServlet HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string body = "onS=1&minS=1&maxS=1&glKey=K&codes=3%2C3%2C3";
+    const std::string kept = QStringLiteral("保留3注").toStdString();
+    const auto chunk = [](const std::string& data, const std::string& extension = {}) {
+        char size[20];
+        std::snprintf(size, sizeof size, "%zx", data.size());
+        return size + extension + "\r\n" + data + "\r\n";
+    };
+
+    RawClient chunked(service->port());
+    chunked.send(form + "Transfer-Encoding: chunked\r\n\r\n" + chunk(body.substr(0, 10), ";part=1")
+                 + chunk(body.substr(10, 25)) + chunk(body.substr(35)) + "0\r\nX-Trailer: 1\r\n\r\n" + kNormalRequest);
+    std::string reply = chunked.receive(5s);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+    const size_t second = reply.find("HTTP/1.1 200", 1);
+    EXPECT_NE(reply.find(kept), std::string::npos);
+    EXPECT_LT(reply.find(kept), second);
+    EXPECT_NE(second, std::string::npos) << reply;
+
+    RawClient continued(service->port());
+    continued.send(form + "Expect: 100-continue\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size())
+                   + "\r\n\r\n");
+    reply = continued.receive(5s, true);
+    EXPECT_EQ(reply, "HTTP/1.1 100 Continue\r\n\r\n");
+    continued.send(body);
+    reply = continued.receive(5s);
+    EXPECT_NE(reply.find("\r\n\r\nHTTP/1.1 200"), std::string::npos) << reply.substr(0, 200);
+    EXPECT_NE(reply.find(kept), std::string::npos);
+    EXPECT_TRUE(continued.closed());
 }
 
 // The filter service takes at most kMaxFilterCodes codes in one run, on its filter page and on

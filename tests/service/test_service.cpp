@@ -15,7 +15,9 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -419,4 +421,60 @@ TEST_F(ServiceTest, UpdateKeyIsMadeOncePerDatabase)
     vsvc::LocalService broken(opt);
     EXPECT_FALSE(broken.start());
     EXPECT_TRUE(broken.errorString().contains(QStringLiteral("damaged"))) << broken.errorString().toStdString();
+}
+
+// A key file others may read or change is refused with a message that says how to mend it, as
+// ssh refuses a private key; readable by its owner only, it is used.
+TEST_F(ServiceTest, UpdateKeyOpenToOthersIsRefused)
+{
+    service->stop();
+    const std::string dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+    const QByteArray keyFile = vsvc::updateKeyPath(dbPath).toLocal8Bit();
+    struct Case {
+        mode_t mode;
+        bool used;
+    };
+    for (const Case c : {Case{0644, false}, Case{0640, false}, Case{0602, false}, Case{0600, true}, Case{0400, true}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(keyFile.constData(), c.mode), 0);
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dbPath;
+        vsvc::LocalService again(opt);
+        EXPECT_EQ(again.start(), c.used);
+        if (!c.used) {
+            EXPECT_TRUE(again.errorString().contains(QStringLiteral("chmod 600 ") + QString::fromLocal8Bit(keyFile)))
+                << again.errorString().toStdString();
+        }
+    }
+}
+
+// A service given no database keeps it, and its key, in the user's data folder: nothing is
+// written into the folder it was started in.
+TEST(ServiceDefaultDb, LivesInTheDataFolderNotTheCurrentOne)
+{
+    QTemporaryDir home;
+    QTemporaryDir work;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWork = QDir::currentPath();
+    qputenv("HOME", home.path().toLocal8Bit());
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+
+    std::string dbPath;
+    ASSERT_NO_THROW(dbPath = vsvc::defaultDbPath());
+    vsvc::ServiceOptions opt;
+    opt.dbPath = dbPath;
+    vsvc::LocalService service(opt);
+    const bool started = service.start();
+    service.stop();
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+
+    QDir::setCurrent(oldWork);
+    qputenv("HOME", oldHome);
+    ASSERT_TRUE(started) << service.errorString().toStdString();
+    EXPECT_TRUE(QString::fromStdString(dbPath).startsWith(home.path() + QLatin1Char('/')));
+    EXPECT_EQ(QString::fromStdString(dbPath), data + QStringLiteral("/vornex-service/service.db"));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dbPath)));
+    EXPECT_TRUE(QFileInfo::exists(vsvc::updateKeyPath(dbPath)));
+    EXPECT_EQ(QFileInfo(data + QStringLiteral("/vornex-service")).permissions() & 0x0077, 0);
+    EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }

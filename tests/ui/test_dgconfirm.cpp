@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -252,10 +253,13 @@ TEST_F(DgConfirmTest, UntickedAgreementIsRefusedAndTheDialogStays)
 
 TEST_F(DgConfirmTest, ClosedWhileTheAgreementIsAwaited)
 {
+    // Other test programs make and remove pages in the same folder meanwhile: only a page that
+    // appears counts.
     const auto pages = [] {
-        return QDir(GetTempDir()).entryList({QStringLiteral("~*.html")}, QDir::Files).join(QLatin1Char(' ')).toStdString();
+        const QStringList list = QDir(GetTempDir()).entryList({QStringLiteral("~*.html")}, QDir::Files);
+        return QSet<QString>(list.begin(), list.end());
     };
-    const std::string pagesBefore = pages();
+    const QSet<QString> pagesBefore = pages();
     const int64_t before = vsvc::proxyProtocolRequests();
     QPointer<TfmDgConfirm> d = new TfmDgConfirm;
     d->show();
@@ -265,6 +269,7 @@ TEST_F(DgConfirmTest, ClosedWhileTheAgreementIsAwaited)
     ASSERT_EVENTUALLY(vsvc::proxyProtocolRequests() == before + 1, 20000);
     QTest::qWait(200);
     // The frames took their pages with them, and nothing showed the answer afterwards.
-    EXPECT_EQ(pages(), pagesBefore);
+    const QSet<QString> added = pages() - pagesBefore;
+    EXPECT_TRUE(added.isEmpty()) << QStringList(added.values()).join(u' ').toStdString();
 }
 }
