@@ -379,6 +379,51 @@ TEST_F(JcSelectTest, SaleTimeCheckShowsTheScheduleOutsideTheWindow)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+TEST_F(JcSelectTest, OnePlayPerMatchAndTheProxyBuyDeadline)
+{
+    TfaJcSpf* p = open();   // mixed play: both lines of a row
+    ASSERT_NE(p, nullptr);
+    TJcDetailRowGrd* row = TickableRows(p).value(0);
+    ASSERT_NE(row, nullptr);
+    row->Setsort310value(QStringLiteral("3"));
+    EXPECT_TRUE(p->CheckOnePlayPerMatch());
+    row->Setsort310value(QStringLiteral("37"));
+    ui->answerDialog(mrOk);
+    EXPECT_FALSE(p->CheckOnePlayPerMatch());
+    EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("过滤助手，不支持同一场比赛选择两种玩法")));
+
+    // The match at a position of the list against the service clock.
+    const int at = row->oid - 1;
+    const TDcItem& item = *p->curitms->Items(at);
+    const TDateTime kickoff = item.MatchTime;
+    const TDateTime dg = ParseDateTime(JsonRead::Text(item.Js(), "dt_dg"), TDateTime());
+    ASSERT_TRUE(dg.isValid() && dg < kickoff);
+    const TDateTime savedNow = ServerTime;
+    const struct {
+        TDateTime now;
+        bool replay;
+        const char16_t* refusal;   // null: passes
+    } cases[] = {
+        {dg.addSecs(-60), false, nullptr},
+        {dg.addSecs(60), false, u"您选择的比赛已过代购截止时间！"},
+        {kickoff.addSecs(60), false, u"您选择的比赛已经开赛，不能测试或者代购！"},
+        {kickoff.addSecs(60), true, u"您选择的比赛已经结束，不能测试或者代购!"},
+    };
+    for (const auto& c : cases) {
+        ServerTime = c.now;
+        win->allowregain = c.replay;
+        const int boxes = boxTexts().size();
+        if (c.refusal)
+            ui->answerDialog(mrOk);
+        EXPECT_EQ(p->CheckDgDeadline(at), c.refusal == nullptr);
+        if (c.refusal)
+            EXPECT_TRUE(boxTexts().value(boxes).contains(QString::fromUtf16(c.refusal)));
+    }
+    ServerTime = savedNow;
+    win->allowregain = false;
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 TEST_F(JcSelectTest, RecommendationCountOfTheSelectionOnShow)
 {
     JcCalcParams = {0.94, 0.87, 0.87, 0.88, 0.89, 1.1, 0.93, 0.87};   // the service's configuration
