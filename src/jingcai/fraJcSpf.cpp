@@ -666,6 +666,7 @@ void TfaJcSpf::BuildCommands()
     actDuiJiang->setVisible(false);
     WireSelection();
     WirePlans();
+    WireRecommendation();
 }
 
 void TfaJcSpf::LayoutLeft()

@@ -24,11 +24,14 @@
 #include "ui/rows/uMatchPanel.h"
 #include "jingcai/frmSpfPick.h"
 #include "api/Plans.h"
+#include "api/Recommend.h"
+#include "lottery/uJcSysCalc.h"
 #include "ui/pages/uPageRequest.h"
 
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -213,6 +216,22 @@ public:
     void SetHaveIDCode(const QString& value);
     // Frees the grid's rows.
     void FreeMatchGrid();
+
+    // ---- system recommendation and plan risk (fraJcSpfRecommend.cpp) ----
+    // The recommendation panel's button: every picked match covers all its results, then the
+    // service is asked for the recommended tickets.
+    void RecommendClick();
+    // The tickets arrived: the code list takes them with multiple 1, then they are registered.
+    void OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageRequestTag& tag);
+    // Registers the code list as the selection's plan (request "4" without codes).
+    void SubmitSysRecommend(bool confirmed);
+    void OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // "混合过滤收益" (Ctrl+B) and "计算盈利率跟风险" (F7).
+    void acthhriskrateExecute();
+    void actriskrateExecute();
+    // The code list holds a backup of the codes from before "按收益设置倍数".
+    bool HasBackUp = false;
+    // ---- end of the recommendation block ----
 
     // ---- the code list ----
     // Shows a page of the codes (1-based; the list clamps it): rows, pager, count and amount.
@@ -444,6 +463,15 @@ private:
     // Column titles of the outcomes for the layout and play mode.
     void ShowOutcomeTitles();
     void SetCodeCellsReadOnly(bool readOnly);
+
+    // ---- system recommendation and plan risk ----
+    // The chosen matches with the page's SPs and handicaps and the market odds, fetched
+    // and waited for; nothing when the fetch failed or the page went away.
+    std::optional<std::vector<TJcMatchData>> RiskMatchData();
+    // Signed in, codes there and the pass 2串1 chosen.
+    bool RiskStart();
+    void ShowRisk(const TJcRiskResult& r);
+    void WireRecommendation();
 
     // ---- the code list ----
     void ConnectCodeList();

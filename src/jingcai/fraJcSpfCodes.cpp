@@ -215,7 +215,7 @@ void TfaJcSpf::actClearCodeExecute()
 
 void TfaJcSpf::actfilterExecute()
 {
-    if (!IsLogin(true))
+    if (!IsLogin(false))
         return;
     if (CurCode.Count() == 0) {
         ShowErrorBox(this, NoCodesText);
