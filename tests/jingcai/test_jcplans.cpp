@@ -21,20 +21,6 @@ namespace {
 
 class JcPlansTest : public JcSpfPageFixture {
 protected:
-    // The page in win/draw/lose play with three matches of the last sale day picked whole
-    // (27 bets of 2串1, 14 wanted at the starting rate).
-    TfaJcSpf* openWithPicks()
-    {
-        TfaJcSpf* p = open();
-        if (!p)
-            return nullptr;
-        p->pgJcRqSpf->setCurrentIndex(1);
-        const QList<TJcDetailRowGrd*> rows = TickableRows(p);
-        EXPECT_GE(rows.size(), 3);
-        for (int k = 1; k <= 3 && k <= rows.size(); ++k)
-            rows[rows.size() - k]->rbsp3->click();
-        return p;
-    }
     // Waits until no plan request runs any more.
     static void waitRequest(TfaJcSpf* p)
     {

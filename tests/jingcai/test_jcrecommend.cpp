@@ -17,19 +17,6 @@ namespace {
 
 class JcRecommendTest : public JcSpfPageFixture {
 protected:
-    // The page in win/draw/lose play with three matches of the last sale day picked.
-    TfaJcSpf* openWithPicks()
-    {
-        TfaJcSpf* p = open();
-        if (!p)
-            return nullptr;
-        p->pgJcRqSpf->setCurrentIndex(1);
-        const QList<TJcDetailRowGrd*> rows = TickableRows(p);
-        EXPECT_GE(rows.size(), 3);
-        for (int k = 1; k <= 3 && k <= rows.size(); ++k)
-            rows[rows.size() - k]->rbsp3->click();
-        return p;
-    }
     static void waitIdle(TfaJcSpf* p)
     {
         ASSERT_EVENTUALLY(p->faJcSpfFilter1->spsknbtn1->isEnabled() && !ScreenCursorBusy(), 15000);

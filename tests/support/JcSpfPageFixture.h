@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTabBar>
 #include <memory>
 
 class JcSpfPageFixture : public MenuWindowsFixture {
@@ -55,6 +56,21 @@ protected:
                     out << row;
             }
         return out;
+    }
+
+    // The page in win/draw/lose play with the home win of three matches of the last sale day
+    // picked (27 bets of 2串1).
+    TfaJcSpf* openWithPicks()
+    {
+        TfaJcSpf* p = open();
+        if (!p)
+            return nullptr;
+        p->pgJcRqSpf->setCurrentIndex(1);
+        const QList<TJcDetailRowGrd*> rows = TickableRows(p);
+        EXPECT_GE(rows.size(), 3);
+        for (int k = 1; k <= 3 && k <= rows.size(); ++k)
+            rows[rows.size() - k]->rbsp3->click();
+        return p;
     }
 
     std::unique_ptr<TfrmMain> win;
