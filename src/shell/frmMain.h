@@ -106,6 +106,8 @@ public:
     // New-mail state: asks the count and waits; shows the mail pictures from CurUser.
     void querynewInterMail();
     void RefreshInterMail() override;
+    // pnlstatus shows the text.
+    void SetStatusText(const QString& text) override;
 
     void loadsalestop();
 

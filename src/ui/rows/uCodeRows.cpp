@@ -575,3 +575,16 @@ void ShowCodePage(const QList<TJcCodeRowGrd*>& rows, const TJcCode& codes)
         row->SetMulti(codes.MultipleAt(abs));
     });
 }
+
+void ShowCodePager(QComboBox* pageBox, QLabel* countLine, const TDcCode& codes)
+{
+    const int pages = std::max(1, int(codes.PageCount()));
+    countLine->setText(JcCodeCountHtml(codes.Count(), codes.Count() == 0 ? 0 : codes.PageCount()));
+    const QSignalBlocker quiet(pageBox);
+    if (pageBox->count() != pages) {
+        pageBox->clear();
+        for (int p = 1; p <= pages; ++p)
+            pageBox->addItem(QString::number(p));
+    }
+    pageBox->setCurrentIndex(std::clamp(int(codes.CurCodePage()), 1, pages) - 1);
+}

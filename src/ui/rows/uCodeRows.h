@@ -18,6 +18,7 @@
 #include "lottery/uDcCode.h"
 #include "lottery/uJcCode.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -227,3 +228,8 @@ QString JcPrizeText(double value);
 // multiple) and clears the rows without a code.
 void ShowCodePage(const QList<TCodeRowGrd*>& rows, const TDcCode& codes);
 void ShowCodePage(const QList<TJcCodeRowGrd*>& rows, const TJcCode& codes);
+// The page bar of a code list on its current page, the same on every play page: the count line
+// ("共计" codes "注/" pages "页") and the page box, refilled with "1" to the page count (at least
+// "1") only when its number of items differs, else set to the current page; the box raises no
+// change meanwhile.
+void ShowCodePager(QComboBox* pageBox, QLabel* countLine, const TDcCode& codes);

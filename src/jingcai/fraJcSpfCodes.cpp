@@ -1,0 +1,340 @@
+// The jingcai page's code list: one page of ten codes in the rows, the pager, the count and
+// amount lines, the edits of a row (outcome, multiple, prize) and the commands on the list.
+
+#include "jingcai/fraJcSpf.h"
+
+#include "base/state/Money.h"
+#include "lottery/uJcCode.h"
+#include "ui/codes/CodeFilterSet.h"
+#include "ui/codes/frmDistribution.h"
+#include "ui/codes/frmPickCode.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/rows/uCodeRows.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace {
+const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+constexpr int MaxRowMultiple = 999999;
+
+QString AmountHtml(int64_t amount)
+{
+    return QStringLiteral("<FONT color=\"#666666\" >总金额：</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
+                          "<FONT color=\"#666666\"> 元</FONT>")
+        .arg(amount);
+}
+}
+
+// ---- showing codes ------------------------------------------------------------------------------
+
+void TfaJcSpf::ShowCodePage(int page)
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    if (CurCode.Count() == 0) {
+        ClearCodeRows();
+        ShowCodePager(f->spcmbpage, f->htmlbl1, CurCode);
+        return;
+    }
+    CurCode.SetCurCodePage(page);
+    ShowCodePager(f->spcmbpage, f->htmlbl1, CurCode);
+    ClearCodeRows();
+    ::ShowCodePage(lstCodeRow, CurCode);
+    // In replay the picks of a hit code show bold.
+    if (GetAllowregain())
+        for (int r = 0; r < lstCodeRow.size(); ++r)
+            if (CurCode.IsHit(r) && lstCodeRow[r]->id() > 0)
+                MarkHitRow(lstCodeRow[r]);
+    f->lblamount->setText(AmountHtml(GetTotalAmount()));
+}
+
+void TfaJcSpf::MarkHitRow(TJcCodeRowGrd* row)
+{
+    for (TJcCodeCell* cell : row->lstcodelabel) {
+        if (cell->isHidden() || cell->hint().isEmpty() || cell->hint() == QLatin1String("#"))
+            continue;
+        const bool handicap = cell->hint().toInt() >= 4;
+        CodeRowParts::SetSkinOf(cell, handicap ? QStringLiteral("editjccoderqb") : QStringLiteral("editjccodeb"));
+    }
+}
+
+void TfaJcSpf::ClearCodeRows()
+{
+    QWidget* panel = faJcSpfFilter1->sknpnlcode;
+    panel->setUpdatesEnabled(false);
+    for (TJcCodeRowGrd* row : lstCodeRow)
+        row->Clear();
+    panel->setUpdatesEnabled(true);
+    panel->update();
+    faJcSpfFilter1->lblamount->setText(AmountHtml(0));
+}
+
+void TfaJcSpf::calcutecodebonus()
+{
+    const auto codes = CurCode.AllCodes();
+    CurCode.FoBonus.resize(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        CurCode.FoBonus[i] = curnewitms.DcBonus(codes[i]);
+}
+
+int64_t TfaJcSpf::GetTotalMultiple() const
+{
+    int64_t sum = 0;
+    for (int32_t i = 0; i < CurCode.Count(); ++i)
+        sum += CurCode.MultipleAt(i);
+    return sum;
+}
+
+int64_t TfaJcSpf::GetTotalAmount() const
+{
+    return 2 * GetTotalMultiple();
+}
+
+int TfaJcSpf::CountCheckedCodeRows() const
+{
+    int n = 0;
+    for (TJcCodeRowGrd* row : lstCodeRow) {
+        if (row->id() <= 0)
+            break;
+        if (row->selected())
+            ++n;
+    }
+    return n;
+}
+
+void TfaJcSpf::NoteFirstRemoval()
+{
+    if (BeforeDelCount == 0)
+        BeforeDelCount = faJcSpfFilter1->edtafter->text().trimmed().toInt();
+}
+
+// ---- row and title events ----------------------------------------------------------------------
+
+void TfaJcSpf::CodeChange(QObject* Sender)
+{
+    auto* cell = qobject_cast<TJcCodeCell*>(Sender);
+    auto* row = cell ? qobject_cast<TJcCodeRowGrd*>(cell->parentWidget()) : nullptr;
+    if (!row || row->id() <= 0 || row->id() > CurCode.Count())
+        return;
+    const QString typed = cell->text().trimmed();
+    if (typed != QLatin1String("3") && typed != QLatin1String("1") && typed != QLatin1String("0"))
+        return;
+    const int outcome = cell->hint().toInt() < 4 ? typed.toInt() : typed.toInt() + 4;
+    cell->setHint(QString::number(outcome));
+    const int32_t index = row->id() - 1;
+    TCode code = *CurCode.GetCodes(index);
+    if (cell->Tag >= int(code.size()))
+        return;
+    code[size_t(cell->Tag)] = uint8_t(outcome);
+    CurCode.SetCodes(index, &code);
+    if (CurCode.FoBonus.size() <= size_t(index))
+        CurCode.FoBonus.resize(size_t(index) + 1);
+    CurCode.FoBonus[size_t(index)] = RoundMoney(curnewitms.DcBonus(code));
+    row->Setbonus(CurCode.FoBonus[size_t(index)]);
+}
+
+void TfaJcSpf::MultiChange(QObject* Sender)
+{
+    auto* row = qobject_cast<TJcCodeRowGrd*>(Sender);
+    if (!row || row->id() <= 0 || row->id() > CurCode.Count())
+        return;
+    int multiple = CodeRowParts::ParseWhole(row->edmulti->text(), 1);
+    if (multiple < 2)
+        multiple = 1;
+    multiple = std::min(multiple, MaxRowMultiple);
+    const auto index = size_t(row->id() - 1);
+    if (CurCode.FoAmultiple.size() <= index)
+        CurCode.FoAmultiple.resize(size_t(CurCode.Count()), 1);
+    CurCode.FoAmultiple[index] = multiple;
+    faJcSpfFilter1->lblamount->setText(AmountHtml(GetTotalAmount()));
+}
+
+void TfaJcSpf::BonusExit(QObject* Sender)
+{
+    auto* row = qobject_cast<TJcCodeRowGrd*>(Sender);
+    if (!row || row->id() <= 0)
+        return;
+    bool ok = false;
+    const double typed = row->edbonus->text().trimmed().toDouble(&ok);
+    const double single = CurCode.Bonus(row->id() - 1);
+    int multiple = 1;
+    // Without a prize of one bet there is nothing to divide by: the multiple stays 1.
+    if (ok && typed != 0 && single > 0)
+        multiple = int(std::clamp(std::ceil(typed / single - 1e-9), 1.0, double(MaxRowMultiple)));
+    row->edmulti->setText(QString::number(multiple));   // raises the multiple change, which stores it
+    row->Setbonus(single);
+}
+
+void TfaJcSpf::TitleColumnClick(QObject* Sender)
+{
+    auto* head = Sender ? qobject_cast<TCodeLabel*>(Sender->parent()) : nullptr;
+    if (!head || CurCode.Count() == 0)
+        return;
+    const int c = head->Col;
+    const auto codes = CurCode.AllCodes();
+    if (c < 1 || codes.empty() || c > CurCode.Len)
+        return;
+    CurCode.SetCurCodePage(1);
+    NoteFirstRemoval();
+    CurCode.DeleteIf([c](int32_t, const TCode& code) { return code[size_t(c - 1)] == 99; });
+    ShowCodePage(1);
+}
+
+// ---- commands -----------------------------------------------------------------------------------
+
+void TfaJcSpf::actDeleteCodeExecute()
+{
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    if (CountCheckedCodeRows() == 0)
+        return;
+    NoteFirstRemoval();
+    std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
+    for (TJcCodeRowGrd* row : lstCodeRow)
+        if (row->id() > 0 && row->selected())
+            remove[size_t(row->id() - 1)] = 1;
+    const int page = CurCode.CurCodePage();
+    CurCode.DeleteMarked(remove);
+    ShowCodePage(page);
+}
+
+void TfaJcSpf::actClearCodeExecute()
+{
+    FCurIsBuyCode = false;
+    CurCode.Clear();
+    BeforeDelCount = 0;
+    ShowCodePage(1);
+}
+
+void TfaJcSpf::actfilterExecute()
+{
+    if (!IsLogin(false))
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    RunPageLocalFilter();
+}
+
+void TfaJcSpf::actDistributionExecute()
+{
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    QPointer<TfmDistribution> dlg = new TfmDistribution(this);
+    dlg->lbltext->hide();
+    for (QLabel* legend : {dlg->lbl3, dlg->lbl1, dlg->lbl0})
+        legend->show();
+    dlg->loadMatchName2(SelMatchID, FCurMatcheName);
+    dlg->Load(CurCode);
+    dlg->Setflag(QStringLiteral("j"));
+    UiServices::instance().execDialog(dlg);
+    delete dlg.data();
+}
+
+void TfaJcSpf::actpickcodeExecute()
+{
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    QPointer<TfmPickCode> dlg = new TfmPickCode(this);
+    dlg->Setflag(QStringLiteral("dcpk"));
+    const int answer = UiServices::instance().execDialog(dlg);
+    const QString ranges = dlg ? dlg->codepick : QString();
+    delete dlg.data();
+    if (answer != mrOk || ranges.trimmed().isEmpty())
+        return;
+    const QStringList list = ranges.split(u',', Qt::SkipEmptyParts);
+    CurCode.SetCurCodePage(1);
+    bool first = true;
+    CurCode.DeleteIf([&](int32_t i, const TCode&) {
+        if (!OutsideRanges(list, CurCode.Bonus(i)))
+            return false;
+        if (std::exchange(first, false))
+            NoteFirstRemoval();
+        return true;
+    });
+    ShowCodePage(1);
+}
+
+void TfaJcSpf::actDuiJiangExecute()
+{
+    if (!GetAllowregain())
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    QAbstractButton* pass = faJcSpfFilter1->grpchip->checkedButton();
+    const int n = pass ? pass->property("Tag").toInt() : 2;
+    const QString summary = CurCode.HitInfo(curnewitms, SelMatchOId.join(u','), n);
+    ShowInfoBox(this, summary);
+    ShowCodePage(1);
+}
+
+// ---- the local follow-up filter -----------------------------------------------------------------
+namespace {
+// What the shared local filter run needs of the page.
+class TJcLocalFilter : public TLocalFilterPage {
+public:
+    explicit TJcLocalFilter(TfaJcSpf& page) : p(page) {}
+    int FilterPlayType() const override { return 2; }
+    TDcCode& FilterCodes() override { return p.CurCode; }
+    const TDcItems* FilterItems() const override { return p.curitms; }
+    QStringList FilterSelMatchID() const override { return p.SelMatchOId; }
+    void SetChangefilter(bool) override {}
+    int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
+    void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }
+    void RedrawCodes() override { p.ShowCodePage(1); }
+
+private:
+    TfaJcSpf& p;
+};
+}
+
+void TfaJcSpf::RunPageLocalFilter()
+{
+    TJcLocalFilter adapter(*this);
+    RunLocalFilter(adapter);
+}
+
+// ---- wiring ---------------------------------------------------------------------------------------
+
+void TfaJcSpf::ConnectCodeList()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    for (TJcCodeRowGrd* row : lstCodeRow) {
+        connect(row, &TJcCodeRowGrd::OnCodeChange, this, &TfaJcSpf::CodeChange);
+        connect(row, &TJcCodeRowGrd::OnMultiChange, this, &TfaJcSpf::MultiChange);
+        connect(row, &TJcCodeRowGrd::OnBonusExit, this, &TfaJcSpf::BonusExit);
+    }
+    connect(GrdCodeTitle, &TJcCodeTitleGrd::OnlbltitleClick, this, &TfaJcSpf::TitleColumnClick);
+    connect(f->btnfirst, &QPushButton::clicked, this, [this] { ShowCodePage(1); });
+    connect(f->btnprior, &QPushButton::clicked, this,
+            [this] { ShowCodePage(std::max(1, CurCode.CurCodePage() - 1)); });
+    connect(f->btnnext, &QPushButton::clicked, this,
+            [this] { ShowCodePage(std::min(CurCode.PageCount(), CurCode.CurCodePage() + 1)); });
+    connect(f->btnlast, &QPushButton::clicked, this, [this] { ShowCodePage(CurCode.PageCount()); });
+    connect(f->spcmbpage, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            ShowCodePage(index + 1);
+    });
+    for (QAction* act : {actDeleteCode, actClearCode, actfilter, actDistribution, actpickcode, actDuiJiang})
+        act->setEnabled(true);
+    connect(actDeleteCode, &QAction::triggered, this, &TfaJcSpf::actDeleteCodeExecute);
+    connect(actClearCode, &QAction::triggered, this, &TfaJcSpf::actClearCodeExecute);
+    connect(actfilter, &QAction::triggered, this, &TfaJcSpf::actfilterExecute);
+    connect(actDistribution, &QAction::triggered, this, &TfaJcSpf::actDistributionExecute);
+    connect(actpickcode, &QAction::triggered, this, &TfaJcSpf::actpickcodeExecute);
+    connect(actDuiJiang, &QAction::triggered, this, &TfaJcSpf::actDuiJiangExecute);
+}
