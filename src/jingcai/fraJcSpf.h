@@ -431,6 +431,16 @@ public:
     TPageRequests Requests;
     // ---- end of the plan request block ----
 
+    // ---- expert recommendations (fraJcSpfExperts.cpp) ----
+    // "专家推荐" (F10): the expert window for a signed-in user; its picks, taken over to filter
+    // ("gl": filtering layout, win/draw/lose play, custom count) or to buy ("tz": direct-betting
+    // layout), are ticked on the reloaded grid. Cancelled: nothing changes.
+    void actExpertsExecute();
+    // The window's answer applied (Rtype, R_MatchStr, R_CodeStr); the match list is reloaded and
+    // waited for. False when the page went meanwhile.
+    bool ApplyExpertPicks(const QString& rtype, const QString& matchIds, const QString& outcomes);
+    // ---- end of the expert block ----
+
 signals:
     // The selection handler ran.
     void selectionUpdated();

@@ -243,7 +243,10 @@ public:
     void changeDclottype() override {}
     void changeJcTzlottype() override {}
     void SetJcFilterModel(int) override {}
+    void RedrawLotteryBar() override {}
+    void ShowJcBettingStrip() override {}
     void RefreshInterMail() override {}
+    void SetStatusText(const QString&) override {}
 };
 
 QWidget* Named(QWidget* parent, const char* name, const QRect& geo)
