@@ -83,8 +83,11 @@ protected:
         EXPECT_EQ(p->SelMatchID.size(), 1);
         return p;
     }
+    // Checked once every load has ended: a reload that came after the ticks would have lost them.
     void ExpectPicksTicked(TfaJcSpf* p)
     {
+        EXPECT_FALSE(p->WaitThread());
+        waitLoad(p);
         ASSERT_EQ(ids.size(), 3);
         ASSERT_EQ(ids.size(), picks.size());
         int ticked = 0;
@@ -100,7 +103,6 @@ protected:
                 all += row->BoxOfCode(code)->isChecked() ? 1 : 0;
         EXPECT_EQ(all, ticked) << "only the recommended outcomes are ticked";
         EXPECT_EQ(p->SelMatchID.size(), ids.size());
-        EXPECT_FALSE(p->WaitThread());
         EXPECT_TRUE(p->BRecomendar);
     }
 
