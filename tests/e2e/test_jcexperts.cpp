@@ -1,17 +1,11 @@
 // "专家推荐" on the jingcai page under a real X server with the real pointer: the expert window's
 // record tabs, a record's "查看详情" (hand pointer) and the steps back and forth, then "我要过滤"
 // ticking the recommended outcomes on the page.
-#include "MenuWindowsFixture.h"
-#include "ServiceDb.h"
-#include "TestSupport.h"
+#include "JcExpertPicks.h"
+#include "JcSpfPageFixture.h"
 #include "XvfbDisplay.h"
 
-#include "base/state/uLotVar.h"
-#include "jingcai/fraJcSpf.h"
 #include "jingcai/frmExpertsRecommend.h"
-#include "shell/frmMain.h"
-#include "ui/pages/uIssueRefresh.h"
-#include "ui/rows/uJcMatchRows.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -26,20 +20,8 @@
 
 namespace {
 
-class JcExpertsE2ETest : public MenuWindowsFixture {
+class JcExpertsE2ETest : public JcSpfPageFixture {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
-
     static void moveTo(QWidget* w, QPoint at)
     {
         QCursor::setPos(w->mapToGlobal(at));
@@ -124,7 +106,6 @@ protected:
         return w->result();
     }
 
-    std::unique_ptr<TfrmMain> win;
     QStringList ids, picks;
     std::function<void(QWidget*)> shot;
 };
@@ -132,35 +113,21 @@ protected:
 TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    SelLotType = LotKind::Jc;
-    win = std::make_unique<TfrmMain>();
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
-    ASSERT_NE(p, nullptr);
-    {
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-    }
     // Win/draw/lose play, where the button shows.
     clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
     ASSERT_TRUE(p->btnexperts->isVisible());
 
     // Today's recommendation: three matches of the grid.
-    QList<TJcDetailRowGrd*> rows;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow)
-            if (r->rbsp3->isVisible() && r->rbsp3->isEnabled())
-                rows << static_cast<TJcDetailRowGrd*>(r);
+    const QList<TJcDetailRowGrd*> rows = TickableRows(p);
     ASSERT_GE(rows.size(), 3);
     QStringList mc;
     for (int k = 0; k < 3; ++k)
         mc << QString::number(rows[k]->FDataItm->id);
-    const std::string day = service->now().date().toString(Qt::ISODate).toStdString();
-    service->db().exec("DELETE FROM expert_picks WHERE day = ?", {day});
-    service->db().exec("INSERT INTO expert_picks(day, pdt, rc, ht, ac, mc, co) VALUES(?,?,3,0,20,?,'3,10,1')",
-                       {day, "2026-01-01 17:58:00", mc.join(',').toStdString()});
+    SetTodaysExpertPicks(*service, mc, QStringLiteral("3,10,1"));
 
     if (!qEnvironmentVariableIsEmpty("VORNEX_E2E_SHOT"))
         shot = [](QWidget* w) { w->grab().save(qEnvironmentVariable("VORNEX_E2E_SHOT") + QStringLiteral("-dialog.png")); };
@@ -172,11 +139,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     clickAt(p->btnexperts, p->btnexperts->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui->asked().size() == 1 && !p->WaitThread(); }, 20000));
     ASSERT_EQ(CurLottery, p);
-    {
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-    }
-    QCoreApplication::processEvents();
+    waitLoad(p);
     if (!qEnvironmentVariableIsEmpty("VORNEX_E2E_SHOT"))
         win->grab().save(qEnvironmentVariable("VORNEX_E2E_SHOT") + QStringLiteral("-page.png"));
 
@@ -190,10 +153,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     for (TJcMatchStapGrd* panel : p->GridPanels())
         for (TDetailRowGrd* r : panel->lstRow) {
             auto* row = static_cast<TJcDetailRowGrd*>(r);
-            QString t;
-            for (int code : {3, 1, 0})
-                if (row->BoxOfCode(code) && row->BoxOfCode(code)->isChecked())
-                    t += QString::number(code);
+            const QString t = TickedOutcomes(row);
             if (t.isEmpty())
                 continue;
             ++tickedRows;

@@ -1,8 +1,7 @@
 // The jingcai page's "专家推荐" in the real main window against the local service: the expert
 // picks taken over to filter or to buy are ticked on the reloaded grid in the chosen layout.
+#include "JcExpertPicks.h"
 #include "JcSpfPageFixture.h"
-
-#include "ServiceDb.h"
 
 #include "base/state/uAppVar.h"
 #include "jingcai/fraJcBetting.h"
@@ -41,19 +40,14 @@ protected:
             return w->result();
         };
     }
-    // The plain outcomes ticked on the row of a match id ("" when none; "-" when no row shows it).
+    // The plain outcomes ticked on the row of a match id ("-" when no row shows it).
     static QString Ticked(TfaJcSpf* p, const QString& id)
     {
         for (TJcMatchStapGrd* panel : p->GridPanels())
             for (TDetailRowGrd* r : panel->lstRow) {
                 auto* row = static_cast<TJcDetailRowGrd*>(r);
-                if (!row->FDataItm || QString::number(row->FDataItm->id) != id)
-                    continue;
-                QString out;
-                for (int code : {3, 1, 0})
-                    if (SkinCheckBox* box = row->BoxOfCode(code); box && box->isChecked())
-                        out += QString::number(code);
-                return out;
+                if (row->FDataItm && QString::number(row->FDataItm->id) == id)
+                    return TickedOutcomes(row);
             }
         return QStringLiteral("-");
     }
@@ -75,10 +69,7 @@ protected:
         QStringList mc;
         for (int k = 1; k <= 3; ++k)
             mc << QString::number(rows[k]->FDataItm->id);
-        const std::string day = service->now().date().toString(Qt::ISODate).toStdString();
-        service->db().exec("DELETE FROM expert_picks WHERE day = ?", {day});
-        service->db().exec("INSERT INTO expert_picks(day, pdt, rc, ht, ac, mc, co) VALUES(?,?,3,0,20,?,'3,10,1')",
-                           {day, "2026-01-01 17:58:00", mc.join(',').toStdString()});
+        SetTodaysExpertPicks(*service, mc, QStringLiteral("3,10,1"));
         rows[0]->rbsp1->click();
         EXPECT_EQ(p->SelMatchID.size(), 1);
         return p;
@@ -99,8 +90,7 @@ protected:
         }
         int all = 0;
         for (TJcDetailRowGrd* row : TickableRows(p))
-            for (int code : {3, 1, 0})
-                all += row->BoxOfCode(code)->isChecked() ? 1 : 0;
+            all += int(TickedOutcomes(row).size());
         EXPECT_EQ(all, ticked) << "only the recommended outcomes are ticked";
         EXPECT_EQ(p->SelMatchID.size(), ids.size());
         EXPECT_TRUE(p->BRecomendar);
