@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -148,4 +149,25 @@ TEST_F(JcExperts, ClosingTheWindowChangesNothing)
     EXPECT_EQ(p->SelMatchID, before);
     EXPECT_TRUE(p->BRecomendar);
     EXPECT_EQ(p->findChildren<TfmExpertsRecommend*>().size(), 0);   // freed after use
+}
+
+TEST_F(JcExperts, ReplayEndsAndTheCurrentIssueIsLoaded)
+{
+    TfaJcSpf* p = OpenSpf();
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->cbbissue->count(), 1);
+    const QString current = p->cbbissue->itemText(0);
+    IssueChangeNotRemind = true;
+    p->cbbissue->setCurrentIndex(1);   // a history issue: replay
+    waitLoad(p);
+    ASSERT_TRUE(win->allowregain);
+    ASSERT_NE(p->FIssue, current);
+
+    ui->answerDialog(Take("btnFilter"));
+    p->actExperts->trigger();
+    ASSERT_EQ(page(), p);
+    EXPECT_FALSE(win->allowregain);
+    EXPECT_EQ(p->FIssue, current);
+    EXPECT_EQ(p->cbbissue->currentIndex(), 0);
+    ExpectPicksTicked(p);
 }
