@@ -122,6 +122,14 @@ TEST_F(JcSelectTest, SelectionTextAndRequestFormWithABanker)
     EXPECT_EQ(p->curnewitms.Count(), 3);
     // With the banker in every ticket: 2 + 1 two-match tickets.
     EXPECT_EQ(p->nChipCount, 3);
+
+    // Every pick taken back: no match is left for the frame or the code titles.
+    for (SkinCheckBox* box : {rows[0]->rbsp3, rows[0]->rbsp1, rows[1]->rbsp0, rows[2]->rbsp3})
+        box->click();
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->curnewitms.Count(), 0);
+    EXPECT_TRUE(p->FcurCode.isEmpty());
+    EXPECT_EQ(p->GrdCodeTitle->lstcodelabel[0]->caption(), QStringLiteral("主 队"));
 }
 
 TEST_F(JcSelectTest, CodeCountChecks)
