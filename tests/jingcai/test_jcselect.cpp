@@ -387,6 +387,21 @@ TEST_F(JcSelectTest, SaleTimeCheckShowsTheScheduleOutsideTheWindow)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+TEST_F(JcSelectTest, ExpertPicksTickThePlainOutcomesOfTheirMatches)
+{
+    TfaJcSpf* p = openSpf();
+    ASSERT_NE(p, nullptr);
+    JcPickLinked = false;
+    const QList<TJcDetailRowGrd*> rows = TickableRows(p);
+    ASSERT_GE(rows.size(), 2);
+    // An id no row has is passed over.
+    p->SetSelectCode(QStringLiteral("%1,999,%2|31,3,0").arg(rows[0]->FDataItm->id).arg(rows[1]->FDataItm->id));
+    EXPECT_EQ(rows[0]->sort310value(), QStringLiteral("31"));
+    EXPECT_EQ(rows[1]->sort310value(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->nChipCount, 2);
+}
+
 TEST_F(JcSelectTest, OnePlayPerMatchAndTheProxyBuyDeadline)
 {
     TfaJcSpf* p = open();   // mixed play: both lines of a row
