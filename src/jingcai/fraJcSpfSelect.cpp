@@ -13,7 +13,7 @@
 #include "jingcai/frmEntryMatch.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "jingcai/frmMachineMatchdz.h"
-#include "jingcai/uJcSaleCheck.h"
+#include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
