@@ -1,7 +1,9 @@
 // Entry of every test program: a QApplication (offscreen unless told otherwise; tests of the
 // GUI-free folders get a QCoreApplication; those of tests/e2e a private X server) with the
-// standard folders redirected to test locations and no deployment file (a vornex.conf the local
-// service left beside the programs must not reach the tests), then GoogleTest.
+// standard folders redirected to test locations and no deployment file, then GoogleTest. No
+// vornex.conf beside the programs or in the user's config folder reaches a test or a program it
+// starts (VORNEX_CONF set empty, see platform/DeploySettings.h): a test that wants one loads it
+// itself (Deploy::load) or names it in VORNEX_CONF of the program it starts.
 #include "platform/DeploySettings.h"
 #ifdef VORNEX_TEST_XVFB
 #include "XvfbDisplay.h"
@@ -47,6 +49,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ::setenv("VORNEX_CONF", "", 1);
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("vornex-test"));
