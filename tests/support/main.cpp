@@ -23,6 +23,11 @@ using TestApplication = QCoreApplication;
 #include <csignal>
 #include <execinfo.h>
 #include <unistd.h>
+#if defined(VORNEX_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace {
 // A crash prints the stack of the crashing thread before the program dies as it would have, so
@@ -36,6 +41,25 @@ void PrintStackAndDie(int sig)
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
+
+#if defined(VORNEX_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
+// The software GL driver keeps a few blocks in its globals until the process ends, and is
+// unloaded when the application closes its display, before the leak check at exit: the blocks
+// then count as leaked, allocated from frames that can no longer be named (so no suppression
+// can match them). Loaded drivers stay mapped to the end, their globals still reach the blocks.
+void KeepGlDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            const size_t n = name ? std::strlen(name) : 0;
+            if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0)
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#endif
 }
 
 int main(int argc, char* argv[])
@@ -55,5 +79,9 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("vornex-test"));
     Deploy::load(QString());
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(VORNEX_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
+    KeepGlDriversLoaded();
+#endif
+    return result;
 }
