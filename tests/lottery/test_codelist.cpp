@@ -402,6 +402,58 @@ TEST(JcCodeSave, RepeatsAreStreamedAndTheTextIsCapped)
     EXPECT_TRUE(device.tail.endsWith("#70\r\n#70\r\n"));
 }
 
+// Long codes (the positions past the sixteenth are tested apart), void matches, matches
+// without a result and "#" against a count position by position.
+TEST(CodeListReplay, HitsOfLongCodesPositionByPosition)
+{
+    std::mt19937 rng(11);
+    for (int len : {5, 16, 17, 24, 31}) {
+        TDcItems items;
+        QStringList ids;
+        QString results;
+        for (int m = 0; m < len; ++m) {
+            const QString r = QStringList{"3", "1", "0", "*", ""}[int(rng() % 5)];
+            AddMatch(items, 100 + m, r);
+            ids << QString::number(100 + m);
+            results += r.isEmpty() ? QStringLiteral("-") : r;
+        }
+        QStringList codes;
+        std::vector<int> want;
+        for (int i = 0; i < 3000; ++i) {
+            QString code;
+            int hits = 0;
+            for (int m = 0; m < len; ++m) {
+                // Mostly the result, so that every count from none to all occurs.
+                const QChar c = rng() % 3 == 0 ? QChar("310#"[rng() % 4]) : results[m] == '-' || results[m] == '*' ? QChar('3') : results[m];
+                code += c;
+                hits += c != '#' && (c == results[m] || results[m] == '*');
+            }
+            codes << code;
+            want.push_back(hits);
+        }
+        TDcCode l;
+        l.SetText(codes.join('\n'));
+        for (int ftp : {len / 2, len - 2}) {
+            l.HitInfo(items, ids.join(','), ftp);
+            ASSERT_EQ(l.HitIndex.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(l.HitIndex[i] != 0, want[i] == ftp) << len << " " << codes[int(i)].toStdString();
+        }
+        // No code hits every position of a list with a match that has no result: the lines are
+        // the three highest counts.
+        if (!results.contains('-'))
+            continue;
+        std::vector<int> count(size_t(len) + 1, 0);
+        for (int h : want)
+            ++count[size_t(h)];
+        QStringList lines;
+        for (int h = len; h >= 0 && lines.size() < 3; --h)
+            if (count[size_t(h)])
+                lines << QStringLiteral("命中%1场,共%2注").arg(h).arg(count[size_t(h)]);
+        EXPECT_EQ(l.HitInfo(items, ids.join(','), len), Lines(lines)) << len;
+    }
+}
+
 TEST(CodeListReplay, SummaryLinesWithThePrizeOnlyOnTheFullHitLine)
 {
     // Five matches, all home wins; each full-hit code "33333" is priced 5^5 x 1.3 = 4062.5.
