@@ -583,6 +583,37 @@ TEST(R9Code, ImportCheckGbkFileAndNineHits)
     EXPECT_EQ(std::vector<uint8_t>(r.HitIndex.begin(), r.HitIndex.end()), (std::vector<uint8_t>{1, 0, 0, 0}));
 }
 
+// Long arrays are compacted in ranges on several threads: the entries one pass in order keeps,
+// with marks as long as the array, shorter (the rest kept) or longer, none set or all set.
+TEST(CodeListRemoval, LongArraysCompactedInRangesKeepWhatOnePassKeeps)
+{
+    std::mt19937 rng(5);
+    const size_t n = 300'000;
+    std::vector<uint8_t> random(n + 1000), none(n + 1000, 0), all(n + 1000, 1);
+    for (uint8_t& m : random)
+        m = rng() % 3 == 0;
+    for (const std::vector<uint8_t>* marks : {&random, &none, &all}) {
+        for (size_t marked : {n, n / 3, n + 1000}) {
+            const std::span<const uint8_t> remove(marks->data(), marked);
+            TLargeVector<int32_t> numbers(n);
+            TLargeVector<TCode> codes(n);
+            std::vector<int32_t> want;
+            for (size_t i = 0; i < n; ++i) {
+                numbers[i] = int32_t(i);
+                codes[i].fill(uint8_t(i % 251));
+                if (i >= marked || !remove[i])
+                    want.push_back(int32_t(i));
+            }
+            CompactByMarks(numbers, remove);
+            CompactByMarks(codes, remove);
+            ASSERT_EQ(std::vector<int32_t>(numbers.begin(), numbers.end()), want) << marked;
+            ASSERT_EQ(codes.size(), want.size());
+            for (size_t j = 0; j < want.size(); ++j)
+                ASSERT_EQ(codes[j][30], uint8_t(want[j] % 251)) << j;
+        }
+    }
+}
+
 TEST(CodeListRemoval, BatchMatchesOneByOneReference)
 {
     std::mt19937 rng(20261216);
