@@ -90,8 +90,31 @@ double FloorMs(const TDcCode& list)
     return best;
 }
 
-void Report(benchmark::State& state, const TDcCode& list, size_t bytes, double ms, double oneMs, double floorMs)
+// Times the run on every processor and held to one, each after prepare() (outside the timing).
+template <class Prepare>
+void RunBesideOneProcessor(benchmark::State& state, TDcCode& list, const ReturnPMT& p, Prepare prepare)
 {
+    QStringList odds, picks;
+    Orders(odds, picks);
+    prepare();
+    const size_t bytes = BytesRead(list);
+    const double floorMs = FloorMs(list);
+    double ms = 0, oneMs = 0;
+    const auto run = [&](double& total) {
+        const Clock::time_point t0 = Clock::now();
+        benchmark::DoNotOptimize(FilterCodeList(list, p, odds, picks));
+        total += MsSince(t0);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        run(ms);
+        state.PauseTiming();
+        prepare();
+        OnOneProcessor([&] { run(oneMs); });
+        state.ResumeTiming();
+    }
     const double runs = double(state.iterations());
     state.counters["kept"] = list.Count();
     state.counters["bytes_read_MB"] = double(bytes) / 1e6;
@@ -107,31 +130,8 @@ void BM_RunLocalFilterHalf(benchmark::State& state)
 {
     const QString codes = CodeText(5);
     const QString prizes = PrizeText(6);
-    QStringList odds, picks;
-    Orders(odds, picks);
-    const ReturnPMT p = EveryCondition(true);
     TDcCode list;
-    list.Fill(codes, prizes);
-    const size_t bytes = BytesRead(list);
-    const double floorMs = FloorMs(list);
-    double ms = 0, oneMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list.Fill(codes, prizes);
-        state.ResumeTiming();
-        const Clock::time_point t0 = Clock::now();
-        benchmark::DoNotOptimize(FilterCodeList(list, p, odds, picks));
-        ms += MsSince(t0);
-        state.PauseTiming();
-        list.Fill(codes, prizes);
-        OnOneProcessor([&] {
-            const Clock::time_point t1 = Clock::now();
-            benchmark::DoNotOptimize(FilterCodeList(list, p, odds, picks));
-            oneMs += MsSince(t1);
-        });
-        state.ResumeTiming();
-    }
-    Report(state, list, bytes, ms, oneMs, floorMs);
+    RunBesideOneProcessor(state, list, EveryCondition(true), [&] { list.Fill(codes, prizes); });
 }
 BENCHMARK(BM_RunLocalFilterHalf)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
@@ -139,25 +139,7 @@ void BM_RunLocalFilterAllPass(benchmark::State& state)
 {
     TDcCode list;
     list.Fill(CodeText(5), PrizeText(6));
-    QStringList odds, picks;
-    Orders(odds, picks);
-    const ReturnPMT p = EveryCondition(false);
-    const size_t bytes = BytesRead(list);
-    const double floorMs = FloorMs(list);
-    double ms = 0, oneMs = 0;
-    for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        benchmark::DoNotOptimize(FilterCodeList(list, p, odds, picks));
-        ms += MsSince(t0);
-        state.PauseTiming();
-        OnOneProcessor([&] {
-            const Clock::time_point t1 = Clock::now();
-            benchmark::DoNotOptimize(FilterCodeList(list, p, odds, picks));
-            oneMs += MsSince(t1);
-        });
-        state.ResumeTiming();
-    }
-    Report(state, list, bytes, ms, oneMs, floorMs);
+    RunBesideOneProcessor(state, list, EveryCondition(false), [] {});
 }
 BENCHMARK(BM_RunLocalFilterAllPass)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include "platform/AnsiCodec.h"
 
 #include <QCryptographicHash>
+#include <QtEndian>
 #include <QIODevice>
 #include <QLocale>
 #include <algorithm>
@@ -337,20 +338,25 @@ public:
         const auto& t = Base64Digits();
         while (p < end) {
             if (FBits == 0) {
-                // Whole groups of four digits: the usual case between line breaks.
+                // Whole groups of four digits: the usual case between line breaks. A group's
+                // three bytes go out as one four-byte store (its last byte is overwritten by
+                // the next group or lies in the room MaxBytes leaves).
+                const Ch* const groups = p;
                 while (end - p >= 4) {
-                    const int a = Base64Digit(t, p[0]), b = Base64Digit(t, p[1]);
-                    const int c = Base64Digit(t, p[2]), d = Base64Digit(t, p[3]);
+                    if constexpr (sizeof(Ch) > 1) {
+                        if ((p[0] | p[1] | p[2] | p[3]) >> 8)
+                            break;
+                    }
+                    const int a = t[uint8_t(p[0])], b = t[uint8_t(p[1])];
+                    const int c = t[uint8_t(p[2])], d = t[uint8_t(p[3])];
                     if ((a | b | c | d) < 0)
                         break;
-                    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
-                    o[0] = uint8_t(v >> 16);
-                    o[1] = uint8_t(v >> 8);
-                    o[2] = uint8_t(v);
+                    const uint32_t v = qToBigEndian(uint32_t(a) << 26 | uint32_t(b) << 20 | uint32_t(c) << 14 | uint32_t(d) << 8);
+                    std::memcpy(o, &v, sizeof v);
                     o += 3;
                     p += 4;
-                    FDigits += 4;
                 }
+                FDigits += p - groups;
                 if (p == end)
                     break;
             }
