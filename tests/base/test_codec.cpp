@@ -189,6 +189,26 @@ TEST(Codec, Base64LinesEveryColumn76AndLooseDecoding)
     }
 }
 
+// Every character outside the alphabet is skipped wherever it stands, also inside a run of
+// alphabet characters long enough to be decoded as a block.
+TEST(Codec, ForeignCharactersSkippedInsideLongRuns)
+{
+    const QString text = longCodeText(300);
+    const QString packed = QString(EncodeCodeText(text)).remove(QStringLiteral("\r\n"));
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    std::vector<char16_t> foreign = {0x100 + u'A', 0x100 + u'/', 0x4E2D, 0xFF30, 0x8000 + u'z'};
+    for (char16_t c = 0; c < 256; ++c)
+        if (!alphabet.contains(QChar(c)))
+            foreign.push_back(c);
+    for (const char16_t c : foreign) {
+        for (qsizetype at : {qsizetype(0), qsizetype(77), packed.size() / 2 + 13}) {
+            QString withForeign = packed;
+            withForeign.insert(at, QChar(c));
+            ASSERT_EQ(DecodeCodeText(withForeign), text) << int(c) << " at " << at;
+        }
+    }
+}
+
 TEST(Codec, BadPackedTextGivesEmptyText)
 {
     const QString good = EncodeCodeText(QStringLiteral("310#\r\n"));

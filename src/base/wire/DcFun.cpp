@@ -16,6 +16,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 // GBK of a text; code texts and wire JSON are ASCII, for which GBK is the identity and
 // Latin-1 is much faster.
@@ -324,12 +327,58 @@ inline int Base64Digit(const std::array<int8_t, 256>& t, char c) { return t[uint
 inline int Base64Digit(const std::array<int8_t, 256>& t, uint8_t c) { return t[c]; }
 inline int Base64Digit(const std::array<int8_t, 256>& t, char16_t c) { return c < 256 ? t[c] : -1; }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Thirty-two characters, all of the alphabet, to their 24 bytes, on processors with AVX2 (the
+// lookups of Mula and Lemire's decoder): writes 32 bytes at o, the last 8 of them scratch.
+// False (nothing written) when a character lies outside the alphabet.
+__attribute__((target("avx2"))) bool Base64Block32(const char16_t* p, uint8_t* o)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+    if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_set1_epi16(int16_t(0xFF00))))
+        return false;
+    const __m256i in = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+    const __m256i lutLo = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                           0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                           0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i lutHi = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
+                                             -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i mask2F = _mm256_set1_epi8(0x2F);
+    const __m256i hiNibbles = _mm256_and_si256(_mm256_srli_epi32(in, 4), mask2F);
+    const __m256i loNibbles = _mm256_and_si256(in, mask2F);
+    const __m256i lo = _mm256_shuffle_epi8(lutLo, loNibbles);
+    const __m256i hi = _mm256_shuffle_epi8(lutHi, hiNibbles);
+    if (!_mm256_testz_si256(lo, hi))
+        return false;
+    const __m256i eq2F = _mm256_cmpeq_epi8(in, mask2F);
+    const __m256i roll = _mm256_shuffle_epi8(lutRoll, _mm256_add_epi8(eq2F, hiNibbles));
+    const __m256i digits = _mm256_add_epi8(in, roll);
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi32(0x01400140));
+    const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    const __m256i bytes = _mm256_shuffle_epi8(
+        groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14,
+                                 13, 12, -1, -1, -1, -1));
+    const __m256i packed = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), packed);
+    return true;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Loose Base64 decoding in pieces: every character outside the alphabet is skipped, so the
 // state (bits not yet written) carries over from one piece to the next.
 class TBase64Loose {
 public:
     // Upper bound of the bytes that n more characters give.
-    static qsizetype MaxBytes(qsizetype n) { return n / 4 * 3 + 3; }
+    static qsizetype MaxBytes(qsizetype n) { return n / 4 * 3 + 3 + kSlack; }
 
     // Decodes [p, end) into o (room for MaxBytes(end - p)); returns the end of what it wrote.
     template <class Ch>
@@ -340,8 +389,18 @@ public:
             if (FBits == 0) {
                 // Whole groups of four digits: the usual case between line breaks. A group's
                 // three bytes go out as one four-byte store (its last byte is overwritten by
-                // the next group or lies in the room MaxBytes leaves).
+                // the next group or lies in the room MaxBytes leaves; so do the eight behind a block of
+                // 32 characters).
                 const Ch* const groups = p;
+#if defined(__x86_64__) && defined(__GNUC__)
+                if constexpr (sizeof(Ch) == 2) {
+                    if (HasAvx2())
+                        while (end - p >= 32 && Base64Block32(p, o)) {
+                            o += 24;
+                            p += 32;
+                        }
+                }
+#endif
                 while (end - p >= 4) {
                     if constexpr (sizeof(Ch) > 1) {
                         if ((p[0] | p[1] | p[2] | p[3]) >> 8)
@@ -377,6 +436,9 @@ public:
     bool Complete() const { return FDigits % 4 != 1; }
 
 private:
+    // Room behind the bytes for the stores of whole blocks.
+    static constexpr qsizetype kSlack = 8;
+
     uint32_t FAcc = 0;
     int FBits = 0;
     qsizetype FDigits = 0;
