@@ -1,13 +1,17 @@
 # Checks the include rules of the source layout; run by the build before the libraries compile.
 #   cmake -DSRC=<checkout>/src -DSTAMP=<file> -P LayoutCheck.cmake
-# - base, api, lottery and platform include no widget, GUI or browser header and nothing of ui/
-#   or the feature folders;
+# - base, api, session, lottery and platform include no widget, GUI or browser header and nothing
+#   of ui/ or the feature folders;
+# - base/ includes nothing of api/ or session/, and api/ nothing of session/: the code that
+#   drives exchanges (the data module, the identity) sits in session/, above api/;
 # - ui/ includes no feature folder and not shell/;
 # - feature folders include nothing of shell/ (they reach the main window through TLotteryHost).
 set(widget_headers "#include[ \t]*[<\"](QtWidgets|QtGui|QtWebEngine[A-Za-z]*|QtOpenGL[A-Za-z]*|QtPrintSupport|QtTest)/")
 set(ui_side "#include[ \t]*\"(ui|shell|account|jingcai|single|records|app)/")
 set(features "#include[ \t]*\"(shell|account|jingcai|single|records|app)/")
 set(shell "#include[ \t]*\"(shell|app)/")
+set(above_base "#include[ \t]*\"(api|session)/")
+set(above_api "#include[ \t]*\"session/")
 
 set(violations "")
 macro(check_folders folders pattern what)
@@ -23,8 +27,10 @@ macro(check_folders folders pattern what)
   endforeach()
 endmacro()
 
-check_folders("base;api;lottery;platform" "${widget_headers}" "GUI-free code includes a GUI header")
-check_folders("base;api;lottery;platform" "${ui_side}" "GUI-free code includes the GUI side")
+check_folders("base;api;session;lottery;platform" "${widget_headers}" "GUI-free code includes a GUI header")
+check_folders("base;api;session;lottery;platform" "${ui_side}" "GUI-free code includes the GUI side")
+check_folders("base" "${above_base}" "base/ includes the exchanges or the code above them")
+check_folders("api" "${above_api}" "api/ includes the code above it")
 check_folders("ui" "${features}" "ui/ includes a feature folder")
 check_folders("account;jingcai;single;records" "${shell}" "a feature folder includes the main window")
 

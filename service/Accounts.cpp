@@ -1,5 +1,6 @@
 #include "Accounts.h"
 
+#include "Ledger.h"
 #include "ServiceDb.h"
 
 #include "base/state/unt_ShareFunc.h"
@@ -7,6 +8,7 @@
 #include "base/wire/dcJson.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -118,6 +120,69 @@ MethodResult balances(MethodCall& call)
     r["icard"] = str("icard");
     return MethodResult::success(r);
 }
+
+// Buying coins with cash "12": "rmb" the yuan. The prize vouchers pay first, then the cash; the
+// purchase is refused whole when both together fall short.
+MethodResult buyCoins(MethodCall& call)
+{
+    const Json* rmb = call.params.contains("rmb") ? &call.params["rmb"] : nullptr;
+    const double yuan = rmb && rmb->is_number() ? roundYuan(rmb->get<double>()) : 0;
+    if (!(yuan >= 0.01 && yuan <= kMaxYuan))
+        return MethodResult::failure(QStringLiteral("请输入正确的购买金额！"));
+    MethodResult result = MethodResult::success();
+    call.db.transaction([&] {
+        const Json a = accountById(call.db, call.user.id);
+        if (a.is_null()) {
+            result = MethodResult::failureCode(1102);
+            return;
+        }
+        const double cj = number(a, "cj");
+        const double cash = number(a, "rmb");
+        const double fromCj = std::min(std::max(0.0, cj), yuan);
+        const double fromCash = roundYuan(yuan - fromCj);
+        if (fromCash > roundYuan(cash)) {
+            result = MethodResult::failure(QStringLiteral("您的账户余额不足，请先充值！"));
+            return;
+        }
+        const double coins = coinsForYuan(call.db, call.user.id, yuan);
+        const QString note = QStringLiteral("余额购买Fenlo币");
+        creditAccount(call.db, call.user.id, -fromCash, -fromCj, coins, note, call.now);
+    });
+    return result;
+}
+}
+
+double roundYuan(double yuan)
+{
+    return std::round(yuan * 100) / 100;
+}
+
+double coinsForYuan(ServiceDb& db, int64_t accountId, double yuan)
+{
+    const Json a = accountById(db, accountId);
+    const int64_t level = a.is_object() && a["viplevel"].is_number() ? a["viplevel"].get<int64_t>() : 0;
+    double rate = 0;
+    const Json row = db.queryOne("SELECT value FROM service_cfg WHERE name = 'viplevel'");
+    Json levels;
+    if (!row.is_null() && ParseJson(row["value"].get<std::string>(), levels) && levels.is_array())
+        for (const Json& l : levels)
+            if (l.is_object() && l.value("id", Json()) == level && l.value("flrate", Json()).is_number())
+                rate = std::max(0.0, l["flrate"].get<double>());
+    const double coins = std::round(yuan * 100);
+    return coins + std::floor(coins * rate / 100);
+}
+
+void creditAccount(ServiceDb& db, int64_t accountId, double cash, double vouchers, double coins, const QString& note,
+                   const QDateTime& now)
+{
+    db.transaction([&] {
+        db.exec("UPDATE accounts SET rmb = ROUND(rmb + ?, 2), cj = ROUND(cj + ?, 2), fl = fl + ? WHERE id = ?",
+                {cash, vouchers, coins, accountId});
+        const Json a = accountById(db, accountId);
+        appendLedger(db, {accountId, LedgerKind::Vouchers, 0, vouchers, number(a, "cj"), note}, now);
+        appendLedger(db, {accountId, LedgerKind::Cash, 0, cash, number(a, "rmb"), note}, now);
+        appendLedger(db, {accountId, LedgerKind::Coins, 0, coins, number(a, "fl"), note}, now);
+    });
 }
 
 QString passwordRuleError(const QString& password)
@@ -238,5 +303,6 @@ VORNEX_SERVICE_MODULE(registerAccounts)
     registerLongKeyMethod(QStringLiteral("1"), signIn, Access::Anyone);
     registerLongKeyMethod(QStringLiteral("6"), signOut);
     registerLongKeyMethod(QStringLiteral("5"), balances);
+    registerLongKeyMethod(QStringLiteral("12"), buyCoins);
 }
 }

@@ -2,26 +2,11 @@
 
 #include "ServiceDb.h"
 
+#include "base/state/uBankTable.h"
 #include "base/wire/WireJson.h"
 
 namespace vsvc {
 namespace {
-
-Json bankTable()
-{
-    const char* banks[][2] = {
-        {"中国农业银行", "ABC"},   {"中国银行(全国)", "BOC"}, {"广发银行", "GDB"},
-        {"上海浦东发展银行", "SPDB"}, {"上海农村商业银行", "SHRCC"}, {"杭州银行", "HZB"},
-        {"中国工商银行", "ICBC"},  {"北京银行", "BOB"},      {"中国交通银行", "BCOM"},
-        {"北京农村商业银行", "BJRCB"}, {"招商银行", "CMB"},    {"中国光大银行", "CEB"},
-    };
-    Json list = Json::array();
-    int index = 0;
-    for (const auto& b : banks) {
-        list.push_back(Json{{"Index", std::to_string(index++)}, {"Visible", "1"}, {"Name", b[0]}, {"Code", b[1]}});
-    }
-    return list;
-}
 
 Json menuTable()
 {
@@ -52,7 +37,7 @@ std::vector<std::pair<std::string, std::string>> defaults()
     return {
         {"sale_stop", "0"},
         {"menuinf", WriteJson(menuTable())},
-        {"bankinf", WriteJson(bankTable())},
+        {"bankinf", WriteJson(BuiltinBankTable())},
         {"commercialstime", "10"},
         {"jc", WriteJson(Json::parse(R"({"deadline":{"w15":["09:00:00","23:55:00"],"w67":["09:00:00","23:55:00"],)"
                                      R"("dl":30,"mkdl":30,"wtmkdl":60}})"))},

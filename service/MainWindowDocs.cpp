@@ -172,9 +172,22 @@ GetReply advertPicture(const GetRequest&)
     return GetReply::bytes(PngBytes(W, H, px), "image/png");
 }
 
-// The web site's signed-in entry: a one-time key ("5001") and the Base64 of the target address.
-// A known, unused key is spent and the browser goes on to the target; only http and https
-// targets are followed.
+// A path of the web site itself: one leading "/" and printable ASCII without blanks or "\"
+// ("//" and "/\" would lead a browser to another host).
+bool isOwnPath(const QString& target)
+{
+    if (!target.startsWith(QLatin1Char('/')) || target.startsWith(QLatin1String("//")))
+        return false;
+    for (const QChar c : target)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f || c == QLatin1Char('\\'))
+            return false;
+    return QUrl(target, QUrl::StrictMode).isValid();
+}
+
+// The web site's signed-in entry: a one-time key ("5001") and the Base64 of the target, an http
+// or https address or a path of this site; anything else is not followed. A known, unused key
+// is spent and the browser goes on to the target; a path of this site is given the spent key
+// as "login", by which its pages know the user (webLoginAccount).
 GetReply webLogin(const GetRequest& req)
 {
     const auto value = [&](const char* name) {
@@ -186,16 +199,23 @@ GetReply webLogin(const GetRequest& req)
     // The address is sent unescaped: a "+" of the Base64 text may arrive as a blank.
     std::replace(encoded.begin(), encoded.end(), ' ', '+');
     const QString target = QString::fromLatin1(QByteArray::fromBase64(QByteArray::fromStdString(encoded)));
+    const bool own = isOwnPath(target);
     const QUrl url(target, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!own
+        && (!url.isValid() || url.host().isEmpty()
+            || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))))
         return GetReply::notFound();
     const int spent = req.db.exec("UPDATE web_keys SET used = 1 WHERE key = ? AND used = 0", {key});
-    const QString escaped = target.toHtmlEscaped();
+    QString next = own ? req.baseUrl + target : target;
+    const QString escaped = next.toHtmlEscaped();
+    if (own && spent > 0)
+        next += (target.contains(QLatin1Char('?')) ? QStringLiteral("&login=") : QStringLiteral("?login="))
+            + QString::fromStdString(key);
     const QString html = spent > 0
         ? QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                          "<meta http-equiv=\"refresh\" content=\"0;url=%1\"></head>"
-                         "<body><a href=\"%1\">%1</a></body></html>").arg(escaped)
+                         "<body><a href=\"%1\">%1</a></body></html>").arg(next.toHtmlEscaped())
         : QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
                          "<body><p>登录已失效，请重新登录。</p><a href=\"%1\">%1</a></body></html>").arg(escaped);
     return GetReply::bytes(html.toUtf8().toStdString(), "text/html; charset=utf-8");

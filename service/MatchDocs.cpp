@@ -774,8 +774,13 @@ void RegisterMatchDocRoutes()
     vsvc::registerGetRoute("/dz/(spf|cbf|dcsf)(?:/([0-9]+))?", [arg](const GetRequest& req) {
         return GetReply::result(OnSite(SingleMatchResult(arg(req, 1), arg(req, 2), req.now.date()), req.baseUrl));
     });
-    vsvc::registerGetRoute("/dz/jc/(spf|dg)(?:/([0-9]+))?", [arg](const GetRequest& req) {
+    // A sale-day issue "yymmdd"; longer digit runs are match ids (below).
+    vsvc::registerGetRoute("/dz/jc/(spf|dg)(?:/([0-9]{1,6}))?", [arg](const GetRequest& req) {
         return GetReply::result(OnSite(JcResult(arg(req, 1) == QLatin1String("dg"), arg(req, 2), req.now.date()), req.baseUrl));
+    });
+    // The matches of a comma list of ids (the expert recommendations read their matches so).
+    vsvc::registerGetRoute("/dz/jc/spf/([0-9]+(?:,[0-9]+)+|[0-9]{7,})", [arg](const GetRequest& req) {
+        return GetReply::result(OnSite(JcMatchData(arg(req, 1), req.now.date()), req.baseUrl));
     });
     vsvc::registerGetRoute("/dz/zc(?:/([0-9]+))?", [arg](const GetRequest& req) {
         return GetReply::result(ZcResult(arg(req, 1), req.now.date()));

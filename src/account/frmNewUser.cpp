@@ -2,7 +2,7 @@
 
 #include "api/Session.h"
 
-#include "base/state/VxAss.h"
+#include "session/VxAss.h"
 #include "account/frmLogin.h"
 #include "ui/kit/frmMessageBox.h"
 #include "account/frmRegProtocol.h"

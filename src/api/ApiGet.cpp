@@ -4,6 +4,7 @@
 #include "platform/AnsiCodec.h"
 
 #include <QElapsedTimer>
+#include <QUrl>
 
 TApiGetJob::TApiGetJob(QObject* owner, QString url, int timeoutMs, TDone done)
     : m_url(std::move(url))
@@ -14,19 +15,25 @@ TApiGetJob::TApiGetJob(QObject* owner, QString url, int timeoutMs, TDone done)
 {
 }
 
-void TApiGetJob::Execute()
+namespace {
+TApiGetReply Fetch(const QString& address, int timeoutMs)
 {
     TApiGetReply reply;
+    const QUrl url(address);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        reply.error = QStringLiteral("无效的地址");
+        return reply;
+    }
     QElapsedTimer clock;
     clock.start();
     TZcHttp http;
     LoadIEProxy(http);
-    if (m_timeoutMs > 0) {
-        http.ConnectTimeout = m_timeoutMs;
-        http.ReadTimeout = m_timeoutMs;
+    if (timeoutMs > 0) {
+        http.ConnectTimeout = timeoutMs;
+        http.ReadTimeout = timeoutMs;
     }
     try {
-        reply.body = http.Get(m_url);
+        reply.body = http.Get(address);
         reply.ok = true;
         reply.status = http.ResponseCode;
     } catch (const EZcHttpError& e) {
@@ -35,12 +42,18 @@ void TApiGetJob::Execute()
         reply.body = e.Body;
     }
     reply.elapsedMs = clock.elapsed();
+    return reply;
+}
+}
+
+void TApiGetJob::Execute()
+{
+    const TApiGetReply reply = Fetch(m_url, m_timeoutMs);
     if (!m_done)
         return;
     HandBack([&] {
-        if (m_bound && !m_owner)
-            return;
-        m_done(reply);
+        if (!m_bound || m_owner)
+            m_done(reply);
     });
 }
 

@@ -72,16 +72,19 @@ QString BodyText(const QByteArray& body);
 
 // The typed result of a document reply: ok and error filled, read(result, typed) on success
 // only (result: the envelope's "result"). A failed GET gives its reason; an envelope that says
-// "error" gives its "t"; a body that is no envelope gives "数据格式错误".
+// "error" gives its "t"; a body that is no envelope gives "数据格式错误". A result with the
+// members of TApiStatus also gets the HTTP status of a failed GET as errorCode and the GET's
+// milliseconds as elapsed.
 template <typename Result, typename Read>
 Result ReadDocument(const TApiGetReply& reply, const Read& read)
 {
+    const QString elapsed = QString::number(reply.elapsedMs);
     if (!reply.ok)
-        return ApiResult<Result>(false, reply.error, Json(), read);
+        return ApiResult<Result>(false, reply.error, Json(reply.status), read, elapsed);
     const TDcResult envelope(BodyText(reply.body));
     if (!envelope.IsValid())
-        return ApiResult<Result>(false, QStringLiteral("数据格式错误"), Json(), read);
-    return ApiResult<Result>(envelope.IsOK(), envelope.ErrorMessage(), envelope.ResultObj(), read);
+        return ApiResult<Result>(false, QStringLiteral("数据格式错误"), Json(), read, elapsed);
+    return ApiResult<Result>(envelope.IsOK(), envelope.ErrorMessage(), envelope.ResultObj(), read, elapsed);
 }
 
 // A GET of a document in the reply envelope, read into Result (see ReadDocument).

@@ -85,6 +85,7 @@ TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> do
         [](const Json& value, TBalanceResult& r) {
             r.fl = JsonRead::NumberMember(value, "b");
             r.rmb = JsonRead::NumberMember(value, "rmb");
+            r.cjb = JsonRead::NumberMember(value, "cj");
         },
         std::move(done));
     return job;

@@ -39,6 +39,7 @@ struct TBalanceResult {
     QString error;
     std::optional<double> fl;    // "b", Fenlo coins; nullopt when missing or no number
     std::optional<double> rmb;   // "rmb"
+    std::optional<double> cjb;   // "cj", prize vouchers
 };
 
 struct TPasswordResult {
@@ -60,7 +61,7 @@ TKxReqJob* Register(QObject* owner, const QString& userName, const QString& pass
 // "6" (id 0): "set" the user's settings. Without done the job has no end event at all (it never
 // calls back into the main thread, so a plain wait on it is safe).
 TKxReqJob* SignOut(QObject* owner, const Json& settings, std::function<void(const TSignOutResult&)> done = {});
-// "5": {} -> "b", "rmb".
+// "5" (id "5"): {} -> "b", "rmb", "cj".
 TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> done);
 // "11": "Password" the current one, "NPassword" the new one.
 TKxReqJob* ChangePassword(QObject* owner, const QString& current, const QString& next,

@@ -1,9 +1,10 @@
 #include "app/AppEntry.h"
+#include "app/QuitSignals.h"
 #include "ui/kit/ScreenFacts.h"
 
 #include "ui/kit/SkinKit.h"
-#include "base/state/VxAss.h"
-#include "base/state/dmMain.h"
+#include "session/VxAss.h"
+#include "session/dmMain.h"
 #include "shell/frmMain.h"
 #include "platform/ProcessHelpers.h"
 #include "shell/frmWelcome.h"
@@ -12,6 +13,7 @@
 #include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 #include "base/net/unt_http.h"
+#include "base/state/unt_ShareFunc.h"
 #include "ui/pages/fraLottery.h"
 
 #include <QApplication>
@@ -42,7 +44,17 @@ void FinalizeUnits()
 int Run(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("vornex"));
+    // A signal or the session manager ends the program the way closing the main window does,
+    // settings stored.
+    if (!QuitSignals::Install(QuitSignals::QuitApplication))
+        qWarning("Signals cannot be routed to the shut-down; they end the program without saving");
     InitUnits();
+    // This copy counts from the start (the update check refuses while others run); the files
+    // of copies that were killed go on the way. Pages a killed run left in the temporary folder
+    // go too, while no other copy may be showing them.
+    RegisterRunningCopy();
+    if (CountRunningCopies() == 1)
+        RemoveTempFiles(QStringLiteral(".html"));
     ApplySkin(app);
 
     // The splash shows until the main window's start-up first runs the message loop.
@@ -59,14 +71,14 @@ int Run(QApplication& app)
     // has started.
     TfrmMain::ShowBeforeBrowser = true;
     auto* mainWindow = new TfrmMain;
-    RegisterRunningCopy();
     // New mail is asked for in the background while the program runs.
     mainWindow->StartInterMailThread();
     mainWindow->show();
     fmwaiting = new Tfmwaiting;
     // The message loop ends when the main window, the last window on screen, closes.
     fmwaiting->setAttribute(Qt::WA_QuitOnClose, false);
-    const int code = app.exec();
+    // A request to quit that came while the windows were made ends the program at once.
+    const int code = QuitSignals::Requested() ? 0 : app.exec();
 
     // Shut-down, the last created first: the waiting window, the main window (the page on show
     // stores its settings), the data module (settings written, refresh thread stopped, sign-out).
@@ -77,6 +89,7 @@ int Run(QApplication& app)
     delete dm;
     dm = nullptr;
     FinalizeUnits();
+    QuitSignals::Uninstall();
     return code;
 }
 }

@@ -1,6 +1,6 @@
 #include "jingcai/frmJcHelp.h"
 
-#include "jingcai/uHelpTexts.h"
+#include "ui/codes/frmDcHelp.h"
 #include "ui/kit/UiServices.h"
 
 #include <QLabel>
@@ -70,22 +70,22 @@ TfmJcHelp::TfmJcHelp(QWidget* owner) : TfrmBase(owner)
     }
 
     // 智能过滤
-    AddHelpLines(panels[0], HelpSmartFilterLines(), 20, 20, 34);
+    THelpDialogBase::AddLines(panels[0], THelpDialogBase::SmartFilterLines(), 20, 20, 34);
     lnkfilter = new SkinLinkLabel(QStringLiteral("详细过滤流程"), panels[0]);
     lnkfilter->setObjectName(QStringLiteral("splbl9"));
     lnkfilter->adjustSize();
     lnkfilter->move(PanelWidth - 20 - lnkfilter->width(), PanelHeight - 16 - lnkfilter->height());
-    connect(lnkfilter, &SkinLinkLabel::clicked, this, [] { OpenHelpPage(QStringLiteral("/help/index/4")); });
+    connect(lnkfilter, &SkinLinkLabel::clicked, this, [] { OpenSiteHelp(QStringLiteral("/help/index/4")); });
 
     // 购买按钮
     int y = 14;
-    for (const auto& [heading, lines] : HelpBuyButtonSections()) {
+    for (const auto& [heading, lines] : THelpDialogBase::BuyButtonSections()) {
         Heading(heading, panels[1], 20, y);
-        y = AddHelpLines(panels[1], lines, 36, y + 22, 20) + 8;
+        y = THelpDialogBase::AddLines(panels[1], lines, 36, y + 22, 20) + 8;
     }
 
     // 即时过关
-    AddHelpLines(panels[2], HelpInstantParlayLines(), 20, 20, 30);
+    THelpDialogBase::AddLines(panels[2], THelpDialogBase::InstantParlayLines(), 20, 20, 30);
 
     // 竞彩过滤倍数
     y = 20;
@@ -96,18 +96,18 @@ TfmJcHelp::TfmJcHelp(QWidget* owner) : TfrmBase(owner)
     };
     for (const auto& [heading, line] : multiples) {
         Heading(QString::fromUtf8(heading), panels[3], 20, y);
-        y = AddHelpLines(panels[3], {QString::fromUtf8(line)}, 36, y + 24, 24) + 16;
+        y = THelpDialogBase::AddLines(panels[3], {QString::fromUtf8(line)}, 36, y + 24, 24) + 16;
     }
 
     // 优先值
-    AddHelpLines(panels[4],
+    THelpDialogBase::AddLines(panels[4],
                  {QStringLiteral("竞彩过滤优先数值：智能过滤通过掌握的赔率数据和资讯信息会结"),
                   QStringLiteral("合难易程度和收益风险衡量每场比赛的值博性，优先数值越高的代表值"),
                   QStringLiteral("博优先级越高。")},
                  20, 20, 26);
 
     // 二选一
-    y = AddHelpLines(panels[5],
+    y = THelpDialogBase::AddLines(panels[5],
                      {QStringLiteral("二选一是结合胜平负和让球胜平负两个玩法的混合过关,将一场比赛转化成双选项的投注"),
                       QStringLiteral("方式。最终的彩果,依然会按照竞彩的实际选项来执行。"),
                       QStringLiteral("赛事只取让球胜平负玩法中让球值为(-1)和(+1)的比赛")},
@@ -121,10 +121,10 @@ TfmJcHelp::TfmJcHelp(QWidget* owner) : TfrmBase(owner)
         auto* pic = new QLabel(panels[5]);
         pic->setPixmap(Marker(colours[i]));
         pic->setGeometry(30, y + 3, 14, 14);
-        AddHelpLines(panels[5], {QString::fromUtf8(either[i])}, 52, y, 22);
+        THelpDialogBase::AddLines(panels[5], {QString::fromUtf8(either[i])}, 52, y, 22);
         y += 24;
     }
-    y = AddHelpLines(panels[5],
+    y = THelpDialogBase::AddLines(panels[5],
                      {QStringLiteral("二选一无论[主胜]、[主不胜]还是[主不败]、[主败]，以比赛90分钟内比分（含伤停补"),
                       QStringLiteral("时）结果为准，此时不再考虑让球因素。")},
                      14, y + 6, 22);
@@ -132,7 +132,7 @@ TfmJcHelp::TfmJcHelp(QWidget* owner) : TfrmBase(owner)
     lnkdetail->setObjectName(QStringLiteral("splbldetail"));
     lnkdetail->adjustSize();
     lnkdetail->move(PanelWidth - 20 - lnkdetail->width(), PanelHeight - 14 - lnkdetail->height());
-    connect(lnkdetail, &SkinLinkLabel::clicked, this, [] { OpenHelpPage(QStringLiteral("/help/index/12#tab12_1")); });
+    connect(lnkdetail, &SkinLinkLabel::clicked, this, [] { OpenSiteHelp(QStringLiteral("/help/index/12#tab12_1")); });
 
     btnok->setText(QStringLiteral("关 闭"));
     btnok->move(287, 372);

@@ -1,8 +1,5 @@
 #include "jingcai/frmJcSpTime.h"
 
-#include "base/wire/JsonRead.h"
-#include "base/state/uAppVar.h"
-#include "base/net/unt_http.h"
 #include "ui/kit/fraHtml.h"
 
 #include <QDateTime>
@@ -10,11 +7,8 @@
 
 namespace {
 
-const char* const SpKeys[3] = {"spf_sp3", "spf_sp1", "spf_sp0"};
-
-QString TimeCell(const Json& rec)
+QString TimeCell(const QString& dt)
 {
-    const QString dt = JsonRead::Text(rec, "dt");
     const QDateTime at = QDateTime::fromString(dt.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return at.isValid() ? at.toString(QStringLiteral("MM-dd HH:mm")) : dt.toHtmlEscaped();
 }
@@ -52,48 +46,39 @@ TfmJcSpTime::TfmJcSpTime(QWidget* owner) : TfrmBase(owner)
     Fhead = QStringLiteral(
         "<table class=\"tbsp\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">\r\n"
         "<thead><tr><th width=\"40%\" class=\"p_ll10\">变化时间</th><th width=\"60%\">SP值全纪录</th></tr></thead>\r\n");
-    Fbody = BuildBody(QString(), QString());
+    Fbody = BuildBody(TOddsHistory());
 }
 
-QString TfmJcSpTime::BuildBody(const QString& answer, const QString& id)
+QString TfmJcSpTime::BuildBody(const TOddsHistory& history)
 {
-    if (answer.isEmpty())
+    if (!history.ok)
         return QStringLiteral("<tbody><tr></tr></tbody></table>");
     QString body = QStringLiteral("<tbody>\r\n");
-    const Json doc = Json::parse(answer.toStdString(), nullptr, false);
-    const Json* records = nullptr;
-    if (doc.is_object() && doc.contains("result") && doc["result"].is_object()) {
-        const std::string key = id.toStdString();
-        if (doc["result"].contains(key) && doc["result"][key].is_array())
-            records = &doc["result"][key];
-    }
-    if (records) {
-        const size_t n = records->size();
-        for (size_t i = 0; i < n; ++i) {
-            const Json& rec = (*records)[i];
-            const bool hasOlder = i + 1 < n;
-            QString row = hasOlder ? QStringLiteral("\t") : QStringLiteral("  ");
-            row += QStringLiteral("<tr><td class=\"odd_time\">") + TimeCell(rec)
-                   + QStringLiteral("</td><td style=\"padding-left:20px;\" class=\"odd_sp\">");
-            for (const char* key : SpKeys) {
-                const QString text = JsonRead::Text(rec, key).toHtmlEscaped();
-                if (!hasOlder) {
-                    row += QStringLiteral("<font>") + text + QStringLiteral("</font>");
-                    continue;
-                }
-                const Json& older = (*records)[i + 1];
-                const double now = JsonRead::Number(rec, key);
-                const double before = JsonRead::Number(older, key);
-                if (now > before)
-                    row += QStringLiteral("<font class=\"red\">") + text + QStringLiteral("↑</font>");
-                else if (now < before)
-                    row += QStringLiteral("<font class=\"green\">") + text + QStringLiteral("↓</font>");
-                else
-                    row += QStringLiteral("<font class=\"\">") + text + QStringLiteral("→</font>");
+    const auto& records = history.records;
+    const size_t n = records.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TSpChange& rec = records[i];
+        const bool hasOlder = i + 1 < n;
+        QString row = hasOlder ? QStringLiteral("\t") : QStringLiteral("  ");
+        row += QStringLiteral("<tr><td class=\"odd_time\">") + TimeCell(rec.dt)
+               + QStringLiteral("</td><td style=\"padding-left:20px;\" class=\"odd_sp\">");
+        for (int k = 0; k < 3; ++k) {
+            const QString text = rec.text[k].toHtmlEscaped();
+            if (!hasOlder) {
+                row += QStringLiteral("<font>") + text + QStringLiteral("</font>");
+                continue;
             }
-            row += QStringLiteral("</td></tr>\r\n");
-            body += row;
+            const double now = rec.value[k];
+            const double before = records[i + 1].value[k];
+            if (now > before)
+                row += QStringLiteral("<font class=\"red\">") + text + QStringLiteral("↑</font>");
+            else if (now < before)
+                row += QStringLiteral("<font class=\"green\">") + text + QStringLiteral("↓</font>");
+            else
+                row += QStringLiteral("<font class=\"\">") + text + QStringLiteral("→</font>");
         }
+        row += QStringLiteral("</td></tr>\r\n");
+        body += row;
     }
     body += QStringLiteral("</tbody>  </table>\r\n");
     return body;
@@ -102,15 +87,32 @@ QString TfmJcSpTime::BuildBody(const QString& answer, const QString& id)
 void TfmJcSpTime::SetMatchid(const QString& id)
 {
     Fmatchid = id;
-    const QString path = FRqSp ? QStringLiteral("/dz/jc/spf/rqsp/") : QStringLiteral("/dz/jc/spf/sp/");
-    // Only digits go into the address: the id names a document, never a path of its own.
-    QString clean;
-    for (QChar c : id)
-        if (c.isDigit())
-            clean += c;
-    const QString answer = clean.isEmpty() || clean != id.trimmed() ? QString() : InetGetText(BaseUrl + path + clean);
-    Fbody = BuildBody(answer, clean);
+    const quint64 request = ++FRequest;
+    TApiGetJob* job = OddsHistory::Get(this, id.trimmed(), FRqSp, [this, request](const TOddsHistory& history) {
+        if (request == FRequest)
+            ShowHistory(history);
+    });
+    if (!job) {
+        // No number, no document: the empty table at once.
+        ShowHistory(TOddsHistory());
+        return;
+    }
+    FLoading = true;
+    job->Run();
+}
+
+void TfmJcSpTime::ShowHistory(const TOddsHistory& history)
+{
+    FLoading = false;
+    Fbody = BuildBody(history);
     fhtml1->SetHtml(Page());
+}
+
+void TfmJcSpTime::done(int r)
+{
+    ++FRequest;
+    FLoading = false;
+    TfrmBase::done(r);
 }
 
 QString TfmJcSpTime::Page() const

@@ -213,3 +213,20 @@ QString JcCodeCountHtml(int64_t codes, int64_t pages)
         .arg(codes)
         .arg(pages);
 }
+
+bool OutsideRanges(const QStringList& ranges, double x)
+{
+    const auto number = [](QStringView text) {
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        return ok ? v : 0.0;
+    };
+    for (const QString& range : ranges) {
+        const qsizetype eq = range.indexOf(u'=');
+        const QStringView a = eq < 0 ? QStringView(range) : QStringView(range).left(eq);
+        const QStringView b = eq < 0 ? QStringView() : QStringView(range).mid(eq + 1);
+        if (number(a) <= x && x <= number(b))
+            return false;
+    }
+    return true;
+}

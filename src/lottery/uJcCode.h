@@ -56,6 +56,10 @@ protected:
 int32_t CountJcCodeHits(const TCode& code, const TBinChipD& results, const TBinChipD& rqResults, int first,
                         int last);
 
+// True when x lies in none of the ranges "a=b" (a <= x <= b; a text that is no number counts 0):
+// what the code extraction removes by prize.
+bool OutsideRanges(const QStringList& ranges, double x);
+
 // The code count text of a jingcai code list's page bar (rich text, numbers only): "共计" n
 // "注/" p "页".
 QString JcCodeCountHtml(int64_t codes, int64_t pages);

@@ -773,6 +773,20 @@ QString MarkDanTuoItems(const QString& selection)
     return all.join(u',');
 }
 
+QString SelectionToDanTuoText(const QString& selection)
+{
+    QStringList bankers, others;
+    for (const QString& item : selection.split(u',')) {
+        if (item.contains(QStringLiteral("/T")))
+            bankers << item.left(item.size() - 2);
+        else
+            others << (item.contains(QStringLiteral("/F")) ? item.left(item.size() - 2) : item);
+    }
+    if (bankers.isEmpty())
+        return others.join(u',');
+    return bankers.join(u',') + u'$' + others.join(u',');
+}
+
 QString MergeDanTuoCode(const QString& text, QString& rest)
 {
     QString head;
@@ -839,6 +853,40 @@ TDateTime JcSaleDeadline(int day, const TDateTime& kickoff)
     static const QTime end = ParseTime(QStringLiteral("22:15:00"), QTime(22, 15));
     static const QTime otherEnd = ParseTime(QStringLiteral("0:15:00"), QTime(0, 15));
     return SaleDeadlineInWindows(day, start, end, start, otherEnd, kickoff);
+}
+
+TJcSaleState JcSaleState(const TJcSaleWindows& windows, const QDateTime& now)
+{
+    struct Window {
+        QDateTime opens, closes;
+    };
+    const auto windowOf = [&](const QDate& day) {
+        const int k = day.dayOfWeek() >= 6 ? 1 : 0;
+        const QDate last = windows.start[k] >= windows.end[k] ? day.addDays(1) : day;
+        return Window{QDateTime(day, windows.start[k]), QDateTime(last, windows.end[k])};
+    };
+    const QDate today = now.date();
+    const Window own = windowOf(today);
+    const Window previous = windowOf(today.addDays(-1));
+    const auto inside = [&](const Window& w) { return now >= w.opens && now <= w.closes; };
+    if (inside(own) || inside(previous))
+        return TJcSaleState::Open;
+    // The sale day: today once its own window has started, else yesterday.
+    const Window& sale = now < own.opens ? previous : own;
+    return now < sale.opens ? TJcSaleState::NotYetOpen : TJcSaleState::Closed;
+}
+
+QString JcSaleScheduleText(const TJcSaleWindows& windows, int deadlineMinutes)
+{
+    const auto span = [&](int k) {
+        const QString fmt = QStringLiteral("hh:mm");
+        return windows.start[k].toString(fmt) + u'~' +
+               (windows.start[k] > windows.end[k] ? QStringLiteral("次日") : QString()) +
+               windows.end[k].toString(fmt);
+    };
+    return QStringLiteral("我们销售时间：\r\n") + span(0) + QStringLiteral("（周一至周五），") + span(1) +
+           QStringLiteral("（周末），") + QStringLiteral("\r\n") + QStringLiteral("每场比赛开赛前") +
+           QString::number(deadlineMinutes) + QStringLiteral("分钟停止投注.");
 }
 
 // ---- results ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <QStringList>
 #include <QTime>
 #include <cstdint>
@@ -115,6 +116,9 @@ const QStringList& ScoreCodes();
 // ---- banker rewritings ------------------------------------------------------------------
 // "0=3$1=1/0" gives "0=3/T,1=1/0/F": bankers marked "/T", others "/F", sorted as text.
 QString MarkDanTuoItems(const QString& selection);
+// The inverse: "0=3/1/F,1=0/T,2=7/F" gives "1=0$0=3/1,2=7" (bankers first, then "$" when there
+// is one, then the others); a text without "/T" and "/F" is returned as it is.
+QString SelectionToDanTuoText(const QString& selection);
 // "3,#,#$#,1,0|x" gives "39,#1,#0" and rest "x".
 QString MergeDanTuoCode(const QString& text, QString& rest);
 
@@ -125,6 +129,21 @@ TDateTime SaleDeadlineInWindows(int day, const QTime& start, const QTime& end, c
                                 const QTime& otherEnd, const TDateTime& kickoff);
 // The same with the jingcai windows 9:00-22:15 (Monday to Friday) and 9:00-0:15 (weekend).
 TDateTime JcSaleDeadline(int day, const TDateTime& kickoff);
+
+// The configured jingcai sale windows: index 0 Monday to Friday, 1 Saturday and Sunday. A
+// day's window opens at its start and closes at its end on the same day, or on the next day
+// when the start is at or after the end. Before a day's own start the previous day's window is
+// the one in force (so Sunday's still runs early on Monday, Friday's early on Saturday).
+struct TJcSaleWindows {
+    std::array<QTime, 2> start;
+    std::array<QTime, 2> end;
+};
+enum class TJcSaleState { Open, NotYetOpen, Closed };
+// Whether sales are open at now (both ends of a window included).
+TJcSaleState JcSaleState(const TJcSaleWindows& windows, const QDateTime& now);
+// "我们销售时间：" with both windows and the minutes betting stops before each kick-off, as the
+// refusal shows it under its first line.
+QString JcSaleScheduleText(const TJcSaleWindows& windows, int deadlineMinutes);
 
 // ---- results ----------------------------------------------------------------------------
 // -1 (void) becomes 2.

@@ -15,6 +15,7 @@
 //   HezuoNo, PnKey   partner cooperation number and account word
 //   TradeUrl         partner trade site
 //   ChatAccounts     chat account numbers
+//   ServicePhone     the customer-service number the expert recommendations name
 //   UpdatePublicKey  Base64 of the Ed25519 key that signs update packages
 //   CommonDataDir    the common application-data folder (default /etc/xdg)
 

@@ -47,4 +47,13 @@ QString Config()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vornex");
 }
+
+bool MakeOwnerOnly(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
+        return false;
+    file.close();
+    return QFile::setPermissions(path, OwnerOnly);
+}
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Folders the program keeps its files in, in place of the Windows special folders.
 
+#include <QFileDevice>
 #include <QString>
 
 namespace Folders {
@@ -16,4 +17,13 @@ QString Temp();
 QString Private();
 // The user's config folder, where vornex.conf may live.
 QString Config();
+
+// Read and write for the owner alone (mode 0600): files that hold a remembered password or the
+// user's settings. A QSaveFile given these after open() commits a file of that mode, whatever
+// the file it replaces had.
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// Makes path a file of mode OwnerOnly before a writer that keeps the mode of the file it
+// replaces (QSettings) fills it: a missing file is created empty, a wider one narrowed. False
+// when that cannot be done.
+bool MakeOwnerOnly(const QString& path);
 }

@@ -125,6 +125,7 @@ void RegisterRunningCopy()
     auto& lock = ownCopy();
     if (lock)
         return;
+    CountRunningCopies();   // removes the files of ended copies
     ownCopyPath() = RunningCopiesFolder() + QStringLiteral("/%1.lock").arg(QCoreApplication::applicationPid());
     lock = std::make_unique<QLockFile>(ownCopyPath());
     lock->setStaleLockTime(0);

@@ -33,7 +33,8 @@ bool StartTool(const QString& program, const QStringList& arguments, const QStri
 
 // ---- running copies of the program --------------------------------------------------------------
 // Registers this process as one running copy (a lock file in the private folder held while the
-// process lives). Repeated calls do nothing.
+// process lives); the files of copies that ended without removing theirs (killed) go first.
+// Repeated calls do nothing.
 void RegisterRunningCopy();
 // The running copies that registered, this one included when it did. Files of copies that
 // ended are removed on the way.

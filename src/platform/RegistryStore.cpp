@@ -113,6 +113,9 @@ bool RegistryStore::setValue(const QString& key, const QString& name, const QVar
     if (!m_writable)
         return false;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The user's values hold the remembered password: QSettings keeps the file's mode.
+    if (!Folders::MakeOwnerOnly(m_path))
+        return false;
     QSettings ini(m_path, QSettings::IniFormat);
     ini.setValue(storedKey(ini, settingsKey(key, name)), value);
     ini.sync();
@@ -125,6 +128,8 @@ bool RegistryStore::deleteValue(const QString& key, const QString& name)
         return false;
     if (!QFileInfo::exists(m_path))
         return true;
+    if (!Folders::MakeOwnerOnly(m_path))
+        return false;
     QSettings ini(m_path, QSettings::IniFormat);
     ini.remove(storedKey(ini, settingsKey(key, name)));
     ini.sync();

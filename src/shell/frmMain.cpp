@@ -6,7 +6,7 @@
 #include "api/Session.h"
 #include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
-#include "base/state/dmMain.h"
+#include "session/dmMain.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/frmMessageBox.h"
@@ -292,7 +292,7 @@ void TfrmMain::BuildPictureBar()
 
     imgbar = new QLabel(spSkinPanel1);
     imgbar->setObjectName(QStringLiteral("imgbar"));
-    imgbar->setGeometry(2, kStripHeight + 2, 40, 557);
+    imgbar->setGeometry(QRect(BarTopLeft() - QPoint(0, kTopHeight), QSize(40, 557)));
     imgbar->setMouseTracking(true);
     imgbar->setCursor(Qt::PointingHandCursor);   // the hand while over the bar
     for (const char* name : kBarPictures) {
@@ -628,10 +628,13 @@ void TfrmMain::ShowNewPage()
     CurLottery->show();
     CurLottery->InitInterface();
     pnlstatus->clear();
+    controlimges();   // the bar shows the kind now on show, before the pointer moves again
 }
 
 void TfrmMain::changelott()
 {
+    // However the switch ends, the bar is redrawn for the kind it leaves on show.
+    const auto redrawBar = qScopeGuard([this] { controlimges(); });
     // A. The kind on show: no page is created or freed.
     if (CurLottery && SelLotType == CurLotType) {
         const auto clearCodes = qScopeGuard([] {
@@ -804,6 +807,11 @@ void TfrmMain::pgJcFtModelChange()
 
 // ---- the picture bar ----------------------------------------------------------------------------
 
+QPoint TfrmMain::BarTopLeft()
+{
+    return QPoint(2, kTopHeight + kStripHeight + 2);   // in spSkinPanel1, under its caption
+}
+
 int TfrmMain::BarItemAt(int y, uint8_t curLotType, bool jcDgMode)
 {
     struct Range {
@@ -862,7 +870,7 @@ void TfrmMain::actimgclickExecute()
     }
     xflag = 0;
     controlimges();
-    changelott();
+    changelott();   // redraws the bar again for the kind it switched to
 }
 
 void TfrmMain::controlimges()

@@ -54,6 +54,10 @@ public:
     void refreshBalance() override;
     // Asks the service for the balances; returns after the answer has been handled.
     void actrefreshaccountExecute();
+    // The status bar's "购买": the coin recharge for 10000 coins, then the balances when it
+    // answers 0 or more. "充值": the cash top-up of 100 yuan, then the balances when confirmed.
+    void spsknbtntm1Click();
+    void spsknbtntm2Click();
 
     // Kind switches. Callers set SelLotType, LotDetType and JcDgMode first.
     void changelott() override;
@@ -138,7 +142,6 @@ public:
     void LoadCommercials();
     // Opens a web page in the browser, signed in when a one-time key can be had.
     void loginBrowseUrl(const QString& url);
-    static QString GetIELoginUrl(const QString& xkey, const QString& xurl);
     QString GetLoginKey();
     // The marquee page last shown (tests).
     const QString& marqueeHtml() const { return m_marqueeHtml; }
@@ -205,6 +208,8 @@ public:
     QString shownBarPicture() const { return m_barPicture; }
     // The item of the bar under the vertical position y while kindShown is on show.
     static int BarItemAt(int y, uint8_t curLotType, bool jcDgMode);
+    // Where the bar's top left corner sits in the window.
+    static QPoint BarTopLeft();
 
     // The VIP picture of a level (0 to 7; other levels show level 0's frame with the number).
     static QPixmap VipPicture(int level);

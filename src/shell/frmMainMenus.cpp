@@ -24,6 +24,8 @@
 #include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
 #include "ui/kit/fraHtml.h"
+#include "ui/purchase/frmCashvalue.h"
+#include "ui/purchase/frmRecharge.h"
 #include "platform/DeploySettings.h"
 
 #include <QApplication>
@@ -58,9 +60,8 @@ const TMenuId kMenuIds[] = {
 };
 constexpr int kMaxMenuButtons = 7;
 
-// The web site and the other sites of the built-in pages (deployment settings; the sites the
-// deployment does not name are taken from the web site).
-QString WebSite() { return Deploy::value(QStringLiteral("WebUrl"), BaseUrl); }
+// The other sites of the built-in pages (deployment settings; the sites the deployment does not
+// name are taken from the web site).
 QString SiteOf(const char* key) { return Deploy::value(QString::fromLatin1(key), WebSite()); }
 
 bool IsWebLink(const QString& url)
@@ -187,11 +188,10 @@ void TfrmMain::BuildActions()
     bind(spsknspdbtn2, "actmailinside");
     connect(spsknlbl1, &SkinLinkLabel::clicked, this, [this] { runAction(QStringLiteral("actlogout")); });
     connect(lblloginfo, &SkinLinkLabel::clicked, this, [this] { runAction(QStringLiteral("actmyaccount")); });
-    // The VIP picture and the two balance buttons open the account windows, which are not part
-    // of the program yet.
+    // The VIP picture opens the account centre, which is not part of the program yet.
     spsknspdbtnvip->setEnabled(false);
-    spsknbtntm1->setEnabled(false);
-    spsknbtntm2->setEnabled(false);
+    connect(spsknbtntm1, &QPushButton::clicked, this, &TfrmMain::spsknbtntm1Click);
+    connect(spsknbtntm2, &QPushButton::clicked, this, &TfrmMain::spsknbtntm2Click);
     for (int i = 0; i < 8; ++i)
         connect(btnmenu[i], &QPushButton::clicked, this, [this, i] {
             const QString action = btnmenu[i]->property("action").toString();
@@ -344,15 +344,20 @@ void TfrmMain::DrawMenuNewBadge(QPushButton* button)
     p.drawPixmap(odd ? QPoint(40, 0) : QPoint(41, 1), badge);
 }
 
+void TfrmMain::spsknbtntm1Click()
+{
+    if (ShowCoinRecharge(10000, false) >= 0)
+        actrefreshaccountExecute();
+}
+
+void TfrmMain::spsknbtntm2Click()
+{
+    if (ShowBank(100, 1))
+        actrefreshaccountExecute();
+}
+
 // =============================================================================================
 // marquee, advert and signed-in web pages
-
-QString TfrmMain::GetIELoginUrl(const QString& xkey, const QString& xurl)
-{
-    if (xkey.isEmpty())
-        return xurl;
-    return WebSite() + QStringLiteral("/api/login?key=") + xkey + QStringLiteral("&url=") + EncodeBase64Text(xurl);
-}
 
 QString TfrmMain::GetLoginKey()
 {

@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 
 #include "ui/kit/OpenInBrowser.h"
+#include "base/net/uWebReq.h"
 #include "shell/fmUpdate.h"
 #include "ui/kit/frmMessageBox.h"
 #include "shell/uSelfUpdate.h"
@@ -96,7 +97,7 @@ TUpdateLaunch LaunchUpdater(const QString& packageUrl, const QString& packageFil
 
 void TfrmMain::OpenDownloadPage()
 {
-    OpenInBrowser(DlUrl.isEmpty() ? Deploy::value(QStringLiteral("WebUrl"), BaseUrl) + QStringLiteral("/html/download.jsp")
+    OpenInBrowser(DlUrl.isEmpty() ? WebSite() + QStringLiteral("/html/download.jsp")
                                   : DlUrl);
 }
 

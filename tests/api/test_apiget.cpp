@@ -50,6 +50,27 @@ TEST_F(ApiGetTest, FailuresStillReachDone)
     }
 }
 
+TEST_F(ApiGetTest, StatusAndElapsedReachResultsThatCarryThem)
+{
+    struct TStatusText : TApiStatus {
+        QString text;
+    };
+    auto read = [](const Json& v, TStatusText& r) { r.text = JsonRead::AsText(v); };
+    auto missing = RunApi<TStatusText>([&](auto done) {
+        return Api::GetDocument<TStatusText>(nullptr, BaseUrl + QStringLiteral("/no/such/document"), 5000, read, done);
+    });
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->ok);
+    EXPECT_EQ(missing->errorCode, 404);
+    EXPECT_FALSE(missing->elapsed.isEmpty());
+    auto found = RunApi<TStatusText>([&](auto done) {
+        return Api::GetDocument<TStatusText>(nullptr, BaseUrl + QStringLiteral("/news/cfg/userregprotocol"), 5000,
+                                             read, done);
+    });
+    ASSERT_TRUE(found && found->ok);
+    EXPECT_EQ(found->errorCode, 0);
+}
+
 TEST_F(ApiGetTest, SilentServerTimesOut)
 {
     // Accepts the connection and never answers.

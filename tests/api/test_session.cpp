@@ -17,6 +17,7 @@ TEST_F(SessionApi, Balance)
     ASSERT_TRUE(r->rmb.has_value());
     EXPECT_GE(*r->fl, 0);
     EXPECT_GE(*r->rmb, 0);
+    EXPECT_EQ(r->cjb, 20);   // the demo account's prize vouchers
 
     SetSessionID(QString());
     r = RunApi<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });

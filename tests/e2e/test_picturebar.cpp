@@ -5,8 +5,12 @@
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
+#include "jingcai/fraJcSpf.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainPictures.h"
+#include "single/fraDcSf.h"
+#include "single/fraDcSpf.h"
+#include "single/fraR9.h"
 #include "ui/pages/fraLottery.h"
 
 #include <QCursor>
@@ -46,6 +50,27 @@ protected:
             return 4;
         return 1;
     }
+    // The kind of the page on show, by its class (numbered as kindShown).
+    static int kindOfPage()
+    {
+        if (dynamic_cast<TfaDcSpf*>(CurLottery))
+            return 1;
+        if (dynamic_cast<TfaDcSf*>(CurLottery))
+            return 2;
+        if (dynamic_cast<TfaJcSpf*>(CurLottery))
+            return CurLottery->DotType() == dtDaiGo ? 5 : 3;
+        if (dynamic_cast<TfaR9*>(CurLottery))
+            return 4;
+        return 0;
+    }
+    // True when the bar on screen is the picture of kind, not lit: as drawn, not only as named.
+    bool barDraws(int kind) const
+    {
+        const QImage drawn = win->imgbar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected =
+            MainPictures::LotteryBar(kind, 0).toImage().convertToFormat(QImage::Format_RGB32).scaled(drawn.size());
+        return win->shownBarPicture() == QStringLiteral("img%1").arg(kind) && drawn == expected;
+    }
     // The middle of the longest stretch of the bar where the given item lies in the layout on
     // show; -1 when it has none.
     static int heightOf(int item)
@@ -83,6 +108,7 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
     win = std::make_unique<TfrmMain>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    EXPECT_EQ(win->imgbar->mapTo(win.get(), QPoint(0, 0)), TfrmMain::BarTopLeft());
     QPointer<TfrmMain> alive(win.get());
 
     const std::vector<int> forward{1, 2, 3, 4, 5};
@@ -106,18 +132,16 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
                 QTest::qWait(30);
                 ASSERT_TRUE(alive) << "the window died on a click of item " << item;
                 EXPECT_EQ(kindShown(), item);
+                EXPECT_EQ(kindOfPage(), item);
+                // The pointer has not moved: the bar already shows the page on show as the
+                // taller item.
+                EXPECT_TRUE(barDraws(kindOfPage()))
+                    << "item " << item << ", bar " << win->shownBarPicture().toStdString();
                 // Out and back in: leave events come from the window system, never in a loop.
                 pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
                 ASSERT_TRUE(alive);
                 ASSERT_EVENTUALLY(win->xflag == 0, 3000);
-                EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img%1").arg(item));
-                // The kind on show is the taller item: what the bar draws is its picture.
-                const QImage drawn = win->imgbar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QImage expected = MainPictures::LotteryBar(item, 0)
-                                            .toImage()
-                                            .convertToFormat(QImage::Format_RGB32)
-                                            .scaled(drawn.size());
-                EXPECT_EQ(drawn, expected) << "item " << item;
+                EXPECT_TRUE(barDraws(item)) << "item " << item;
             }
         }
     }

@@ -674,3 +674,20 @@ TEST(CodeListRemoval, BatchMatchesOneByOneReference)
     EXPECT_EQ(l.DeleteMarked(marks), 1);
     EXPECT_EQ(l.GetText(), Lines({"1", "0", "3"}));
 }
+
+TEST(JcCodeRanges, OutsideRanges)
+{
+    const QStringList ranges{"10=20", "100=150.5"};
+    struct Case {
+        double x;
+        bool outside;
+    } cases[] = {{9.99, true}, {10, false}, {15, false}, {20, false}, {20.01, true},
+                 {150.5, false}, {151, true}, {0, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(OutsideRanges(ranges, c.x), c.outside) << c.x;
+    // Texts that are no number count 0; no ranges: everything is outside.
+    EXPECT_FALSE(OutsideRanges({"x=5"}, 3));
+    EXPECT_FALSE(OutsideRanges({"=y"}, 0));
+    EXPECT_TRUE(OutsideRanges({"=y"}, 0.5));
+    EXPECT_TRUE(OutsideRanges({}, 1));
+}

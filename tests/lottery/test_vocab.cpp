@@ -352,6 +352,12 @@ TEST(Vocab, BankerRewritings)
     EXPECT_EQ(rest, "x");
     EXPECT_EQ(MergeDanTuoCode(" 3,1,0 ", rest), "3,1,0");
     EXPECT_EQ(rest, "");
+
+    EXPECT_EQ(SelectionToDanTuoText("0=3/1/F,1=0/T,2=7/F"), "1=0$0=3/1,2=7");
+    EXPECT_EQ(SelectionToDanTuoText("0=3/1,2=7"), "0=3/1,2=7");
+    EXPECT_EQ(SelectionToDanTuoText("0=3/T,1=1/T"), "0=3,1=1$");
+    // Round trip with the marking, bankers and others kept apart.
+    EXPECT_EQ(SelectionToDanTuoText(MarkDanTuoItems("0=3$1=1/0")), "0=3$1=1/0");
 }
 
 TEST(Vocab, JcSaleDeadline)
@@ -373,6 +379,66 @@ TEST(Vocab, JcSaleDeadline)
     for (const Case& c : cases)
         EXPECT_EQ(JcSaleDeadline(c.day, QDateTime(d, c.kickoff)), c.deadline)
             << c.day << " " << c.kickoff.toString().toStdString();
+}
+
+// 2026-12-14 is a Monday.
+TEST(Vocab, JcSaleWindows)
+{
+    const QDate monday(2026, 12, 14);
+    const TJcSaleWindows weekendLate{{QTime(9, 0), QTime(9, 0)}, {QTime(22, 0), QTime(0, 15)}};
+    const TJcSaleWindows startsApart{{QTime(9, 0), QTime(11, 0)}, {QTime(0, 0), QTime(1, 0)}};
+    struct Case {
+        const TJcSaleWindows* windows;
+        QDateTime at;
+        TJcSaleState want;
+    } cases[] = {
+        {&weekendLate, QDateTime(monday, QTime(8, 0)), TJcSaleState::Closed},    // Sunday's closed at 00:15
+        {&weekendLate, QDateTime(monday, QTime(0, 10)), TJcSaleState::Open},     // Sunday's still runs
+        {&weekendLate, QDateTime(monday, QTime(0, 15)), TJcSaleState::Open},     // both ends included
+        {&weekendLate, QDateTime(monday, QTime(9, 0)), TJcSaleState::Open},
+        {&weekendLate, QDateTime(monday, QTime(22, 1)), TJcSaleState::Closed},
+        {&startsApart, QDateTime(monday, QTime(10, 0)), TJcSaleState::Open},     // Monday's own window
+        {&startsApart, QDateTime(monday, QTime(0, 30)), TJcSaleState::Open},     // Sunday's, to 01:00
+        {&startsApart, QDateTime(monday.addDays(5), QTime(10, 0)), TJcSaleState::Closed},  // Friday's ended 00:00
+        {&startsApart, QDateTime(monday.addDays(5), QTime(11, 0)), TJcSaleState::Open},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JcSaleState(*c.windows, c.at), c.want) << c.at.toString().toStdString();
+
+    // Unconfigured (both 00:00): always open.
+    const TJcSaleWindows none{{QTime(0, 0), QTime(0, 0)}, {QTime(0, 0), QTime(0, 0)}};
+    EXPECT_EQ(JcSaleState(none, QDateTime(monday, QTime(3, 0))), TJcSaleState::Open);
+
+    EXPECT_EQ(JcSaleScheduleText(weekendLate, 10),
+              QStringLiteral("我们销售时间：\r\n09:00~22:00（周一至周五），09:00~次日00:15（周末），\r\n"
+                             "每场比赛开赛前10分钟停止投注."));
+}
+
+// Minute by minute over a fortnight: open exactly inside the union of every day's window.
+TEST(Vocab, JcSaleWindowsAgainstIntervals)
+{
+    const QDate first(2026, 12, 14);
+    const TJcSaleWindows configs[] = {
+        {{QTime(9, 0), QTime(9, 0)}, {QTime(22, 15), QTime(0, 15)}},
+        {{QTime(9, 0), QTime(11, 0)}, {QTime(0, 0), QTime(1, 0)}},
+        {{QTime(13, 0), QTime(7, 30)}, {QTime(12, 0), QTime(23, 59)}},
+        {{QTime(6, 0), QTime(6, 0)}, {QTime(6, 0), QTime(6, 0)}},
+    };
+    for (const TJcSaleWindows& w : configs) {
+        std::vector<std::pair<QDateTime, QDateTime>> open;
+        for (int d = -1; d <= 15; ++d) {
+            const QDate day = first.addDays(d);
+            const int k = day.dayOfWeek() >= 6 ? 1 : 0;
+            open.emplace_back(QDateTime(day, w.start[k]),
+                              QDateTime(w.start[k] >= w.end[k] ? day.addDays(1) : day, w.end[k]));
+        }
+        for (QDateTime t(first, QTime(0, 0)); t < QDateTime(first.addDays(14), QTime(0, 0)); t = t.addSecs(60)) {
+            bool inside = false;
+            for (const auto& [a, b] : open)
+                inside = inside || (t >= a && t <= b);
+            ASSERT_EQ(JcSaleState(w, t) == TJcSaleState::Open, inside) << t.toString().toStdString();
+        }
+    }
 }
 
 }  // namespace

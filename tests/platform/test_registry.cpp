@@ -3,8 +3,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+mode_t FileMode(const QString& path)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 // Points a store at a file in a fresh folder for the length of one test.
 class RegistryFile : public ::testing::Test {
 protected:
@@ -79,4 +86,25 @@ TEST_F(RegistryFile, MachineStoreIsReadOnlyAndReadsHandWrittenFiles)
               QStringLiteral("a,b"));
     EXPECT_TRUE(machine.keyExists(QStringLiteral("software\\quintara")));
     EXPECT_FALSE(machine.keyExists(QStringLiteral("software\\Quintara\\Tess")));
+}
+
+// The user's values hold the remembered password: the file is the owner's alone, whether the
+// write creates it or replaces one that others could read, under any umask.
+TEST_F(RegistryFile, UserFileIsOwnerOnly)
+{
+    RegistryStore& user = RegistryStore::currentUser();
+    use(user, QStringLiteral("registry.ini"));
+    const QString key = QStringLiteral("Software\\Orbalin");
+    const mode_t oldMask = umask(0);
+    ASSERT_TRUE(user.setValue(key, QStringLiteral("UserPswd"), QStringLiteral("protected")));
+    EXPECT_EQ(FileMode(user.filePath()), 0600u);
+
+    ASSERT_EQ(chmod(QFile::encodeName(user.filePath()).constData(), 0644), 0);
+    ASSERT_TRUE(user.setValue(key, QStringLiteral("UserPswd"), QStringLiteral("again")));
+    EXPECT_EQ(FileMode(user.filePath()), 0600u);
+    ASSERT_EQ(chmod(QFile::encodeName(user.filePath()).constData(), 0666), 0);
+    ASSERT_TRUE(user.deleteValue(key, QStringLiteral("UserPswd")));
+    EXPECT_EQ(FileMode(user.filePath()), 0600u);
+    umask(oldMask);
+    EXPECT_EQ(user.readString(key, QStringLiteral("UserPswd"), QStringLiteral("gone")), QStringLiteral("gone"));
 }

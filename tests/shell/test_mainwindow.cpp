@@ -6,6 +6,7 @@
 #include "ServiceDb.h"
 
 #include "base/wire/dcJson.h"
+#include "base/net/uWebReq.h"
 #include "account/frmLogin.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
@@ -16,6 +17,7 @@
 #include "single/fraDcSf.h"
 #include "single/fraDcSpf.h"
 #include "single/fraR9.h"
+#include "ui/purchase/frmRecharge.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -263,6 +265,43 @@ TEST_F(MainWindowTest, BalanceRefreshRedrawsTheStatusBar)
     win->actrefreshaccountExecute();
     EXPECT_EQ(boxTexts().value(0), ReqConnectFailedText);
     EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("1,234,568Fenlo币 "));
+}
+
+TEST_F(MainWindowTest, BalanceButtonsOpenTheRechargeDialogsAndRefresh)
+{
+    open();
+    signIn();
+    ASSERT_TRUE(win->spsknbtntm1->isEnabled());
+    ASSERT_TRUE(win->spsknbtntm2->isEnabled());
+    service->db().exec("UPDATE accounts SET fl = 777 WHERE name = 'demo'");
+
+    // "购买" cancelled: nothing is asked of the service.
+    ui->answerDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Fenlo币充值"));
+        EXPECT_EQ(qobject_cast<TfmRecharge*>(d)->Value(), 100);
+        return int(mrCancel);
+    });
+    win->spsknbtntm1->click();
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("5,000Fenlo币 "));
+
+    // "购买" from the balance: 100 yuan, the 20 of vouchers first, and 2 % more coins for VIP 2.
+    ui->answerClick(QStringLiteral("btnok"));
+    ui->answerDialog(mrOk);
+    win->spsknbtntm1->click();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("余额购买Fenlo币成功！")});
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("10,977Fenlo币 "));
+    EXPECT_EQ(statusText("pnlloginfo1"), QStringLiteral("demo：1,200.50元 "));
+
+    // "充值": the cash pay page of 100 yuan, then the balances again.
+    service->db().exec("UPDATE accounts SET rmb = 1500 WHERE name = 'demo'");
+    ui->answerDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("  账户充值"));
+        d->findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+        return d->result();
+    });
+    win->spsknbtntm2->click();
+    EXPECT_EQ(ui->openedUrls(), QStringList{service->baseUrl() + QStringLiteral("/pay/?B=ABC&N=demo&M=100&A=1")});
+    EXPECT_EQ(statusText("pnlloginfo1"), QStringLiteral("demo：1,500.00元 "));
 }
 
 TEST_F(MainWindowTest, NewMailCountDrivesTheMailPictures)
@@ -555,7 +594,7 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
     win->RefreshMarquee();
     waitFor(win->newsJob);
     EXPECT_TRUE(win->marqueeHtml().contains(QStringLiteral("/api/login?key=")));
-    EXPECT_EQ(TfrmMain::GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
+    EXPECT_EQ(GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
 }
 
 }

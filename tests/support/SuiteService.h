@@ -4,7 +4,9 @@
 // calls StartService() from its own SetUpTestSuite.
 #include "LocalService.h"
 
+#include "base/net/unt_http.h"
 #include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,6 +39,18 @@ protected:
         BaseUrl = service->baseUrl();
         InitServiceUrls();
         SetServerTime(service->now());
+    }
+
+    // The id ("i") of an on-sale jingcai match of the service at BaseUrl, sold in the plain play
+    // (plain) or only in the handicap play (every third match); empty when there is none.
+    static QString OnSaleJcId(bool plain)
+    {
+        const Json doc = Json::parse(InetGetText(BaseUrl + "/dz/jc/spf").toStdString(), nullptr, false);
+        const Json& list = JsonRead::At(JsonRead::At(JsonRead::At(JsonRead::At(doc, "result"), "matchs"), "C"), "list");
+        for (const Json& e : list)
+            if ((JsonRead::Text(e, "let") == QLatin1String("0")) == plain)
+                return QString::number(JsonRead::Whole(e, "i"));
+        return QString();
     }
 
     static inline QTemporaryDir* dir = nullptr;

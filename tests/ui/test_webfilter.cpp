@@ -117,7 +117,14 @@ TEST(WebFilterForm, LayoutFieldsAndEscaping)
         ASSERT_GT(next, at) << name;
         at = next;
     }
-    EXPECT_TRUE(html.contains(QStringLiteral("name=\"cusKey\" value=\"vx520\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("name=\"cusKey\" value=\"vx520\" style=\"display: none;\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<input type=\"text\" name=\"betId\" value=\"\" style=\"display:none;\" />")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<body onload=\"load()\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("function load() { document.all.filter.submit(); }")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<input type=\"submit\" style=\"display:none;\" value=\"GO北单\" />")));
+    form.submitCaption = QStringLiteral("GO竞猜投注");
+    EXPECT_TRUE(WebFilterFormHtml(form).contains(QStringLiteral("value=\"GO竞猜投注\"")));
+    form.submitCaption = QStringLiteral("GO北单");
 
     const QString path = WriteWebFilterForm(form);
     QFile f(path);

@@ -1,6 +1,9 @@
 #include "base/net/uWebReq.h"
 
 #include "base/net/uReq.h"
+#include "base/net/uReqf.h"
+#include "base/state/uAppVar.h"
+#include "platform/DeploySettings.h"
 
 namespace {
 // Runs the job and waits for its end with the message loop running, then frees it.
@@ -11,6 +14,15 @@ void RunAndWait(TJsonReqJob* job)
     WaitThreadWithMessages(job);
     delete job;
 }
+}
+
+QString WebSite() { return Deploy::value(QStringLiteral("WebUrl"), BaseUrl); }
+
+QString GetIELoginUrl(const QString& xkey, const QString& xurl)
+{
+    if (xkey.isEmpty())
+        return xurl;
+    return WebSite() + QStringLiteral("/api/login?key=") + xkey + QStringLiteral("&url=") + EncodeBase64Text(xurl);
 }
 
 void TWebReqJob::run()

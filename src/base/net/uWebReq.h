@@ -1,10 +1,13 @@
 #pragma once
-// Two small blocking short-key services: a one-time key for opening the web site signed in,
-// and the report that the user started a feature. Both wait with the message loop running.
+// The web site and its signed-in entry, and two small blocking short-key services: a one-time
+// key for opening the web site signed in, and the report that the user started a feature. Both
+// services wait with the message loop running.
 //
 //   TWebReqJob job;
 //   job.run();
 //   const QString key = job.skey();   // empty when none came back
+//   if (!key.isEmpty())
+//       OpenInBrowser(GetIELoginUrl(key, QStringLiteral("/passport/add/soft/100")));
 
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,13 @@
 using Json = nlohmann::ordered_json;
 
 class QObject;
+
+// The web site of the deployment (setting "WebUrl"), the service's own address when none is set.
+QString WebSite();
+// The web site's signed-in entry for a target: WebSite() + "/api/login?key=" + xkey + "&url=" +
+// EncodeBase64Text(xurl); the target (an address or a path of the web site) unchanged when
+// xkey is empty.
+QString GetIELoginUrl(const QString& xkey, const QString& xurl);
 
 class TWebReqJob {
 public:

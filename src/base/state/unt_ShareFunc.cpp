@@ -456,6 +456,15 @@ QString NewTempFile(const QString& ext)
     return file.fileName();
 }
 
+int RemoveTempFiles(const QString& ext)
+{
+    const QDir dir(GetTempDir());
+    int removed = 0;
+    for (const QString& name : dir.entryList({QStringLiteral("~*") + ext}, QDir::Files | QDir::Hidden | QDir::System))
+        removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+    return removed;
+}
+
 // =============================================================================================
 // Browser and processes
 

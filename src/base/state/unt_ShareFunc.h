@@ -109,6 +109,10 @@ QString GetTempDir();
 // name is claimed exclusively, so concurrent callers never get the same file. Throws when no
 // file can be created.
 QString NewTempFile(const QString& ext);
+// Removes the files NewTempFile made with ext ("~*" + ext in GetTempDir()), such as the pages a
+// killed run left behind; only while no other copy of the program may be using them. Returns
+// how many went.
+int RemoveTempFiles(const QString& ext);
 
 // ---- processes ----
 // Starts the program with administrator rights (pkexec; see ProcessRunner::startElevated);

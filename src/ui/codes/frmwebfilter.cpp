@@ -72,14 +72,18 @@ QString WebFilterFormHtml(const TWebFilterForm& form)
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n"
         "<title></title>\r\n"
         "<script type=\"text/javascript\">\r\n"
-        "function submitFilter() { document.forms[\"filter\"].submit(); }\r\n"
+        "function load() { document.all.filter.submit(); }\r\n"
         "</script>\r\n"
-        "</head>\r\n<body onload=\"submitFilter()\">\r\n");
+        "</head>\r\n<body onload=\"load()\">\r\n");
     html += QStringLiteral("<form name=\"filter\" id=\"jcPost\" method=\"post\" accept-charset=\"utf-8\" action=\"%1\">\r\n")
                 .arg(Attr(WebFilterHost() + form.path));
-    html += QStringLiteral("<input type=\"submit\" style=\"display:none\" />\r\n");
-    for (const auto& [name, value] : fields)
-        html += QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\" />\r\n").arg(QLatin1String(name), Attr(value));
+    html += QStringLiteral("<input type=\"submit\" style=\"display:none;\" value=\"%1\" />\r\n").arg(Attr(form.submitCaption));
+    for (const auto& [name, value] : fields) {
+        const bool spaced = qstrcmp(name, "issueId") == 0 || qstrcmp(name, "cusKey") == 0;
+        html += QStringLiteral("<input type=\"text\" name=\"%1\" value=\"%2\" style=\"%3\" />\r\n")
+                    .arg(QLatin1String(name), Attr(value),
+                         spaced ? QStringLiteral("display: none;") : QStringLiteral("display:none;"));
+    }
     html += QStringLiteral("</form>\r\n</body>\r\n</html>\r\n");
     return html;
 }

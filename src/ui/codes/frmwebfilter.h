@@ -43,6 +43,9 @@ struct TWebFilterForm {
     QString danMatchs;
     QString singleCodes;    // EncodeCodeText of the codes joined by ","
     QString betId;
+    // The caption of the form's hidden submit button: "GO北单" on the single-match pages,
+    // "GO竞猜投注" on the jingcai page.
+    QString submitCaption = QStringLiteral("GO北单");
 };
 
 extern const QString WebFilterDcPath;        // "/servlet/helperFilterServlet"

@@ -1,7 +1,7 @@
 #include "ui/pages/fraLottery.h"
 
 #include "ui/kit/SkinKit.h"
-#include "base/state/VxAss.h"
+#include "session/VxAss.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 

@@ -9,13 +9,14 @@
 // and after the main window has been destroyed, before the units are finalised:
 //   delete dm; dm = nullptr;   // stores the kind, stops the thread, signs out, writes the files
 
-#include "base/state/VxAss.h"
+#include "session/VxAss.h"
 #include "base/state/uAppVar.h"
 #include "base/net/uReq.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -107,14 +108,14 @@ protected:
 
 private:
     void Refresh();
-    // Hands values to the main thread and waits until they are stored, dropped or the thread
-    // is asked to stop.
+    // Hands values to the main thread (base/net/MainThreadCall) and waits until they are
+    // stored or dropped; a stop drops them.
     void HandOver(TCfgValues values);
 
     struct Shared {
-        std::mutex m;
+        std::mutex m;                 // guards the pause's wake-up
         std::condition_variable cv;
-        bool stop = false;
+        std::atomic<bool> stop{false};
     };
     QPointer<QObject> m_context;
     QString m_url;

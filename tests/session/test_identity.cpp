@@ -5,7 +5,7 @@
 #include "ServiceDb.h"
 
 #include "base/wire/DcFun.h"
-#include "base/state/VxAss.h"
+#include "session/VxAss.h"
 #include "base/state/uAppVar.h"
 #include "base/net/uWebReq.h"
 #include "base/state/unt_IniFile.h"

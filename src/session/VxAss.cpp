@@ -1,4 +1,4 @@
-#include "base/state/VxAss.h"
+#include "session/VxAss.h"
 
 #include "api/Startup.h"
 

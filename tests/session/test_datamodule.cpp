@@ -6,7 +6,7 @@
 #include "ServiceDb.h"
 
 #include "base/wire/WireJson.h"
-#include "base/state/dmMain.h"
+#include "session/dmMain.h"
 #include "base/state/uEndSellVar.h"
 #include "platform/DeploySettings.h"
 
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 Json Cfg(std::initializer_list<std::pair<const char*, const char*>> entries)
@@ -152,6 +153,26 @@ TEST(WelfareWindows, BothEndsCountAsInside)
     EXPECT_TRUE(InEndSellTime(times[1], QDateTime(day, QTime(1, 0))));   // unreadable start: from the beginning
     EXPECT_FALSE(InEndSellTime(times[2], QDateTime(day, QTime(11, 0))));  // unreadable end: never
     EXPECT_TRUE(LoadEndSellTimes(Json()).empty());
+}
+
+// The settings files carry the user's whole settings document: the owner's alone, whether the
+// write creates the file or replaces one that others could read.
+TEST(SettingsFiles, WrittenOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("sub/kxi")));
+    const auto mode = [&path] {
+        struct stat st {};
+        return stat(path.constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    const mode_t oldMask = umask(0);
+    ASSERT_TRUE(WriteSettingsFile(QFile::decodeName(path), Json{{"clt", 1}}));
+    EXPECT_EQ(mode(), 0600u);
+    ASSERT_EQ(chmod(path.constData(), 0644), 0);
+    ASSERT_TRUE(WriteSettingsFile(QFile::decodeName(path), Json{{"clt", 2}}));
+    EXPECT_EQ(mode(), 0600u);
+    umask(oldMask);
+    EXPECT_EQ(ReadSettingsFile(QFile::decodeName(path)), Json({{"clt", 2}}));
 }
 
 // The data module against a real local service, with fresh settings files.

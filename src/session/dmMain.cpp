@@ -1,9 +1,10 @@
-#include "base/state/dmMain.h"
+#include "session/dmMain.h"
 
 #include "api/Session.h"
 
 #include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
+#include "base/net/MainThreadCall.h"
 #include "base/state/uEndSellVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/AnsiCodec.h"
@@ -138,6 +139,7 @@ bool WriteSettingsFile(const QString& path, const Json& doc, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    file.setPermissions(Folders::OwnerOnly);
     file.write(ToAnsi(WriteJsonText(doc.is_object() ? doc : Json::object())));
     if (!file.commit())
         return fail(file.errorString());
@@ -339,18 +341,15 @@ void TGetConfigThread::stop()
 void TGetConfigThread::run()
 {
     for (;;) {
-        {
-            std::lock_guard lock(m_shared->m);
-            if (m_shared->stop)
-                return;
-        }
+        if (m_shared->stop)
+            return;
         if (excnum % m_period == 0 && !AppTerminating()) {
             excnum = 0;
             Refresh();
         }
         ++excnum;
         std::unique_lock lock(m_shared->m);
-        if (m_shared->cv.wait_for(lock, std::chrono::milliseconds(m_tickMs), [this] { return m_shared->stop; }))
+        if (m_shared->cv.wait_for(lock, std::chrono::milliseconds(m_tickMs), [this] { return m_shared->stop.load(); }))
             return;
     }
 }
@@ -371,29 +370,17 @@ void TGetConfigThread::Refresh()
 
 void TGetConfigThread::HandOver(TCfgValues values)
 {
-    // 0 waiting, 1 stored, 2 given up. The main thread stores the values only while the
-    // thread still waits for them, so a stop never leaves a late half of a refresh behind.
-    auto state = std::make_shared<int>(0);
+    // Stored on the main thread while the context lives; dropped when the thread is asked to
+    // stop or the application closes first, so a stop never leaves a late half of a refresh
+    // behind.
     auto shared = m_shared;
-    auto payload = std::make_shared<TCfgValues>(std::move(values));
-    if (!m_context)
-        return;
-    QMetaObject::invokeMethod(
-        m_context.data(),
-        [state, shared, payload] {
-            std::lock_guard lock(shared->m);
-            if (*state != 0 || shared->stop)
-                return;
-            ApplyServiceCfg(*payload);
-            *state = 1;
-            shared->cv.notify_all();
+    CallInMainThread(
+        m_context,
+        [shared, &values] {
+            if (!shared->stop)
+                ApplyServiceCfg(values);
         },
-        Qt::QueuedConnection);
-    std::unique_lock lock(m_shared->m);
-    while (*state == 0 && !m_shared->stop && !AppTerminating())
-        m_shared->cv.wait_for(lock, std::chrono::milliseconds(100));
-    if (*state == 0)
-        *state = 2;
+        &m_shared->stop);
 }
 
 // =============================================================================================

@@ -1,0 +1,60 @@
+// The local service's smart filter: 3,999,975 codes (11 matches, 6 of them per ticket) thinned
+// to the 100,000 likeliest or highest-prize ones, then packed into the reply's "code". Target:
+// under 2 s a request.
+
+#include "Plans.h"
+
+#include "base/wire/DcFun.h"
+#include "lottery/uLotVocab.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kPicks[] = {"3/1", "0/4", "3/1/0/7/5", "3/1/0/5/4", "3/0/7/5/4", "1/0/7/5/4",
+                              "3/1/0/7/4", "3/1/7/5/4", "3/1/0/7/5", "3/1/0/7/5/4", "3/1/0/7/5/4"};
+
+QString Form()
+{
+    QStringList items;
+    for (int k = 0; k < 11; ++k)
+        items << QStringLiteral("%1=%2").arg(k).arg(QLatin1String(kPicks[k]));
+    return items.join(u',');
+}
+
+std::vector<vsvc::JcMatchSp> Sps()
+{
+    std::vector<vsvc::JcMatchSp> sps;
+    for (int k = 0; k < 11; ++k) {
+        vsvc::JcMatchSp sp{};
+        const double shift = 0.07 * k;
+        sp[3] = 1.6 + shift, sp[1] = 3.1 + shift / 2, sp[0] = 4.3 - shift;
+        sp[7] = 3.2 - shift / 3, sp[5] = 3.4 + shift, sp[4] = 1.9 + shift / 4;
+        sps.push_back(sp);
+    }
+    return sps;
+}
+
+void BM_ThinTo100k(benchmark::State& state)
+{
+    const QString form = Form();
+    const auto sps = Sps();
+    const int ct = int(state.range(0));
+    int64_t total = 0;
+    for (auto _ : state) {
+        const vsvc::ThinResult r = vsvc::thinJcCodes(form, 6, sps, 100000, ct);
+        if (!r.ok || r.kept != 100000) {
+            state.SkipWithError(r.error.toUtf8().constData());
+            return;
+        }
+        total = r.total;
+        benchmark::DoNotOptimize(EncodeCodeText(r.codes));
+        benchmark::DoNotOptimize(vsvc::codeTextHash(r.codes));
+    }
+    state.counters["codes"] = double(total);
+}
+BENCHMARK(BM_ThinTo100k)->Arg(vsvc::ThinOrder::Likeliest)->Arg(vsvc::ThinOrder::HighestPrize)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+}

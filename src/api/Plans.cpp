@@ -1,0 +1,149 @@
+#include "api/Plans.h"
+
+#include "base/wire/DcFun.h"
+#include "base/wire/JsonRead.h"
+
+TPlanParams& TPlanParams::add(const char* key, const QString& value)
+{
+    m_params[key] = value.toStdString();
+    return *this;
+}
+
+TPlanParams& TPlanParams::add(const char* key, int64_t value)
+{
+    m_params[key] = value;
+    return *this;
+}
+
+TPlanParams& TPlanParams::add(const char* key, bool value)
+{
+    m_params[key] = value;
+    return *this;
+}
+
+TPlanParams& TPlanParams::add(const char* key, const Json& value)
+{
+    m_params[key] = value;
+    return *this;
+}
+
+TPlanParams& TPlanParams::addCodeText(const char* key, const QString& text)
+{
+    return add(key, EncodeCodeText(text));
+}
+
+namespace Plans {
+namespace {
+void Fill(const Json& v, TPlanResult& r)
+{
+    r.info = JsonRead::Text(v, "Info");
+    r.hash = JsonRead::Text(v, "hash");
+    if (const Json* code = JsonRead::Member(v, "code")) {
+        r.hasCode = true;
+        r.code = DecodeCodeText(JsonRead::AsText(*code));
+    }
+    r.bo = JsonRead::Text(v, "bo");
+    if (!r.bo.isEmpty()) {
+        const QStringList parts = r.bo.split(QLatin1Char(','));
+        r.prizes.reserve(size_t(parts.size()));
+        for (const QString& p : parts)
+            r.prizes.push_back(JsonRead::AsNumber(Json(p.toStdString())).value_or(0));
+    }
+    r.id = JsonRead::Whole(v, "id");
+    r.fl = JsonRead::Number(v, "fl");
+}
+
+struct TRepeat {
+    int type;
+    const char* text;
+};
+constexpr TRepeat kRepeats[] = {
+    {ptNode, "该单子已保存，无需再做单"},
+    {ptTest, "该方案已经保存！"},
+    {PtBuy, "该方案已经购买，请到投注记录保存！"},
+};
+}
+
+TPlanResult ReadReply(int requestId, bool ok, const QString& errdesc, const Json& value, const QString& elapsed)
+{
+    TPlanResult r = ApiResult<TPlanResult>(ok, errdesc, value, Fill, elapsed);
+    r.type = requestId;
+    return r;
+}
+
+TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone done)
+{
+    auto* job = new TKxReqJob;
+    job->Request.setMethod(QStringLiteral("4"));
+    job->Request.setId(Json(requestId));
+    job->RequestParams.params() = params.json();
+    job->OnWorkEndEvent = ApiEndEvent<TPlanResult>(
+        owner, Fill,
+        TDone([requestId, done = std::move(done)](const TPlanResult& result) {
+            if (!done)
+                return;
+            TPlanResult r = result;
+            r.type = requestId;
+            done(r);
+        }));
+    return job;
+}
+
+TPlanParams JcParams(const TJcPlanForm& f)
+{
+    TPlanParams p;
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", f.type).add("ltid", f.ltid);
+    p.add("lten", f.lten).addCodeText("code", f.selection);
+    if (f.codes)
+        p.addCodeText("bcode", *f.codes).add("bcount", f.codeCount);
+    p.add("issue", f.issue).add("ct", f.ct);
+    p.add("multiple_option", Json::array({f.multipleOption[0], f.multipleOption[1]}));
+    p.add("repl", f.replay).add("cover", f.type == PtBuy || f.cover);
+    if (f.filtModel)
+        p.add("jcfiltmodel", *f.filtModel);
+    p.add("jcftsyscustom", f.pickLinked ? 1 : 0);
+    return p;
+}
+
+TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done)
+{
+    return Send(owner, form.type, JcParams(form), std::move(done));
+}
+
+QString RepeatText(int type)
+{
+    for (const TRepeat& r : kRepeats)
+        if (r.type == type)
+            return QString::fromUtf8(r.text);
+    return QString();
+}
+
+bool IsRepeatError(int type, const QString& errdesc)
+{
+    const QString text = RepeatText(type);
+    return !text.isEmpty() && errdesc == text;
+}
+
+TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("3005"));
+    Json list = Json::array();
+    for (const QString& n : names)
+        list.push_back(n.toStdString());
+    job->RequestParams.params() = Json{{"name", std::move(list)}};
+    job->OnWorkEndEvent = ApiEndEvent<TTipsResult>(
+        owner,
+        [](const Json& v, TTipsResult& r) {
+            if (!v.is_array())
+                return;
+            for (const Json& e : v) {
+                const QString t = e.is_object() ? JsonRead::Text(e, "t") : JsonRead::AsText(e);
+                if (!t.isEmpty())
+                    r.tips << t;
+            }
+        },
+        std::move(done));
+    return job;
+}
+}

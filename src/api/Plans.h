@@ -1,0 +1,114 @@
+#pragma once
+// api/Plans: the plan exchanges with the service, the only place they are built and their
+// answers read.
+//
+//   request "4" (long key)   a plan of a play page: smart filter, test, save, purchases.
+//                            Request id = the plan's Type (TProjType) unless the caller names
+//                            another; answers TPlanResult.
+//   "3005" (short key)       the filtering tips of a lottery ({"name": [...]}); answers TTipsResult.
+//
+// Request "4" has one builder, Send: the caller lists the parameters in the order the service
+// reads them (TPlanParams keeps the order and the JSON types as put). The pages' forms on top
+// of it:
+//   JcRequest   jingcai smart filter, test and save (Types 0 to 2) and the system
+//               recommendation's Type 0 (no codes: TJcPlanForm::codes unset, jcfiltmodel set).
+// A purchase (jingcai Types 3, 4, 7 and 5, the single-match and choose-9 plans) adds a form of
+// its own that fills a TPlanParams in its order and calls Send with its request id; the reply
+// is the same TPlanResult.
+//
+// Main thread. Each call makes a request job (base/net/uReq) and returns it NOT started: connect
+// to it if needed, then Run() it (or RunRequestAndWait). Its end event hands the typed result
+// to done on the main thread; when owner is given, done is bound to it and skipped once owner
+// has been destroyed. Members are read through base/wire/JsonRead.
+
+#include "api/ApiEvent.h"
+#include "base/state/uAppVar.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What a plan request answered.
+struct TPlanResult : TApiStatus {
+    int type = 0;              // the request id the request was sent with (its Type)
+    QString info;              // "Info": a message for the user; for a test, the remark prompt
+    QString hash;              // "hash": the code file's name (CodeDownUrl + hash)
+    bool hasCode = false;      // "code" was in the reply
+    QString code;              // "code" decoded (DecodeCodeText): "code:multiple" lines; empty
+                               // when missing or when it does not decode
+    QString bo;                // "bo" as sent: the prizes, one per code, comma-separated
+    std::vector<double> prizes;   // "bo" read: an entry that is no number counts 0
+    int64_t id = 0;            // "id": the plan number (0 when missing)
+    double fl = 0;             // "fl": the coins the request charged (0 when missing)
+};
+
+// The ordered parameters of one request "4".
+class TPlanParams {
+public:
+    TPlanParams& add(const char* key, const QString& value);
+    TPlanParams& add(const char* key, const char* value) { return add(key, QString::fromUtf8(value)); }
+    TPlanParams& add(const char* key, int64_t value);
+    TPlanParams& add(const char* key, int value) { return add(key, int64_t(value)); }
+    TPlanParams& add(const char* key, bool value);
+    TPlanParams& add(const char* key, const Json& value);
+    // A code text sent packed (EncodeCodeText), as "code" and "bcode" are.
+    TPlanParams& addCodeText(const char* key, const QString& text);
+    const Json& json() const { return m_params; }
+
+private:
+    Json m_params = Json::object();
+};
+
+// The jingcai form of request "4" (Types 0 to 2; the system recommendation's Type 0).
+struct TJcPlanForm {
+    bool fs = true;               // "fs": a selection exists
+    QString mid;                  // "mid": the service ids of the selected matches, comma-separated
+    int64_t number = 300;         // "number": the wanted number of codes
+    int type = ptNode;            // "Type": ptNode, ptTest or PtBuy
+    int ltid = 10;                // "ltid"
+    int lten = 0;                 // "lten": N of the chosen N串1 (0 when none)
+    QString selection;            // "code": the selection's request form ("1=7$0=3/1"), sent packed
+    std::optional<QString> codes; // "bcode" (sent packed) and "bcount": the code list's text,
+                                  // one "code:multiple" line a code; unset: neither is sent
+    int64_t codeCount = 0;        // "bcount"
+    QString issue;                // "issue"
+    int ct = 0;                   // "ct": 0 likeliest codes first ("中奖优先"), 1 highest prize
+    std::array<int, 2> multipleOption{0, 1};   // "multiple_option"
+    bool replay = false;          // "repl"
+    bool cover = false;           // "cover" (always true for a save)
+    std::optional<int> filtModel; // "jcfiltmodel": 2 in mixed play; unset: not sent
+    bool pickLinked = false;      // "jcftsyscustom" 0 or 1
+};
+
+namespace Plans {
+using TDone = std::function<void(const TPlanResult&)>;
+
+// The request "4" job: params in their order, request id requestId.
+TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone done);
+
+// The parameters of a jingcai form, in the service's order (what JcRequest sends).
+TPlanParams JcParams(const TJcPlanForm& form);
+// The jingcai plan request; request id = form.type.
+TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done);
+
+// The typed result of one answer (what the calls hand to done).
+TPlanResult ReadReply(int requestId, bool ok, const QString& errdesc, const Json& value,
+                      const QString& elapsed = QString());
+
+// The texts the service answers when the same plan is asked for again without "cover", by
+// Type: the page asks whether to make it again (TRepeatDialog). Empty for other types.
+QString RepeatText(int type);
+// True when errdesc is the repeat text of that type.
+bool IsRepeatError(int type, const QString& errdesc);
+
+// ---- "3005": tips --------------------------------------------------------------------------
+struct TTipsResult : TApiStatus {
+    QStringList tips;   // the reply's entries (texts; an object gives its "t")
+};
+using TTipsDone = std::function<void(const TTipsResult&)>;
+// The jingcai filtering tips: {"name": ["jcbittips"]}.
+TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names = {QStringLiteral("jcbittips")});
+}

@@ -1,0 +1,75 @@
+#include "api/Recommend.h"
+
+#include "api/ApiEvent.h"
+#include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
+
+#include <QRegularExpression>
+
+namespace Recommend {
+
+const QString NoTicketsText = QStringLiteral("没有符合要求的注数，请选择优先值更高的场次！");
+
+std::vector<TJcMatchData> ReadMatchData(const Json& result)
+{
+    std::vector<TJcMatchData> out;
+    const Json* list = JsonRead::Array(JsonRead::At(JsonRead::At(result, "matchs"), "C"), "list");
+    if (!list)
+        return out;
+    for (const Json& m : *list) {
+        TJcMatchData d;
+        d.id = JsonRead::Whole(m, "i");
+        d.sp3 = JsonRead::Number(m, "spf_sp3");
+        d.sp1 = JsonRead::Number(m, "spf_sp1");
+        d.sp0 = JsonRead::Number(m, "spf_sp0");
+        d.rq3 = JsonRead::Number(m, "spf_rqsp3");
+        d.rq1 = JsonRead::Number(m, "spf_rqsp1");
+        d.rq0 = JsonRead::Number(m, "spf_rqsp0");
+        d.oh = JsonRead::Number(m, "oh");
+        d.od = JsonRead::Number(m, "od");
+        d.oa = JsonRead::Number(m, "oa");
+        d.letball = int(JsonRead::Whole(m, "letball"));
+        out.push_back(d);
+    }
+    return out;
+}
+
+QStringList ValidTicketLines(const QString& codes, int n)
+{
+    static const QRegularExpression line(QStringLiteral("\\A([310754#]+)(:\\d{1,9})?\\z"));
+    QStringList out;
+    for (QStringView raw : QStringView(codes).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString text = raw.trimmed().toString();
+        const QRegularExpressionMatch m = line.match(text);
+        if (m.hasMatch() && m.capturedLength(1) == n)
+            out << text;
+    }
+    return out;
+}
+
+TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_t units,
+                          std::function<void(const TRateSetMultiResult&)> done)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("JcRateSetMulti"));
+    job->RequestParams.params() = Json{{"jtlot", jtlot}, {"mid", mids.toStdString()}, {"jtcount", units}};
+    const int n = int(mids.split(u',', Qt::SkipEmptyParts).size());
+    job->OnWorkEndEvent = ApiEndEvent<TRateSetMultiResult>(
+        owner,
+        [n](const Json& v, TRateSetMultiResult& r) { r.codes = ValidTicketLines(JsonRead::Text(v, "codes"), n); },
+        std::move(done));
+    return job;
+}
+
+TApiGetJob* MatchData(QObject* owner, const QString& idsOrIssue, int timeoutMs,
+                      std::function<void(const TJcMatchDataResult&)> done)
+{
+    static const QRegularExpression safe(QStringLiteral("\\A[0-9,]+\\z"));
+    // An address built from anything else would not be the document's: the job fails at once.
+    const QString url = safe.match(idsOrIssue).hasMatch() ? BaseUrl + QStringLiteral("/bf/jc/spf/") + idsOrIssue
+                                                          : QString();
+    return Api::GetDocument<TJcMatchDataResult>(
+        owner, url, timeoutMs, [](const Json& v, TJcMatchDataResult& r) { r.matches = ReadMatchData(v); },
+        std::move(done));
+}
+}

@@ -1,0 +1,46 @@
+#include "ui/pages/uFilterRate.h"
+
+#include <algorithm>
+
+namespace FilterRate {
+
+int64_t AfterCount(int rate, int64_t bets)
+{
+    const int64_t product = int64_t(rate) * bets;
+    return product <= 0 ? 0 : (product + 99) / 100;
+}
+
+int RateForAfterCount(int64_t after, int64_t bets)
+{
+    const int64_t c = bets < 2 ? 1 : bets;
+    if (after <= 0)
+        return 0;
+    // ceil(after x 100 / c) without overflow for any count the edit can hold.
+    const int64_t whole = after / c * 100;
+    const int64_t rest = after % c * 100;
+    const int64_t rate = whole + (rest + c - 1) / c;
+    return int(std::min<int64_t>(rate, 100));
+}
+
+std::optional<int> RateForClick(int x, int y, int rate)
+{
+    if (y >= 21 && y <= 42) {
+        if (x == rate * 250 / 100 + 3)
+            return std::nullopt;
+        const int v = x * 100 - 1200;
+        const int floored = v >= 0 ? v / 250 : -((-v + 249) / 250);
+        return std::clamp(floored, 0, 100);
+    }
+    if (y >= 7 && y <= 18) {
+        static constexpr struct {
+            int from, to, rate;
+        } zones[] = {{8, 15, 0},     {30, 42, 10},   {56, 70, 20},   {80, 94, 30},
+                     {105, 118, 40}, {130, 143, 50}, {155, 169, 60}, {180, 195, 70},
+                     {205, 220, 80}, {233, 245, 90}, {253, 275, 100}};
+        for (const auto& z : zones)
+            if (x >= z.from && x <= z.to)
+                return z.rate;
+    }
+    return std::nullopt;
+}
+}

@@ -1,0 +1,184 @@
+// api/Plans over real HTTP against the local service: smart filter, test and save of jingcai
+// plans, their repeats, the coin charge of a save, and the filtering tips.
+#include "JcPlanFixture.h"
+
+#include "base/wire/DcFun.h"
+
+namespace {
+class PlansApi : public JcPlanTest {};
+
+QStringList CodeLines(const QString& text)
+{
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+}
+
+TEST(PlanParams, JingcaiFormInTheServiceOrder)
+{
+    TJcPlanForm f;
+    f.mid = QStringLiteral("1,2");
+    f.type = ptTest;
+    f.lten = 2;
+    f.selection = QStringLiteral("1=7$0=3/1");
+    f.codes = QStringLiteral("37:1\r\n17:2\r\n");
+    f.codeCount = 2;
+    f.issue = QStringLiteral("250101");
+    f.ct = 1;
+    f.multipleOption = {0, 1};
+    f.filtModel = 2;
+    f.pickLinked = true;
+    const Json p = Plans::JcParams(f).json();
+    QStringList keys;
+    for (auto it = p.begin(); it != p.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys.join(u' '), QStringLiteral("fs mid number Type ltid lten code bcode bcount issue ct "
+                                              "multiple_option repl cover jcfiltmodel jcftsyscustom"));
+    EXPECT_TRUE(p["fs"].is_boolean());
+    EXPECT_TRUE(p["mid"].is_string());
+    EXPECT_EQ(p["number"], 300);
+    EXPECT_EQ(p["Type"], 1);
+    EXPECT_EQ(p["ltid"], 10);
+    EXPECT_EQ(DecodeCodeText(QString::fromStdString(p["code"].get<std::string>())), f.selection);
+    EXPECT_EQ(DecodeCodeText(QString::fromStdString(p["bcode"].get<std::string>())), *f.codes);
+    EXPECT_EQ(p["bcount"], 2);
+    EXPECT_EQ(p["multiple_option"], Json::array({0, 1}));
+    EXPECT_EQ(p["repl"], false);
+    EXPECT_EQ(p["cover"], false);
+    EXPECT_EQ(p["jcftsyscustom"], 1);
+
+    // A save always covers; without codes and model neither "bcode", "bcount" nor "jcfiltmodel".
+    f.type = PtBuy;
+    EXPECT_EQ(Plans::JcParams(f).json()["cover"], true);
+    f.codes.reset();
+    f.filtModel.reset();
+    const Json bare = Plans::JcParams(f).json();
+    EXPECT_FALSE(bare.contains("bcode") || bare.contains("bcount") || bare.contains("jcfiltmodel"));
+}
+
+TEST_F(PlansApi, SmartFilterTestAndSave)
+{
+    ASSERT_TRUE(SignIn());
+    TJcPlanForm f = FilterForm();
+    auto filtered = Send(f);
+    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+    EXPECT_EQ(filtered->type, ptNode);
+    EXPECT_TRUE(filtered->hasCode);
+    const QStringList codes = CodeLines(filtered->code);
+    ASSERT_EQ(codes.size(), 6);
+    for (const QString& c : codes)
+        EXPECT_TRUE(c.endsWith(QStringLiteral(":1")) && c.size() == 5 && c.count(u'#') == 1) << c.toStdString();
+    EXPECT_EQ(filtered->prizes.size(), 6u);
+    EXPECT_GT(filtered->prizes[0], 2.0);
+    EXPECT_EQ(filtered->hash.size(), 32);
+    EXPECT_GT(filtered->id, 0);
+    EXPECT_FALSE(filtered->elapsed.isEmpty());
+
+    // The same filter again asks; with "cover" it is made again, with the same codes.
+    auto again = Send(f);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->ok);
+    EXPECT_TRUE(Plans::IsRepeatError(ptNode, again->error)) << again->error.toStdString();
+    f.cover = true;
+    auto covered = Send(f);
+    ASSERT_TRUE(covered && covered->ok);
+    EXPECT_EQ(covered->hash, filtered->hash);
+    EXPECT_NE(covered->id, filtered->id);
+
+    // A test of the codes as they came keeps their hash and names the stored plan.
+    TJcPlanForm test = FilterForm();
+    test.type = ptTest;
+    test.codes = filtered->code;
+    test.codeCount = codes.size();
+    auto tested = Send(test);
+    ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
+    EXPECT_EQ(tested->type, ptTest);
+    EXPECT_EQ(tested->hash, filtered->hash);
+    EXPECT_GT(tested->id, covered->id);
+    EXPECT_FALSE(tested->info.isEmpty());
+    EXPECT_FALSE(tested->hasCode);
+    auto retest = Send(test);
+    ASSERT_TRUE(retest);
+    EXPECT_EQ(retest->error, Plans::RepeatText(ptTest));
+
+    // Saving codes of multiples 1, 1 and 3 costs 32 coins; the ledger keeps the charge.
+    const double before = Coins("demo");
+    TJcPlanForm save = FilterForm();
+    save.type = PtBuy;
+    save.codes = codes[0] + QStringLiteral("\r\n") + codes[1] + QStringLiteral("\r\n") + codes[2].chopped(1) + u'3';
+    save.codeCount = 3;
+    auto saved = Send(save);
+    ASSERT_TRUE(saved && saved->ok) << (saved ? saved->error.toStdString() : "no end event");
+    EXPECT_EQ(saved->fl, 32);
+    EXPECT_NE(saved->hash, filtered->hash);
+    EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
+    const Json ledger = service->db().queryOne("SELECT amount, balance, lottery FROM ledger ORDER BY id DESC LIMIT 1");
+    EXPECT_EQ(JsonRead::Number(ledger, "amount"), -32);
+    EXPECT_EQ(JsonRead::Number(ledger, "balance"), before - 32);
+    EXPECT_EQ(JsonRead::Whole(ledger, "lottery"), 10);
+
+    // The same save sent without "cover" gets the save's repeat text and costs nothing.
+    TPlanParams uncovered = Plans::JcParams(save);
+    uncovered.add("cover", false);
+    auto resaved = RunApi<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
+    ASSERT_TRUE(resaved);
+    EXPECT_EQ(resaved->error, Plans::RepeatText(PtBuy));
+    EXPECT_EQ(resaved->type, PtBuy);
+    EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
+}
+
+TEST_F(PlansApi, RefusedRequests)
+{
+    // Short coins: the save is refused and nothing is charged or kept.
+    ASSERT_TRUE(SignIn("test", "test123"));
+    TJcPlanForm save = FilterForm();
+    save.type = PtBuy;
+    save.codes = QStringLiteral("33#:1\r\n");
+    save.codeCount = 1;
+    const int64_t plans = JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n");
+    auto r = Send(save);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->error, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"));
+    EXPECT_EQ(Coins("test"), 0);
+    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n"), plans);
+
+    // Codes that do not fit the selection, a count that disagrees, a type nobody serves.
+    save.type = ptTest;
+    for (auto [text, count] : {std::pair{"33:1", 1}, std::pair{"33#:1", 2}}) {
+        save.codes = QString::fromLatin1(text);
+        save.codeCount = count;
+        auto bad = Send(save);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->error, QStringLiteral("投注号码有误！")) << text;
+    }
+    TJcPlanForm odd = FilterForm();
+    odd.type = ptHZDg;
+    auto unknown = Send(odd);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->error, QStringLiteral("暂不支持该方案类型！"));
+
+    // Signed out.
+    SetSessionID(QString());
+    auto out = Send(FilterForm());
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->ok);
+    EXPECT_TRUE(IsNotSignedInError(out->error)) << out->error.toStdString();
+    auto tips = RunApi<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
+    ASSERT_TRUE(tips);
+    EXPECT_FALSE(tips->ok);
+    EXPECT_EQ(tips->errorCode, 1102);
+    EXPECT_TRUE(IsNotSignedInError(tips->error));
+}
+
+TEST_F(PlansApi, FilteringTips)
+{
+    ASSERT_TRUE(SignIn());
+    auto tips = RunApi<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
+    ASSERT_TRUE(tips && tips->ok) << (tips ? tips->error.toStdString() : "no end event");
+    EXPECT_GE(tips->tips.size(), 3);
+    EXPECT_EQ(tips->errorCode, 0);
+    auto none = RunApi<Plans::TTipsResult>(
+        [](auto done) { return Plans::Tips(nullptr, done, {QStringLiteral("nosuchtips")}); });
+    ASSERT_TRUE(none && none->ok);
+    EXPECT_TRUE(none->tips.isEmpty());
+}

@@ -1,0 +1,66 @@
+// The coin recharge under a real X server: the pointer moves over the dialog as a user's would,
+// switches to online payment, picks a bank tile and confirms; the pay page of that bank opens.
+#include "RechargeFixture.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include "ui/purchase/frabank.h"
+#include "ui/purchase/frmRecharge.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RechargeE2ETest : public RechargeFixture {
+protected:
+    // Moves the real pointer to the middle of the widget and clicks there.
+    static void clickOn(QWidget* w)
+    {
+        const QPoint middle(w->width() / 2, w->height() / 2);
+        QCursor::setPos(w->mapToGlobal(middle));
+        QTest::qWait(60);
+        QTest::mouseClick(w, Qt::LeftButton, {}, middle);
+        QTest::qWait(30);
+    }
+};
+
+TEST_F(RechargeE2ETest, PointerSwitchesToOnlineAndPicksABank)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<TfmRecharge*>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        // Enough cash: the balance option is chosen and the banks wait.
+        EXPECT_TRUE(dlg->rb1->isChecked());
+        Tbank* cmb = TileOf(dlg->fabankshow, QStringLiteral("CMB"));
+        if (!cmb)
+            return int(mrCancel);
+        EXPECT_FALSE(cmb->isEnabled());
+        clickOn(cmb);
+        EXPECT_FALSE(cmb->FActive);
+
+        clickOn(dlg->rb2);
+        EXPECT_TRUE(dlg->rb2->isChecked());
+        EXPECT_EQ(dlg->Value(), 100);
+        clickOn(cmb);
+        EXPECT_TRUE(cmb->FActive);
+        EXPECT_TRUE(cmb->Fimage_Ele->isVisible());
+        EXPECT_EQ(dlg->fabankshow->GetBankCode(), QStringLiteral("CMB"));
+        const QString out = qEnvironmentVariable("VORNEX_RENDER_DIR");
+        if (!out.isEmpty())
+            dlg->grab().save(QDir(out).filePath(QStringLiteral("fmRecharge-e2e.png")));
+        clickOn(dlg->btnok);
+        return dlg->result();
+    });
+    EXPECT_EQ(ShowCoinRecharge(10000, false), 0);
+    EXPECT_EQ(ui->openedUrls(), QStringList{service->baseUrl() + QStringLiteral("/pay/?B=CMB&N=demo&M=100&A=0")});
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace

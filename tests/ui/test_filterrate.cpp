@@ -1,0 +1,42 @@
+// The filter rate's rules: counts both ways and the clicks on the bar's scale.
+#include "ui/pages/uFilterRate.h"
+
+#include <gtest/gtest.h>
+
+using namespace FilterRate;
+
+TEST(FilterRate, CountsBothWays)
+{
+    EXPECT_EQ(AfterCount(50, 4000000), 2000000);
+    EXPECT_EQ(AfterCount(33, 10), 4);          // 3.3 up
+    EXPECT_EQ(AfterCount(0, 10), 0);
+    EXPECT_EQ(AfterCount(100, 5000000000LL), 5000000000LL);
+    EXPECT_EQ(RateForAfterCount(4, 10), 40);
+    EXPECT_EQ(RateForAfterCount(1, 3), 34);    // 33.3 up
+    EXPECT_EQ(RateForAfterCount(1, 1), 100);   // below 2 bets counts 1
+    EXPECT_EQ(RateForAfterCount(5, 0), 100);
+    EXPECT_EQ(RateForAfterCount(0, 10), 0);
+    EXPECT_EQ(RateForAfterCount(999999999999LL, 7), 100);
+}
+
+TEST(FilterRate, ClicksOnTheScale)
+{
+    struct Case {
+        int x, y, rate;
+        std::optional<int> want;
+    } cases[] = {
+        {128, 30, 50, std::nullopt},   // on the thumb: floor(50 x 250 / 100) + 3
+        {140, 30, 50, 51},             // (14000 - 1200) / 250 = 51.2
+        {12, 21, 50, 0},               // 0 exactly at the left
+        {5, 42, 50, 0},                // left of the scale's start: not below 0
+        {300, 25, 0, 100},             // past the end: not above 100
+        {10, 7, 50, 0}, {35, 18, 50, 10}, {60, 12, 50, 20}, {94, 12, 50, 30}, {105, 12, 50, 40},
+        {140, 12, 20, 50}, {160, 12, 50, 60}, {190, 12, 50, 70}, {210, 12, 50, 80}, {240, 12, 50, 90},
+        {270, 12, 50, 100},
+        {20, 12, 50, std::nullopt},    // between two labels
+        {140, 19, 50, std::nullopt},   // between the label row and the scale
+        {140, 50, 50, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RateForClick(c.x, c.y, c.rate), c.want) << c.x << "," << c.y;
+}
