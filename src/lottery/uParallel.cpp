@@ -137,7 +137,10 @@ size_t UsableProcessors()
 
 size_t ParallelRangeCount(size_t n, size_t minPerRange)
 {
-    return std::clamp<size_t>(std::min<size_t>(n / std::max<size_t>(minPerRange, 1), UsableProcessors()), 1, 8);
+    const size_t byWork = n / std::max<size_t>(minPerRange, 1);
+    if (byWork <= 1)
+        return 1;   // the common case of small work asks the system nothing
+    return std::clamp<size_t>(std::min(byWork, UsableProcessors()), 1, 8);
 }
 
 void RunRangesOf(size_t ranges, void* context, void (*call)(void*, size_t))
