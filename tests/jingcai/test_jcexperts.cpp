@@ -129,6 +129,7 @@ TEST_F(JcExperts, BuyTicksThePicksInTheDirectBettingLayout)
     EXPECT_EQ(p->DotType(), dtDaiGo);
     EXPECT_EQ(LotDetType, dtDaiGo);
     EXPECT_TRUE(JcDgMode);
+    EXPECT_EQ(JcFiltType, jtHH);
     EXPECT_EQ(win->xflag, 0);
     EXPECT_EQ(win->shownBarPicture(), QStringLiteral("img5"));
     EXPECT_FALSE(win->pgJcFtModel->isVisibleTo(win.get()));
