@@ -20,8 +20,8 @@ void TfaJcSpf::actExpertsExecute()
     BRecomendar = false;
     QPointer<TfaJcSpf> self(this);
     if (GetAllowregain()) {
-        // Out of replay: the next load is the current issue's, and the main window re-applies
-        // the kind on show.
+        // Out of replay: the main window re-applies the kind on show and the page goes back to
+        // the current issue (the emptied issue box loads it), whatever the window answers.
         SetAllowregain(false);
         {
             const QSignalBlocker block(cbbissue);
@@ -31,6 +31,11 @@ void TfaJcSpf::actExpertsExecute()
             host->changelott();
         if (!self)
             return;
+        SetWaitThread(true);
+        RefreshIssue();
+        if (!self)
+            return;
+        SetWaitThread(false);
     }
     if (!IsLogin(false)) {
         if (self)

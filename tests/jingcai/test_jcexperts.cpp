@@ -152,23 +152,32 @@ TEST_F(JcExperts, ClosingTheWindowChangesNothing)
     EXPECT_EQ(p->findChildren<TfmExpertsRecommend*>().size(), 0);   // freed after use
 }
 
+// Replay ends and the page is back on the current issue, whether the window is closed or its
+// picks are taken over.
 TEST_F(JcExperts, ReplayEndsAndTheCurrentIssueIsLoaded)
 {
-    TfaJcSpf* p = OpenSpf();
-    ASSERT_NE(p, nullptr);
-    ASSERT_GT(p->cbbissue->count(), 1);
-    const QString current = p->cbbissue->itemText(0);
-    IssueChangeNotRemind = true;
-    p->cbbissue->setCurrentIndex(1);   // a history issue: replay
-    waitLoad(p);
-    ASSERT_TRUE(win->allowregain);
-    ASSERT_NE(p->FIssue, current);
+    for (const char* button : {"btncancel", "btnFilter"}) {
+        SCOPED_TRACE(button);
+        win.reset();
+        TfaJcSpf* p = OpenSpf();
+        ASSERT_NE(p, nullptr);
+        ASSERT_GT(p->cbbissue->count(), 1);
+        const QString current = p->cbbissue->itemText(0);
+        IssueChangeNotRemind = true;
+        p->cbbissue->setCurrentIndex(1);   // a history issue: replay
+        waitLoad(p);
+        ASSERT_TRUE(win->allowregain);
+        ASSERT_NE(p->FIssue, current);
 
-    ui->answerDialog(Take("btnFilter"));
-    p->actExperts->trigger();
-    ASSERT_EQ(page(), p);
-    EXPECT_FALSE(win->allowregain);
-    EXPECT_EQ(p->FIssue, current);
-    EXPECT_EQ(p->cbbissue->currentIndex(), 0);
-    ExpectPicksTicked(p);
+        ui->answerDialog(Take(button));
+        p->actExperts->trigger();
+        ASSERT_EQ(page(), p);
+        waitLoad(p);
+        EXPECT_FALSE(win->allowregain);
+        EXPECT_EQ(p->FIssue, current);
+        EXPECT_EQ(p->cbbissue->currentIndex(), 0);
+        EXPECT_TRUE(p->BRecomendar);
+        if (QLatin1String(button) == QLatin1String("btnFilter"))
+            ExpectPicksTicked(p);
+    }
 }
