@@ -35,7 +35,8 @@ PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDate
         return r;
     }
     const int64_t multiple = std::max<int64_t>(1, charge.multiple);
-    const double cost = double(charge.bets) * 2.0 * double(multiple);
+    const double cost = charge.amount ? double(std::max<int64_t>(0, *charge.amount))
+                                      : double(charge.bets) * 2.0 * double(multiple);
     db.transaction([&] {
         const Json account = db.queryOne("SELECT fl, rmb, cj FROM accounts WHERE id = ?", {charge.accountId});
         if (account.is_null()) {

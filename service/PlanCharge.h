@@ -4,7 +4,8 @@
 // A purchase handler checks its own input, then calls chargePlan inside (or before) the
 // transaction that stores the plan; a refusal leaves every balance as it was.
 //
-// Price: bets x 2 x multiple yuan (a multiple below 1 counts 1), paid with the prize vouchers
+// Price: bets x 2 x multiple yuan (a multiple below 1 counts 1), or the whole-yuan amount the
+// caller's purchase names (a jingcai plan amount, which need not be a multiple of 2), paid with the prize vouchers
 // first, then with cash. Vouchers count in whole yuan only (a balance of 30.9 pays at most 30),
 // as the confirmation dialogs show it; the rest comes from cash. Refused with a text when the
 // vouchers and the cash together are short.
@@ -43,6 +44,8 @@ struct PlanCharge {
     // A fee by the caller's own rule (e.g. the choose-9 purchase of a saved plan): taken as it
     // stands, in place of the rule above (0: no coins).
     std::optional<int64_t> fee;
+    // A price in whole yuan by the caller's own rule, in place of bets x 2 x multiple.
+    std::optional<int64_t> amount;
 };
 
 struct PlanChargeResult {

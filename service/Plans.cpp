@@ -152,24 +152,15 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
 // Test (1) and save (2): the page's codes become a plan; a save is charged.
 MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
 {
-    const Json& p = call.params;
-    const QString mid = JsonRead::Text(p, "mid");
-    const QString issue = JsonRead::Text(p, "issue");
-    const int lten = int(JsonRead::Whole(p, "lten"));
-    const QString form = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
-    const int positions = int(mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
-    if (positions < 2)
-        return MethodResult::failure(kBadMatches);
-    CodeList codes;
-    if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), positions, codes) || codes.count == 0
-        || codes.count != JsonRead::Whole(p, "bcount", -1))
-        return MethodResult::failure(kBadCodes);
-    const QString hash = codeTextHash(codes.text);
-    const QString key = keyDigest({issue, mid, hash});
-    if (MethodResult r = repeatOr(call, ltid, type, key); !r.ok)
+    const JcPlanCodes in = readJcPlanCodes(call.params);
+    if (!in.error.isEmpty())
+        return MethodResult::failure(in.error);
+    const CodeList& codes = in.codes;
+    const QString& hash = in.hash;
+    if (MethodResult r = repeatOr(call, ltid, type, in.key); !r.ok)
         return r;
     const double fl = type == PtBuy ? double(codes.multiples + 9 * codes.count) : 0.0;
-    StoredPlan plan{call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), codes.text, key, codes.count, fl};
+    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
     int64_t id = 0;
     bool shortCoins = false;
     call.db.transaction([&] {
@@ -318,6 +309,28 @@ bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QStr
     return !db.queryOne("SELECT id FROM plans WHERE account_id = ? AND ltid = ? AND type = ? AND plan_key = ? LIMIT 1",
                         {accountId, ltid, type, S(planKey)})
                 .is_null();
+}
+
+JcPlanCodes readJcPlanCodes(const Json& p)
+{
+    JcPlanCodes in;
+    in.mid = JsonRead::Text(p, "mid");
+    in.issue = JsonRead::Text(p, "issue");
+    const int lten = int(JsonRead::Whole(p, "lten"));
+    in.original = selectionExpression(DecodeCodeText(JsonRead::Text(p, "code")).trimmed(), lten);
+    const int positions = int(in.mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    if (positions < 2) {
+        in.error = kBadMatches;
+        return in;
+    }
+    if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), positions, in.codes) || in.codes.count == 0
+        || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
+        in.error = kBadCodes;
+        return in;
+    }
+    in.hash = codeTextHash(in.codes.text);
+    in.key = keyDigest({in.issue, in.mid, in.hash});
+    return in;
 }
 
 bool normaliseJcCodes(const QString& text, int positions, CodeList& out)

@@ -84,6 +84,21 @@ struct CodeList {
 };
 bool normaliseJcCodes(const QString& text, int positions, CodeList& out);
 
+// The code list of a jingcai request "4" that sends its codes (test, save, purchases): "mid"
+// (at least two matches), "issue", "lten", "code" (the packed selection), "bcode" (the packed
+// code list over the positions of "mid") and "bcount" (its number of codes). Empty error when
+// they fit; else the refusal's text.
+struct JcPlanCodes {
+    QString error;
+    QString mid;
+    QString issue;
+    QString original;   // the bet expression "SPF|selection|lten*1", as the "o" file serves it
+    CodeList codes;
+    QString hash;       // codeTextHash of the codes
+    QString key;        // issue, matches and codes: the same plan for the repeat check
+};
+JcPlanCodes readJcPlanCodes(const Json& params);
+
 // SPs of one selected match, indexed by the pick byte: 3, 1, 0 plain, 7, 5, 4 handicap.
 using JcMatchSp = std::array<double, 8>;
 

@@ -51,6 +51,8 @@ void Fill(const Json& v, TPlanResult& r)
     }
     r.id = JsonRead::Whole(v, "id");
     r.fl = JsonRead::Number(v, "fl");
+    r.rmb = JsonRead::Number(v, "rmb");
+    r.cj = JsonRead::Number(v, "cj");
 }
 
 struct TRepeat {

@@ -43,6 +43,8 @@ struct TPlanResult : TApiStatus {
     std::vector<double> prizes;   // "bo" read: an entry that is no number counts 0
     int64_t id = 0;            // "id": the plan number (0 when missing)
     double fl = 0;             // "fl": the coins the request charged (0 when missing)
+    double rmb = 0;            // "rmb": the cash a purchase took (0 when missing)
+    double cj = 0;             // "cj": the prize vouchers a purchase took (0 when missing)
 };
 
 // The ordered parameters of one request "4".

@@ -5,6 +5,35 @@
 
 namespace Purchase {
 
+TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& f)
+{
+    TPlanParams p;
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", f.type);
+    if (f.type == ptContBuy)
+        p.add("EntrustCalc", true).add("FirstBuy", true).add("ContBuyType", f.contBuyType).add("ContBuyMoney", f.contBuyMoney);
+    p.add("multiple_option", Json::array({f.multipleOption[0], f.multipleOption[1]}));
+    p.add("ltid", 10).add("ct", f.ct).add("lten", f.lten).add("issue", f.issue);
+    p.addCodeText("code", f.selection).add("pdes", f.description);
+    p.addCodeText("bcode", f.codes).add("bcount", f.codeCount).add("cover", f.cover);
+    if (f.filtModel)
+        p.add("jcfiltmodel", *f.filtModel);
+    p.add("jcftsyscustom", f.pickLinked ? 1 : 0);
+    return p;
+}
+
+int JcProxyBuyRequestId(int type)
+{
+    return type == ptContBuy ? ptContBuy : ptPurchase;
+}
+
+TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done)
+{
+    return Plans::Send(owner, JcProxyBuyRequestId(form.type), JcProxyBuyParams(form), std::move(done));
+}
+}
+
+namespace Purchase {
+
 TApiGetJob* ProxyProtocol(QObject* owner, std::function<void(const TProxyProtocolResult&)> done, int timeoutMs)
 {
     return Api::GetDocument<TProxyProtocolResult>(

@@ -12,9 +12,11 @@
 // base/wire/JsonRead.
 
 #include "api/ApiGet.h"
+#include "api/Plans.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct TProxyProtocolResult {
     bool ok = false;
@@ -25,4 +27,41 @@ struct TProxyProtocolResult {
 namespace Purchase {
 TApiGetJob* ProxyProtocol(QObject* owner, std::function<void(const TProxyProtocolResult&)> done,
                           int timeoutMs = Api::DefaultGetTimeoutMs);
+}
+
+// ---- jingcai proxy purchase -----------------------------------------------------------------
+// JcProxyBuy: request "4" (api/Plans) Type 3 upload now, 4 entrusted upload or 7 continuous
+// top-up buying of a jingcai plan ("ltid" 10); request id 3 for Types 3 and 4, 7 for Type 7. The
+// reply is a TPlanResult with "fl", "rmb" and "cj" (what the purchase took) and the plan "id";
+// a plan already bought fails with Plans::RepeatText(PtBuy) unless "cover" was sent true.
+// Parameters in the service's order: "fs", "mid", "number", "Type" (Type 7 followed by
+// "EntrustCalc" true, "FirstBuy" true, "ContBuyType", "ContBuyMoney"), "multiple_option",
+// "ltid", "ct", "lten", "issue", "code", "pdes", "bcode", "bcount", "cover", "jcfiltmodel"
+// (mixed play only), "jcftsyscustom".
+struct TJcProxyBuyForm {
+    bool fs = true;                // "fs": the selection was built
+    QString mid;                   // "mid": the service ids of the chosen matches, comma-separated
+    int64_t number = 300;          // "number": the wanted number of codes of the filter frame
+    int type = ptPurchase;         // "Type": ptPurchase, ptEntrust or ptContBuy
+    int contBuyType = 0;           // "ContBuyType" (Type 7): 0 no limit ("不限金额"), 1 up to contBuyMoney
+    int64_t contBuyMoney = 0;      // "ContBuyMoney" (Type 7): the highest top-up amount in yuan
+    std::array<int64_t, 2> multipleOption{0, 1};   // "multiple_option"
+    int ct = 0;                    // "ct": 0 "中奖优先" ticked, else 1
+    int lten = 0;                  // "lten": N of the chosen N串1
+    QString issue;                 // "issue"
+    QString selection;             // "code": the selection's banker form ("1=7$0=3/1"), sent packed
+    QString description;           // "pdes": the plan description with its header
+    QString codes;                 // "bcode": the code list, one "code:multiple" line a code, sent packed
+    int64_t codeCount = 0;         // "bcount"
+    bool cover = false;            // "cover": AllowRepeatNotRemind or RepeatBuyConfirmed
+    std::optional<int> filtModel;  // "jcfiltmodel": 2 in mixed play; unset: not sent
+    bool pickLinked = false;       // "jcftsyscustom" 0 or 1
+};
+
+namespace Purchase {
+// The parameters of a jingcai proxy purchase, in the service's order (what JcProxyBuy sends).
+TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& form);
+// The request id of a proxy-purchase Type: 7 for continuous buying, else 3.
+int JcProxyBuyRequestId(int type);
+TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done);
 }

@@ -518,3 +518,38 @@ void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, bool onePositio
     if (oddsComplete)
         oddsOrder = {odds[0], odds[1], odds[2]};
 }
+
+// ---- codes from outside ---------------------------------------------------------------------------
+
+const QString ReturnedCodesRefused = QStringLiteral("完整版过滤结果有误，号码未改变！");
+
+bool ReadReturnedCodes(const QString& text, int length, QStringView alphabet, QStringList& codes)
+{
+    codes.clear();
+    QStringList read;
+    const auto separator = [](QChar c) { return c == u',' || c.isSpace(); };
+    const qsizetype n = text.size();
+    for (qsizetype start = 0; start < n;) {
+        if (separator(text[start])) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < n && !separator(text[end]))
+            ++end;
+        const QStringView code = QStringView(text).mid(start, end - start);
+        if (length <= 0)
+            length = int(code.size());
+        if (code.size() != length || length > MaxCodeLen)
+            return false;
+        for (QChar c : code)
+            if (!alphabet.contains(c))
+                return false;
+        read << code.toString();
+        start = end;
+    }
+    if (read.isEmpty())
+        return false;
+    codes = std::move(read);
+    return true;
+}

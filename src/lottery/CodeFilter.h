@@ -98,3 +98,14 @@ struct TFilterOrderRow {
 // when an odds value of a picked row is 0.01 or less (or not a number).
 void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, bool onePositionPerRow, QStringList& pickOrder,
                        QStringList& oddsOrder);
+
+// ---- codes from outside ---------------------------------------------------------------------------
+// The refusal shown when the full version's answer fails ReadReturnedCodes.
+extern const QString ReturnedCodesRefused;   // "完整版过滤结果有误，号码未改变！"
+
+// Reads codes that came from outside (the full version's answer: codes separated by commas,
+// blanks or line breaks) and checks every one before any is used: at least one code, each of
+// exactly length characters (length 0: that of the first code), at most MaxCodeLen, each
+// character one of alphabet. One code that fails refuses the whole answer: false and codes
+// empty.
+bool ReadReturnedCodes(const QString& text, int length, QStringView alphabet, QStringList& codes);

@@ -19,18 +19,7 @@
 
 namespace {
 
-class DgConfirmE2e : public DgConfirmFixture {
-protected:
-    // Moves the real pointer onto the middle of w and clicks there.
-    static void ClickOn(QWidget* w)
-    {
-        const QPoint middle(w->width() / 2, w->height() / 2);
-        QCursor::setPos(w->mapToGlobal(middle));
-        QTest::qWait(60);
-        QTest::mouseClick(w, Qt::LeftButton, {}, middle);
-        QTest::qWait(60);
-    }
-};
+class DgConfirmE2e : public DgConfirmFixture {};
 
 TEST_F(DgConfirmE2e, LinkOpensAndClosesTheAgreementAndTheButtonsFollow)
 {

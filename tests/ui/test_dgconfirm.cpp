@@ -40,14 +40,6 @@ protected:
         vsvc::setServiceCfg(service->db(), "wtdgprotocol", kServiceProtocol);
     }
 
-    // The page the frame was last given, as written.
-    static QString LastPage(const TfaHtml* frame)
-    {
-        if (frame->TempFile().isEmpty())
-            return {};
-        QFile f(frame->TempFile().last());
-        return f.open(QIODevice::ReadOnly) ? FromAnsi(f.readAll()) : QString();
-    }
     static void ClickLink(TfmDgConfirm& d) { QTest::mouseClick(d.spsknlbl1, Qt::LeftButton); }
     // The dialog is up and its agreement has been asked for (the fetch runs after the show).
     static void WaitFetched(TfmDgConfirm& d)
@@ -235,20 +227,7 @@ TEST_F(DgConfirmTest, BatchShowsTheBatchAgreement)
 TEST_F(DgConfirmTest, UntickedAgreementIsRefusedAndTheDialogStays)
 {
     TfmDgConfirm d;
-    ui->answerDialog([&](QDialog*) {
-        d.spsknchckrdbx5->click();
-        EXPECT_FALSE(d.spsknchckrdbx5->isChecked());
-        d.btnok->click();
-        EXPECT_TRUE(d.isVisible());
-        d.spsknchckrdbx5->click();
-        d.btnok->click();
-        return d.result();
-    });
-    ui->answerDialog(mrOk);   // the error box
-    EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
-    ASSERT_EQ(ui->asked().size(), 2u);
-    EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("请您勾选同意Vornex软件委托代购协议！")));
-    EXPECT_EQ(ui->unexpected(), 0);
+    ExpectUntickedAgreementRefused(d, d.spsknchckrdbx5);
 }
 
 TEST_F(DgConfirmTest, ClosedWhileTheAgreementIsAwaited)

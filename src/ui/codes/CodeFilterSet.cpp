@@ -11,7 +11,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace {
 
@@ -428,20 +427,12 @@ bool ReplaceCodesFromWebFilter(TLocalFilterPage& page, const QString& glResult)
     const QString text = DecodeCodeText(glResult);
     // The full version's codes come from outside: every code must have the list's length and
     // only outcome characters before the list is touched.
-    const QStringList list = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
-    const int len = list.isEmpty() ? 0 : int(list.first().size());
-    bool valid = !list.isEmpty() && len <= MaxCodeLen && (codes.Len <= 0 || len == codes.Len);
-    for (const QString& code : list) {
-        if (!valid)
-            break;
-        valid = code.size() == len;
-        for (QChar c : code)
-            valid = valid && QStringView(u"013457#").contains(c);
-    }
-    if (!valid) {
-        ShowErrorBox(nullptr, QStringLiteral("完整版过滤结果有误，号码未改变！"));
+    QStringList list;
+    if (!ReadReturnedCodes(text, codes.Len > 0 ? codes.Len : 0, u"013457#", list)) {
+        ShowErrorBox(nullptr, ReturnedCodesRefused);
         return false;
     }
+    const int len = int(list.first().size());
 
     const int32_t before = codes.Count();
     // Positions of a code are the selected matches (all of the page's matches when none are

@@ -168,8 +168,9 @@ public:
     // Empty; nobody calls it.
     virtual void InitControl();
 
-    int Count() const { return FCount; }
-    void SetCount(int value) { FCount = value; }
+    // 64-bit: a parlay of many matches at the highest multiple overflows 32 bits.
+    int64_t Count() const { return FCount; }
+    void SetCount(int64_t value) { FCount = value; }
     int Multiple() const { return FMultiple; }
     // Stores 1 for any value below 1.
     void SetMultiple(int value) { FMultiple = value < 1 ? 1 : value; }
@@ -197,6 +198,6 @@ public:
 
 private:
     QString FCode;
-    int FCount = 0;
+    int64_t FCount = 0;
     int FMultiple = 1;
 };

@@ -15,55 +15,9 @@
 
 namespace {
 
-// A titled panel with a border, as the skin draws option groups.
-QFrame* NewGroupPanel(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setGeometry(geometry);
-    auto* caption = new QLabel(title, panel);
-    caption->setObjectName(QLatin1String(name) + QStringLiteral("title"));
-    caption->setGeometry(1, 1, geometry.width() - 2, 22);
-    SetSkin(caption, QStringLiteral("grouptitle"));
-    return panel;
-}
-
-SkinCheckBox* NewOption(QWidget* parent, const char* name, const QString& text, int x, int y, bool exclusive = true)
-{
-    auto* box = new SkinCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    SetSkin(box, exclusive ? QStringLiteral("radio") : QStringLiteral("checkbox"));
-    box->setAutoExclusive(exclusive);
-    box->move(x, y);
-    box->adjustSize();
-    return box;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QString& skin)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    SetSkin(label, skin);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
 constexpr int FrameTop = 302;
 
 const char* const kStyle = R"(
-QFrame#pnlfilter, QFrame#pnlupload { border: 1px solid #c5d5e8; background: #ffffff; }
-QLabel[skin="grouptitle"] { background: #e9f1fb; color: #1f4f8f; font-weight: bold; border: none;
-                            border-bottom: 1px solid #c5d5e8; }
-QCheckBox[skin="radio"] { color: #333333; spacing: 5px; background: transparent; }
-QCheckBox[skin="radio"]::indicator { width: 12px; height: 12px; border: 1px solid #7f9db9; border-radius: 7px;
-                                     background: #ffffff; }
-QCheckBox[skin="radio"]::indicator:checked {
-    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #2f6cc4, stop:0.5 #2f6cc4,
-                                stop:0.6 #ffffff, stop:1 #ffffff); }
-QCheckBox[skin="radio"]::indicator:disabled { background: #eef0f3; border-color: #c9d0d8; }
-TfaDgprotocol, TfaDgprotocolBat { border: 1px solid #c5d5e8; background: #ffffff; }
-QLabel#lblrisk { color: #d42a2a; font-weight: bold; }
 QLabel#splbl1 { color: #d42a2a; }
 QLabel#lblmultnote { color: #666666; }
 )";
@@ -73,7 +27,7 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
 {
     setObjectName(QStringLiteral("fmDgConfirm"));
     setWindowTitle(QStringLiteral("代购确认"));
-    setStyleSheet(QLatin1String(kStyle));
+    setStyleSheet(DgConfirmStyle() + QLatin1String(kStyle));
     setClientSize(445, OpenHeight);
     QWidget* client = clientArea();
 
@@ -83,28 +37,28 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
     faHtml1->fWBContainer->SetShowScrollBars(false);
     faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
 
-    pnlfilter = NewGroupPanel(client, "pnlfilter", QStringLiteral("      过滤服务"), QRect(19, 76, 406, 74));
-    spsknchckrdbx1 = NewOption(pnlfilter, "spsknchckrdbx1", QStringLiteral("1000Fenlo币"), 24, 28);
-    spsknchckrdbx2 = NewOption(pnlfilter, "spsknchckrdbx2",
+    pnlfilter = DgGroupPanel(client, "pnlfilter", QStringLiteral("      过滤服务"), QRect(19, 76, 406, 74));
+    spsknchckrdbx1 = DgOption(pnlfilter, "spsknchckrdbx1", QStringLiteral("1000Fenlo币"), 24, 28);
+    spsknchckrdbx2 = DgOption(pnlfilter, "spsknchckrdbx2",
                                QStringLiteral("盈利金额5% (盈利金额 = 税后奖金 — 本金,不盈利不收费)"), 24, 50);
     spsknchckrdbx1->setChecked(true);
 
-    NewLabel(client, "lblmultiple", QStringLiteral("请输入倍数："), 21, 164, QStringLiteral("label"));
+    DgLabel(client, "lblmultiple", QStringLiteral("请输入倍数："), 21, 164, QStringLiteral("label"));
     spsknspndtmultiple = new QSpinBox(client);
     spsknspndtmultiple->setObjectName(QStringLiteral("spsknspndtmultiple"));
     // 0 may be typed on the way to another number; it counts as 1.
     spsknspndtmultiple->setRange(0, 99);
     spsknspndtmultiple->setValue(1);
     spsknspndtmultiple->setGeometry(97, 160, 52, 22);
-    NewLabel(client, "lblmultnote", QStringLiteral("(最高99倍，多倍投注不额外收取Fenlo币)"), 157, 164, QString());
+    DgLabel(client, "lblmultnote", QStringLiteral("(最高99倍，多倍投注不额外收取Fenlo币)"), 157, 164, QString());
 
-    pnlupload = NewGroupPanel(client, "pnlupload", QStringLiteral("      方案上传模式"), QRect(19, 192, 406, 74));
-    spsknchckrdbx3 = NewOption(pnlupload, "spsknchckrdbx3", QStringLiteral("立即上传"), 24, 28);
-    spsknchckrdbx4 = NewOption(pnlupload, "spsknchckrdbx4", QStringLiteral("委托上传（约开赛前1小时）"), 130, 28);
+    pnlupload = DgGroupPanel(client, "pnlupload", QStringLiteral("      方案上传模式"), QRect(19, 192, 406, 74));
+    spsknchckrdbx3 = DgOption(pnlupload, "spsknchckrdbx3", QStringLiteral("立即上传"), 24, 28);
+    spsknchckrdbx4 = DgOption(pnlupload, "spsknchckrdbx4", QStringLiteral("委托上传（约开赛前1小时）"), 130, 28);
     spsknchckrdbx3->setChecked(true);
-    splbl1 = NewLabel(pnlupload, "splbl1", QStringLiteral("使用委托上传，将忽略之前的后续过滤设置"), 24, 52, QString());
+    splbl1 = DgLabel(pnlupload, "splbl1", QStringLiteral("使用委托上传，将忽略之前的后续过滤设置"), 24, 52, QString());
 
-    spsknchckrdbx5 = NewOption(client, "spsknchckrdbx5", QStringLiteral("我同意Vornex软件的代购协议"), 19, 278, false);
+    spsknchckrdbx5 = DgOption(client, "spsknchckrdbx5", QStringLiteral("我同意Vornex软件的代购协议"), 19, 278, false);
     spsknchckrdbx5->setChecked(true);
     spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
     spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
@@ -222,15 +176,7 @@ void TfmDgConfirm::showEvent(QShowEvent* e)
 void TfmDgConfirm::FormShow()
 {
     Refresh();
-    // The agreement is fetched once the window is up: the wait runs other windows' events, and
-    // the window may be closed and freed meanwhile.
-    QTimer::singleShot(0, this, [self = QPointer<TfmDgConfirm>(this)] {
-        if (!self)
-            return;
-        self->fdgprtcl->showhtml();
-        if (self)
-            self->fdgprtclbt1->showhtml();
-    });
+    FToggle->FetchAfterShow();
 }
 
 void TfmDgConfirm::advfcrdgrpfiltserfeeClick()

@@ -5,6 +5,9 @@
 #include "ui/purchase/fraDgProtocol.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
 
 TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance)
 {
@@ -21,17 +24,70 @@ TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance)
     return s;
 }
 
-QString DgSummaryPage(const QString& text)
+QString DgSummaryPage(const QString& text, int paragraphHeight, const QString& lead)
 {
     return QStringLiteral("<style type=\"text/css\">\r\n"
-                          "body {width: 400px; margin: 0 auto; padding: 0}\r\n"
-                          ".STYLE1 {height: 48px; font-family: \"宋体\"; font-size: 12px; font-style: normal; "
+                          "body {width: 400px; margin: 0px auto; padding: 0}\r\n"
+                          ".STYLE1 {height: %1px; font-family: \"宋体\"; font-size: 12px; font-style: normal; "
                           "line-height: 20px; padding: 2px 5px; text-indent: 24px; border: 1px solid #e2e2e2; "
                           "display: block; color: #666666; margin: 0}\r\n"
                           ".STYLE1 b {color: #ff0000}\r\n"
                           "</style>\r\n"
-                          "<body><p class=\"STYLE1\">  %1</p></body>")
-        .arg(text);
+                          "<body><p class=\"STYLE1\">%2%3</p></body>")
+        .arg(paragraphHeight)
+        .arg(lead, text);
+}
+
+QFrame* DgGroupPanel(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    SetSkin(panel, QStringLiteral("dggroup"));
+    panel->setGeometry(geometry);
+    auto* caption = new QLabel(title, panel);
+    caption->setObjectName(QLatin1String(name) + QStringLiteral("title"));
+    caption->setGeometry(1, 1, geometry.width() - 2, 22);
+    SetSkin(caption, QStringLiteral("grouptitle"));
+    return panel;
+}
+
+SkinCheckBox* DgOption(QWidget* parent, const char* name, const QString& text, int x, int y, bool exclusive)
+{
+    auto* box = new SkinCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    SetSkin(box, exclusive ? QStringLiteral("radio") : QStringLiteral("checkbox"));
+    box->setAutoExclusive(exclusive);
+    box->move(x, y);
+    box->adjustSize();
+    return box;
+}
+
+QLabel* DgLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QString& skin)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    SetSkin(label, skin);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QString DgConfirmStyle()
+{
+    return QStringLiteral(R"(
+QFrame[skin="dggroup"] { border: 1px solid #c5d5e8; background: #ffffff; }
+QLabel[skin="grouptitle"] { background: #e9f1fb; color: #1f4f8f; font-weight: bold; border: none;
+                            border-bottom: 1px solid #c5d5e8; }
+QCheckBox[skin="radio"] { color: #333333; spacing: 5px; background: transparent; }
+QCheckBox[skin="radio"]::indicator { width: 12px; height: 12px; border: 1px solid #7f9db9; border-radius: 7px;
+                                     background: #ffffff; }
+QCheckBox[skin="radio"]::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #2f6cc4, stop:0.5 #2f6cc4,
+                                stop:0.6 #ffffff, stop:1 #ffffff); }
+QCheckBox[skin="radio"]::indicator:disabled { background: #eef0f3; border-color: #c9d0d8; }
+TfaDgprotocol, TfaDgprotocolBat { border: 1px solid #c5d5e8; background: #ffffff; }
+QLabel#lblrisk { color: #d42a2a; font-weight: bold; }
+)");
 }
 
 bool AgreementAccepted(QWidget* owner, const QCheckBox* box)
@@ -57,6 +113,13 @@ TDgAgreementToggle::TDgAgreementToggle(QWidget* window, SkinLinkLabel* link, std
     connect(link, &SkinLinkLabel::clicked, this, &TDgAgreementToggle::Toggle);
 }
 
+TDgAgreementToggle::TDgAgreementToggle(QWidget* window, SkinLinkLabel* link, std::vector<TfaDgAgreement*> frames,
+                                       int step)
+    : TDgAgreementToggle(window, link, std::move(frames), 0, 0)
+{
+    m_step = step;
+}
+
 bool TDgAgreementToggle::IsOpen() const
 {
     return m_link && m_link->property("tag").toInt() == 1;
@@ -66,14 +129,18 @@ void TDgAgreementToggle::Close()
 {
     if (!m_link)
         return;
+    const bool wasOpen = IsOpen();
     m_link->setProperty("tag", 0);
     m_link->setText(QStringLiteral("查看"));
     m_link->adjustSize();
     for (const auto& f : m_frames)
         if (f)
             f->hide();
-    if (m_frame)
-        m_frame->setClientSize(m_frame->clientSize().width(), m_closedHeight);
+    if (m_frame) {
+        const QSize now = m_frame->clientSize();
+        const int height = m_step == 0 ? m_closedHeight : (wasOpen ? now.height() - m_step : now.height());
+        m_frame->setClientSize(now.width(), height);
+    }
     if (relayout)
         relayout();
 }
@@ -101,8 +168,19 @@ void TDgAgreementToggle::Toggle()
             f->hide();
     if (guard)
         guard->show();
-    if (m_frame)
-        m_frame->setClientSize(m_frame->clientSize().width(), m_openHeight);
+    if (m_frame) {
+        const QSize now = m_frame->clientSize();
+        m_frame->setClientSize(now.width(), m_step == 0 ? m_openHeight : now.height() + m_step);
+    }
     if (relayout)
         relayout();
+}
+
+void TDgAgreementToggle::FetchAfterShow()
+{
+    QTimer::singleShot(0, this, [self = QPointer<TDgAgreementToggle>(this)] {
+        for (size_t i = 0; self && i < self->m_frames.size(); ++i)
+            if (QPointer<TfaDgAgreement> frame = self->m_frames[i])
+                frame->showhtml();
+    });
 }

@@ -1,0 +1,164 @@
+// The jingcai betting panel under a real X server with the real pointer: in the direct-betting
+// layout picks ticked in the grid become bet rows; a pick picture, a banker picture and a pass
+// type clicked on the panel and a multiple typed into its edit, the amount follows. Nothing is
+// bought.
+#include "MenuWindowsFixture.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include "base/state/uLotVar.h"
+#include "jingcai/fraJcBetting.h"
+#include "jingcai/fraJcSpf.h"
+#include "shell/frmMain.h"
+#include "ui/codes/frmJcYZBonus.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uBetRows.h"
+#include "ui/rows/uJcMatchRows.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class JcBettingE2ETest : public MenuWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::Jc);
+        LotDetType = dtDaiGo;
+        JcDgMode = true;
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+
+    static void clickAt(QWidget* w, QPoint at)
+    {
+        QCursor::setPos(w->mapToGlobal(at));
+        QTest::qWait(40);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QTest::qWait(40);
+    }
+    static void click(QWidget* w) { clickAt(w, w->rect().center()); }
+
+    // What the page's selection handler hands the current frame: the picked grid rows in grid
+    // order, "k=" and the picks joined by "/", then "T" for a banker or "F".
+    static void feedFromGrid(TfaJcSpf* p)
+    {
+        TJcItems items;
+        QStringList selection;
+        for (TJcMatchStapGrd* panel : p->GridPanels())
+            for (TDetailRowGrd* r : panel->lstRow) {
+                auto* row = static_cast<TJcDetailRowGrd*>(r);
+                if (row->sort310value().isEmpty() || !row->FDataItm)
+                    continue;
+                QStringList parts;
+                for (QChar c : row->sort310value())
+                    parts << QString(c);
+                parts << (row->dan() ? QStringLiteral("T") : QStringLiteral("F"));
+                selection << QStringLiteral("%1=%2").arg(items.Count()).arg(parts.join(QLatin1Char('/')));
+                items.Add(row->FDataItm);
+            }
+        p->fJcBetting->ChangeMatch(&items, selection.join(QLatin1Char(',')));
+    }
+
+    std::unique_ptr<TfrmMain> win;
+};
+
+TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsAndTheAmountFollowsThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
+    ASSERT_NE(p, nullptr);
+    QPointer<TfaJcSpf> guard(p);
+    ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p->DotType(), dtDaiGo);
+    TfaJcBetting* b = p->fJcBetting;
+    ASSERT_TRUE(b->isVisible());
+    QObject::connect(p, &TfaJcSpf::selectionUpdated, b, [p] { feedFromGrid(p); });
+
+    // "3" ticked on three grid rows with the pointer: three bet rows.
+    QList<TJcDetailRowGrd*> picked;
+    for (TJcMatchStapGrd* panel : p->GridPanels())
+        for (TDetailRowGrd* r : panel->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)) &&
+                row->BoxOfCode(3)->isVisible())
+                picked << row;
+        }
+    ASSERT_EQ(picked.size(), 3);
+    for (TJcDetailRowGrd* row : picked)
+        click(row->BoxOfCode(3));
+    ASSERT_EQ(b->Rows().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(b->Rows()[i]->id, picked[i]->FDataItm->id);
+        EXPECT_EQ(b->Rows()[i]->imsp3->imageIndex(), 3);
+    }
+
+    // A pick picture, a banker picture, a pass type.
+    click(b->Rows()[0]->imsp1);
+    EXPECT_EQ(picked[0]->sort310value(), QStringLiteral("31"));
+    EXPECT_TRUE(picked[0]->BoxOfCode(1)->isChecked());
+    EXPECT_EQ(b->Rows()[0]->imsp1->imageIndex(), 1);
+    click(b->Rows()[1]->imdan);
+    EXPECT_TRUE(picked[1]->dan());
+    EXPECT_EQ(b->Rows()[1]->imdan->imageIndex(), 5);
+    EXPECT_TRUE(b->advcbb1->isEnabled());
+    SkinCheckBox* box = b->PassBox(QStringLiteral("3串1"));
+    ASSERT_NE(box, nullptr);
+    click(box);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(b->Count(), 2);
+    EXPECT_EQ(b->spSkinEdit1->text(), QStringLiteral("40元"));   // 2 bets x 10 x 2
+
+    // A multiple typed into the edit.
+    QLineEdit* edit = b->spsknspndtmultiple->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("25"));
+    QTest::qWait(40);
+    EXPECT_EQ(b->Multiple(), 25);
+    EXPECT_EQ(b->spSkinEdit1->text(), QStringLiteral("100元"));
+    EXPECT_TRUE(b->splbl2->text().contains(QStringLiteral("查看明细")));
+    EXPECT_FALSE(b->splbl3->isVisible());
+
+    // "查看明细" on the prize line opens the prize forecast with the multiple.
+    int forecastMultiple = 0;
+    ui->answerDialog([&](QDialog* d) {
+        if (auto* dlg = qobject_cast<TfmJcYZBonus*>(d))
+            forecastMultiple = dlg->PMulit;
+        return int(mrOk);
+    });
+    const QString line = b->splbl2->text();
+    const QString prize = line.section(QLatin1Char('>'), 1, 1).section(QLatin1Char('<'), 0, 0);
+    const QFontMetrics fm(b->splbl2->font());
+    clickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
+                              b->splbl2->height() / 2));
+    ASSERT_EVENTUALLY(forecastMultiple == 25, 3000);
+
+    const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR");
+    if (!shots.isEmpty())
+        win->grab().save(shots + QStringLiteral("/jcbetting.png"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace
