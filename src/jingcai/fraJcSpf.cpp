@@ -377,6 +377,7 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
 
     BuildCommands();
     ConnectCodeList();
+    ConnectCodeIo();
     LayoutLeft();
     ClearJcCodes();
 }

@@ -346,6 +346,28 @@ public:
     static constexpr int WheelPositions = 5;
     static constexpr int ScrollPosition = 6;
 
+    // ---- code import, export, description, copy and printing (fraJcSpfIo.cpp) ----
+    // "号码导入": not in mixed play; the format help, then a text file through the open dialog.
+    void actdaoruExecute();
+    // Reads a code file of the partner-site form (GBK): picks, pass type, wanted count and the
+    // codes priced on the selected matches. False, with the message shown, when it is refused.
+    bool ImportCodes(const QString& fileName);
+    // The codes in an export format (0 to 4, 7, 8; others give nothing) with the match date
+    // codes ids (comma list) and the pass size; format 0 joins the lines by ";".
+    QString FormatCodes(const QString& ids, int passSize, int format) const;
+    // "本方案的N串1场次组合为：" CR LF, then "第 <number> 场" TAB host "   VS   " away CR LF for
+    // each selected match; shortForm: the match lines only.
+    QString GetPlanDescription(bool shortForm) const;
+    // "号码保存": only with codes from the service or in replay; the save dialog, then the file.
+    void SaveCodesToFile();
+    // The file name SaveCodesToFile offers.
+    QString SaveCodesFileName() const;
+    // "获取描述", "复制号码", "投注机出票".
+    void actGetDescriptionExecute();
+    void actcopyExecute();
+    void actTessaroExecute();
+    // ---- end of the import and export block ----
+
 signals:
     // The selection handler ran.
     void selectionUpdated();
@@ -385,6 +407,11 @@ private:
     // The first removal by hand sets BeforeDelCount to the wanted count when it is 0.
     void NoteFirstRemoval();
     void RunPageLocalFilter();
+    // Import and export: the commands wired; the selected matches' items in selection order;
+    // the pass size ticked in the filter frame (2 when none).
+    void ConnectCodeIo();
+    void GetSelectedItems(TJcItems& out) const;
+    int TickedPassSize() const;
 
     QKeySequence FDistributionKey;
     // The unit's match list while this page exists (JcMatchList points to it).

@@ -288,8 +288,7 @@ void TfaJcSpf::actDuiJiangExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    QAbstractButton* pass = faJcSpfFilter1->grpchip->checkedButton();
-    const int n = pass ? pass->property("Tag").toInt() : 2;
+    const int n = TickedPassSize();
     // The positions of the selected matches are positions in the loaded list.
     const TJcItems none;
     const QString summary = CurCode.HitInfo(curitms ? *curitms : none, SelMatchOId.join(u','), n);

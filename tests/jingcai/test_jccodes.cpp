@@ -44,35 +44,8 @@ void Type(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-class JcCodesTest : public MenuWindowsFixture {
+class JcCodesTest : public JcCodeListTest {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-        win = std::make_unique<TfrmMain>();
-        // Shown, so that the edits take keys.
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-        p = dynamic_cast<TfaJcSpf*>(CurLottery);
-        ASSERT_NE(p, nullptr);
-        waitLoad();
-        f = p->faJcSpfFilter1;
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
-    void waitLoad()
-    {
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-        QCoreApplication::processEvents();
-    }
-
     void selectMatches(int n, int skip = 0) { SelectMatches(p, n, skip, replay); }
     void putCodes(const QString& text) { PutCodes(p, text); }
     QStringList pageBox() const
@@ -94,9 +67,6 @@ protected:
         return QStringLiteral("<B>%1</B>").arg(amount);
     }
 
-    std::unique_ptr<TfrmMain> win;
-    TfaJcSpf* p = nullptr;
-    TfaJcSpfFilter* f = nullptr;
     bool replay = false;
 };
 

@@ -1,14 +1,24 @@
 #pragma once
-// The jingcai page's code list as a smart filter leaves it, for the tests of the code list: a
-// few matches ticked in win/draw/lose play, what the selection makes of them for the list (the
-// selected items and the column titles) and a code text priced on them.
+// The jingcai page's code list as a smart filter leaves it, for the tests of the code list: the
+// page in the real main window, a few matches ticked in win/draw/lose play, what the selection
+// makes of them for the list (the selected items and the column titles) and a code text priced
+// on them.
+#include "MenuWindowsFixture.h"
+#include "TestSupport.h"
+
+#include "base/state/uLotVar.h"
 #include "jingcai/fraJcSpf.h"
+#include "shell/frmMain.h"
+#include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uJcMatchRows.h"
 
+#include <QPointer>
 #include <QTabBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace JcCodeList {
 
@@ -73,5 +83,40 @@ inline void PutCodes(TfaJcSpf* p, const QString& text)
     p->calcutecodebonus();
     p->ShowCodePage(1);
 }
+
+// Signed in, the main window shown (so that edits take keys) on the jingcai page after its
+// first load.
+class JcCodeListTest : public MenuWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::Jc);
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+        win = std::make_unique<TfrmMain>();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        p = dynamic_cast<TfaJcSpf*>(CurLottery);
+        ASSERT_NE(p, nullptr);
+        waitLoad();
+        f = p->faJcSpfFilter1;
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+    void waitLoad()
+    {
+        QPointer<TfaJcSpf> guard(p);
+        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TfrmMain> win;
+    TfaJcSpf* p = nullptr;
+    TfaJcSpfFilter* f = nullptr;
+};
 
 } // namespace JcCodeList
