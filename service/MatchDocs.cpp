@@ -540,12 +540,27 @@ Json JcDayList(const QDate& saleDay, bool proxyBuy, const QDate& today)
     return list;
 }
 
+// Matches of the single-bet list beyond a day's ten: numbers 11 and 12 of each sale day are
+// not sold as single bets (both flags 0).
+constexpr int kJcDgUnsold = 2;
+
 Json JcOnSale(bool proxyBuy, const QDate& today)
 {
     Json list = Json::array();
-    for (int d = 0; d < kJcDaysOnSale; ++d)
+    for (int d = 0; d < kJcDaysOnSale; ++d) {
         for (auto& e : JcDayList(today.addDays(d), proxyBuy, today))
             list.push_back(std::move(e));
+        if (proxyBuy)
+            for (int n = kJcPerDay + 1; n <= kJcPerDay + kJcDgUnsold; ++n)
+                list.push_back(JcMatch(today.addDays(d), n, false, today));
+    }
+    if (proxyBuy) {
+        // A later sale day with exactly three single-bet matches (numbers 1, 2 and 4, all in the
+        // plain play) and one that is not sold as a single bet (number 3).
+        const QDate late = today.addDays(kJcDaysOnSale);
+        for (int n = 1; n <= 4; ++n)
+            list.push_back(JcMatch(late, n, n != 3, today));
+    }
     return list;
 }
 

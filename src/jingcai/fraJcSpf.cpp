@@ -665,6 +665,9 @@ void TfaJcSpf::BuildCommands()
     connect(joint, &QAction::triggered, acthemai, &QAction::trigger);
     connect(acthemai, &QAction::enabledChanged, joint, &QAction::setEnabled);
     actDuiJiang->setVisible(false);
+    WireSelection();
+    WirePlans();
+    WireRecommendation();
 }
 
 void TfaJcSpf::LayoutLeft()
@@ -1210,7 +1213,7 @@ void TfaJcSpf::BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriori
                 panel->isEnd = showEnded;
                 panel->AddGroup(SaleDayCaption(day));
                 panel->GroupDate = day.toString(QStringLiteral("yyyy-MM-dd"));
-                connect(panel, &TMatchStapGrd::OnCheckClick, this, [this] { UpdateSelection(); });
+                connect(panel, &TMatchStapGrd::OnCheckClick, this, [this](QObject* s) { UpdateSelection(s); });
                 connect(panel, &TMatchStapGrd::OnFocusClick, this, [this] { scbgrid->setFocus(); });
                 connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { PlaceFiller(bottom); });
                 const auto history = [this](QObject* sender, bool handicap) {
@@ -1406,55 +1409,6 @@ QString TfaJcSpf::GetHaveIDCode() const
     return items.join(QLatin1Char(','));
 }
 
-void TfaJcSpf::SetHaveIDCode(const QString& value)
-{
-    QHash<int, QString> picks;
-    for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const int eq = item.indexOf(QLatin1Char('='));
-        bool ok = false;
-        const int number = item.left(eq).trimmed().toInt(&ok);
-        if (eq > 0 && ok)
-            picks.insert(number, item.mid(eq + 1).trimmed());
-    }
-    bupdatecode = false;
-    for (TJcMatchStapGrd* p : GridPanels())
-        for (TDetailRowGrd* r : p->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            if (row->FDataItm && picks.contains(row->FDataItm->Index))
-                row->Setsort310value(picks.value(row->FDataItm->Index));
-        }
-    bupdatecode = true;
-    UpdateSelection();
-}
-
-void TfaJcSpf::UpdateSelection()
-{
-    if (!bupdatecode)
-        return;
-    FcodeJcdz.clear();
-    codecambio.clear();
-    SelMatchID.clear();
-    SelMatchOId.clear();
-    FCurMatcheDTID.clear();
-    CurrentSel = 0;
-    QStringList items;
-    for (TJcMatchStapGrd* p : GridPanels())
-        for (TDetailRowGrd* r : p->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            const QString picks = row->sort310value().trimmed();
-            if (picks.isEmpty() || !row->FDataItm)
-                continue;
-            SelMatchID << QString::number(row->FDataItm->Index);
-            SelMatchOId << QString::number(row->oid);
-            FCurMatcheDTID << JcMatchDateCode(row->FDataItm->Index, row->FDataItm->MatchTime);
-            ++CurrentSel;
-            items << QStringLiteral("%1=%2").arg(row->FDataItm->Index).arg(picks);
-        }
-    selectspflist = items.join(QLatin1Char(','));
-    UpdateChipModes(CurrentSel);
-    emit selectionUpdated();
-}
-
 // =============================================================================================
 // Selection and codes
 
@@ -1497,6 +1451,8 @@ void TfaJcSpf::UpdateChipModes(int count)
 
 void TfaJcSpf::ClearJcCodes()
 {
+    // A reply still under way no longer belongs to what is on show.
+    Requests.SelectionChanged();
     FCurIsBuyCode = false;
     CurCode.Clear();
     ShowCodePage(1);
@@ -1511,25 +1467,12 @@ void TfaJcSpf::ClearCode()
 
 void TfaJcSpf::ClearCheck()
 {
-    bupdatecode = false;
-    for (TJcMatchStapGrd* panel : GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            if (row->sort310value().isEmpty())
-                continue;
-            // Unticking an all box clears the picks of its line; a box not ticked is ticked
-            // first, so that a line with only some picks is cleared as well.
-            for (SkinCheckBox* all : {row->rball, row->rbrqall}) {
-                if (!all || all->isHidden() || !all->isEnabled())
-                    continue;
-                if (!all->isChecked())
-                    all->setCheckedByCode(true);
-                all->setCheckedByCode(false);
-            }
-        }
-    bupdatecode = true;
+    for (TJcDetailRowGrd* row : GridRows())
+        if (!row->sort310value().isEmpty())
+            UntickRow(row);
     ClearSelectionLists();
     UpdateChipModes(0);
+    UpdateSelectionStatus();
     ClearJcCodes();
     selectspflist.clear();
 }

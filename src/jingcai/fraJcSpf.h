@@ -23,10 +23,15 @@
 #include "lottery/uJcList.h"
 #include "ui/rows/uMatchPanel.h"
 #include "jingcai/frmSpfPick.h"
+#include "api/Plans.h"
+#include "api/Recommend.h"
+#include "lottery/uJcSysCalc.h"
+#include "ui/pages/uPageRequest.h"
 
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -48,6 +53,7 @@ class TJcCodeTitleGrd;
 class SkinLinkLabel;
 class TJcMatchStapGrd;
 class TfaJcBetting;
+class TJcDetailRowGrd;
 class TfmSpfPick;
 class TfrmEventPick;
 
@@ -199,15 +205,33 @@ public:
     // A frame reports a change of a match: the row of the match id follows it (kinds 3, 1, 0
     // plain boxes; 7, 5, 4 handicap boxes; 2 unticks the row; 8 its banker).
     void DoMatchChange(int matchId, int kind, bool value);
-    // The selection handler: the selection lists from the rows' picks, then the pass choices.
-    // Held off while bupdatecode is off.
-    void UpdateSelection();
+    // The selection handler: the selection lists from the rows' picks (more than 12 matches:
+    // the row of Sender, else the last one, is unticked and the refusal shown), then the pass
+    // choices and the selection status. Held off while bupdatecode is off.
+    void UpdateSelection(QObject* Sender = nullptr);
     // Picks as "number=picks" items joined by ","; writing ticks them on the rows of those
-    // numbers and runs the selection handler once.
+    // numbers and runs the selection handler once. A text with an item that is not digits,
+    // "=" and picks of 3, 1, 0, 7, 5, 4 is refused whole ("请复制正确的号码格式！").
     QString GetHaveIDCode() const;
     void SetHaveIDCode(const QString& value);
     // Frees the grid's rows.
     void FreeMatchGrid();
+
+    // ---- system recommendation and plan risk (fraJcSpfRecommend.cpp) ----
+    // The recommendation panel's button: every picked match covers all its results, then the
+    // service is asked for the recommended tickets.
+    void RecommendClick();
+    // The tickets arrived: the code list takes them with multiple 1, then they are registered.
+    void OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageRequestTag& tag);
+    // Registers the code list as the selection's plan (request "4" without codes).
+    void SubmitSysRecommend(bool confirmed);
+    void OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // "混合过滤收益" (Ctrl+B) and "计算盈利率跟风险" (F7).
+    void acthhriskrateExecute();
+    void actriskrateExecute();
+    // The code list holds a backup of the codes from before "按收益设置倍数".
+    bool HasBackUp = false;
+    // ---- end of the recommendation block ----
 
     // ---- the code list ----
     // Shows a page of the codes (1-based; the list clamps it): rows, pager, count and amount.
@@ -346,6 +370,67 @@ public:
     static constexpr int WheelPositions = 5;
     static constexpr int ScrollPosition = 6;
 
+    // ---- selection: counts, pass types, filter rate, entry of picks, checks, machine pick ----
+    // (fraJcSpfSelect.cpp)
+    // The most matches a selection may hold.
+    static constexpr int MaxSelected = 12;
+    // Counts, status text, filter rate, recommendation count, code-title captions; the current
+    // frame is told the selected items (valid during the call only) and the selection text.
+    void UpdateSelectionStatus();
+    // From the grid in order: ids (the matches' service ids joined by ","), first and last
+    // selected positions (0-based in curitms) and the selection text "k=3/1/F,..."; also
+    // FCurMatcheName, FCurMatcheDTID, curnewitms and FcurCode. True with at least 2 matches.
+    bool BuildSelection(QString& ids, int& first, int& last, QString& selection);
+    // The selection text in the service's form (bankers first, then "$", then the others).
+    QString RequestForm() const;
+    // Tag of the ticked pass choice of the filter frame / of the betting panel's ticked "N串1"
+    // box; 0 when none.
+    int GetChipMode() const;
+    int GetDgChipMode() const;
+    // The rate on the bar: label, before counts, wanted count, "pr"; the codes are emptied.
+    void ApplyFilterRate();
+    // A wanted count typed into edtafter (ignored while IsfltPosiC): the rate follows.
+    void edtafterChange();
+    // A click on the rate bar at (x, y) in its own coordinates; true when it set the rate.
+    bool FilterRateClick(const QPoint& at);
+    // Writing picks of the expert recommendation: "id,id|outcomes,outcomes".
+    void SetSelectCode(const QString& value) override;
+    // "录入场次": match numbers typed by the user, each picked with "310".
+    void actEntryMatchExecute();
+    // "机选场次".
+    void MachineSelect();
+    // The recommendation count for the selected matches: the match data is fetched off the main
+    // thread and the count shown only while mids still is the selection on show.
+    void CalcSysCount(const QString& mids);
+    // Checks, each showing its own message when it fails.
+    bool CheckCodeCounts();
+    bool CheckDgDeadline(int position);
+    bool CheckOnePlayPerMatch();
+    bool CheckSaleTime();
+    // The status bar text of the main window (none without one).
+    void SetStatusText(const QString& text);
+    // ---- end of the selection block ----
+
+    // ---- plan requests: smart filter, test, save, remark, tips (fraJcSpfPlans.cpp) ----
+    // Request "4" of a type (ptNode, ptTest, PtBuy) for the selection on show, after the
+    // refusals, the kick-off questions and the count checks; confirmed: a re-send the user
+    // confirmed after a repeat refusal ("cover" true).
+    void SendFilterRequest(int type, bool confirmed = false);
+    // The reply of SendFilterRequest, for the selection it was sent for.
+    void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // The remark of a stored plan.
+    void SendRemark(int ltid, int64_t id, const QString& remark);
+    // Coins a save of the codes on show costs: for each code its multiple + 9.
+    int64_t GetSaveCost() const;
+    // "智能过滤", "我要测试", "我要保存", "过滤小技巧".
+    void actselectExecute();
+    void actTestExecute();
+    void actbuyExecute();
+    void actBettingTipsExecute();
+    // What a reply applies to: the picks, issue, play mode, rate and "ct" on show.
+    TPageRequests Requests;
+    // ---- end of the plan request block ----
+
     // ---- code import, export, description, copy and printing (fraJcSpfIo.cpp) ----
     // "号码导入": not in mixed play; the format help, then a text file through the open dialog.
     void actdaoruExecute();
@@ -362,9 +447,10 @@ public:
     void SaveCodesToFile();
     // The file name SaveCodesToFile offers.
     QString SaveCodesFileName() const;
-    // "获取描述", "复制号码", "投注机出票".
+    // "获取描述", "复制号码", "粘贴号码" (the clipboard's picks through HaveIDCode), "投注机出票".
     void actGetDescriptionExecute();
     void actcopyExecute();
+    void actpasteExecute();
     void actTessaroExecute();
     // ---- end of the import and export block ----
 
@@ -401,18 +487,44 @@ private:
     void ShowOutcomeTitles();
     void SetCodeCellsReadOnly(bool readOnly);
 
+    // ---- system recommendation and plan risk ----
+    // The chosen matches with the page's SPs and handicaps and the issue's market odds, fetched
+    // and waited for; nothing when the fetch failed or the page went away.
+    std::optional<std::vector<TJcMatchData>> RiskMatchData();
+    // Signed in, codes there and the pass 2串1 chosen.
+    bool RiskStart();
+    void ShowRisk(const TJcRiskResult& r);
+    void WireRecommendation();
+
     // ---- the code list ----
     void ConnectCodeList();
     void MarkHitRow(TJcCodeRowGrd* row);
     // The first removal by hand sets BeforeDelCount to the wanted count when it is 0.
     void NoteFirstRemoval();
     void RunPageLocalFilter();
-    // Import and export: the commands wired; the selected matches' items in selection order;
-    // the pass size ticked in the filter frame (2 when none).
+    // Import and export: the commands wired; the pass size ticked in the filter frame (2 when
+    // none).
     void ConnectCodeIo();
-    void GetSelectedItems(TJcItems& out) const;
     int TickedPassSize() const;
 
+    // ---- selection (fraJcSpfSelect.cpp) ----
+    // Unticks a row's pick lines and its banker (selection updates held off meanwhile).
+    void UntickRow(TJcDetailRowGrd* row);
+    // Shows a recommendation count on the result title.
+    void ShowSysCount(int count);
+    // Connects the filter frame's rate, pass and code-type controls and the selection commands.
+    void WireSelection();
+    // Rows of the grid in order.
+    QList<TJcDetailRowGrd*> GridRows() const;
+    // Grows with every selection status; a recommendation count of an older one is dropped.
+    quint64 FSysCountGen = 0;
+    // ---- end of the selection block ----
+    // ---- plan requests (fraJcSpfPlans.cpp) ----
+    // The code list filled from a plan reply, shown from its first page.
+    void ShowFilledCodes();
+    // Connects the plan commands.
+    void WirePlans();
+    // ---- end of the plan request block ----
     QKeySequence FDistributionKey;
     // The unit's match list while this page exists (JcMatchList points to it).
     std::unique_ptr<TJcList> FJcList;

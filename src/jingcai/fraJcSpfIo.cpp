@@ -43,22 +43,9 @@ QString HandicapList(const TJcItems& items)
 }
 }
 
-void TfaJcSpf::GetSelectedItems(TJcItems& out) const
-{
-    out.Clear();
-    if (!curitms)
-        return;
-    for (const QString& oid : SelMatchOId) {
-        const int k = oid.toInt() - 1;
-        if (k >= 0 && k < curitms->Count())
-            out.Add(curitms->ItemPtr(k));
-    }
-}
-
 int TfaJcSpf::TickedPassSize() const
 {
-    const QAbstractButton* pass = faJcSpfFilter1->grpchip->checkedButton();
-    const int n = pass ? pass->property("Tag").toInt() : 0;
+    const int n = GetChipMode();
     return n > 0 ? n : 2;
 }
 
@@ -136,17 +123,16 @@ bool TfaJcSpf::ImportCodes(const QString& fileName)
         const QSignalBlocker quiet(pass);
         pass->setChecked(true);
     }
+    UpdateSelectionStatus();
     faJcSpfFilter1->edtafter->setText(QString::number(import.lines.size()));
 
     // 7. The codes over the selected matches, priced on them.
-    TJcItems selection;
-    GetSelectedItems(selection);
     FCurIsBuyCode = false;
     CurCode.Clear();
     CurCode.SetText(JcImportCodeText(import, FCurMatcheDTID));
     CurCode.FoBonus.resize(size_t(CurCode.Count()));
     for (int32_t i = 0; i < CurCode.Count(); ++i)
-        CurCode.FoBonus[size_t(i)] = RoundMoney(selection.DcBonus(*CurCode.GetCodes(i)));
+        CurCode.FoBonus[size_t(i)] = RoundMoney(curnewitms.DcBonus(*CurCode.GetCodes(i)));
     ShowCodePage(1);
     ShowSuccessBox(this, QStringLiteral("导入成功！如果使用智能过滤，将按所选场次重新生成过滤结果"));
     return true;
@@ -160,9 +146,7 @@ QString TfaJcSpf::FormatCodes(const QString& ids, int passSize, int format) cons
     static const int kinds[] = {1, 1, 4, 5, 6, -1, -1, 7, 8};
     if (format < 0 || format > 8 || kinds[format] < 0 || CurCode.Count() == 0)
         return QString();
-    TJcItems selection;
-    GetSelectedItems(selection);
-    const QString text = FormatJcCodes(ids, HandicapList(selection), kinds[format], passSize, 1, CurCode.GetText());
+    const QString text = FormatJcCodes(ids, HandicapList(curnewitms), kinds[format], passSize, 1, CurCode.GetText());
     if (format != 0)
         return text;
     return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u';');
@@ -170,13 +154,11 @@ QString TfaJcSpf::FormatCodes(const QString& ids, int passSize, int format) cons
 
 QString TfaJcSpf::GetPlanDescription(bool shortForm) const
 {
-    TJcItems selection;
-    GetSelectedItems(selection);
     QString text;
     if (!shortForm)
-        text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(selection.Count());
-    for (int i = 0; i < selection.Count(); ++i) {
-        const TJcItem* it = selection.Items(i);
+        text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(curnewitms.Count());
+    for (int i = 0; i < curnewitms.Count(); ++i) {
+        const TJcItem* it = curnewitms.Items(i);
         text += QStringLiteral("第 %1 场\t%2   VS   %3\r\n").arg(it->Index).arg(it->Hosts, it->Away);
     }
     return text;
@@ -184,12 +166,10 @@ QString TfaJcSpf::GetPlanDescription(bool shortForm) const
 
 QString TfaJcSpf::SaveCodesFileName() const
 {
-    TJcItems selection;
-    GetSelectedItems(selection);
     // The sale day of the first match: a kick-off before 10:00 belongs to the day before.
     QDate day;
-    if (selection.Count() > 0) {
-        const TDateTime kickoff = selection.Items(0)->MatchTime;
+    if (curnewitms.Count() > 0) {
+        const TDateTime kickoff = curnewitms.Items(0)->MatchTime;
         day = kickoff.time().hour() < 10 ? kickoff.date().addDays(-1) : kickoff.date();
     }
     const QString play = JcFiltType == jtHH ? QStringLiteral("竞彩混合") : QStringLiteral("竞彩胜平负");
@@ -202,9 +182,7 @@ void TfaJcSpf::SaveCodesToFile()
     // Only codes the service made (or those of a replay).
     if (CurCodeHash.isEmpty() && !GetAllowregain())
         return;
-    TJcItems selection;
-    GetSelectedItems(selection);
-    SaveJcCodes(this, JcFiltType == jtHH, FCurMatcheDTID.join(u','), HandicapList(selection), TickedPassSize(), 1,
+    SaveJcCodes(this, JcFiltType == jtHH, FCurMatcheDTID.join(u','), HandicapList(curnewitms), TickedPassSize(), 1,
                 CurCode.GetText(), SaveCodesFileName(), &CurCode);
 }
 
@@ -224,6 +202,11 @@ void TfaJcSpf::actcopyExecute()
     }
     QGuiApplication::clipboard()->setText(picks);
     ShowSuccessBox(this, QStringLiteral("号码已复制到剪贴板"));
+}
+
+void TfaJcSpf::actpasteExecute()
+{
+    SetHaveIDCode(QGuiApplication::clipboard()->text());
 }
 
 void TfaJcSpf::actTessaroExecute()
@@ -251,11 +234,12 @@ void TfaJcSpf::actTessaroExecute()
 
 void TfaJcSpf::ConnectCodeIo()
 {
-    for (QAction* act : {actdaoru, actSaveCode, actGetDescription, actcopy, actTessaro})
+    for (QAction* act : {actdaoru, actSaveCode, actGetDescription, actcopy, actpaste, actTessaro})
         act->setEnabled(true);
     connect(actdaoru, &QAction::triggered, this, &TfaJcSpf::actdaoruExecute);
     connect(actSaveCode, &QAction::triggered, this, &TfaJcSpf::SaveCodesToFile);
     connect(actGetDescription, &QAction::triggered, this, &TfaJcSpf::actGetDescriptionExecute);
     connect(actcopy, &QAction::triggered, this, &TfaJcSpf::actcopyExecute);
+    connect(actpaste, &QAction::triggered, this, &TfaJcSpf::actpasteExecute);
     connect(actTessaro, &QAction::triggered, this, &TfaJcSpf::actTessaroExecute);
 }

@@ -152,6 +152,11 @@ void TfmMachineMatchBase::ApplyJcBounds(int kind, int count)
         setminvalue(2);
         setmaxvalue(12);
         count = std::max(count, 2);
+    } else if (kind == 11) {
+        // Single bets: one match is enough.
+        setminvalue(1);
+        setmaxvalue(12);
+        count = std::max(count, 1);
     }
     setvalue(count);
 }

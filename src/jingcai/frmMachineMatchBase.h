@@ -47,7 +47,8 @@ public:
     // Restores the day index and the count from a previous answer's fields; returns the count
     // (fallback when the field is missing or no number).
     int RestoreDayAndCount(const QStringList& fields, int dayField, int countField, int fallback);
-    // The jingcai rule of kind 10 (2 to 12, a count of 2 or less becomes 2) applied to count.
+    // The jingcai bounds applied to count: kind 10 (parlays) 2 to 12, a count of 2 or less
+    // becomes 2; kind 11 (single bets) 1 to 12.
     void ApplyJcBounds(int kind, int count);
     // Shows the dialog modally; true after "确定".
     bool Run();

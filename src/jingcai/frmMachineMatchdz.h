@@ -9,5 +9,5 @@ public:
     explicit TfmMachineMatchdz(QWidget* owner = nullptr);
 };
 
-// Kind 10: 2 to 12 matches. Answer: day, count, day index; empty when cancelled.
+// Kind 10: 2 to 12 matches; kind 11: 1 to 12. Answer: day, count, day index; empty when cancelled.
 QString ShowMachineMatchDz(int kind, const QString& days, const QString& previous, QWidget* owner = nullptr);

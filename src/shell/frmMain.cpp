@@ -1019,6 +1019,11 @@ void TfrmMain::OnqueryInterMailDone(const TMailResult& result)
         CurUser.HasNewMail = result.HasNewMail();
 }
 
+void TfrmMain::SetStatusText(const QString& text)
+{
+    pnlstatus->setText(text);
+}
+
 void TfrmMain::RefreshInterMail()
 {
     imgmail->setVisible(CurUser.IsLogin && CurUser.HasNewMail);

@@ -53,7 +53,7 @@ public:
     // Redraws the sign-in part of the status bar from CurUser; sends nothing.
     void refreshBalance() override;
     // Asks the service for the balances; returns after the answer has been handled.
-    void actrefreshaccountExecute();
+    void actrefreshaccountExecute() override;
     // The status bar's "购买": the coin recharge for 10000 coins, then the balances when it
     // answers 0 or more. "充值": the cash top-up of 100 yuan, then the balances when confirmed.
     void spsknbtntm1Click();
@@ -106,6 +106,8 @@ public:
     // New-mail state: asks the count and waits; shows the mail pictures from CurUser.
     void querynewInterMail();
     void RefreshInterMail() override;
+    // pnlstatus shows the text.
+    void SetStatusText(const QString& text) override;
 
     void loadsalestop();
 

@@ -14,7 +14,6 @@
 #include "jingcai/frmrepeatdialog.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
-#include "ui/pages/frmMainPageView.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -26,7 +25,6 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -183,13 +181,14 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->pgJcSpfDg->isVisible());
 
-    // "单关投注": the single-match proxy-buy page replaces it.
+    // "单关投注": the single-match proxy-buy page replaces it (its guide counts as seen).
+    LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
     clickAt(p->pgJcSpfDg, p->pgJcSpfDg->tabRect(1).center());
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcDg*>(CurLottery) != nullptr, 5000);
     auto* dg = static_cast<TfaJcDg*>(CurLottery);
     waitLoad(dg);
     EXPECT_TRUE(dg->isVisible());
-    ASSERT_EVENTUALLY(dg->fview->grdmatch->rowCount() > 0, 5000);
+    ASSERT_EVENTUALLY(dg->Currowcount > 0, 5000);
 
     // "过关投注" there brings the jingcai page back.
     clickAt(dg->pgJcSpfDg, dg->pgJcSpfDg->tabRect(0).center());

@@ -15,6 +15,8 @@
 #include "ui/kit/frmMessageBox.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -205,6 +207,34 @@ TEST_F(JcCodeIoTest, FormatsAndDescription)
                               .arg(m2->Hosts, m2->Away);
     EXPECT_EQ(p->GetPlanDescription(true), lines);
     EXPECT_EQ(p->GetPlanDescription(false), QStringLiteral("本方案的2串1场次组合为：\r\n") + lines);
+}
+
+TEST_F(JcCodeIoTest, CopiedPicksPasteBackAndOtherTextIsRefused)
+{
+    p->pgJcRqSpf->setCurrentIndex(1);
+    ui->answerDialog(mrOk);
+    p->actcopy->trigger();
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("请先选择比赛场次！")));
+
+    ASSERT_NO_FATAL_FAILURE(SelectMatches(p, 2));
+    const QString picks = p->GetHaveIDCode();
+    ui->answerDialog(mrOk);
+    p->actcopy->trigger();
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码已复制到剪贴板")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), picks);
+
+    p->actclearselect->trigger();
+    EXPECT_EQ(p->CurrentSel, 0);
+    p->actpaste->trigger();
+    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->GetHaveIDCode(), picks);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a pick list"));
+    ui->answerDialog(mrOk);
+    p->actpaste->trigger();
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("请复制正确的号码格式！")));
+    EXPECT_EQ(p->GetHaveIDCode(), picks);
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 TEST_F(JcCodeIoTest, PrintingHandsTheFileToTheTool)

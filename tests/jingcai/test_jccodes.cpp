@@ -253,10 +253,10 @@ TEST_F(JcCodesTest, ColumnTitleKeepsTheCodesOfItsMatch)
     EXPECT_EQ(f->htmlbl1->text(), JcCodeCountHtml(3, 1));
 
     // Later removals leave the first count alone.
-    f->edtafter->setText(QStringLiteral("50"));
+    p->BeforeDelCount = 7;
     QTest::mouseClick(heads[0]->lbl1, Qt::LeftButton);
     EXPECT_EQ(Lines(p->CurCode), QStringList({"31#", "01#"}));
-    EXPECT_EQ(p->BeforeDelCount, 300);
+    EXPECT_EQ(p->BeforeDelCount, 7);
 }
 
 TEST_F(JcCodesTest, TickedRowsOfPageTwoAreRemoved)

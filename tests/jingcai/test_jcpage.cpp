@@ -1,7 +1,7 @@
 // The jingcai play page in the real main window against the local service: the first load and
 // a failed one, the issue box with its reminder and replay, the layouts and play modes, the
 // settings kept across a kind switch, and the first-run guide.
-#include "MenuWindowsFixture.h"
+#include "JcSpfPageFixture.h"
 #include "TestSupport.h"
 #include "ServiceDb.h"
 
@@ -67,38 +67,8 @@ std::shared_ptr<TJcItem> JcItem(const TfaJcSpf* p, int k)
     return std::dynamic_pointer_cast<TJcItem>(p->curitms->ItemPtr(k));
 }
 
-class JcPageTest : public MenuWindowsFixture {
+class JcPageTest : public JcSpfPageFixture {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
-        // The first-run guides were seen; the guide's own test starts without this.
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
-
-    // Opens the main window on the kind of SelLotType and waits for the page's first load.
-    TfaJcSpf* open()
-    {
-        win = std::make_unique<TfrmMain>();
-        TfaJcSpf* p = page();
-        if (p)
-            waitLoad(p);
-        return p;
-    }
-    static TfaJcSpf* page() { return dynamic_cast<TfaJcSpf*>(CurLottery); }
-    static void waitLoad(TfaJcSpf* p)
-    {
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-        QCoreApplication::processEvents();   // deferred work of the end event
-    }
     int dialogsAsked() const
     {
         int n = 0;
@@ -120,8 +90,6 @@ protected:
             return dlg->result();
         });
     }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 TEST_F(JcPageTest, FirstLoadFillsTheIssueBoxAndTheItems)

@@ -9,6 +9,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "lottery/uDcList.h"
+#include "lottery/uEventDoc.h"
 #include "lottery/uJcList.h"
 #include "lottery/uR9List.h"
 
@@ -219,9 +220,17 @@ TEST_F(MatchListsTest, JingcaiIndexFromIdAndTheFixedPath)
     dg.SetServerURl(MatchDataUrl + "jc/dg");
     dg.SetAllowBall(true);
     ASSERT_TRUE(dg.TryLoadIssue(QString()));
-    ASSERT_EQ(dg.AllItems().Count(), 30);
-    for (const auto& it : dg.AllItems())
-        EXPECT_EQ(JsonRead::Whole(it->Js(), "spf_dg") + JsonRead::Whole(it->Js(), "rqspf_dg"), 1);
+    // Three days of ten single-bet matches and two unsold ones each, then a day of three
+    // single-bet matches and one unsold.
+    ASSERT_EQ(dg.AllItems().Count(), 40);
+    QMap<QDate, int> flagged, unsold;
+    for (const auto& it : dg.AllItems()) {
+        const int flags = JsonRead::Whole(it->Js(), "spf_dg") + JsonRead::Whole(it->Js(), "rqspf_dg");
+        ASSERT_LE(flags, 1);
+        (flags == 1 ? flagged : unsold)[EventSaleDay(it->MatchTime, QTime(12, 0))]++;
+    }
+    EXPECT_EQ(flagged.values(), (QList<int>{10, 10, 10, 3}));
+    EXPECT_EQ(unsold.values(), (QList<int>{2, 2, 2, 1}));
 
     // The calculators' match data by ids.
     const QString ids = QString::number(list.AllItems().Items(3)->id) + "," + QString::number(list.AllItems().Items(7)->id);

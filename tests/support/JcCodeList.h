@@ -1,8 +1,7 @@
 #pragma once
 // The jingcai page's code list as a smart filter leaves it, for the tests of the code list: the
-// page in the real main window, a few matches ticked in win/draw/lose play, what the selection
-// makes of them for the list (the selected items and the column titles) and a code text priced
-// on them.
+// page in the real main window, a few matches ticked in win/draw/lose play and a code text
+// priced on them.
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 
@@ -48,8 +47,8 @@ inline QStringList Lines(const TJcCode& codes)
 }
 
 // Win/draw/lose play, then n matches ticked on "3" in grid order after skipping some (with
-// results only, for replay), then the selected items and the column titles as the selection
-// leaves them. Use with ASSERT_NO_FATAL_FAILURE.
+// results only, for replay); the selection makes the selected items and the column titles.
+// Use with ASSERT_NO_FATAL_FAILURE.
 inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = false)
 {
     p->pgJcRqSpf->setCurrentIndex(1);
@@ -67,12 +66,7 @@ inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = f
         }
     ASSERT_EQ(ticked, n);
     ASSERT_EQ(p->SelMatchOId.size(), n);
-    p->curnewitms.Clear();
-    for (const QString& oid : p->SelMatchOId)
-        p->curnewitms.Add(p->curitms->ItemPtr(oid.toInt() - 1));
-    const QList<TCodeLabel*>& heads = p->GrdCodeTitle->lstcodelabel;
-    for (int i = 0; i < heads.size(); ++i)
-        heads[i]->Setcaption(i < n ? p->curnewitms.Items(i)->Hosts : QStringLiteral("主 队"));
+    ASSERT_EQ(p->curnewitms.Count(), n);
 }
 
 // The codes of a smart filter: the text, the prizes on the selected matches, page 1.

@@ -3,6 +3,7 @@
 // registers itself; pages, frames and feature windows call it through LotteryHost() and never
 // include the main window's header. Main thread only.
 
+class QString;
 class QWidget;
 
 // What the pages and frames need of the main window.
@@ -14,6 +15,9 @@ public:
     virtual bool IsLogin(bool ShowLogin, bool MutiThread) = 0;
     // Redraws the status bar from CurUser.
     virtual void refreshBalance() = 0;
+    // Asks the service for the balances and returns once the answer has been taken over
+    // (CurUser and the status bar); purchases call it before comparing the cost.
+    virtual void actrefreshaccountExecute() = 0;
     // The replay flag (复盘).
     virtual bool GetAllowregain() const = 0;
     virtual void SetAllowregain(bool value) = 0;
@@ -30,6 +34,8 @@ public:
     virtual void SetJcFilterModel(int index) = 0;
     // Shows the mail pictures from CurUser.HasNewMail.
     virtual void RefreshInterMail() = 0;
+    // The text of the status bar's message panel (an empty text clears it).
+    virtual void SetStatusText(const QString& text) = 0;
 };
 // The registered main window; null when none (tests, or before the window exists).
 TLotteryHost* LotteryHost();

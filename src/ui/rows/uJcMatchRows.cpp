@@ -209,7 +209,8 @@ void TJcDetailRowGrd::PlainBoxClick(int digit, QObject* Sender)
 {
     const bool on = BoxOf(digit)->isChecked();
     if (jctype == jtSpf) {
-        PickBoxClick(digit, AllThreePicked(), Sender);   // raises OnCheckClick once already
+        // The selection handler hears of the click once, with the linked boxes already set.
+        UpdateSort310(digit, on);
         if (JcPickLinked)
             LinkOthers(digit, on, false);
     } else {

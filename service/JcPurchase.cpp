@@ -1,0 +1,104 @@
+// The jingcai purchase bought at once (request "4", "ltid" 10, Type 5) on the plan store: the
+// bet expression "code" ("SPF|selection|N*1[|...]") is counted again and must give "number";
+// with "bcode" (tickets "code:multiple", one a line) and "bcount" the bets are the tickets'
+// multiples and the plan keeps the tickets, else the bets are the expression's and the plan
+// keeps its ticket lines; either way times "multiple". The price goes through the one
+// charge routine (service/PlanCharge.h) with no coin fee, and the plan is stored as bought.
+// Without "cover" true the same plan again is refused with "方案异常!重复代购!". The reply
+// carries "id", "hash" and what was taken: "fl", "rmb", "cj".
+#include "PlanCharge.h"
+#include "Plans.h"
+
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uLotVocab.h"
+
+namespace vsvc {
+namespace {
+
+constexpr int kJingcai = 10;
+constexpr int kBuyNow = 5;
+constexpr int64_t kMaxMultiple = 99999;
+
+const QString kRepeatBuy = QStringLiteral("方案异常!重复代购!");
+
+MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
+{
+    const Json& p = call.params;
+    const QString mid = JsonRead::Text(p, "mid");
+    const QString issue = JsonRead::Text(p, "issue");
+    const QString expression = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
+    const int64_t number = JsonRead::Whole(p, "number", -1);
+    const int64_t multiple = JsonRead::Whole(p, "multiple", 1);
+    const int positions = int(mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    if (positions < 1)
+        return MethodResult::failure(QStringLiteral("场次信息有误！"));
+    if (multiple < 1 || multiple > kMaxMultiple)
+        return MethodResult::failure(QStringLiteral("投注倍数有误！"));
+    const int64_t bets = expression.startsWith(QStringLiteral("SPF|")) ? GetCodeBetCount(expression) : 0;
+    if (bets < 1 || bets != number)
+        return MethodResult::failure(QStringLiteral("投注注数与号码不符！"));
+
+    // The codes kept with the plan: the tickets, or the expression's own lines once each.
+    CodeList codes;
+    int64_t units = bets;
+    if (const Json* bcode = JsonRead::Member(p, "bcode")) {
+        if (!normaliseJcCodes(DecodeCodeText(JsonRead::AsText(*bcode)), positions, codes) || codes.count != bets
+            || codes.count != JsonRead::Whole(p, "bcount", -1))
+            return MethodResult::failure(QStringLiteral("投注号码有误！"));
+        units = codes.multiples;
+    } else {
+        // Without tickets the plan keeps the expression's ticket lines, one a line.
+        QStringList lines;
+        ExpandStoredCode(expression, lines);
+        if (lines.isEmpty())
+            return MethodResult::failure(QStringLiteral("投注号码有误！"));
+        for (const QString& line : lines)
+            codes.text += line + QStringLiteral("\r\n");
+        codes.count = bets;
+    }
+    const QString key = Utf8Md5Hex(QStringList{issue, mid, expression, codeTextHash(codes.text),
+                                               QString::number(multiple)}
+                                       .join(QLatin1Char('|')));
+    const bool cover = JsonRead::Boolean(p, "cover");
+
+    // The repeat check, the charge and the plan in one transaction: two equal requests at once
+    // cannot both pass the check.
+    bool repeated = false;
+    PlanChargeResult charge;
+    int64_t id = 0;
+    call.db.transaction([&] {
+        if (!cover && planExists(call.db, call.user.id, ltid, type, key)) {
+            repeated = true;
+            return;
+        }
+        PlanCharge c;
+        c.accountId = call.user.id;
+        c.bets = units;
+        c.multiple = multiple;
+        c.lottery = ltid;
+        c.note = QStringLiteral("竞彩代购");
+        c.fee = 0;
+        charge = chargePlan(call.db, c, call.now);
+        if (!charge.ok)
+            return;
+        StoredPlan plan{call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, double(charge.fl)};
+        id = storePlan(call.db, plan, call.now);
+    });
+    if (repeated)
+        return MethodResult::failure(kRepeatBuy);
+    if (!charge.ok)
+        return MethodResult::failure(charge.error);
+    Json result = charge.taken();
+    result["id"] = id;
+    result["hash"] = codeTextHash(codes.text).toStdString();
+    return MethodResult::success(std::move(result));
+}
+}
+}
+
+VORNEX_SERVICE_MODULE(registerJcPurchase)
+{
+    vsvc::registerPlanHandler(vsvc::kJingcai, vsvc::kBuyNow, vsvc::jcBuyNow);
+}

@@ -1,0 +1,304 @@
+// The jingcai page's plan requests: smart filtering, testing and saving of plans (request "4"),
+// their replies for the selection they were made for, the remark of a stored test plan and the
+// filtering tips.
+#include "jingcai/fraJcSpf.h"
+
+#include "api/Records.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "jingcai/frmmi.h"
+#include "jingcai/frmrepeatdialog.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/purchase/frmRecharge.h"
+#include "ui/rows/uCodeRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <climits>
+
+namespace {
+
+// The plan commands, disabled while a request runs.
+QList<QAction*> PlanActions(const TfaJcSpf* p)
+{
+    return {p->actselect, p->actselectHH, p->actTest, p->actbuy};
+}
+
+} // namespace
+
+void TfaJcSpf::WirePlans()
+{
+    connect(actselect, &QAction::triggered, this, &TfaJcSpf::actselectExecute);
+    connect(actselectHH, &QAction::triggered, this, &TfaJcSpf::actselectExecute);
+    connect(actTest, &QAction::triggered, this, &TfaJcSpf::actTestExecute);
+    connect(actbuy, &QAction::triggered, this, &TfaJcSpf::actbuyExecute);
+    connect(actBettingTips, &QAction::triggered, this, &TfaJcSpf::actBettingTipsExecute);
+    for (QAction* a : PlanActions(this))
+        a->setEnabled(true);
+    actBettingTips->setEnabled(true);
+}
+
+// =============================================================================================
+// Sending
+
+void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
+{
+    const bool mixed = JcFiltType == jtHH;
+    QString ids, selection;
+    int first = -1, last = -1;
+    if (!BuildSelection(ids, first, last, selection) || !curitms || first < 0 || first >= curitms->Count()) {
+        ShowErrorBox(this, mixed ? QStringLiteral("混合过滤仅支持2串1，请选择2-12场比赛")
+                                 : QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
+        return;
+    }
+    const bool replay = GetAllowregain();
+    const TDateTime now = GetServerTime();
+    const TDateTime kickoff = curitms->Items(first)->MatchTime;
+    if (!(type == ptNode && replay)) {
+        if (kickoff < now) {
+            ShowErrorBox(this, replay ? QStringLiteral("您选择的比赛已经结束，不能测试或者代购!")
+                                      : QStringLiteral("您选择的比赛已经开赛，不能测试或者代购！"));
+            return;
+        }
+        if (type == PtBuy && now.secsTo(kickoff) < 20 * 60) {
+            const qint64 minutes = now.secsTo(kickoff) / 60;
+            if (ShowConfirmBox(this, QStringLiteral("离开赛时间只有%1分钟了，网站有可能已经停止投注，确认要保存吗？")
+                                         .arg(minutes))
+                != mrOk)
+                return;
+        }
+    }
+    if ((type == ptTest || type == PtBuy) && !GetBanTestRemind() && now.secsTo(kickoff) / 3600 > 2) {
+        TBanIntervalDialog dlg(this);
+        dlg.SetContent(QStringLiteral("越晚做单，获得的过滤参数将越多越精准，建议在第一场比赛开赛前2小时再开始做单！"));
+        if (dlg.Execute() == mrOk)
+            SetBanTestRemind(dlg.VerifyResult());
+    }
+    if (!CheckCodeCounts())
+        return;
+
+    TJcPlanForm form;
+    form.mid = ids;
+    bool isNumber = false;
+    const int64_t number = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
+    form.number = isNumber ? number : 300;
+    form.type = type;
+    form.lten = GetChipMode();
+    form.selection = RequestForm();
+    form.codes = CurCode.GetText();
+    form.codeCount = CurCode.Count();
+    form.issue = cbbissue->currentText();
+    form.ct = faJcSpfFilter1->CodeType();
+    form.multipleOption = {FMultivaluem, FMultivalueo};
+    form.replay = replay;
+    form.cover = AllowRepeatNotRemind || confirmed;
+    if (mixed)
+        form.filtModel = 2;
+    form.pickLinked = JcPickLinked;
+
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    TKxReqJob* job = Plans::JcRequest(this, form, [this, tag](const TPlanResult& r) { OnTestDone(r, tag); });
+    SetScreenCursorBusy(true);
+    for (QAction* a : PlanActions(this))
+        a->setEnabled(false);
+    // The job's end always comes: the cursor and the commands come back there, the cursor also
+    // when the page has gone meanwhile.
+    QPointer<TfaJcSpf> self(this);
+    connect(job, &QThread::finished, qApp, [self] {
+        SetScreenCursorBusy(false);
+        if (self)
+            for (QAction* a : PlanActions(self))
+                a->setEnabled(true);
+    });
+    job->Run();
+    WaitThreadEnd(job);
+}
+
+// =============================================================================================
+// The reply
+
+void TfaJcSpf::ShowFilledCodes()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    ShowCodePage(1);
+    if (JcFiltType == jtHH) {
+        // Mixed play: the planned amount is two yuan a code, the multiple choices start over.
+        const QSignalBlocker block(f->spnedt1);
+        f->spnedt1->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), f->spnedt1->maximum())));
+        f->ClearMultiChoices();
+    }
+}
+
+void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
+{
+    QPointer<TfaJcSpf> self(this);
+    SetStatusText(QString());
+    const int type = r.type;
+    switch (Requests.ReplyAction(tag, r.ok, Plans::IsRepeatError(type, r.error))) {
+    case TPageReplyAction::AskRepeat: {
+        TRepeatDialog dlg(this);
+        if (dlg.Execute() != mrOk)
+            return;
+        AllowRepeatNotRemind = dlg.VerifyResult();
+        SendFilterRequest(type, true);
+        return;
+    }
+    case TPageReplyAction::ShowError:
+        ShowErrorBox(this, r.error);
+        return;
+    case TPageReplyAction::Stale:
+        // The selection changed meanwhile: the code list stays; a save's charge still counts.
+        SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
+        if (type == PtBuy) {
+            CurUser.FL -= r.fl;
+            refreshBalance();
+        }
+        return;
+    case TPageReplyAction::Apply:
+        break;
+    }
+
+    SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
+    if (!r.info.isEmpty()) {
+        if (type == ptTest) {
+            Tfrmmi dlg(this);
+            if (UiServices::instance().execDialog(&dlg) == mrOk) {
+                const QString text = dlg.memo_mesaje->toPlainText().trimmed();
+                if (text != Tfrmmi::PlaceholderText())
+                    SendRemark(10, r.id, text);
+            }
+        } else {
+            ShowSuccessBox(this, r.info);
+        }
+        if (!self)
+            return;
+    }
+    if (type == ptTest || type == PtBuy) {
+        if (r.hash != CurCodeHash) {
+            CurCodeHash = r.hash;
+            CurCode.Clear();
+            QString text;
+            RunRequestAndWait(Records::PlanCodeText(this, r.hash, QString(), [&text](const TPlanCodeResult& c) {
+                if (c.ok)
+                    text = c.text;
+            }));
+            if (!self)
+                return;
+            if (!text.isEmpty())
+                CurCode.Fill(text, r.bo);
+            ShowFilledCodes();
+        }
+    } else {
+        CurCodeHash = r.hash;
+        CurCode.Fill(r.code, r.bo);
+        ShowFilledCodes();
+        CurPlanId = int32_t(r.id);
+    }
+    if (CurCode.Count() == 0)
+        ShowErrorBox(this, Records::CodeFileFailedText);
+    if (type == ptNode) {
+        FBMindex = 0;
+        FBMValue = 1.0;
+    } else if (type == PtBuy) {
+        CurUser.FL -= r.fl;
+        refreshBalance();
+        FCurIsBuyCode = true;
+    }
+    // In replay the codes are checked against the results.
+    if (GetAllowregain() && actDuiJiang->isEnabled())
+        actDuiJiang->trigger();
+}
+
+void TfaJcSpf::SendRemark(int ltid, int64_t id, const QString& remark)
+{
+    TJsonReqJob* job = Records::ModifyRemark(this, ltid, id, remark, [this](const TRemarkResult& r) {
+        if (!r.ok)
+            ShowErrorBox(this, r.error);
+    });
+    job->Run();
+}
+
+// =============================================================================================
+// Commands
+
+int64_t TfaJcSpf::GetSaveCost() const
+{
+    int64_t cost = 0;
+    for (int32_t i = 0; i < CurCode.Count(); ++i)
+        cost += int64_t(CurCode.MultipleAt(i)) + 9;
+    return cost;
+}
+
+void TfaJcSpf::actselectExecute()
+{
+    if (!IsLogin(false))
+        return;
+    if (JcFiltType == jtHH) {
+        FMultivaluem = 0;
+        FMultivalueo = 1;
+    }
+    SendFilterRequest(ptNode);
+}
+
+void TfaJcSpf::actTestExecute()
+{
+    if (!IsLogin(false))
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, QStringLiteral("没有投注号码，请先智能过滤！"));
+        return;
+    }
+    SendFilterRequest(ptTest);
+}
+
+void TfaJcSpf::actbuyExecute()
+{
+    // Codes already saved, and codes of a replay, are not bought again.
+    if (FCurIsBuyCode || GetAllowregain())
+        return;
+    if (CurrentSel < 2) {
+        ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));
+        return;
+    }
+    if (!IsLogin(false))
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, QStringLiteral("没有投注号码，请先智能过滤！"));
+        return;
+    }
+    const int64_t cost = GetSaveCost();
+    if (double(cost) > CurUser.FL) {
+        ShowErrorBox(this, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
+                     QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！"));
+        ShowCoinRecharge(int(std::min<int64_t>(cost, INT_MAX)), false);
+        return;
+    }
+    if (ShowConfirmBox(this, QStringLiteral("您选择的是%1串1模式，处理后为%2注，购买需要%3Fenlo币，请确认！")
+                                 .arg(GetChipMode())
+                                 .arg(CurCode.Count())
+                                 .arg(cost))
+        != mrOk)
+        return;
+    SendFilterRequest(PtBuy);
+}
+
+void TfaJcSpf::actBettingTipsExecute()
+{
+    if (!IsLogin(false))
+        return;
+    TJsonReqJob* job = Plans::Tips(this, [this](const Plans::TTipsResult& r) {
+        if (!r.ok)
+            ShowErrorBox(this, r.error);
+        else if (!r.tips.isEmpty())
+            ShowInfoBox(this, r.tips.first(), r.tips.mid(1).join(QLatin1Char('\n')));
+    });
+    job->Run();
+}

@@ -1,0 +1,617 @@
+// The jingcai page's selection: the selection handler with its 12-match limit, the pass choices,
+// the counts and status text, the filter rate, picks written as text (copy and paste, expert
+// picks, typed match numbers), the checks before a request or purchase, and the machine pick
+// of matches.
+#include "jingcai/fraJcSpf.h"
+
+#include "api/Recommend.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/JsonRead.h"
+#include "jingcai/fraJcBetting.h"
+#include "jingcai/frmEntryMatch.h"
+#include "jingcai/frmMachineMatchJc.h"
+#include "jingcai/frmMachineMatchdz.h"
+#include "jingcai/uJcBuyCheck.h"
+#include "lottery/uEventDoc.h"
+#include "lottery/uJcSysCalc.h"
+#include "lottery/uLotVocab.h"
+#include "lottery/uSaveCode.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uFilterRate.h"
+#include "ui/rows/uCodeRows.h"
+#include "ui/rows/uJcMatchRows.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Mouse presses on the rate bar go to the page first; a press the page takes (a click on the
+// scale or on its labels) does not move the bar any further.
+class TRateClickFilter : public QObject {
+public:
+    TRateClickFilter(TfaJcSpf* page, QSlider* bar) : QObject(bar), FPage(page) { bar->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && FPage) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton && FPage->FilterRateClick(me->position().toPoint()))
+                return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QPointer<TfaJcSpf> FPage;
+};
+
+// A paste item "number=picks": the number of digits, the picks of the outcome codes.
+bool PasteItemValid(const QString& item)
+{
+    static const QRegularExpression form(QStringLiteral("\\A\\s*[0-9]+\\s*=\\s*[310754]+\\s*\\z"));
+    return form.match(item).hasMatch();
+}
+
+// The priority the grid shows for a match in the play mode; none when missing.
+std::optional<double> ShownPriority(const TJcItem& item, TJcFiltType mode)
+{
+    const Json* v = JsonRead::Member(item.Js(), mode == jtHH ? "bfhhtj" : "bftj");
+    return v ? JsonRead::AsNumber(*v) : std::nullopt;
+}
+
+QString SaleDayText(const TDateTime& kickoff)
+{
+    return EventSaleDay(kickoff, QTime(12, 0)).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+// =============================================================================================
+// Wiring
+
+void TfaJcSpf::WireSelection()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    connect(f->trbfilterrate, &QSlider::valueChanged, this, [this] { ApplyFilterRate(); });
+    new TRateClickFilter(this, f->trbfilterrate);
+    // Digits and a point only; the count is read as a whole number.
+    f->edtafter->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), f->edtafter));
+    connect(f->edtafter, &QLineEdit::textChanged, this, [this] { edtafterChange(); });
+    connect(f->grpchip, &QButtonGroup::buttonClicked, this, [this] { UpdateSelectionStatus(); });
+    for (QRadioButton* r : {f->rbwin, f->rbbonus})
+        connect(r, &QRadioButton::clicked, this, [this] { ClearJcCodes(); });
+    connect(actMachineSel, &QAction::triggered, this, &TfaJcSpf::MachineSelect);
+    connect(actEntryMatch, &QAction::triggered, this, &TfaJcSpf::actEntryMatchExecute);
+    actMachineSel->setEnabled(true);
+    actEntryMatch->setEnabled(true);
+}
+
+QList<TJcDetailRowGrd*> TfaJcSpf::GridRows() const
+{
+    QList<TJcDetailRowGrd*> out;
+    for (TJcMatchStapGrd* p : GridPanels())
+        for (TDetailRowGrd* r : p->lstRow)
+            out << static_cast<TJcDetailRowGrd*>(r);
+    return out;
+}
+
+// =============================================================================================
+// The selection handler
+
+void TfaJcSpf::UntickRow(TJcDetailRowGrd* row)
+{
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    // Unticking an all box clears the picks of its line; a box not ticked is ticked first, so
+    // that a line with only some picks is cleared as well.
+    for (SkinCheckBox* all : {row->rball, row->rbrqall}) {
+        if (!all || all->isHidden() || !all->isEnabled())
+            continue;
+        if (!all->isChecked())
+            all->setCheckedByCode(true);
+        all->setCheckedByCode(false);
+    }
+    if (row->dan())
+        row->Setdan(false);
+    bupdatecode = updates;
+}
+
+void TfaJcSpf::UpdateSelection(QObject* Sender)
+{
+    if (!bupdatecode)
+        return;
+    const auto collect = [this] {
+        FcodeJcdz.clear();
+        codecambio.clear();
+        SelMatchID.clear();
+        SelMatchOId.clear();
+        FCurMatcheDTID.clear();
+        CurrentSel = 0;
+        QStringList items;
+        for (TJcDetailRowGrd* row : GridRows()) {
+            const QString picks = row->sort310value().trimmed();
+            if (picks.isEmpty() || !row->FDataItm)
+                continue;
+            SelMatchID << QString::number(row->FDataItm->Index);
+            SelMatchOId << QString::number(row->oid);
+            FCurMatcheDTID << JcMatchDateCode(row->FDataItm->Index, row->FDataItm->MatchTime);
+            ++CurrentSel;
+            items << QStringLiteral("%1=%2").arg(row->FDataItm->Index).arg(picks);
+        }
+        selectspflist = items.join(QLatin1Char(','));
+    };
+    collect();
+    if (CurrentSel > MaxSelected) {
+        // The row just ticked gives its picks back; without one the last selected row does.
+        TJcDetailRowGrd* row = nullptr;
+        for (QObject* o = Sender; o && !row; o = o->parent())
+            row = qobject_cast<TJcDetailRowGrd*>(o);
+        if (!row || row->sort310value().trimmed().isEmpty()) {
+            const QList<TJcDetailRowGrd*> rows = GridRows();
+            for (auto it = rows.crbegin(); it != rows.crend() && !row; ++it)
+                if (!(*it)->sort310value().trimmed().isEmpty())
+                    row = *it;
+        }
+        if (row)
+            UntickRow(row);
+        collect();
+        ShowErrorBox(this, QStringLiteral("您选择的赛事必须在2场~12场之间，请重新选择！"));
+    }
+    UpdateChipModes(CurrentSel);
+    UpdateSelectionStatus();
+    emit selectionUpdated();
+}
+
+int TfaJcSpf::GetChipMode() const
+{
+    for (QAbstractButton* b : faJcSpfFilter1->grpchip->buttons()) {
+        const int tag = b->property("Tag").toInt();
+        if (b->isChecked() && tag > 0)
+            return tag;
+    }
+    return 0;
+}
+
+int TfaJcSpf::GetDgChipMode() const
+{
+    // The "N串1" boxes of the betting panel ("ck21" .. "ck81", also spelt "ck2c1" .. "ck8c1").
+    static const QRegularExpression nc1(QStringLiteral("\\Ack([2-8])c?1\\z"));
+    for (QAbstractButton* b : fJcBetting->findChildren<QAbstractButton*>()) {
+        const auto m = nc1.match(b->objectName());
+        if (m.hasMatch() && b->isChecked())
+            return m.captured(1).toInt();
+    }
+    return 0;
+}
+
+bool TfaJcSpf::BuildSelection(QString& ids, int& first, int& last, QString& selection)
+{
+    ids.clear();
+    selection.clear();
+    first = -1;
+    last = -1;
+    // The lists go also without a selection: the frame and the titles must not keep old matches.
+    FCurMatcheName.clear();
+    FCurMatcheDTID.clear();
+    curnewitms.Clear();
+    if (CurrentSel == 0) {
+        FcurCode.clear();
+        return false;
+    }
+    QStringList items, idList;
+    try {
+        for (TJcDetailRowGrd* row : GridRows()) {
+            const QString picks = row->sort310value().trimmed();
+            if (picks.isEmpty() || !row->FDataItm)
+                continue;
+            QStringList chars;
+            for (QChar c : picks)
+                chars << QString(c);
+            items << QStringLiteral("%1=%2/%3").arg(items.size()).arg(chars.join(QLatin1Char('/')),
+                                                                     row->dan() ? QStringLiteral("T") : QStringLiteral("F"));
+            const TDcItem& it = *row->FDataItm;
+            idList << QString::number(it.id);
+            FCurMatcheName << it.Hosts + QStringLiteral(" VS ") + it.Away;
+            FCurMatcheDTID << JcMatchDateCode(it.Index, it.MatchTime);
+            curnewitms.AddItem()->Load(&it);
+        }
+        ids = idList.join(QLatin1Char(','));
+        if (!SelMatchOId.isEmpty()) {
+            first = SelMatchOId.first().toInt() - 1;
+            last = SelMatchOId.last().toInt() - 1;
+        }
+    } catch (const std::exception& ex) {
+        qWarning("jingcai selection: %s", ex.what());
+    }
+    selection = items.join(QLatin1Char(','));
+    FcurCode = selection;
+    return items.size() >= 2;
+}
+
+QString TfaJcSpf::RequestForm() const
+{
+    return SelectionToDanTuoText(FcurCode);
+}
+
+void TfaJcSpf::SetStatusText(const QString& text)
+{
+    if (TLotteryHost* host = LotteryHost())
+        host->SetStatusText(text);
+}
+
+void TfaJcSpf::UpdateSelectionStatus()
+{
+    QString ids, selection;
+    int first = -1, last = -1;
+    BuildSelection(ids, first, last, selection);
+    MatchsID = ids;
+    ++FSysCountGen;
+    if (CurrentSel > 1) {
+        nChipCount = GetCodeBetCount(QStringLiteral("SPF|%1|%2*1").arg(RequestForm()).arg(GetChipMode()));
+        SetStatusText(QStringLiteral("已选%1场，共%2注").arg(CurrentSel).arg(nChipCount));
+        IsfltPosiC = true;
+        ApplyFilterRate();
+        IsfltPosiC = false;
+        ShowSysCount(0);
+        CalcSysCount(MatchsID);
+    } else {
+        nChipCount = 0;
+        SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
+        ShowSysCount(0);
+        ClearJcCodes();
+    }
+    // The code columns are headed by the hosts of the selected matches.
+    for (int i = 0; i < GrdCodeTitle->lstcodelabel.size(); ++i)
+        GrdCodeTitle->lstcodelabel[i]->Setcaption(i < curnewitms.Count() ? curnewitms.Items(i)->Hosts
+                                                                          : QStringLiteral("主 队"));
+    if (curFrame)
+        curFrame->ChangeMatch(&curnewitms, FcurCode);
+}
+
+void TfaJcSpf::ShowSysCount(int count)
+{
+    faJcSpfFilter1->lblreccount->setText(
+        QStringLiteral("<FONT color=\"#666666\" >预计</FONT><FONT face=\"Tahoma\" color=\"#CE0000\" >%1</FONT>"
+                       "<FONT color=\"#666666\">注(系统推荐)</FONT>")
+            .arg(count));
+}
+
+void TfaJcSpf::CalcSysCount(const QString& mids)
+{
+    const quint64 gen = FSysCountGen;
+    const TJcSysCalcCount::Variant variant =
+        JcFiltType == jtHH ? TJcSysCalcCount::Variant::Mixed : TJcSysCalcCount::Variant::Spf;
+    TApiGetJob* job = Recommend::MatchData(this, mids, Api::DefaultGetTimeoutMs,
+                                           [this, gen, mids, variant](const TJcMatchDataResult& r) {
+        if (gen != FSysCountGen || mids != MatchsID)
+            return;   // the selection changed meanwhile
+        double values[8];
+        std::copy(JcCalcParams.begin(), JcCalcParams.end(), values);
+        const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(values);
+        int count = 0;
+        if (r.ok)
+            count = variant == TJcSysCalcCount::Variant::Mixed
+                        ? TJcSysCalcCount::CalcSysCountHH(mids, r.matches, 10000, params)
+                        : TJcSysCalcCount::CalcSysCountSPF(mids, r.matches, 10000, params);
+        ShowSysCount(count);
+    });
+    job->Run();
+}
+
+// =============================================================================================
+// Filter rate
+
+void TfaJcSpf::ApplyFilterRate()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    const int rate = f->trbfilterrate->value();
+    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
+    f->edtbefore->setText(QString::number(nChipCount));
+    f->edtbefore2->setText(QString::number(nChipCount));
+    {
+        const QSignalBlocker block(f->edtafter);
+        f->edtafter->setText(QString::number(FilterRate::AfterCount(rate, nChipCount)));
+    }
+    UserSettings["pr"] = rate;
+    ClearJcCodes();
+}
+
+void TfaJcSpf::edtafterChange()
+{
+    if (IsfltPosiC)
+        return;
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    const double typed = f->edtafter->text().toDouble();
+    const int64_t after = typed > 0 ? int64_t(typed) : 0;
+    const int rate = FilterRate::RateForAfterCount(after, nChipCount);
+    {
+        const QSignalBlocker block(f->trbfilterrate);
+        f->trbfilterrate->setValue(rate);
+    }
+    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
+    UserSettings["pr"] = rate;
+    ClearJcCodes();
+}
+
+bool TfaJcSpf::FilterRateClick(const QPoint& at)
+{
+    QSlider* bar = faJcSpfFilter1->trbfilterrate;
+    const std::optional<int> rate = FilterRate::RateForClick(at.x(), at.y(), bar->value());
+    if (!rate)
+        return false;
+    bar->setValue(*rate);   // applied by the bar's change event
+    return true;
+}
+
+// =============================================================================================
+// Picks written as text
+
+void TfaJcSpf::SetHaveIDCode(const QString& value)
+{
+    const QStringList items = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!std::all_of(items.begin(), items.end(), PasteItemValid)) {
+        ShowErrorBox(this, QStringLiteral("请复制正确的号码格式！"));
+        return;
+    }
+    QHash<int, QString> picks;
+    for (const QString& item : items) {
+        const int eq = int(item.indexOf(QLatin1Char('=')));
+        picks.insert(item.left(eq).trimmed().toInt(), item.mid(eq + 1).trimmed());
+    }
+    ClearSelectionLists();
+    bupdatecode = false;
+    for (TJcDetailRowGrd* row : GridRows())
+        if (row->FDataItm && picks.contains(row->FDataItm->Index))
+            row->Setsort310value(picks.value(row->FDataItm->Index));
+    bupdatecode = true;
+    UpdateSelection();
+}
+
+void TfaJcSpf::SetSelectCode(const QString& value)
+{
+    const int bar = int(value.indexOf(QLatin1Char('|')));
+    if (bar < 0)
+        return;
+    const QStringList ids = value.left(bar).split(QLatin1Char(','));
+    const QStringList outcomes = value.mid(bar + 1).split(QLatin1Char(','));
+    const QList<TJcDetailRowGrd*> rows = GridRows();
+    bupdatecode = false;
+    for (int k = 0; k < std::min(ids.size(), outcomes.size()); ++k) {
+        bool ok = false;
+        const int id = ids[k].trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        for (TJcDetailRowGrd* row : rows) {
+            if (!row->FDataItm || row->FDataItm->id != id || !row->rball->isEnabled())
+                continue;
+            for (QChar c : outcomes[k])
+                if (c == u'3' || c == u'1' || c == u'0')
+                    if (SkinCheckBox* box = row->BoxOf(c.digitValue()); box && !box->isChecked())
+                        box->setCheckedByCode(true);
+        }
+    }
+    bupdatecode = true;
+    UpdateSelection();
+}
+
+void TfaJcSpf::actEntryMatchExecute()
+{
+    TfmEntryMatch dlg(this);
+    dlg.edmatch->setText(SelMatchID.join(QLatin1Char(',')));
+    if (UiServices::instance().execDialog(&dlg) != mrOk)
+        return;
+    const std::vector<int> numbers = dlg.MatchNumbers();
+    if (numbers.empty())
+        return;
+    // Every number must name a row whose plain outcomes can be picked; otherwise nothing changes.
+    QList<TJcDetailRowGrd*> chosen;
+    const QList<TJcDetailRowGrd*> rows = GridRows();
+    for (int number : numbers) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [number](TJcDetailRowGrd* r) {
+            return r->FDataItm && r->FDataItm->Index == number && r->rbsp3->isEnabled() && !r->rbsp3->isHidden();
+        });
+        if (it == rows.end()) {
+            ShowErrorBox(this, QStringLiteral("场次信息有误！"));
+            return;
+        }
+        if (!chosen.contains(*it))
+            chosen << *it;
+    }
+    ClearCheck();
+    bupdatecode = false;
+    for (TJcDetailRowGrd* row : chosen)
+        row->Setsort310value(QStringLiteral("310"));
+    bupdatecode = true;
+    UpdateSelection();
+}
+
+// =============================================================================================
+// Checks
+
+bool TfaJcSpf::CheckCodeCounts()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    bool ok = false;
+    int64_t before = f->edtbefore->text().trimmed().toLongLong(&ok);
+    if (!ok)
+        before = 0;
+    int64_t after = f->edtafter->text().trimmed().toLongLong(&ok);
+    if (!ok)
+        after = 0;
+    if (before < after) {
+        ShowErrorBox(this, QStringLiteral("请输入有效的注数！"));
+        return false;
+    }
+    if (after > 100000) {
+        ShowErrorBox(this, QStringLiteral("处理后注数最多为10万注！"));
+        return false;
+    }
+    if (before > 4000000) {
+        ShowErrorBox(this, QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！"));
+        return false;
+    }
+    return true;
+}
+
+bool TfaJcSpf::CheckDgDeadline(int position)
+{
+    if (!curitms || position < 0 || position >= curitms->Count())
+        return false;
+    const TDcItem& it = *curitms->Items(position);
+    const TDateTime now = GetServerTime();
+    if (it.MatchTime < now) {
+        ShowErrorBox(this, GetAllowregain() ? QStringLiteral("您选择的比赛已经结束，不能测试或者代购!")
+                                            : QStringLiteral("您选择的比赛已经开赛，不能测试或者代购！"));
+        return false;
+    }
+    const TDateTime dg = ParseDateTime(JsonRead::Text(it.Js(), "dt_dg"), TDateTime());
+    if (dg.isValid() && dg < now) {
+        ShowErrorBox(this, QStringLiteral("您选择的比赛已过代购截止时间！"));
+        return false;
+    }
+    return true;
+}
+
+bool TfaJcSpf::CheckOnePlayPerMatch()
+{
+    for (TJcDetailRowGrd* row : GridRows()) {
+        const QString picks = row->sort310value();
+        const bool plain = picks.contains(u'3') || picks.contains(u'1') || picks.contains(u'0');
+        const bool handicap = picks.contains(u'7') || picks.contains(u'5') || picks.contains(u'4');
+        if (plain && handicap) {
+            ShowInfoBox(this, QStringLiteral("过滤助手，不支持同一场比赛选择两种玩法"));
+            return false;
+        }
+    }
+    // In the betting panel only one pass type, of the N串1 kind.
+    static const QRegularExpression nc1(QStringLiteral("\\Ack[2-8]c?1\\z"));
+    int ticked = 0;
+    bool other = false;
+    for (QAbstractButton* b : fJcBetting->findChildren<QAbstractButton*>()) {
+        if (!b->isChecked() || !b->objectName().startsWith(QLatin1String("ck")))
+            continue;
+        ++ticked;
+        other = other || !nc1.match(b->objectName()).hasMatch();
+    }
+    if (other || ticked > 1) {
+        ShowInfoBox(this, QStringLiteral("只能选择一个N串1方式"));
+        return false;
+    }
+    return true;
+}
+
+bool TfaJcSpf::CheckSaleTime()
+{
+    return CheckJcSaleTime(this);
+}
+
+// =============================================================================================
+// Machine pick
+
+void TfaJcSpf::MachineSelect()
+{
+    QPointer<TfaJcSpf> self(this);
+    // However the pick ends, the previous answer goes and picks made meet the handler once.
+    bool picked = false;
+    const auto done = qScopeGuard([self, &picked] {
+        if (!self)
+            return;
+        self->Fstr.clear();
+        if (picked)
+            self->UpdateSelection();
+    });
+    for (;;) {
+        const bool replay = GetAllowregain();
+        const TDateTime now = GetServerTime();
+        const auto open = [replay, now](const TJcDetailRowGrd* row) {
+            return row->FDataItm && (replay || row->FDataItm->MatchTime >= now);
+        };
+        QStringList days;
+        for (TJcDetailRowGrd* row : GridRows())
+            if (open(row)) {
+                const QString day = SaleDayText(row->FDataItm->MatchTime);
+                if (!days.contains(day))
+                    days << day;
+            }
+        const QString dayList = days.join(QLatin1Char(','));
+        const bool filtering = DotType() == dtNone;
+        const QString answer = filtering
+                                   ? ShowMachineMatchJc(10, dayList, Fstr, spnedtyx1->text(), spnedtyx2->text(), this)
+                                   : ShowMachineMatchDz(10, dayList, Fstr, this);
+        if (!self || answer.isEmpty())
+            return;
+        Fstr = answer;
+        const QStringList fields = answer.split(QLatin1Char(','));
+        const QString day = fields.value(0);
+        const int wanted = int(std::ceil(fields.value(1).toDouble()));
+        if (wanted <= 0)
+            continue;
+        double lo = -1, hi = -1;
+        if (filtering) {
+            lo = fields.value(2).toDouble();
+            hi = fields.value(3).toDouble();
+        }
+        bupdatecode = false;
+        ClearCheck();
+        bupdatecode = false;
+        // The rows of the day that can take a pick: in use, selectable, within the priority
+        // range, without picks.
+        QList<TJcDetailRowGrd*> dayRows, eligible;
+        for (TJcDetailRowGrd* row : GridRows()) {
+            if (!open(row) || SaleDayText(row->FDataItm->MatchTime) != day)
+                continue;
+            dayRows << row;
+            const auto* item = dynamic_cast<const TJcItem*>(row->FDataItm.get());
+            if (!row->rball->isEnabled() || row->rball->isHidden() || row->FDataItm->DisableSelection
+                || row->FDataItm->state != 0 || !row->sort310value().isEmpty())
+                continue;
+            if (filtering && item) {
+                const std::optional<double> priority = ShownPriority(*item, JcFiltType);
+                if (priority && (*priority < lo - 0.01 || *priority > hi + 0.01))
+                    continue;
+            }
+            eligible << row;
+        }
+        if (dayRows.size() > 2) {
+            std::shuffle(eligible.begin(), eligible.end(), *QRandomGenerator::global());
+            if (eligible.size() > wanted)
+                eligible.resize(wanted);
+        }
+        for (TJcDetailRowGrd* row : eligible) {
+            row->rball->setCheckedByCode(true);
+            if (row->rbrqall && !row->rbrqall->isHidden() && row->rbrqall->isEnabled() && !row->rbrqall->isChecked())
+                row->rbrqall->setCheckedByCode(true);
+        }
+        bupdatecode = true;
+        picked = true;
+        const int ticked = int(eligible.size());
+        if (ticked >= wanted)
+            return;
+        const int r = ShowOkBackBox(this, QStringLiteral("符合您选择条件的比赛只有%1场!").arg(ticked));
+        if (!self || r != mrNo)
+            return;   // "确定" (or closed) keeps the picks; "返回重选" asks again
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the jingcai pages share before a purchase:
+//   CheckJcSaleTime  are sales open now (the service clock) in the configured sale windows
+//                    (JcSaleStart / JcSaleEnd)? Outside them the error box says "未到开售时间," or
+//                    "已过销售时间," with the sale schedule and the betting deadline (JcDgDeadline
+//                    minutes) below.
+//   JcVoucherNote    the second line of the purchase confirmation: how much of the cost the prize
+//                    vouchers pay (whole yuan only) and what is left to pay, or just "请确认！".
+// Main thread.
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// True when sales are open; otherwise shows the refusal and returns false.
+bool CheckJcSaleTime(QWidget* owner);
+
+// The confirmation's note for a cost in yuan and a voucher balance.
+QString JcVoucherNote(int64_t cost, double vouchers);

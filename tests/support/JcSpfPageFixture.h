@@ -1,0 +1,91 @@
+#pragma once
+// The jingcai page in the real main window, signed in to the local service, with the first-run
+// guides already seen: open() makes the window and waits for the page's first load.
+#include "MenuWindowsFixture.h"
+#include "TestSupport.h"
+
+#include "base/state/uLotVar.h"
+#include "jingcai/fraJcSpf.h"
+#include "shell/frmMain.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uJcMatchRows.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTabBar>
+#include <memory>
+
+class JcSpfPageFixture : public MenuWindowsFixture {
+protected:
+    // The service's clock stands at 10:00 today, so every match of today is still to come
+    // whatever the time the tests run.
+    static QDateTime Clock() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }
+
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        service.reset();
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+        opt.clock = [] { return Clock(); };
+        service = std::make_unique<vsvc::LocalService>(opt);
+        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        BaseUrl = service->baseUrl();
+        InitServiceUrls();
+        Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+        SetServerTime(Clock());
+        FreshPlayState(LotKind::Jc);
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+
+    TfaJcSpf* open()
+    {
+        win = std::make_unique<TfrmMain>();
+        TfaJcSpf* p = page();
+        if (p)
+            waitLoad(p);
+        return p;
+    }
+    static TfaJcSpf* page() { return dynamic_cast<TfaJcSpf*>(CurLottery); }
+    static void waitLoad(TfaJcSpf* p)
+    {
+        QPointer<TfaJcSpf> guard(p);
+        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+        QCoreApplication::processEvents();
+    }
+    // Rows whose plain outcomes can be ticked, in grid order.
+    static QList<TJcDetailRowGrd*> TickableRows(const TfaJcSpf* p)
+    {
+        QList<TJcDetailRowGrd*> out;
+        for (TJcMatchStapGrd* panel : p->GridPanels())
+            for (TDetailRowGrd* r : panel->lstRow) {
+                auto* row = static_cast<TJcDetailRowGrd*>(r);
+                if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
+                    out << row;
+            }
+        return out;
+    }
+
+    // The page in win/draw/lose play with the home win of three matches of the last sale day
+    // picked (27 bets of 2串1).
+    TfaJcSpf* openWithPicks()
+    {
+        TfaJcSpf* p = open();
+        if (!p)
+            return nullptr;
+        p->pgJcRqSpf->setCurrentIndex(1);
+        const QList<TJcDetailRowGrd*> rows = TickableRows(p);
+        EXPECT_GE(rows.size(), 3);
+        for (int k = 1; k <= 3 && k <= rows.size(); ++k)
+            rows[rows.size() - k]->rbsp3->click();
+        return p;
+    }
+
+    std::unique_ptr<TfrmMain> win;
+};
