@@ -378,6 +378,7 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     BuildCommands();
     ConnectCodeList();
     ConnectCodeIo();
+    ConnectMultiples();
     LayoutLeft();
     ClearJcCodes();
 }

@@ -454,6 +454,27 @@ public:
     void actTessaroExecute();
     // ---- end of the import and export block ----
 
+    // ---- multiple optimisation (fraJcSpfMultiples.cpp) ----
+    // Mode 0 every code value, 1 a least prize of value per code, 2 the planned amount value
+    // spread by prize, 3 spread evenly (these four first bring back the backup), 4 the system
+    // recommendation for value yuan in place of the codes. Remembered in FMultivaluem and
+    // FMultivalueo; the current page is shown again.
+    void OptimizeMultiples(int mode, int64_t value);
+    // The codes, multiples and prizes kept in SoJcCode (HasBackUp), and put back once.
+    void BackupCodes();
+    void RestoreBackupCodes();
+    // The recommendation for units two-yuan bets over the selected matches (the market
+    // odds fetched and waited for) put into the code list; nothing changes when nobody signs
+    // in, the fetch fails, a mixed-play match has another handicap than one goal or no ticket
+    // weighs anything.
+    void FillSysRecommendHH(int64_t units);
+    void FillSysRecommendSPF(int64_t units);
+    // "平均设置倍数", "方案金额设置倍数", "按收益设置倍数" and a change of the planned amount.
+    void MultiChoiceClick();
+    // The title's "设置" buttons: the dialog, then mode 0 (prize: mode 1) and no choice ticked.
+    void MultiSetClick(bool prize);
+    // ---- end of the multiple optimisation block ----
+
 signals:
     // The selection handler ran.
     void selectionUpdated();
@@ -506,6 +527,9 @@ private:
     // none).
     void ConnectCodeIo();
     int TickedPassSize() const;
+    // Multiple optimisation: its controls wired; the recommendation fill of either play.
+    void ConnectMultiples();
+    void FillSysRecommend(bool mixed, int64_t units);
 
     // ---- selection (fraJcSpfSelect.cpp) ----
     // Unticks a row's pick lines and its banker (selection updates held off meanwhile).

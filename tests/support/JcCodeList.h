@@ -46,12 +46,12 @@ inline QStringList Lines(const TJcCode& codes)
     return out;
 }
 
-// Win/draw/lose play, then n matches ticked on "3" in grid order after skipping some (with
-// results only, for replay); the selection makes the selected items and the column titles.
-// Use with ASSERT_NO_FATAL_FAILURE.
-inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = false)
+// Win/draw/lose play (or mixed play), then n matches ticked on "3" in grid order after skipping
+// some (with results only, for replay); the selection makes the selected items and the column
+// titles. Use with ASSERT_NO_FATAL_FAILURE.
+inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = false, bool mixed = false)
 {
-    p->pgJcRqSpf->setCurrentIndex(1);
+    p->pgJcRqSpf->setCurrentIndex(mixed ? 0 : 1);
     int ticked = -skip;
     for (TJcMatchStapGrd* panel : p->GridPanels())
         for (TDetailRowGrd* d : panel->lstRow) {
