@@ -126,8 +126,11 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     const double before = account();
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
-    click(bet()->btn1);
-    click(bet()->btn1);
+    // Two presses in a row, the second before the first purchase can have answered.
+    QCursor::setPos(bet()->btn1->mapToGlobal(bet()->btn1->rect().center()));
+    QTest::qWait(40);
+    QTest::mouseClick(bet()->btn1, Qt::LeftButton);
+    QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!page->Buying(), 15000);
     QTest::qWait(100);
     EXPECT_DOUBLE_EQ(account(), before - double(cost));

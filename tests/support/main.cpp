@@ -1,7 +1,8 @@
 // Entry of every test program: a QApplication (offscreen unless told otherwise; tests of the
 // GUI-free folders get a QCoreApplication; those of tests/e2e a private X server) with the
-// standard folders redirected to test locations and no deployment file (a vornex.conf the local
-// service left beside the programs must not reach the tests), then GoogleTest.
+// standard folders redirected to test locations inside a home folder of the program's own, and
+// no deployment file (a vornex.conf the local service left beside the programs must not reach
+// the tests), then GoogleTest.
 #include "platform/DeploySettings.h"
 #ifdef VORNEX_TEST_XVFB
 #include "XvfbDisplay.h"
@@ -14,7 +15,10 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +47,15 @@ int main(int argc, char* argv[])
 #ifdef VORNEX_TEST_XVFB
     XvfbDisplay::Start();   // real window-system events on a private X server
 #endif
+    // Each test program lives in folders of its own: under ctest -j programs run side by side
+    // and must not see each other's settings files, temporary pages or running-copy locks.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vornex-test-XXXXXX"));
+    if (home.isValid()) {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/.cache")));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
