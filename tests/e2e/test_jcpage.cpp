@@ -26,6 +26,9 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -353,6 +356,49 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
     EXPECT_TRUE(p->lstCodeRow[9]->lblid->text().isEmpty());
     EXPECT_TRUE(f->lblamount->text().contains(QStringLiteral("<B>%1</B>").arg(p->GetTotalAmount())));
     EXPECT_EQ(p->GetTotalAmount(), 2 * (19 + 6 + 2));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageE2ETest, MultipleChoicesWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaJcSpf* p = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openJcPage(p));
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    // Mixed play: one-goal handicaps, which the demo odds recommend.
+    ASSERT_NO_FATAL_FAILURE(SelectMatches(p, 3, 0, false, true));
+    ASSERT_NO_FATAL_FAILURE(PutCodes(p, CodeText(3, 5)));
+    const QStringList before = Lines(p->CurCode);
+    {
+        const QSignalBlocker quiet(f->spnedt1);
+        f->spnedt1->setValue(40);
+    }
+    const auto rowMultiples = [p](int rows) {
+        QStringList out;
+        for (int r = 0; r < rows; ++r)
+            out << p->lstCodeRow[r]->edmulti->text();
+        return out;
+    };
+
+    // A click into the planned amount ticks "平均设置倍数": 40 yuan over 5 codes.
+    clickMiddle(f->spnedt1);
+    EXPECT_TRUE(f->ck1->isChecked());
+    EXPECT_EQ(rowMultiples(5), QStringList(5, QStringLiteral("4")));
+
+    // "按收益设置倍数": the recommended tickets in the rows.
+    clickMiddle(f->ck3);
+    ASSERT_TRUE(f->ck3->isChecked());
+    ASSERT_NE(Lines(p->CurCode), before);
+    EXPECT_EQ(p->lstCodeRow[0]->strcode(), p->CurCode.GetStringCode(0));
+    EXPECT_EQ(p->lstCodeRow[0]->edmulti->text(), QString::number(p->CurCode.MultipleAt(0)));
+    EXPECT_EQ(p->GetTotalAmount(), 40);
+
+    // "平均设置倍数" again: the codes from before, 4 each.
+    clickMiddle(f->ck1);
+    EXPECT_EQ(Lines(p->CurCode), before);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(p->lstCodeRow[r]->strcode(), before[r]);
+    EXPECT_EQ(rowMultiples(5), QStringList(5, QStringLiteral("4")));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
