@@ -44,7 +44,9 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     E2E_NEEDS_DISPLAY();
     ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
     CurUser.IsLogin = true;
+    // The first-run guides of both jingcai pages were seen.
     LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
+    LocalSettings["TfaJcSpf"] = Json{{"HelpShowJC", 2}, {"HelpShowDG", 1}};
     win = std::make_unique<TfrmMain>();
     win->resize(1180, 820);
     win->show();
