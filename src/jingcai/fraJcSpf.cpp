@@ -377,6 +377,8 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
 
     BuildCommands();
     ConnectCodeList();
+    ConnectCodeIo();
+    ConnectMultiples();
     LayoutLeft();
     ClearJcCodes();
 }
