@@ -38,12 +38,6 @@ private:
     std::function<void()> FOnPress;
 };
 
-TJcSysCalcParams RecommendParams()
-{
-    double values[8];
-    std::copy(JcCalcParams.begin(), JcCalcParams.end(), values);
-    return TJcSysCalcParams::FromConfig(values);
-}
 }
 
 void TfaJcSpf::BackupCodes()
@@ -116,7 +110,7 @@ void TfaJcSpf::FillSysRecommend(bool mixed, int64_t units)
             if (m.letball != -1 && m.letball != 1)
                 return;
     const QStringList lines = TJcSysCalcCount::Lines(
-        mixed ? TJcSysCalcCount::Variant::Mixed : TJcSysCalcCount::Variant::Spf, *chosen, units, RecommendParams());
+        mixed ? TJcSysCalcCount::Variant::Mixed : TJcSysCalcCount::Variant::Spf, *chosen, units, TJcSysCalcParams::FromConfig(JcCalcParams));
     if (lines.isEmpty())
         return;
     FCurIsBuyCode = false;

@@ -27,12 +27,6 @@
 namespace {
 const QString TwoToTwelveText = QStringLiteral("系统推荐注数仅支持2串1，请选择2-12场比赛");
 
-TJcSysCalcParams CalcParams()
-{
-    double values[8];
-    std::copy(JcCalcParams.begin(), JcCalcParams.end(), values);
-    return TJcSysCalcParams::FromConfig(values);
-}
 }
 
 // ---- the recommendation road ---------------------------------------------------------------------
@@ -251,7 +245,7 @@ void TfaJcSpf::acthhriskrateExecute()
     if (!chosen)
         return;
     ShowRisk(JcMixedRisk(*chosen, CurCode.AllCodes(), {CurCode.FoAmultiple.data(), CurCode.FoAmultiple.size()},
-                         CalcParams(), JcCalcParams[2]));
+                         TJcSysCalcParams::FromConfig(JcCalcParams), JcCalcParams[2]));
 }
 
 void TfaJcSpf::actriskrateExecute()

@@ -308,9 +308,7 @@ void TfaJcSpf::CalcSysCount(const QString& mids)
                                            [this, gen, mids, variant](const TJcMatchDataResult& r) {
         if (gen != FSysCountGen || mids != MatchsID)
             return;   // the selection changed meanwhile
-        double values[8];
-        std::copy(JcCalcParams.begin(), JcCalcParams.end(), values);
-        const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(values);
+        const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(JcCalcParams);
         int count = 0;
         if (r.ok)
             count = variant == TJcSysCalcCount::Variant::Mixed

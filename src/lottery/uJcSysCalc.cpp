@@ -5,7 +5,7 @@
 #include <QHash>
 #include <cmath>
 
-TJcSysCalcParams TJcSysCalcParams::FromConfig(const double (&values)[8])
+TJcSysCalcParams TJcSysCalcParams::FromConfig(const std::array<double, 8>& values)
 {
     return {values[1], values[5], values[6]};
 }

@@ -42,7 +42,7 @@ struct TJcSysCalcParams {
     double smzlr2 = 0.93;
     // From the configured calculation parameters (JcCalcParams: "tjqwlr", "mzlr", "qwlr",
     // "sbftj", "sbftj2", "smzlr", "smzlr2", "sqwlr").
-    static TJcSysCalcParams FromConfig(const double (&values)[8]);
+    static TJcSysCalcParams FromConfig(const std::array<double, 8>& values);
 };
 
 // One slot of a match: its code digit (0 when the slot is empty), ratio and odds.

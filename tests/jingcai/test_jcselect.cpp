@@ -461,9 +461,7 @@ TEST_F(JcSelectTest, RecommendationCountOfTheSelectionOnShow)
     ASSERT_TRUE(RunRequestAndWait(Recommend::MatchData(nullptr, all.join(','), 10000,
                                                        [&data](const TJcMatchDataResult& r) { data = r; })));
     ASSERT_TRUE(data.ok) << data.error.toStdString();
-    double values[8];
-    std::copy(JcCalcParams.begin(), JcCalcParams.end(), values);
-    const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(values);
+    const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(JcCalcParams);
     // Two matches whose recommendation holds tickets.
     int a = -1, b = -1, expected = 0;
     for (int i = 0; i < rows.size() && a < 0; ++i)

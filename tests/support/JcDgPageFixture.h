@@ -17,23 +17,14 @@
 
 class JcDgPageFixture : public MenuWindowsFixture {
 protected:
-    static QDateTime Clock() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }
+    static QDateTime Clock() { return MorningClock(); }
     static QString Day(int fromToday) { return QDate::currentDate().addDays(fromToday).toString("yyyy-MM-dd"); }
 
     void SetUp() override
     {
         MenuWindowsFixture::SetUp();
-        service.reset();
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
-        opt.clock = [] { return Clock(); };
-        service = std::make_unique<vsvc::LocalService>(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
-        BaseUrl = service->baseUrl();
-        InitServiceUrls();
-        Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+        RestartServiceInTheMorning();
         FreshPlayState(LotKind::DcSpf);
-        SetServerTime(Clock());
     }
     void TearDown() override
     {

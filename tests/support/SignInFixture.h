@@ -48,6 +48,25 @@ protected:
 
     RegistryStore& reg() { return RegistryStore::currentUser(); }
 
+    // The match documents' clock: 10:00 today, so every match of today is still to come
+    // whatever the time the tests run.
+    static QDateTime MorningClock() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }
+    // Starts the service again on a fresh database with its clock standing at MorningClock(),
+    // and the client on that clock.
+    void RestartServiceInTheMorning()
+    {
+        service.reset();
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dir.filePath(QStringLiteral("service-morning.db")).toStdString();
+        opt.clock = [] { return MorningClock(); };
+        service = std::make_unique<vsvc::LocalService>(opt);
+        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        BaseUrl = service->baseUrl();
+        InitServiceUrls();
+        Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+        SetServerTime(MorningClock());
+    }
+
     // Empty settings documents and the play state a main window starts from: the given kind,
     // no detail type, no proxy-buy mode.
     static void FreshPlayState(uint8_t kind)
