@@ -192,8 +192,10 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
             }));
             if (!self)
                 return;
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
                 CurCode.Fill(text, r.bo);
+                calcutecodebonus();
+            }
             ShowFilledCodes();
         }
     } else {
@@ -211,6 +213,9 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         CurUser.FL -= r.fl;
         refreshBalance();
         FCurIsBuyCode = true;
+        SaveCodesToFile();
+        if (!self)
+            return;
     }
     // In replay the codes are checked against the results.
     if (GetAllowregain() && actDuiJiang->isEnabled())

@@ -7,11 +7,14 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/frmmi.h"
 #include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmJcSaveCode.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/purchase/frmRecharge.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAction>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,9 +150,25 @@ TEST_F(JcPlansTest, SaveChargesItsCostAndShortCoinsOpenTheRecharge)
     const double before = CurUser.FL;
     ui->answerDialog(mrOk);   // the cost
     ui->answerDialog(mrOk);   // the service's message
+    // The saved plan's codes go to a file in the format chosen ("不含场次格式": each code once per
+    // unit of its multiple).
+    const QString path = dir.filePath(QStringLiteral("saved.txt"));
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = dynamic_cast<TSaveFormatDialog*>(d);
+        if (!dlg)
+            return int(mrCancel);
+        dlg->FormatButton(0)->setChecked(true);
+        dlg->btnok->click();
+        return dlg->result();
+    });
+    ui->answerFile(path);
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
     p->actbuy->trigger();
     waitRequest(p);
-    EXPECT_TRUE(boxTexts().value(boxTexts().size() - 2).contains(
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 5);
+    EXPECT_TRUE(boxTexts().value(boxTexts().size() - 3).contains(
         QStringLiteral("您选择的是2串1模式，处理后为3注，购买需要32Fenlo币，请确认！")));
     EXPECT_DOUBLE_EQ(CurUser.FL, before - 32);
     EXPECT_DOUBLE_EQ(coins(), before - 32);
