@@ -667,6 +667,7 @@ void TfaJcSpf::BuildCommands()
     WireSelection();
     WirePlans();
     WireRecommendation();
+    WireBuying();
 }
 
 void TfaJcSpf::LayoutLeft()

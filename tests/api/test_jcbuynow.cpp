@@ -53,6 +53,10 @@ TEST_F(JcBuyNowTest, ParametersInTheServiceOrder)
     EXPECT_EQ(keys(f), "fs,mid,number,Type,ltid,issue,code,pdes,multiple,bcode,bcount,cover");
     f.tickets.reset();
     EXPECT_EQ(keys(f), "fs,mid,number,Type,ltid,issue,code,pdes,multiple,cover");
+    // "fs" is true unless the form says otherwise (tickets of the web follow-up filter).
+    EXPECT_EQ(Purchase::JcBuyNowParams(f).json()["fs"], Json(true));
+    f.fs = false;
+    EXPECT_EQ(Purchase::JcBuyNowParams(f).json()["fs"], Json(false));
 }
 
 TEST_F(JcBuyNowTest, TicketsAreChargedByTheirMultiplesAndARepeatNeedsCover)

@@ -1,0 +1,202 @@
+// The jingcai page's purchases in the real main window against the local service: the betting
+// panel's parlay bought at once ("立即投注").
+#include "JcSpfPageFixture.h"
+
+#include "base/wire/JsonRead.h"
+#include "jingcai/fraJcBetting.h"
+#include "jingcai/frmrepeatdialog.h"
+#include "jingcai/uJcBuyCheck.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uMsgBoxHtml.h"
+#include "ui/purchase/frmCashvalue.h"
+#include "ServiceDb.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JcBuyTest : public JcSpfPageFixture {
+protected:
+    void SetUp() override
+    {
+        JcSpfPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        LotDetType = dtDaiGo;
+        JcDgMode = true;
+        p = open();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->DotType(), dtDaiGo);
+        b = p->fJcBetting;
+    }
+
+    // The home win of the last three matches that offer it, bought as "2串1" (3 bets).
+    void pickParlay()
+    {
+        QList<TJcDetailRowGrd*> rows;
+        for (TJcMatchStapGrd* panel : p->GridPanels())
+            for (TDetailRowGrd* r : panel->lstRow) {
+                auto* row = static_cast<TJcDetailRowGrd*>(r);
+                if (row->Usable(row->BoxOfCode(3)))
+                    rows << row;
+            }
+        ASSERT_GE(rows.size(), 3);
+        for (int k = 1; k <= 3; ++k)
+            rows[rows.size() - k]->BoxOfCode(3)->setCheckedByCode(true);
+        SkinCheckBox* pass = b->PassBox(QStringLiteral("2串1"));
+        ASSERT_NE(pass, nullptr);
+        ASSERT_TRUE(pass->isEnabled());
+        if (!pass->isChecked())
+            pass->click();
+        ASSERT_EQ(b->Count(), 3);
+    }
+    int64_t cost() const { return b->Count() * b->Multiple() * 2; }
+
+    Json account() { return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = 'demo'"); }
+    int64_t plans()
+    {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
+    }
+    // Answers the repeat dialog with OK and counts it.
+    void answerRepeat(int& asked)
+    {
+        ui->answerDialog([&asked](QDialog* d) {
+            if (!qobject_cast<TRepeatDialog*>(d))
+                return int(mrCancel);
+            ++asked;
+            return int(mrOk);
+        });
+    }
+
+    TfaJcSpf* p = nullptr;
+    TfaJcBetting* b = nullptr;
+};
+
+TEST_F(JcBuyTest, ShortCashOpensTheTopUpWithTheCost)
+{
+    pickParlay();
+    service->db().exec("UPDATE accounts SET rmb = 1, cj = 0 WHERE name = 'demo'");
+    CurUser.CJB = 0;
+    ui->answerDialog(int(mrOk));
+    int topUp = -1;
+    ui->answerDialog([&](QDialog* d) {
+        if (auto* cash = qobject_cast<TfmCashvalue*>(d))
+            topUp = int(cash->Value());
+        return int(mrCancel);
+    });
+    b->btn1->click();
+    EXPECT_EQ(boxTexts().value(0), QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！").arg(cost()));
+    EXPECT_EQ(topUp, cost());
+    EXPECT_EQ(plans(), 0);
+    EXPECT_TRUE(b->btn1->isEnabled());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcBuyTest, ConfirmedParlayIsBoughtOnceAndTakenOffTheBalances)
+{
+    pickParlay();
+    // Vouchers go first: the client knows the same voucher balance as the service.
+    service->db().exec("UPDATE accounts SET cj = 2 WHERE name = 'demo'");
+    CurUser.CJB = 2;
+    const int64_t amount = cost();
+
+    // Declined: nothing sent, the button back.
+    QString first, note;
+    ui->answerDialog([&](QDialog* d) {
+        if (auto* box = qobject_cast<TfmMsgboxHtml*>(d)) {
+            first = box->msg->text();
+            note = box->msg1->text();
+        }
+        return int(mrNo);
+    });
+    b->btn1->click();
+    EXPECT_EQ(first, QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>3</B></FONT>"
+                                    "<FONT color=\"#666666\" >注,</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
+                                    "<FONT color=\"#666666\" >倍投注,代购需要</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
+                                    "<FONT color=\"#666666\" >元,</FONT>")
+                         .arg(b->Multiple())
+                         .arg(amount));
+    EXPECT_EQ(note, JcVoucherNote(amount, 2));
+    EXPECT_EQ(plans(), 0);
+    EXPECT_TRUE(b->btn1->isEnabled());
+
+    // Confirmed: the button stays disabled until the request has ended; a second press buys nothing.
+    const Json before = account();
+    const double userFl = CurUser.FL, userRmb = CurUser.RMB, userCj = CurUser.CJB;
+    ui->answerDialog(int(mrYes));
+    ui->answerDialog(int(mrOk));
+    b->btn1->click();
+    EXPECT_TRUE(p->Buying());
+    EXPECT_FALSE(b->btn1->isEnabled());
+    b->btn1->click();
+    p->BuyPassBet();
+    ASSERT_EVENTUALLY(!p->Buying(), 15000);
+    EXPECT_TRUE(b->btn1->isEnabled());
+    EXPECT_EQ(plans(), 1);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    const Json plan = service->db().queryOne("SELECT number, issue FROM plans WHERE type = 5");
+    EXPECT_EQ(JsonRead::Whole(plan, "number"), 3);
+    EXPECT_EQ(JsonRead::Text(plan, "issue"), p->cbbissue->currentText());
+
+    const Json after = account();
+    const double takenFl = JsonRead::Number(before, "fl") - JsonRead::Number(after, "fl");
+    const double takenRmb = JsonRead::Number(before, "rmb") - JsonRead::Number(after, "rmb");
+    const double takenCj = JsonRead::Number(before, "cj") - JsonRead::Number(after, "cj");
+    EXPECT_DOUBLE_EQ(takenCj, 2);
+    EXPECT_DOUBLE_EQ(takenRmb + takenCj, double(amount));
+    EXPECT_DOUBLE_EQ(CurUser.FL, userFl - takenFl);
+    EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
+    EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
+    // The picks are cleared.
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(b->Count(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcBuyTest, RepeatAsksOnceAndAFailingConfirmedResendIsOnlyShown)
+{
+    AllowRepeatNotRemind = false;
+    pickParlay();
+    ui->answerDialog(int(mrYes));
+    ui->answerDialog(int(mrOk));
+    b->btn1->click();
+    ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 15000);
+
+    // The same plan again: asked once; the confirmed re-send goes with "cover" and is bought.
+    pickParlay();
+    int asked = 0;
+    ui->answerDialog(int(mrYes));
+    answerRepeat(asked);
+    ui->answerDialog(int(mrYes));
+    ui->answerDialog(int(mrOk));
+    b->btn1->click();
+    ASSERT_EVENTUALLY(!p->Buying() && plans() == 2, 15000);
+    EXPECT_EQ(asked, 1);
+
+    // Once more, and the confirmed re-send fails (the cash went meanwhile): its refusal is only
+    // shown, never asked again.
+    pickParlay();
+    asked = 0;
+    ui->answerDialog(int(mrYes));
+    answerRepeat(asked);
+    ui->answerDialog([this](QDialog*) {
+        service->db().exec("UPDATE accounts SET rmb = 0, cj = 0 WHERE name = 'demo'");
+        return int(mrYes);
+    });
+    ui->answerDialog(int(mrOk));
+    const int boxes = int(boxTexts().size());
+    b->btn1->click();
+    ASSERT_EVENTUALLY(!p->Buying() && int(boxTexts().size()) > boxes, 15000);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(plans(), 2);
+    const QString shown = boxTexts().last();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown, QStringLiteral("方案异常!重复代购!"));
+    EXPECT_NE(shown, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    EXPECT_TRUE(b->btn1->isEnabled());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace
