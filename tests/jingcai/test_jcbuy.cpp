@@ -1,5 +1,6 @@
 // The jingcai page's purchases in the real main window against the local service: the betting
-// panel's parlay bought at once ("立即投注").
+// panel's parlay bought at once ("立即投注"), the proxy purchase ("我要代购") and the syndicate
+// start ("发起合买") of the filtered codes.
 #include "JcSpfPageFixture.h"
 
 #include "base/wire/JsonRead.h"
@@ -10,9 +11,12 @@
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
 #include "ui/purchase/frmCashvalue.h"
+#include "ui/purchase/frmDgConfirmJc.h"
+#include "ui/purchase/frmHeMaiLogin.h"
 #include "ServiceDb.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,6 +200,129 @@ TEST_F(JcBuyTest, RepeatAsksOnceAndAFailingConfirmedResendIsOnlyShown)
     EXPECT_NE(shown, QStringLiteral("方案异常!重复代购!"));
     EXPECT_NE(shown, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
     EXPECT_TRUE(b->btn1->isEnabled());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The filtering layout with the smart filter's codes of three picked matches.
+class JcProxyBuyTest : public JcSpfPageFixture {
+protected:
+    void SetUp() override
+    {
+        JcSpfPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        p = openWithPicks();
+        ASSERT_NE(p, nullptr);
+        p->actselect->trigger();
+        ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 15000);
+        ASSERT_GE(p->CurCode.Count(), 3);
+    }
+    Json account() { return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = 'demo'"); }
+    int64_t plans(int type)
+    {
+        return JsonRead::Whole(
+            service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE ltid = 10 AND type = ?", {type}), "n");
+    }
+    // Answers the confirmation: act on it, then OK.
+    void answerConfirmation(std::function<void(TfmDgConfirmJc*)> act)
+    {
+        ui->answerDialog([act](QDialog* d) {
+            auto* c = qobject_cast<TfmDgConfirmJc*>(d);
+            if (!c)
+                return int(mrCancel);
+            act(c);
+            return int(mrOk);
+        });
+    }
+
+    TfaJcSpf* p = nullptr;
+};
+
+TEST_F(JcProxyBuyTest, EachUploadModeBuysAndTakesWhatTheReplySays)
+{
+    struct Case {
+        int mode;   // of the confirmation
+        int type;   // sent
+        const char* said;
+    };
+    const Case cases[] = {
+        {0, ptPurchase, "您的代购请求已提交，请在投注记录中查询！"},
+        {1, ptEntrust, "您的委托代购请求已提交，请在投注记录中查询！"},
+        {2, ptContBuy, "您的代购请求已提交，请在投注记录中查询！"},
+    };
+    service->db().exec("UPDATE accounts SET cj = 1 WHERE name = 'demo'");
+    CurUser.CJB = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Json before = account();
+        const double userFl = CurUser.FL, userRmb = CurUser.RMB, userCj = CurUser.CJB;
+        answerConfirmation([&c](TfmDgConfirmJc* d) {
+            d->SetTransMode(c.mode);
+            if (c.mode == 1)
+                d->spsknchckrdbx1->setChecked(true);
+        });
+        ui->answerDialog(int(mrOk));
+        const int boxes = int(boxTexts().size());
+        p->actShopping->trigger();
+        EXPECT_FALSE(p->actShopping->isEnabled());
+        ASSERT_EVENTUALLY(!p->Buying() && int(boxTexts().size()) > boxes, 15000);
+        EXPECT_EQ(boxTexts().last(), QString::fromUtf8(c.said));
+        EXPECT_EQ(plans(c.type), 1);
+        EXPECT_TRUE(p->actShopping->isEnabled());
+        EXPECT_EQ(p->DgTransModal, c.mode);
+        const Json after = account();
+        const double takenRmb = JsonRead::Number(before, "rmb") - JsonRead::Number(after, "rmb");
+        const double takenCj = JsonRead::Number(before, "cj") - JsonRead::Number(after, "cj");
+        EXPECT_DOUBLE_EQ(takenRmb + takenCj, double(p->GetTotalAmount()));
+        EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
+        EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
+        EXPECT_DOUBLE_EQ(CurUser.FL, userFl - (JsonRead::Number(before, "fl") - JsonRead::Number(after, "fl")));
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcProxyBuyTest, EntrustedPlanAmountBelowTheCostSendsNothing)
+{
+    QStringList lines = p->CurCode.GetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(0, 3);
+    lines[2] = lines[2].section(u':', 0, 0) + QStringLiteral(":3");
+    p->CurCode.Fill(lines.join(QStringLiteral("\r\n")), QString());
+    ASSERT_EQ(p->GetTotalAmount(), 10);
+    answerConfirmation([](TfmDgConfirmJc* d) {
+        d->SetTransMode(1);
+        d->spsknchckrdbx2->setChecked(true);
+        d->adved3->setValue(8);   // the least is 2 yuan a code: 6
+    });
+    ui->answerDialog(int(mrOk));
+    p->actShopping->trigger();
+    EXPECT_TRUE(boxTexts().last().startsWith(QStringLiteral("方案金额不能少于单倍金额，请重新设置！")))
+        << boxTexts().last().toStdString();
+    EXPECT_FALSE(p->Buying());
+    EXPECT_TRUE(p->actShopping->isEnabled());
+    EXPECT_EQ(plans(ptEntrust), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcProxyBuyTest, SyndicateStartGetsThePlan)
+{
+    bool seen = false;
+    ui->answerDialog([&](QDialog* d) {
+        auto* h = qobject_cast<TfmHeMaiLogin*>(d);
+        if (!h)
+            return int(mrCancel);
+        seen = true;
+        EXPECT_EQ(h->xSelMatchID, p->SelMatchOId);
+        EXPECT_EQ(h->xSelMatchID.size(), 3);
+        EXPECT_EQ(h->xFCurMatcheDTID, p->FCurMatcheDTID);
+        EXPECT_EQ(h->xCurCode, &p->CurCode);
+        EXPECT_EQ(h->xcuritms, p->curitms);
+        EXPECT_EQ(h->xFcurCode, p->FcurCode);
+        EXPECT_EQ(h->xissue, p->cbbissue->currentText());
+        EXPECT_EQ(h->xcLot, 10);
+        EXPECT_EQ(h->xFilttype, p->GetChipMode());
+        return int(mrCancel);
+    });
+    p->acthemai->trigger();
+    EXPECT_TRUE(seen);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
