@@ -6,7 +6,10 @@
 #include "api/Purchase.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
+#include "jingcai/frmfiltercompro.h"
 #include "jingcai/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "ui/kit/LotteryHost.h"
@@ -17,6 +20,7 @@
 #include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmHeMaiLogin.h"
+#include "ui/rows/uJcMatchRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +82,7 @@ bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal)
 void TfaJcSpf::WireBuying()
 {
     connect(fJcBetting->btn1, &QPushButton::clicked, this, [this] { BuyPassBet(); });
+    connect(fJcBetting->lblfilter, &SkinLinkLabel::clicked, this, &TfaJcSpf::StartWebFilter);
     connect(actShopping, &QAction::triggered, this, [this] { actShoppingExecute(); });
     connect(acthemai, &QAction::triggered, this, &TfaJcSpf::acthemaiExecute);
     actShopping->setEnabled(true);
@@ -329,4 +334,132 @@ void TfaJcSpf::acthemaiExecute()
     const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
     d.xAfterFiltNo = isNumber ? wanted : 300;
     UiServices::instance().execDialog(&d);
+}
+
+// =============================================================================================
+// The web follow-up filter of the panel's parlay
+
+void TfaJcSpf::StartWebFilter()
+{
+    TfaJcBetting* panel = fJcBetting;
+    QPointer<TfaJcSpf> self(this);
+    if (FWebBuyJob || !IsLogin(false) || !self)
+        return;
+    QString ids, selection;
+    int first = -1, last = -1;
+    if (!BuildSelection(ids, first, last, selection)) {
+        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
+        return;
+    }
+    MatchsID = ids;
+    if (!CheckDgDeadline(first))
+        return;
+    const int64_t bets = panel->Count();
+    if (bets == 0) {
+        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+        return;
+    }
+    if (!CheckOnePlayPerMatch())
+        return;
+    if (const QString e = JcWebFilterCountError(bets); !e.isEmpty()) {
+        ShowErrorBox(this, e);
+        return;
+    }
+
+    TJcWebFilterPass pass;
+    for (TJcDetailRowGrd* row : GridRows()) {
+        const QString picks = row->sort310value();
+        if (picks.isEmpty() || !row->FDataItm)
+            continue;
+        const TJcItem& item = *row->FDataItm;
+        TJcWebFilterMatch m;
+        m.index = item.Index;
+        m.kickoff = item.MatchTime;
+        m.deadline = ParseDateTime(JsonRead::Text(item.Js(), "dt_dg"), TDateTime());
+        m.hosts = item.Hosts;
+        m.away = item.Away;
+        m.handicap = item.lotlose;
+        const int outcomes[3] = {3, 1, 0};
+        for (int k = 0; k < 3; ++k) {
+            m.pl[k] = item.PL[size_t(outcomes[k])];
+            m.sp[k] = item.SP[size_t(outcomes[k])];
+            m.rqsp[k] = item.RQSP[size_t(outcomes[k])];
+        }
+        m.picks = picks;
+        m.banker = row->dan();
+        pass.matches.push_back(m);
+    }
+    pass.expression = panel->GetCode();
+    pass.passSize = GetDgChipMode();
+    pass.issue = cbbissue->currentText();
+    pass.time = GetServerTime();
+    pass.planId = CurPlanId;
+    const int multiple = panel->Multiple();
+    if (!RunJcWebFilter(this, pass, FcodeJcdz, codecambio) || !self)
+        return;
+
+    QPointer<TfmFiltercompro> d = new TfmFiltercompro(this, multiple, int(codecambio.size()));
+    const int answer = UiServices::instance().execDialog(d);
+    if (!d || !self)
+        return;
+    const int chosen = d->FmatchMulti;
+    delete d.data();
+    if (answer != mrOk)
+        return;
+    ffiltemultiple = chosen;
+    BuyWebFilterCodes(codecambio, chosen);
+}
+
+void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool confirmed)
+{
+    TfaJcBetting* panel = fJcBetting;
+    if (FWebBuyJob && !confirmed)
+        return;
+    QPointer<TfaJcSpf> self(this);
+    if (!CheckSaleTime())
+        return;
+    const int64_t count = tickets.size();
+    if (count == 0) {
+        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+        return;
+    }
+    if (!RefreshBalancesWaited(self))
+        return;
+    const int64_t cost = count * multiple * 2;
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+        return;
+
+    panel->lblfilter->setEnabled(false);
+    const auto release = [self] {
+        if (self)
+            self->fJcBetting->lblfilter->setEnabled(true);
+    };
+    TJcBuyNowForm form;
+    form.fs = false;
+    form.mid = MatchsID;
+    form.number = panel->Count();
+    form.issue = cbbissue->currentText();
+    form.code = panel->GetCode();
+    form.pdes = JcPlanDescriptionText(curnewitms);
+    form.multiple = multiple;
+    form.tickets = tickets.join(QLatin1Char(','));
+    form.ticketCount = count;
+    form.cover = AllowRepeatNotRemind || confirmed;
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    TKxReqJob* job =
+        Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyWebFilterCodesDone(r, tag); });
+    RunPurchase(job, FWebBuyJob, release);
+}
+
+void TfaJcSpf::OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestTag& tag)
+{
+    const QStringList tickets = codecambio;
+    const int multiple = ffiltemultiple;
+    if (!TakePurchaseReply(r, tag, r.error == kBuyNowRepeat,
+                           [this, tickets, multiple] { BuyWebFilterCodes(tickets, multiple, true); }))
+        return;
+    QPointer<TfaJcSpf> self(this);
+    ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    if (self && Requests.IsCurrent(tag))
+        ClearCheck();
 }
