@@ -1,10 +1,14 @@
 // The jingcai page's purchases in the real main window against the local service: the betting
 // panel's parlay bought at once ("立即投注"), the proxy purchase ("我要代购") and the syndicate
-// start ("发起合买") of the filtered codes.
+// start ("发起合买") of the filtered codes, and the web follow-up filter ("后续过滤") of the
+// panel's parlay with the purchase of the tickets it kept.
+#include "JcFilterPageAnswer.h"
 #include "JcSpfPageFixture.h"
 
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
+#include "jingcai/frmfiltercompro.h"
+#include "platform/DeploySettings.h"
 #include "jingcai/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "ui/kit/SkinKit.h"
@@ -323,6 +327,57 @@ TEST_F(JcProxyBuyTest, SyndicateStartGetsThePlan)
     });
     p->acthemai->trigger();
     EXPECT_TRUE(seen);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
+{
+    Deploy::setValue(QStringLiteral("FilterUrl"), service->baseUrl());
+    Deploy::setValue(QStringLiteral("FilterText"), QString::fromLatin1(vsvc::kTestFilterText));
+    // Home win and draw of three matches as "2串1": 12 bets.
+    QList<TJcDetailRowGrd*> rows;
+    for (TJcMatchStapGrd* panel : p->GridPanels())
+        for (TDetailRowGrd* r : panel->lstRow) {
+            auto* row = static_cast<TJcDetailRowGrd*>(r);
+            if (row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)))
+                rows << row;
+        }
+    ASSERT_GE(rows.size(), 3);
+    for (int k = 1; k <= 3; ++k) {
+        rows[rows.size() - k]->BoxOfCode(3)->setCheckedByCode(true);
+        rows[rows.size() - k]->BoxOfCode(1)->setCheckedByCode(true);
+    }
+    b->PassBox(QStringLiteral("2串1"))->click();
+    ASSERT_EQ(b->Count(), 12);
+
+    // At least two home wins: the tickets with two 3s stay.
+    ui->answerDialog(ConfirmOnTheFilterPage(
+        QStringLiteral("共12注"),
+        QStringLiteral("document.getElementById('onS').checked = true; document.getElementById('minS').value = '2';")));
+    int offered = 0;
+    ui->answerDialog([&offered](QDialog* d) {
+        auto* c = qobject_cast<TfmFiltercompro*>(d);
+        if (!c)
+            return int(mrCancel);
+        offered = c->FMatchcount;
+        c->spsknspndtmultiple->setValue(2);
+        return int(mrOk);
+    });
+    ui->answerDialog(int(mrOk));
+    const Json before = account();
+    b->lblfilter->clicked();
+    ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 30000);
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(p->ffiltemultiple, 2);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    const Json plan = service->db().queryOne("SELECT number FROM plans WHERE type = 5");
+    EXPECT_EQ(JsonRead::Whole(plan, "number"), 3);
+    const Json after = account();
+    EXPECT_DOUBLE_EQ(JsonRead::Number(before, "rmb") + JsonRead::Number(before, "cj") - JsonRead::Number(after, "rmb")
+                         - JsonRead::Number(after, "cj"),
+                     3 * 2 * 2);
+    EXPECT_TRUE(b->lblfilter->isEnabled());
+    EXPECT_EQ(p->CurrentSel, 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
