@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 #include <string>
 #include <zlib.h>
@@ -36,34 +37,20 @@ const QString& Codes()
     return codes;
 }
 
-void BM_EncodeCodeText(benchmark::State& state)
-{
-    const QString& codes = Codes();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EncodeCodeText(codes));
-    state.SetBytesProcessed(state.iterations() * codes.size());
-}
-
-void BM_DecodeCodeText(benchmark::State& state)
-{
-    const QString packed = EncodeCodeText(Codes());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DecodeCodeText(packed));
-    state.SetBytesProcessed(state.iterations() * Codes().size());
-}
-
 // The bare work on the same bytes, for comparison: zlib on byte buffers and a plain Base64
-// loop, nothing else (buffers sized once, no text conversion). DecodeCodeText and
-// EncodeCodeText should stay within 1.5 times these.
+// loop, nothing else (buffers sized once, no text conversion). EncodeCodeText and
+// DecodeCodeText should each take at most half of these (x_zlib at most 0.5).
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-void BM_EncodeBare(benchmark::State& state)
-{
-    const std::string text = Codes().toStdString();
-    std::string once(compressBound(uLong(text.size())), '\0');
-    std::string twice(compressBound(uLong(once.size())), '\0');
-    std::string b64(twice.size() / 3 * 4 + twice.size() / 57 * 2 + 8, '\0');
-    for (auto _ : state) {
+class TEncodeBare {
+public:
+    TEncodeBare()
+        : text(Codes().toStdString()), once(compressBound(uLong(text.size())), '\0'),
+          twice(compressBound(uLong(once.size())), '\0'), b64(twice.size() / 3 * 4 + twice.size() / 57 * 2 + 8, '\0')
+    {
+    }
+    void Run()
+    {
         uLongf n1 = uLongf(once.size()), n2 = uLongf(twice.size());
         compress2(reinterpret_cast<Bytef*>(once.data()), &n1, reinterpret_cast<const Bytef*>(text.data()),
                   uLong(text.size()), 1);
@@ -83,20 +70,23 @@ void BM_EncodeBare(benchmark::State& state)
         }
         benchmark::DoNotOptimize(o);
     }
-    state.SetBytesProcessed(state.iterations() * Codes().size());
-}
 
-void BM_DecodeBare(benchmark::State& state)
-{
-    const std::string packed = EncodeCodeText(Codes()).toStdString();
-    int8_t digit[256];
-    std::fill(std::begin(digit), std::end(digit), int8_t(-1));
-    for (int i = 0; i < 64; ++i)
-        digit[uint8_t(kAlphabet[i])] = int8_t(i);
-    std::string bytes(packed.size(), '\0');
-    std::string once(Codes().size() * 2, '\0');
-    std::string text(Codes().size(), '\0');
-    for (auto _ : state) {
+private:
+    std::string text, once, twice, b64;
+};
+
+class TDecodeBare {
+public:
+    TDecodeBare()
+        : packed(EncodeCodeText(Codes()).toStdString()), bytes(packed.size(), '\0'), once(Codes().size() * 2, '\0'),
+          text(Codes().size(), '\0')
+    {
+        std::fill(std::begin(digit), std::end(digit), int8_t(-1));
+        for (int i = 0; i < 64; ++i)
+            digit[uint8_t(kAlphabet[i])] = int8_t(i);
+    }
+    bool Run()
+    {
         uint8_t* o = reinterpret_cast<uint8_t*>(bytes.data());
         uint32_t acc = 0;
         int bits = 0;
@@ -114,11 +104,73 @@ void BM_DecodeBare(benchmark::State& state)
         uLongf n1 = uLongf(once.size()), n2 = uLongf(text.size());
         uncompress(reinterpret_cast<Bytef*>(once.data()), &n1, reinterpret_cast<const Bytef*>(bytes.data()),
                    uLong(o - reinterpret_cast<uint8_t*>(bytes.data())));
-        if (uncompress(reinterpret_cast<Bytef*>(text.data()), &n2, reinterpret_cast<const Bytef*>(once.data()), n1)
-            != Z_OK)
-            state.SkipWithError("bare pass did not inflate");
+        const bool ok = uncompress(reinterpret_cast<Bytef*>(text.data()), &n2,
+                                   reinterpret_cast<const Bytef*>(once.data()), n1) == Z_OK;
         benchmark::DoNotOptimize(text.data());
+        return ok;
     }
+
+private:
+    std::string packed, bytes, once, text;
+    int8_t digit[256];
+};
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Times ours() and the bare pass in turn, and reports the bare pass's time and ours over it.
+template <class Ours, class Bare>
+void BesideBare(benchmark::State& state, Ours ours, Bare& bare)
+{
+    double oursMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        ours();
+        oursMs += MsSince(t0);
+        state.PauseTiming();
+        const Clock::time_point t1 = Clock::now();
+        bare.Run();
+        bareMs += MsSince(t1);
+        state.ResumeTiming();
+    }
+    state.counters["zlib_ms"] = bareMs / double(state.iterations());
+    state.counters["x_zlib"] = oursMs / bareMs;
+    state.counters["target"] = 0.5;
+    state.SetBytesProcessed(state.iterations() * Codes().size());
+}
+
+void BM_EncodeCodeText(benchmark::State& state)
+{
+    const QString& codes = Codes();
+    TEncodeBare bare;
+    BesideBare(state, [&] { benchmark::DoNotOptimize(EncodeCodeText(codes)); }, bare);
+}
+
+void BM_DecodeCodeText(benchmark::State& state)
+{
+    const QString packed = EncodeCodeText(Codes());
+    TDecodeBare bare;
+    BesideBare(state, [&] { benchmark::DoNotOptimize(DecodeCodeText(packed)); }, bare);
+}
+
+void BM_EncodeBare(benchmark::State& state)
+{
+    TEncodeBare bare;
+    for (auto _ : state)
+        bare.Run();
+    state.SetBytesProcessed(state.iterations() * Codes().size());
+}
+
+void BM_DecodeBare(benchmark::State& state)
+{
+    TDecodeBare bare;
+    for (auto _ : state)
+        if (!bare.Run())
+            state.SkipWithError("bare pass did not inflate");
     state.SetBytesProcessed(state.iterations() * Codes().size());
 }
 
@@ -141,7 +193,8 @@ void BM_LongKeyBodyWriteAndCheck(benchmark::State& state)
     }
 }
 
-// The same with the plain code text as payload (the size of the list itself).
+// The same with the plain code text as payload (the size of the list itself). Target: under
+// 60 ms.
 void BM_LongKeyBodyOfCodeText(benchmark::State& state)
 {
     const QString& codes = Codes();
@@ -155,6 +208,7 @@ void BM_LongKeyBodyOfCodeText(benchmark::State& state)
             state.SkipWithError("body did not check");
         benchmark::DoNotOptimize(check.Contents());
     }
+    state.counters["target_ms"] = 60;
 }
 
 } // namespace

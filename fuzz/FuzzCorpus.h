@@ -3,15 +3,19 @@
 // to a folder writes its inputs there (one file each, named by content) and exits instead of
 // fuzzing. scripts/fuzz inputs rewrites fuzz/corpus/<target>/ that way; the inputs are made with
 // the client's own encoders, so they stay valid when the encoders change.
+// StoredZlib wraps bytes as a zlib stream without compressing them, for the targets that build
+// a well-formed outer layer around fuzzed bytes on every run.
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include <zlib.h>
 
 // Writes the inputs when asked to and ends the process; returns when not asked.
 inline void WriteCorpusIfAsked(const std::vector<QByteArray>& (*make)())
@@ -32,6 +36,30 @@ inline void WriteCorpusIfAsked(const std::vector<QByteArray>& (*make)())
     }
     std::fprintf(stderr, "%d inputs written to %s\n", written, dir);
     std::exit(0);
+}
+
+// The zlib stream of data in stored blocks (what deflate writes at level 0), made by hand: as
+// much work as copying the bytes, where deflating them on every run would cost most of a run.
+inline QByteArray StoredZlib(const QByteArray& data)
+{
+    constexpr qsizetype Block = 65535;
+    QByteArray out;
+    out.reserve(data.size() + data.size() / Block * 5 + 11);
+    out.append("\x78\x01", 2);
+    qsizetype pos = 0;
+    do {
+        const qsizetype n = std::min(Block, data.size() - pos);
+        const char head[5] = {char(pos + n == data.size() ? 1 : 0), char(n & 0xFF), char(n >> 8), char(~n & 0xFF),
+                              char((~n >> 8) & 0xFF)};
+        out.append(head, 5);
+        out.append(data.constData() + pos, n);
+        pos += n;
+    } while (pos < data.size());
+    const uLong adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
+                                uInt(data.size()));
+    const char tail[4] = {char(adler >> 24), char(adler >> 16), char(adler >> 8), char(adler)};
+    out.append(tail, 4);
+    return out;
 }
 
 // A few code texts as the play pages and the web filter hand them over.

@@ -1,16 +1,30 @@
-// Packed code texts and code files from outside: as text, as a code file, and with the first
-// byte choosing a mode that builds a well-formed outer part around the rest so that the
-// layers behind are reached:
-//   bit 0: the rest as the inner layer of a packed text (the second inflate is reached);
-//   bit 1: the rest packed twice as EncodeCodeText packs it, so that both inflates succeed
-//          and the text reaches the code list reader.
+// Packed code texts and code files from outside, and the code-list readers behind them. The
+// first byte's bits 0-1 choose how the rest reaches the decoders:
+//   0: the whole input as it arrives: as a packed text, a code file and a once-packed text;
+//   1: the rest as the inner zlib stream of a packed text (the second inflate is reached);
+//   2: the rest as the text itself inside a packed text, which must give it back unchanged;
+//   3: the rest as the text itself inside a code file, which must give it back unchanged.
+// The layers built around the rest are stored (uncompressed) zlib streams, so a run costs
+// little more than reading the text. Every text that decodes goes to the code-list readers
+// (the lists' text forms, comma lists, the save formats), bits 2-7 choosing a save format.
 // VORNEX_FUZZ_WRITE_CORPUS=<folder> writes the starting corpus (FuzzCorpus.h).
 
 #include "FuzzCorpus.h"
 #include "base/wire/DcFun.h"
 #include "lottery/uJcCode.h"
+#include "lottery/uR9Code.h"
+#include "lottery/uSaveCode.h"
 
 namespace {
+
+const QString kNumbers = QStringLiteral("12,20,35,41,7,9,101,3");
+const QString kJcIds = QStringLiteral("110523002,110523003,110524001,110524002,110525007,110525008");
+const QString kHandicaps = QStringLiteral("-1,0,+1,2,-2,0");
+
+QByteArray Packed(const QByteArray& inner)
+{
+    return Base64EncodeLines(StoredZlib(inner));
+}
 
 const std::vector<QByteArray>& CorpusInputs()
 {
@@ -20,11 +34,49 @@ const std::vector<QByteArray>& CorpusInputs()
         inputs.push_back(EncodeCodeText(text).toLatin1());
         inputs.push_back(EncodeCodeFile(text));
         inputs.push_back(ZipBase64Encode(text).toLatin1());
-        // Mode bytes: the inner layer (a zlib stream) and the plain text.
+        // Mode bytes: the inner layer (a zlib stream) and the plain text, in both containers.
         inputs.push_back(QByteArray(1, '\x01') + ZipDeflate(TextToAnsiFast(text)));
         inputs.push_back(QByteArray(1, '\x02') + TextToAnsiFast(text));
+        inputs.push_back(QByteArray(1, '\x0F') + TextToAnsiFast(text));
     }
     return inputs;
+}
+
+// The lists read every text; one save format a run (which one and its kind from the rest of
+// the first byte, 0 to 63), as the formats cost most of a run.
+void ReadCodes(const QString& text, int choice)
+{
+    TJcCode jc;
+    (void)jc.Text(text);
+    (void)jc.Text();
+    TDcCode dc;
+    (void)dc.Fill(text, text);
+    (void)dc.Text();
+    TR9Code r9;
+    ForEachTextLine(text, [&r9](QStringView line) { (void)r9.AddSelfStr(line.toString()); });
+    (void)SplitCodeList(text);
+    (void)IsAllRqCode(text);
+    const int variant = choice / 6;
+    switch (choice % 6) {
+    case 0: (void)FormatDcSpfCodes(text, kNumbers, 1 + variant % 3); break;
+    case 1: (void)FormatDcSfCodes(text, kNumbers, 1 + variant % 3); break;
+    case 2: (void)FormatDcBfCodes(text, kNumbers, 1 + variant % 3); break;
+    case 3:
+        // A one-line text with "(" is a compound code, expanded into every single code it
+        // stands for: exponential in its length by design.
+        if (!text.contains(u'('))
+            (void)CodesToArrowText(text, kNumbers);
+        break;
+    case 4: {
+        // Every kind but 3, which repeats a code by its multiple.
+        static constexpr int jcKinds[8] = {0, 1, 2, 4, 5, 6, 7, 8};
+        (void)FormatJcCodes(kJcIds, kHandicaps, jcKinds[variant % 8], 2, 1 + variant % 2, text);
+        break;
+    }
+    default:
+        (void)jc.GetSaveCode(kJcIds, 0, 1, 2);   // one line per code (types 2 and 3 repeat by multiple)
+        break;
+    }
 }
 
 } // namespace
@@ -37,20 +89,32 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    (void)DecodeCodeText(QString::fromLatin1(bytes));
-    (void)DecodeCodeFile(bytes);
-    (void)ZipBase64Decode(QString::fromLatin1(bytes));
     if (size == 0)
         return 0;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray rest = bytes.mid(1);
-    if (data[0] & 1)
-        (void)DecodeCodeText(QString::fromLatin1(Base64EncodeLines(ZipDeflate(rest))));
-    if (data[0] & 2) {
-        const QString text = DecodeCodeText(QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(rest)))));
-        TJcCode codes;
-        (void)codes.Text(text);
-        (void)codes.Text();
+    const int choice = data[0] >> 2;
+    switch (data[0] & 3) {
+    case 0:
+        for (const QString& text : {DecodeCodeText(QString::fromLatin1(bytes)), DecodeCodeFile(bytes),
+                                    ZipBase64Decode(QString::fromLatin1(bytes))})
+            if (!text.isEmpty())
+                ReadCodes(text, choice);
+        break;
+    case 1:
+        ReadCodes(DecodeCodeText(QString::fromLatin1(Packed(rest))), choice);
+        break;
+    case 2:
+    case 3: {
+        const QByteArray packed = Packed(StoredZlib(rest));
+        const QString text = (data[0] & 3) == 2 ? DecodeCodeText(QString::fromLatin1(packed))
+                                                : DecodeCodeFile(StoredZlib(packed));
+        // Decoded a piece at a time, the text is the one decoding the bytes at once gives.
+        if (text != AnsiToTextFast(rest))
+            std::abort();
+        ReadCodes(text, choice);
+        break;
+    }
     }
     return 0;
 }

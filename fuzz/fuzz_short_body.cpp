@@ -1,7 +1,11 @@
-// Short-key bodies from outside: the raw text as it arrives, and (first byte odd) the bytes
-// as the packed "c" of a correctly signed body, so that unpacking and the envelope are
-// reached. Whatever parses must be written back as ASCII that parses to the same document.
+// Short-key bodies from outside: the raw text as it arrives, or with the first byte choosing a
+// mode that builds a correctly signed body around the rest so that the layers behind are reached:
+//   bit 0: the rest as the packed "c" (unpacking is reached);
+//   bit 1 (bit 0 clear): the rest as the inner JSON text, packed here (the envelope is reached).
+// Whatever parses must be written back as ASCII that parses to the same document.
+// VORNEX_FUZZ_WRITE_CORPUS=<folder> writes the starting corpus (FuzzCorpus.h).
 
+#include "FuzzCorpus.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
@@ -21,18 +25,79 @@ void checkWriter(const Json& doc)
     if (!ParseJson(text, back) || back != doc)
         std::abort();
 }
+
+QByteArray SignedBody(const QString& packed)
+{
+    const Json outer = {{"v", 0}, {"h", TdcJsonEntityContentInfo::Sign("1", kKey, packed).toStdString()},
+                        {"c", packed.toStdString()}};
+    return QByteArray::fromStdString(WriteJson(outer));
+}
+
+// Real requests and answers, built as the client and the service build them.
+const std::vector<QByteArray>& CorpusInputs()
+{
+    static std::vector<QByteArray> inputs;
+    std::vector<Json> docs;
+    {
+        TDcJson2 req;
+        req.setId(3);
+        req.setMethod(QStringLiteral("login"));
+        req.setReqTime(QDateTime(QDate(2024, 5, 1), QTime(12, 30)));
+        TDcParams2 p(req);
+        p.params()["u"] = "用户";
+        p.params()["pw"] = "demo123";
+        docs.push_back(req.object());
+    }
+    {
+        TDcJson2 req;
+        req.setId(8);
+        req.setMethod(QStringLiteral("buy"));
+        req.setSessionID(QStringLiteral("S1D2"));
+        req.setStReqTime(QStringLiteral("2024-05-01 12:30:00"));
+        TDcParams2 p(req);
+        p.setIssue(QStringLiteral("240501"));
+        p.setCode(SampleCodeTexts()[1]);
+        p.params()["m"] = 2;
+        p.params()["ids"] = Json::array({1, 2, 3});
+        docs.push_back(req.object());
+    }
+    {
+        TDcResult2 ok = TDcResult2::Success({{"b", 12.5}, {"n", "方案"}, {"l", Json::array({"a", nullptr, true})}});
+        ok.setElapsedTicks(Json(7));
+        docs.push_back(ok.object());
+    }
+    docs.push_back(TDcResult2::Failure(Json(4)).object());
+    docs.push_back(TDcResult2::Failure(Json("余额不足")).object());
+    for (const Json& doc : docs) {
+        TdcJsonRequestContentInfo body;
+        body.setKey(kKey);
+        body.setContents(doc);
+        // A blank ahead: the first byte of raw input must have bits 0 and 1 clear.
+        inputs.push_back(' ' + body.RawContent());
+        const QByteArray text = TextToAnsiFast(WriteJsonText(doc));
+        inputs.push_back(QByteArray(1, '\x01') + ZipBase64Encode(WriteJsonText(doc)).toLatin1());
+        inputs.push_back(QByteArray(1, '\x02') + text);
+    }
+    return inputs;
+}
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    WriteCorpusIfAsked(&CorpusInputs);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
+    const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QByteArray raw;
     if (data[0] & 1) {
-        const QString c = QString::fromLatin1(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-        Json outer = {{"v", 0}, {"h", TdcJsonEntityContentInfo::Sign("1", kKey, c).toStdString()},
-                      {"c", c.toStdString()}};
-        raw = QByteArray::fromStdString(WriteJson(outer));
+        raw = SignedBody(QString::fromLatin1(rest));
+    } else if (data[0] & 2) {
+        raw = SignedBody(QString::fromLatin1(Base64EncodeLines(StoredZlib(rest))));
     } else {
         raw = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     }

@@ -13,7 +13,7 @@
 #include "jingcai/frmEntryMatch.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "jingcai/frmMachineMatchdz.h"
-#include "jingcai/uJcSaleCheck.h"
+#include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
@@ -213,11 +213,14 @@ bool TfaJcSpf::BuildSelection(QString& ids, int& first, int& last, QString& sele
     selection.clear();
     first = -1;
     last = -1;
-    if (CurrentSel == 0)
-        return false;
+    // The lists go also without a selection: the frame and the titles must not keep old matches.
     FCurMatcheName.clear();
     FCurMatcheDTID.clear();
     curnewitms.Clear();
+    if (CurrentSel == 0) {
+        FcurCode.clear();
+        return false;
+    }
     QStringList items, idList;
     try {
         for (TJcDetailRowGrd* row : GridRows()) {

@@ -296,10 +296,13 @@ bool TCodeTester::LanesFail(const uint8_t* code) const
 
 bool TCodeTester::Fails(const uint8_t* code, double prize) const
 {
+    // Every condition that is on is tested and the answers joined without a branch on any of
+    // them: which condition a code fails is as random as the codes, and a branch on it would
+    // mispredict for a good share of the codes.
+    bool fails = false;
     if (FBonus) {
         const double whole = std::trunc(prize);
-        if (!(FMinBonus < whole && whole < FMaxBonus))
-            return true;
+        fails |= !(FMinBonus < whole) | !(whole < FMaxBonus);
     }
     int breaks = 0;
     if (FLen <= 16) {
@@ -323,16 +326,15 @@ bool TCodeTester::Fails(const uint8_t* code, double prize) const
             }
             if (i < FLen)
                 even += table[at[i]].v;
-            if (OutsideLanes(even + odd, 0))
-                return true;
-        } else if (FVecs > 1 && LanesFail(code)) {
-            return true;
+            fails |= OutsideLanes(even + odd, 0);
+        } else if (FVecs > 1) {
+            fails |= LanesFail(code);
         }
         if (FBreaks)
             breaks = BreaksOf16(bytes);
     } else {
-        if (FVecs > 0 && LanesFail(code))
-            return true;
+        if (FVecs > 0)
+            fails |= LanesFail(code);
         if (FBreaks) {
             int last = -1;
             for (int i = 0; i < FLen; ++i) {
@@ -342,17 +344,16 @@ bool TCodeTester::Fails(const uint8_t* code, double prize) const
             }
         }
     }
-    if (FBreaks && Outside(breaks, FMinBreaks, FMaxBreaks))
-        return true;
+    if (FBreaks)
+        fails |= (breaks < FMinBreaks) | (breaks > FMaxBreaks);
     for (const TWideItem& item : FWideItems) {
         int hits = 0;
         for (int i = 0; i < FLen; ++i)
             if (code[i] < 10)
                 hits += item.hits[size_t(i)][code[i]];
-        if (Outside(hits, item.min, item.max))
-            return true;
+        fails |= Outside(hits, item.min, item.max);
     }
-    return false;
+    return fails;
 }
 
 } // namespace
@@ -454,7 +455,11 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
     const size_t n = all.size();
     const double* prizes = codes.FoBonus.data();
     const size_t prizeCount = std::min(codes.FoBonus.size(), n);
-    TLargeVector<uint8_t> marks(n);
+    // The marks of the thread's latest run are kept for its next one: a megabyte of fresh
+    // memory costs a page fault every 4 KiB.
+    thread_local TLargeVector<uint8_t> markStore;
+    markStore.resize(n);
+    uint8_t* const marks = markStore.data();   // the caller's, also on the other threads
     // Codes are tested in consecutive ranges, one per thread; each range writes only its own
     // marks, so the compaction afterwards keeps the list's order.
     auto markRange = [&](size_t begin, size_t end) {
@@ -466,8 +471,12 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
         }
         return count;
     };
-    constexpr size_t kMinRange = 32768;   // smaller lists are not worth a thread
-    const size_t ranges = ParallelRangeCount(n, kMinRange);
+    // Smaller lists are not worth a thread. Longer ones are cut into a few ranges per thread,
+    // which the threads take as they come free: a thread the system holds back then delays
+    // the run by a small range only.
+    constexpr size_t kMinRange = 32768;
+    const size_t threads = ParallelRangeCount(n, kMinRange);
+    const size_t ranges = threads == 1 ? 1 : std::min(threads * 4, n / (kMinRange / 4));
     std::vector<size_t> failingIn(ranges, 0);
     RunRanges(ranges, [&](size_t r) { failingIn[r] = markRange(n * r / ranges, n * (r + 1) / ranges); });
     size_t failing = 0;
@@ -475,7 +484,7 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
         failing += f;
     if (failing == 0)
         return 0;
-    return codes.DeleteMarked(std::span<const uint8_t>(marks.data(), n));
+    return codes.DeleteMarked(std::span<const uint8_t>(marks, n));
 }
 
 void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, bool onePositionPerRow, QStringList& pickOrder,

@@ -7,7 +7,9 @@
 #include "lottery/uParallel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <exception>
 
 #ifdef __SSE2__
@@ -239,6 +241,56 @@ double ReadPrizeEntry(QStringView text)
     const double v = text.trimmed().toDouble(&ok);
     return ok ? v : 0.0;
 }
+
+// The replay test of codes against the results of their positions, without a branch per
+// position (which mispredicts on random codes): a code's sixteen first bytes, and its bytes
+// 15..30 when it is longer, are compared at once. A position hits when its byte is not "#" and
+// equals the result or the match is void, as CountCodeHits counts.
+class THitCounter {
+public:
+    THitCounter(const TBinChipD& results, int last)
+    {
+        last = std::min({last, MaxCodeLen - 1, int(results.size()) - 1});
+        FTwo = last >= 16;
+        for (int v = 0; v < 2; ++v) {
+            for (int j = 0; j < 16; ++j) {
+                const int pos = v == 0 ? j : 15 + j;
+                const bool kept = pos <= last && (v == 0 || pos >= 16);
+                const uint8_t r = kept ? results[size_t(pos)] : NoResult;
+                FResult[v][j] = r;
+                FAny[v][j] = kept && r == CodeByteVoid ? 255 : 0;
+                FKeep[v][j] = kept ? 255 : 0;
+            }
+        }
+    }
+    int32_t Count(const TCode& code) const
+    {
+        static_assert(sizeof(TCode) >= 15 + sizeof(TVec));
+        TVec bytes;
+        std::memcpy(&bytes, code.data(), sizeof bytes);
+        int32_t hits = Hits(bytes, 0);
+        if (FTwo) {
+            std::memcpy(&bytes, code.data() + 15, sizeof bytes);
+            hits += Hits(bytes, 1);
+        }
+        return hits;
+    }
+
+private:
+    using TVec = uint8_t __attribute__((vector_size(16)));
+
+    int32_t Hits(TVec bytes, int v) const
+    {
+        const TVec none = TVec{} + CodeByteNone;
+        const TVec hit = TVec(bytes != none) & (TVec(bytes == FResult[v]) | FAny[v]) & FKeep[v] & 1;
+        uint64_t half[2];
+        std::memcpy(half, &hit, sizeof half);
+        return int32_t(((half[0] + half[1]) * 0x0101010101010101ull) >> 56);   // the sum of the bytes
+    }
+
+    TVec FResult[2]{}, FAny[2]{}, FKeep[2]{};
+    bool FTwo = false;
+};
 
 } // namespace
 
@@ -569,20 +621,28 @@ QString TDcCode::HitInfoOver(const TDcItems& items, TDcItems& own, const QString
 {
     const QStringList ids = ReplayIds(matchId);
     const TBinChipD results = CollectReplayItems(items, ids, own);
-    std::vector<int64_t> counts(size_t(MaxCodeLen) + 1, 0);
     double fullPrize = 0;
     const size_t n = FCode.size();
     HitIndex.assign(n, 0);
-    const int last = Len - 1;
+    const THitCounter counter(results, Len - 1);
+    // Four sets of counters taken in turn, so that codes with the same number of hits do not
+    // wait on each other's increment.
+    constexpr size_t kSets = 4;
+    std::array<std::array<int64_t, size_t(MaxCodeLen) + 1>, kSets> tally{};
+    uint8_t* hit = HitIndex.data();
     for (size_t i = 0; i < n; ++i) {
-        const int32_t h = CountCodeHits(FCode[i], results, 0, last);
-        ++counts[size_t(h)];
-        if (h == ftp) {
-            // Only the full-hit prizes are reported, so only those are priced.
+        const int32_t h = counter.Count(FCode[i]);
+        ++tally[i % kSets][size_t(h)];
+        const bool full = h == ftp;
+        hit[i] = full;
+        // Only the full-hit prizes are reported, so only those are priced.
+        if (full)
             fullPrize += own.DcBonus(FCode[i]);
-            HitIndex[i] = 1;
-        }
     }
+    std::vector<int64_t> counts(size_t(MaxCodeLen) + 1, 0);
+    for (const auto& set : tally)
+        for (size_t h = 0; h < counts.size(); ++h)
+            counts[h] += set[h];
     return HitSummary(counts, fullPrize, ftp);
 }
 

@@ -17,9 +17,11 @@
 
 #include "lottery/uDcList.h"
 #include "lottery/uLargeAlloc.h"
+#include "lottery/uParallel.h"
 
 #include <QString>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -178,20 +180,54 @@ void ForEachTextLine(QStringView text, F f)
 }
 
 // Keeps the entries of a parallel array whose index is not marked in remove (entries beyond
-// the marks are kept), in order.
+// the marks are kept), in order. Long arrays are copied into a fresh one on several threads,
+// each range of the marks writing its kept entries at the place the ranges before it leave.
 template <class V>
 void CompactByMarks(V& v, std::span<const uint8_t> remove)
 {
     const size_t n = v.size();
     const size_t m = std::min(n, remove.size());
-    size_t w = 0;
-    for (size_t i = 0; i < m; ++i) {
-        v[w] = v[i];
-        w += remove[i] ? 0 : 1;
+    // Shorter arrays are not worth a thread; longer ones are cut into a few ranges per thread,
+    // taken by the threads as they come free.
+    constexpr size_t kMinRange = 65536;
+    const size_t threads = ParallelRangeCount(m, kMinRange);
+    const size_t ranges = threads == 1 ? 1 : std::min(threads * 4, m / (kMinRange / 4));
+    if (ranges <= 1) {
+        size_t w = 0;
+        for (size_t i = 0; i < m; ++i) {
+            v[w] = v[i];
+            w += remove[i] ? 0 : 1;
+        }
+        for (size_t i = m; i < n; ++i)
+            v[w++] = v[i];
+        v.resize(w);
+        return;
     }
-    for (size_t i = m; i < n; ++i)
-        v[w++] = v[i];
-    v.resize(w);
+    const auto rangeBegin = [&](size_t r) { return m * r / ranges; };
+    std::vector<size_t> keptBefore(ranges + 1, 0);
+    RunRanges(ranges, [&](size_t r) {
+        size_t kept = 0;
+        for (size_t i = rangeBegin(r), e = rangeBegin(r + 1); i < e; ++i)
+            kept += remove[i] ? 0 : 1;
+        keptBefore[r + 1] = kept;
+    });
+    for (size_t r = 0; r < ranges; ++r)
+        keptBefore[r + 1] += keptBefore[r];
+    V out(keptBefore[ranges] + (n - m));
+    using T = typename V::value_type;
+    RunRanges(ranges, [&](size_t r) {
+        // Every entry is written (a removed one to where the next kept one goes, or, at the
+        // end of the range's share, aside), so the loop has no branch to mispredict.
+        T aside{};
+        T* to = out.data() + keptBefore[r];
+        T* const end = out.data() + keptBefore[r + 1];
+        for (size_t i = rangeBegin(r), e = rangeBegin(r + 1); i < e; ++i) {
+            *(to < end ? to : &aside) = v[i];
+            to += remove[i] ? 0 : 1;
+        }
+    });
+    std::copy(v.begin() + std::ptrdiff_t(m), v.end(), out.begin() + std::ptrdiff_t(keptBefore[ranges]));
+    v.swap(out);
 }
 
 template <class Pred>

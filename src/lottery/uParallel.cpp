@@ -1,9 +1,11 @@
 #include "lottery/uParallel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -67,7 +69,7 @@ public:
 private:
     TRangeThreads()
     {
-        const size_t wanted = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8) - 1;
+        const size_t wanted = std::clamp<size_t>(UsableProcessors(), 1, 8) - 1;
         for (size_t i = 0; i < wanted; ++i) {
             try {
                 FThreads.emplace_back([this] { Serve(); });
@@ -114,9 +116,31 @@ private:
 
 } // namespace
 
+size_t UsableProcessors()
+{
+    // The set may be larger than cpu_set_t holds on machines with many processors.
+    for (int cpus = CPU_SETSIZE; cpus <= (1 << 16); cpus *= 4) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (!set)
+            break;
+        const size_t bytes = CPU_ALLOC_SIZE(cpus);
+        const int rc = sched_getaffinity(0, bytes, set);
+        const int count = rc == 0 ? CPU_COUNT_S(bytes, set) : 0;
+        CPU_FREE(set);
+        if (rc == 0)
+            return size_t(std::max(count, 1));
+        if (errno != EINVAL)
+            break;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 size_t ParallelRangeCount(size_t n, size_t minPerRange)
 {
-    return std::clamp<size_t>(std::min<size_t>(n / std::max<size_t>(minPerRange, 1), std::thread::hardware_concurrency()), 1, 8);
+    const size_t byWork = n / std::max<size_t>(minPerRange, 1);
+    if (byWork <= 1)
+        return 1;   // the common case of small work asks the system nothing
+    return std::clamp<size_t>(std::min(byWork, UsableProcessors()), 1, 8);
 }
 
 void RunRangesOf(size_t ranges, void* context, void (*call)(void*, size_t))

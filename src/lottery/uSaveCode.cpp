@@ -91,14 +91,14 @@ int64_t SplitMultiple(QStringView& code)
         return 1;
     const QStringView digits = code.mid(colon + 1);
     code = code.left(colon);
+    // Up to 18 digits never overflow; anything longer or else goes through the full reader.
     int64_t m = 0;
     bool plain = !digits.isEmpty() && digits.size() <= 18;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9') {
-            plain = false;
-            break;
-        }
-        m = m * 10 + (c.unicode() - u'0');
+    for (qsizetype i = 0; plain && i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        if (plain)
+            m = m * 10 + (c - u'0');
     }
     if (!plain) {
         bool ok = false;

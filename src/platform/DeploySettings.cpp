@@ -37,8 +37,12 @@ void loadLocked(State& s, const QString& path)
     s.path = path;
 }
 
+// $VORNEX_CONF names the file in place of the two places (set but empty: none), so that a
+// program started with it reads only what its starter chose.
 QString defaultPath()
 {
+    if (qEnvironmentVariableIsSet("VORNEX_CONF"))
+        return qEnvironmentVariable("VORNEX_CONF");
     if (QCoreApplication::instance()) {
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vornex.conf");
         if (QFileInfo::exists(beside))

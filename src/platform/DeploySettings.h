@@ -1,7 +1,9 @@
 #pragma once
 // The deployment settings: everything that belongs to one installation (service addresses,
-// shared keys, partner numbers), read from "vornex.conf" next to the executable or in the
-// user's config folder. An ini file; keys are read from its [General] section.
+// shared keys, partner numbers), read from "vornex.conf" next to the executable or else in the
+// user's config folder ($XDG_CONFIG_HOME/vornex/). The environment variable VORNEX_CONF, when
+// set, names the file instead (set but empty: no file); the test programs set it empty, and
+// pass it on to the programs they start. An ini file; keys are read from its [General] section.
 //
 // Keys in use:
 //   BaseUrl          address of the application service, e.g. http://127.0.0.1:18480
@@ -30,6 +32,6 @@ void setValue(const QString& key, const QString& value);
 void load(const QString& path);
 // The file the settings came from, empty when none was found.
 QString sourcePath();
-// Forgets every value (tests).
+// Forgets every value (tests); the next value() reads the file again.
 void reset();
 }

@@ -63,14 +63,16 @@ protected:
 TEST(LongKeyBody, LayoutOfTheEmptyObject)
 {
     const QByteArray raw = requestBody(QStringLiteral("{}"));
-    const QByteArray compressed = ZipDeflate("{}");
-    ASSERT_EQ(raw.size(), 136 + compressed.size());
-    EXPECT_EQ(raw.size(), 146);
+    ASSERT_GT(raw.size(), 136);
+    // Behind the header: one zlib stream of the content, which the check text covers.
+    const QByteArray compressed = raw.mid(136);
+    QByteArray inflated;
+    ASSERT_TRUE(ZipInflate(compressed, inflated));
+    EXPECT_EQ(inflated, QByteArray("{}"));
     EXPECT_EQ(uint8_t(raw[0]), 40);
     EXPECT_EQ(raw.mid(1, 40), TdcEntityContentInfo::CheckText(compressed).toLatin1());
     EXPECT_EQ(raw.mid(41, 91), QByteArray(91, '\0'));
     EXPECT_EQ(raw.mid(132, 4), QByteArray("\x05\x00\x00\x00", 4));
-    EXPECT_EQ(raw.mid(136), compressed);
     EXPECT_EQ(TdcEntityContentInfo::CheckText(QByteArray()), QStringLiteral("9F5D387783B06A2CC5279C518AB94E817390B846"));
 }
 

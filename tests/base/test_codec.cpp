@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
+#include <zlib.h>
 
 namespace {
 
@@ -44,15 +45,40 @@ TEST(Codec, PackedFormsRoundTrip)
     EXPECT_EQ(bytes, ToAnsi(texts[1]));
 }
 
-// EncodeCodeText writes the stored outer layer itself and narrows the text a piece at a time;
-// DecodeCodeText unpacks a piece at a time. The bytes stay those of the plain functions one
-// after the other, for an inner stream of one block, of several, and of a whole number of
-// 65535-byte blocks, and for GBK text whose first non-ASCII character lies pieces behind.
-TEST(Codec, PackedBytesAreThoseOfThePlainFunctions)
+// What the packed forms hold, read with plain zlib as any peer reads them: Base64 of a stored
+// zlib stream around a deflated one, for an inner stream of one block, of several, and of a
+// whole number of 65535-byte blocks, and for GBK text whose first non-ASCII character lies far
+// behind its start.
+TEST(Codec, PackedFormsInflateWithPlainZlib)
 {
-    const auto plain = [](const QByteArray& bytes) {
-        return QString::fromLatin1(Base64EncodeLines(ZipDeflate(ZipDeflate(bytes, 1), 0)));
+    // zlib's own inflate of a whole stream; nothing behind its end.
+    const auto zlibInflate = [](const QByteArray& stream, QByteArray& out) {
+        z_stream zs{};
+        if (inflateInit(&zs) != Z_OK)
+            return false;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
+        zs.avail_in = uInt(stream.size());
+        out.clear();
+        int rc = Z_OK;
+        char buf[65536];
+        while (rc == Z_OK) {
+            zs.next_out = reinterpret_cast<Bytef*>(buf);
+            zs.avail_out = sizeof buf;
+            rc = inflate(&zs, Z_NO_FLUSH);
+            out.append(buf, qsizetype(sizeof buf - zs.avail_out));
+        }
+        inflateEnd(&zs);
+        return rc == Z_STREAM_END && zs.avail_in == 0;
     };
+    const auto unpackWithZlib = [&](const QString& packed, QByteArray& bytes) {
+        QByteArray outer, inner;
+        ASSERT_TRUE(Base64DecodeLoose(packed.toLatin1(), outer));
+        ASSERT_TRUE(zlibInflate(outer, inner));
+        // The outer stream stores the inner one: header 78 01, then stored blocks.
+        ASSERT_EQ(outer.left(3), QByteArray::fromHex(inner.size() <= 65535 ? "780101" : "780100"));
+        ASSERT_TRUE(zlibInflate(inner, bytes));
+    };
+
     std::mt19937 rng(7);
     QByteArray noise;
     for (int i = 0; i < 400000; ++i)
@@ -80,13 +106,40 @@ TEST(Codec, PackedBytesAreThoseOfThePlainFunctions)
     for (const QByteArray& bytes : texts) {
         const QString text = QString::fromLatin1(bytes);
         const QString packed = EncodeCodeText(text);
-        EXPECT_EQ(packed, plain(bytes)) << bytes.size();
+        QByteArray back;
+        unpackWithZlib(packed, back);
+        EXPECT_EQ(back, bytes) << bytes.size();
         EXPECT_EQ(DecodeCodeText(packed), text) << bytes.size();
     }
     const QString gbk = longCodeText(30000) + QStringLiteral("周一001:3,1/周一002:0\r\n") + longCodeText(10);
-    EXPECT_EQ(EncodeCodeText(gbk), plain(ToAnsi(gbk)));
+    QByteArray back;
+    unpackWithZlib(EncodeCodeText(gbk), back);
+    EXPECT_EQ(back, ToAnsi(gbk));
     EXPECT_EQ(DecodeCodeText(EncodeCodeText(gbk)), gbk);
     EXPECT_EQ(DecodeCodeFile(EncodeCodeFile(gbk)), gbk);
+    QByteArray file;
+    ASSERT_TRUE(zlibInflate(EncodeCodeFile(gbk), file));
+    EXPECT_EQ(file, EncodeCodeText(gbk).toLatin1());
+    ASSERT_TRUE(zlibInflate(ZipDeflate(ToAnsi(gbk)), back));
+    EXPECT_EQ(back, ToAnsi(gbk));
+}
+
+// Streams written by zlib itself, at every level, read back.
+TEST(Codec, ReadsStreamsOfPlainZlib)
+{
+    const QByteArray bytes = ToAnsi(longCodeText(3000) + QStringLiteral("周一001:3,1\r\n"));
+    for (int level : {0, 1, 6, 9}) {
+        uLongf size = compressBound(uLong(bytes.size()));
+        QByteArray stream(qsizetype(size), '\0');
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+                            reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), level),
+                  Z_OK);
+        stream.truncate(qsizetype(size));
+        QByteArray out;
+        EXPECT_TRUE(ZipInflate(stream, out)) << level;
+        EXPECT_EQ(out, bytes) << level;
+        EXPECT_EQ(ZipBase64Decode(QString::fromLatin1(Base64EncodeLines(stream))), FromAnsi(bytes)) << level;
+    }
 }
 
 // A code text is at most the largest code list any exchange carries.
@@ -133,6 +186,26 @@ TEST(Codec, Base64LinesEveryColumn76AndLooseDecoding)
         QByteArray back;
         ASSERT_TRUE(Base64DecodeLoose(lines, back));
         EXPECT_EQ(back, bytes);
+    }
+}
+
+// Every character outside the alphabet is skipped wherever it stands, also inside a run of
+// alphabet characters long enough to be decoded as a block.
+TEST(Codec, ForeignCharactersSkippedInsideLongRuns)
+{
+    const QString text = longCodeText(300);
+    const QString packed = QString(EncodeCodeText(text)).remove(QStringLiteral("\r\n"));
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    std::vector<char16_t> foreign = {0x100 + u'A', 0x100 + u'/', 0x4E2D, 0xFF30, 0x8000 + u'z'};
+    for (char16_t c = 0; c < 256; ++c)
+        if (!alphabet.contains(QChar(c)))
+            foreign.push_back(c);
+    for (const char16_t c : foreign) {
+        for (qsizetype at : {qsizetype(0), qsizetype(77), packed.size() / 2 + 13}) {
+            QString withForeign = packed;
+            withForeign.insert(at, QChar(c));
+            ASSERT_EQ(DecodeCodeText(withForeign), text) << int(c) << " at " << at;
+        }
     }
 }
 

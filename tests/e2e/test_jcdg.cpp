@@ -44,7 +44,9 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     E2E_NEEDS_DISPLAY();
     ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
     CurUser.IsLogin = true;
+    // The first-run guides of both jingcai pages were seen.
     LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
+    LocalSettings["TfaJcSpf"] = Json{{"HelpShowJC", 2}, {"HelpShowDG", 1}};
     win = std::make_unique<TfrmMain>();
     win->resize(1180, 820);
     win->show();
@@ -126,8 +128,11 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     const double before = account();
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
-    click(bet()->btn1);
-    click(bet()->btn1);
+    // Two presses in a row, the second before the first purchase can have answered.
+    QCursor::setPos(bet()->btn1->mapToGlobal(bet()->btn1->rect().center()));
+    QTest::qWait(40);
+    QTest::mouseClick(bet()->btn1, Qt::LeftButton);
+    QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!page->Buying(), 15000);
     QTest::qWait(100);
     EXPECT_DOUBLE_EQ(account(), before - double(cost));

@@ -244,6 +244,7 @@ public:
     void changeJcTzlottype() override {}
     void SetJcFilterModel(int) override {}
     void RefreshInterMail() override {}
+    void SetStatusText(const QString&) override {}
 };
 
 QWidget* Named(QWidget* parent, const char* name, const QRect& geo)

@@ -251,4 +251,15 @@ TEST_F(JcPlansTest, ReplyForAChangedSelectionLeavesTheListAlone)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+TEST_F(JcPlansTest, FilteringTipsAreShown)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ui->answerDialog(mrOk);
+    p->actBettingTips->trigger();
+    ASSERT_EVENTUALLY(!boxTexts().isEmpty(), 10000);
+    EXPECT_TRUE(boxTexts().first().contains(QStringLiteral("对把握较大的比赛设胆"))) << boxTexts().first().toStdString();
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 } // namespace

@@ -122,6 +122,14 @@ TEST_F(JcSelectTest, SelectionTextAndRequestFormWithABanker)
     EXPECT_EQ(p->curnewitms.Count(), 3);
     // With the banker in every ticket: 2 + 1 two-match tickets.
     EXPECT_EQ(p->nChipCount, 3);
+
+    // Every pick taken back: no match is left for the frame or the code titles.
+    for (SkinCheckBox* box : {rows[0]->rbsp3, rows[0]->rbsp1, rows[1]->rbsp0, rows[2]->rbsp3})
+        box->click();
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->curnewitms.Count(), 0);
+    EXPECT_TRUE(p->FcurCode.isEmpty());
+    EXPECT_EQ(p->GrdCodeTitle->lstcodelabel[0]->caption(), QStringLiteral("主 队"));
 }
 
 TEST_F(JcSelectTest, CodeCountChecks)
@@ -377,6 +385,21 @@ TEST_F(JcSelectTest, SaleTimeCheckShowsTheScheduleOutsideTheWindow)
     JcSaleEnd = savedEnd;
     ServerTime = savedNow;
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcSelectTest, ExpertPicksTickThePlainOutcomesOfTheirMatches)
+{
+    TfaJcSpf* p = openSpf();
+    ASSERT_NE(p, nullptr);
+    JcPickLinked = false;
+    const QList<TJcDetailRowGrd*> rows = TickableRows(p);
+    ASSERT_GE(rows.size(), 2);
+    // An id no row has is passed over.
+    p->SetSelectCode(QStringLiteral("%1,999,%2|31,3,0").arg(rows[0]->FDataItm->id).arg(rows[1]->FDataItm->id));
+    EXPECT_EQ(rows[0]->sort310value(), QStringLiteral("31"));
+    EXPECT_EQ(rows[1]->sort310value(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->nChipCount, 2);
 }
 
 TEST_F(JcSelectTest, OnePlayPerMatchAndTheProxyBuyDeadline)

@@ -402,6 +402,58 @@ TEST(JcCodeSave, RepeatsAreStreamedAndTheTextIsCapped)
     EXPECT_TRUE(device.tail.endsWith("#70\r\n#70\r\n"));
 }
 
+// Long codes (the positions past the sixteenth are tested apart), void matches, matches
+// without a result and "#" against a count position by position.
+TEST(CodeListReplay, HitsOfLongCodesPositionByPosition)
+{
+    std::mt19937 rng(11);
+    for (int len : {5, 16, 17, 24, 31}) {
+        TDcItems items;
+        QStringList ids;
+        QString results;
+        for (int m = 0; m < len; ++m) {
+            const QString r = QStringList{"3", "1", "0", "*", ""}[int(rng() % 5)];
+            AddMatch(items, 100 + m, r);
+            ids << QString::number(100 + m);
+            results += r.isEmpty() ? QStringLiteral("-") : r;
+        }
+        QStringList codes;
+        std::vector<int> want;
+        for (int i = 0; i < 3000; ++i) {
+            QString code;
+            int hits = 0;
+            for (int m = 0; m < len; ++m) {
+                // Mostly the result, so that every count from none to all occurs.
+                const QChar c = rng() % 3 == 0 ? QChar("310#"[rng() % 4]) : results[m] == '-' || results[m] == '*' ? QChar('3') : results[m];
+                code += c;
+                hits += c != '#' && (c == results[m] || results[m] == '*');
+            }
+            codes << code;
+            want.push_back(hits);
+        }
+        TDcCode l;
+        l.SetText(codes.join('\n'));
+        for (int ftp : {len / 2, len - 2}) {
+            l.HitInfo(items, ids.join(','), ftp);
+            ASSERT_EQ(l.HitIndex.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(l.HitIndex[i] != 0, want[i] == ftp) << len << " " << codes[int(i)].toStdString();
+        }
+        // No code hits every position of a list with a match that has no result: the lines are
+        // the three highest counts.
+        if (!results.contains('-'))
+            continue;
+        std::vector<int> count(size_t(len) + 1, 0);
+        for (int h : want)
+            ++count[size_t(h)];
+        QStringList lines;
+        for (int h = len; h >= 0 && lines.size() < 3; --h)
+            if (count[size_t(h)])
+                lines << QStringLiteral("命中%1场,共%2注").arg(h).arg(count[size_t(h)]);
+        EXPECT_EQ(l.HitInfo(items, ids.join(','), len), Lines(lines)) << len;
+    }
+}
+
 TEST(CodeListReplay, SummaryLinesWithThePrizeOnlyOnTheFullHitLine)
 {
     // Five matches, all home wins; each full-hit code "33333" is priced 5^5 x 1.3 = 4062.5.
@@ -529,6 +581,37 @@ TEST(R9Code, ImportCheckGbkFileAndNineHits)
     r.SetText("313031303#####\n3130313######0\n0000313031####\n31303130313031");
     EXPECT_EQ(r.HitInfo(items, 2000), "总共中奖1注。");
     EXPECT_EQ(std::vector<uint8_t>(r.HitIndex.begin(), r.HitIndex.end()), (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
+// Long arrays are compacted in ranges on several threads: the entries one pass in order keeps,
+// with marks as long as the array, shorter (the rest kept) or longer, none set or all set.
+TEST(CodeListRemoval, LongArraysCompactedInRangesKeepWhatOnePassKeeps)
+{
+    std::mt19937 rng(5);
+    const size_t n = 300'000;
+    std::vector<uint8_t> random(n + 1000), none(n + 1000, 0), all(n + 1000, 1);
+    for (uint8_t& m : random)
+        m = rng() % 3 == 0;
+    for (const std::vector<uint8_t>* marks : {&random, &none, &all}) {
+        for (size_t marked : {n, n / 3, n + 1000}) {
+            const std::span<const uint8_t> remove(marks->data(), marked);
+            TLargeVector<int32_t> numbers(n);
+            TLargeVector<TCode> codes(n);
+            std::vector<int32_t> want;
+            for (size_t i = 0; i < n; ++i) {
+                numbers[i] = int32_t(i);
+                codes[i].fill(uint8_t(i % 251));
+                if (i >= marked || !remove[i])
+                    want.push_back(int32_t(i));
+            }
+            CompactByMarks(numbers, remove);
+            CompactByMarks(codes, remove);
+            ASSERT_EQ(std::vector<int32_t>(numbers.begin(), numbers.end()), want) << marked;
+            ASSERT_EQ(codes.size(), want.size());
+            for (size_t j = 0; j < want.size(); ++j)
+                ASSERT_EQ(codes[j][30], uint8_t(want[j] % 251)) << j;
+        }
+    }
 }
 
 TEST(CodeListRemoval, BatchMatchesOneByOneReference)

@@ -1,12 +1,43 @@
 // Passes split into ranges on the kept threads: every range runs once, passes started from
-// several threads at once and passes started inside a range all end.
+// several threads at once and passes started inside a range all end; a process held to fewer
+// processors starts fewer threads.
 #include "lottery/uParallel.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dirent.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// The first `count` processors of the calling thread's affinity (fewer when it has fewer).
+cpu_set_t FirstProcessors(int count)
+{
+    cpu_set_t all, some;
+    CPU_ZERO(&all);
+    CPU_ZERO(&some);
+    sched_getaffinity(0, sizeof all, &all);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&some) < count; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            CPU_SET(cpu, &some);
+    return some;
+}
+
+int ThreadsOfProcess()
+{
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (const dirent* e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return n;
+}
+
+} // namespace
 
 TEST(ParallelRanges, EveryRangeOnceAcrossConcurrentAndNestedPasses)
 {
@@ -32,10 +63,38 @@ TEST(ParallelRanges, EveryRangeOnceAcrossConcurrentAndNestedPasses)
 
 TEST(ParallelRanges, RangeCounts)
 {
-    const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    const size_t processors = UsableProcessors();
     EXPECT_EQ(ParallelRangeCount(0, 100), 1u);
     EXPECT_EQ(ParallelRangeCount(199, 100), 1u);
     EXPECT_EQ(ParallelRangeCount(200, 100), std::min<size_t>(2, processors));
     EXPECT_EQ(ParallelRangeCount(1'000'000, 100), std::min<size_t>(8, processors));
     EXPECT_EQ(ParallelRangeCount(5, 0), std::min<size_t>(5, processors));
+}
+
+TEST(ParallelRanges, HeldToTwoProcessors)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    const cpu_set_t two = FirstProcessors(2);
+    const size_t held = size_t(CPU_COUNT(&two));
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    EXPECT_EQ(UsableProcessors(), held);
+    EXPECT_EQ(ParallelRangeCount(1'000'000, 100), held);
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(UsableProcessors(), size_t(CPU_COUNT(&before)));
+
+    // The kept threads are started on first use: in a fresh process held to two processors,
+    // a pass of eight ranges starts one thread beside the caller's.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const cpu_set_t set = FirstProcessors(2);
+            sched_setaffinity(0, sizeof set, &set);
+            const int threadsBefore = ThreadsOfProcess();
+            std::atomic<int> ran{0};
+            RunRanges(8, [&](size_t) { ++ran; });
+            const int started = ThreadsOfProcess() - threadsBefore;
+            std::exit(ran == 8 && started == CPU_COUNT(&set) - 1 ? 0 : 10 + started);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -94,6 +94,13 @@ TEST(SaveFormats, JingcaiMultiplesAndEdges)
     EXPECT_EQ(FormatJcCodes(Ids, Rq, 1, 2, 3, "3#7:2,3#7"), U("SPF|140224001=3,140224003[-1]=3|2*1:6\r\n"
                                                               "SPF|140224001=3,140224003[-1]=3|2*1:3\r\n"));
     EXPECT_EQ(FormatJcCodes(Ids, Rq, 3, 2, 2, "31#:x"), "31#\r\n31#\r\n");
+    // A multiple of more digits than 64 bits hold counts 1; up to their limit it is read whole
+    // (the product with the factor stops at the largest value).
+    EXPECT_EQ(FormatJcCodes(Ids, Rq, 1, 2, 1, "3#7:99999999999999999999999"), "SPF|140224001=3,140224003[-1]=3|2*1:1\r\n");
+    EXPECT_EQ(FormatJcCodes(Ids, Rq, 1, 2, 1, "3#7:1000000000000000000"),
+              "SPF|140224001=3,140224003[-1]=3|2*1:1000000000000000000\r\n");
+    EXPECT_EQ(FormatJcCodes(Ids, Rq, 1, 2, 10, "3#7:1000000000000000000"),
+              "SPF|140224001=3,140224003[-1]=3|2*1:9223372036854775807\r\n");
     // Kind 2 keeps the handicap picks as they are.
     EXPECT_EQ(FormatJcCodes(Ids, Rq, 2, 3, 1, "754:9"), U("140224001→7,140224002→5,140224003→4\r\n"));
     // A code of "#" only gives no line; a short code reads "#" past its end.

@@ -17,9 +17,23 @@
 
 class JcSpfPageFixture : public MenuWindowsFixture {
 protected:
+    // The service's clock stands at 10:00 today, so every match of today is still to come
+    // whatever the time the tests run.
+    static QDateTime Clock() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }
+
     void SetUp() override
     {
         MenuWindowsFixture::SetUp();
+        service.reset();
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+        opt.clock = [] { return Clock(); };
+        service = std::make_unique<vsvc::LocalService>(opt);
+        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
+        BaseUrl = service->baseUrl();
+        InitServiceUrls();
+        Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+        SetServerTime(Clock());
         FreshPlayState(LotKind::Jc);
         LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
         ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));

@@ -168,9 +168,9 @@ TEST_F(JcMatchRowsTest, OneLineRowsPickInOrderAndLinkWholeMatches)
     EXPECT_EQ(row->lblaway->x(), 206);
     EXPECT_EQ(row->lblrq->x(), 286);
 
-    // A plain-play row raises OnCheckClick twice per click.
-    EXPECT_EQ(Click(row, row->rbsp1), 2);
-    EXPECT_EQ(Click(row, row->rbsp3), 2);
+    // A plain-play row raises OnCheckClick once per click, when its picks are complete.
+    EXPECT_EQ(Click(row, row->rbsp1), 1);
+    EXPECT_EQ(Click(row, row->rbsp3), 1);
     EXPECT_EQ(row->sort310value(), "13");
     EXPECT_EQ(Backs(row), (std::array<int, 6>{2, 1, 0, 0, 0, 0}));
     EXPECT_FALSE(row->rball->isChecked());
@@ -178,11 +178,11 @@ TEST_F(JcMatchRowsTest, OneLineRowsPickInOrderAndLinkWholeMatches)
     // Linked picks: one click picks the whole match, the all box follows.
     JcPickLinked = true;
     TJcDetailRowGrd* other = RowOf(panel, 2);
-    EXPECT_EQ(Click(other, other->rbsp1), 2);
+    EXPECT_EQ(Click(other, other->rbsp1), 1);
     EXPECT_EQ(other->sort310value(), "130");
     EXPECT_TRUE(other->rball->isChecked());
     EXPECT_EQ(Backs(other), (std::array<int, 6>{2, 1, 3, 0, 0, 0}));
-    EXPECT_EQ(Click(other, other->rbsp3), 2);
+    EXPECT_EQ(Click(other, other->rbsp3), 1);
     EXPECT_EQ(other->sort310value(), "");
     EXPECT_FALSE(other->rball->isChecked());
     EXPECT_EQ(Click(other, other->rball), 1);

@@ -3,14 +3,22 @@
 #include "platform/AnsiCodec.h"
 
 #include <QCryptographicHash>
+#include <QtEndian>
 #include <QIODevice>
 #include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <libdeflate.h>
+#include <new>
 #include <sys/mman.h>
-#include <zlib.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 // GBK of a text; code texts and wire JSON are ASCII, for which GBK is the identity and
 // Latin-1 is much faster.
@@ -36,20 +44,168 @@ namespace {
 // Code texts run to megabytes; the fastest level keeps packing them far below a tenth of a
 // second. The stream is an ordinary zlib stream whatever the level. The second layer of a
 // packed code text wraps a stream that is already compressed: deflating it again finds
-// nothing to remove, so its blocks are stored (written directly, see DeflateStored).
+// nothing to remove, so its blocks are stored (written directly, see StoredStream).
 constexpr int CodeTextLevel = 1;
+
+// Marks the whole 2 MiB pages inside [p, p + n) for transparent huge pages (as TLargeAllocator
+// does for the code arrays): megabytes written into fresh memory then take a few page faults
+// instead of one for every 4 KiB, which otherwise is much of the time spent.
+void AdviseHugePages(void* p, size_t n)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) & ~(kHuge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+// A byte array of n bytes, not initialised, in huge pages where it spans them.
+QByteArray LargeBytes(qsizetype n)
+{
+    QByteArray bytes(n, Qt::Uninitialized);
+    AdviseHugePages(bytes.data(), size_t(n));
+    return bytes;
+}
+
+// A buffer a thread keeps from one packing to the next, so that the layers of a packed text
+// are not written into fresh memory (a page fault every 4 KiB) each time. Buffers beyond
+// kKeep bytes are given back after each use (Trim).
+class TScratch {
+public:
+    static constexpr size_t kKeep = size_t(16) << 20;
+
+    // Room for n bytes (earlier contents are lost when it grows); nullptr when out of memory.
+    uint8_t* Room(size_t n)
+    {
+        if (n > FSize) {
+            FData.reset();
+            FSize = 0;
+            FData.reset(new (std::nothrow) uint8_t[std::max<size_t>(n, 4096)]);
+            if (!FData)
+                return nullptr;
+            FSize = std::max<size_t>(n, 4096);
+            AdviseHugePages(FData.get(), FSize);
+        }
+        return FData.get();
+    }
+    void Trim()
+    {
+        if (FSize > kKeep) {
+            FData.reset();
+            FSize = 0;
+        }
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> FData;
+    size_t FSize = 0;
+};
+
+// What deflating and inflating need on a thread: the compressors (one per level) and the
+// decompressor, made on first use (setting one up costs more than packing a small body, and
+// one must not be used by two threads at once), and the scratch buffers of the layers.
+class TDeflaters {
+public:
+    static TDeflaters& OfThisThread()
+    {
+        thread_local TDeflaters deflaters;
+        return deflaters;
+    }
+    ~TDeflaters()
+    {
+        for (libdeflate_compressor* c : FCompressors)
+            if (c)
+                libdeflate_free_compressor(c);
+        if (FDecompressor)
+            libdeflate_free_decompressor(FDecompressor);
+    }
+    // zlib's levels (-1 for its default, 6); nullptr when out of memory.
+    libdeflate_compressor* Compressor(int level)
+    {
+        level = level < 0 ? 6 : std::min(level, 9);
+        libdeflate_compressor*& c = FCompressors[size_t(level)];
+        if (!c)
+            c = libdeflate_alloc_compressor(level);
+        return c;
+    }
+    libdeflate_decompressor* Decompressor()
+    {
+        if (!FDecompressor)
+            FDecompressor = libdeflate_alloc_decompressor();
+        return FDecompressor;
+    }
+    // Scratch buffer k (0..2), trimmed when the returned guard ends.
+    std::array<TScratch, 3> Scratch;
+    struct TTrim {
+        TDeflaters& d;
+        ~TTrim()
+        {
+            for (TScratch& s : d.Scratch)
+                s.Trim();
+        }
+    };
+
+private:
+    TDeflaters() = default;
+    std::array<libdeflate_compressor*, 10> FCompressors{};
+    libdeflate_decompressor* FDecompressor = nullptr;
+};
+
+// Deflates n bytes into the room room(bound) gives; returns the stream's size, 0 on failure.
+template <class Room>
+size_t DeflateInto(const void* data, size_t n, int level, Room&& room)
+{
+    libdeflate_compressor* c = TDeflaters::OfThisThread().Compressor(level);
+    if (!c)
+        return 0;
+    const size_t bound = libdeflate_zlib_compress_bound(c, n);
+    uint8_t* out = room(bound);
+    return out ? libdeflate_zlib_compress(c, data, n, out, bound) : 0;
+}
+
+// Inflates the zlib stream at the start of [data, data + n) into the room room(k) gives;
+// returns the size inflated, -1 on failure. The room asked for is never more than maxSize: a
+// stream that would inflate beyond it fails, whatever it claims. The first try asks for
+// `expected` bytes, the second (when that was too little) for maxSize; pages never written
+// cost no memory.
+template <class Room>
+int64_t InflateInto(const void* data, size_t n, int64_t maxSize, int64_t expected, Room&& room)
+{
+    libdeflate_decompressor* d = TDeflaters::OfThisThread().Decompressor();
+    if (n == 0 || !d || maxSize < 0)
+        return -1;
+    size_t size = size_t(std::min<int64_t>(maxSize, std::max<int64_t>(expected, 4096)));
+    for (;;) {
+        uint8_t* out = room(size);
+        if (!out)
+            return -1;
+        size_t got = 0;
+        const libdeflate_result rc = libdeflate_zlib_decompress(d, data, n, out, size, &got);
+        if (rc == LIBDEFLATE_SUCCESS)
+            return int64_t(got);
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || int64_t(size) >= maxSize)
+            return -1;
+        size = size_t(maxSize);
+    }
+}
 
 } // namespace
 
-// ---- zlib -----------------------------------------------------------------------------------
+// ---- zlib streams -----------------------------------------------------------------------------
 
 QByteArray ZipDeflate(const QByteArray& data, int level)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
-                  level) != Z_OK)
+    QByteArray out;
+    const size_t size = DeflateInto(data.constData(), size_t(data.size()), level, [&](size_t n) {
+        out = LargeBytes(qsizetype(n));
+        return reinterpret_cast<uint8_t*>(out.data());
+    });
+    if (size == 0)
         return QByteArray();
     out.truncate(qsizetype(size));
     return out;
@@ -58,47 +214,22 @@ QByteArray ZipDeflate(const QByteArray& data, int level)
 bool ZipInflate(const QByteArray& data, QByteArray& out, int64_t maxSize)
 {
     out.clear();
-    if (data.isEmpty())
-        return false;
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (inflateInit(&zs) != Z_OK)
-        return false;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    zs.avail_in = uInt(data.size());
-    // Start near the usual ratio and grow; never past maxSize.
-    qsizetype capacity = qsizetype(std::min<int64_t>(maxSize, std::max<int64_t>(4096, int64_t(data.size()) * 4)));
-    out.resize(capacity);
-    int rc = Z_OK;
-    qsizetype used = 0;
-    for (;;) {
-        if (used == out.size()) {
-            if (out.size() >= maxSize) {
-                rc = Z_MEM_ERROR;
-                break;
-            }
-            out.resize(qsizetype(std::min<int64_t>(maxSize, int64_t(out.size()) * 2)));
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-        zs.avail_out = uInt(std::min<qsizetype>(out.size() - used, 1 << 30));
-        const uInt before = zs.avail_out;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        used += qsizetype(before - zs.avail_out);
-        if (rc == Z_STREAM_END)
-            break;
-        if (rc != Z_OK && rc != Z_BUF_ERROR)
-            break;
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0)
-            break; // truncated stream
-        if (rc == Z_BUF_ERROR && zs.avail_out != 0)
-            break;
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END) {
+    // Bodies are JSON text, which deflates to a fifth or less.
+    qsizetype room = 0;
+    const int64_t size = InflateInto(data.constData(), size_t(data.size()), maxSize, int64_t(data.size()) * 8,
+                                     [&](size_t n) {
+                                         out = LargeBytes(qsizetype(n));
+                                         room = qsizetype(n);
+                                         return reinterpret_cast<uint8_t*>(out.data());
+                                     });
+    if (size < 0) {
         out.clear();
         return false;
     }
-    out.truncate(used);
+    out.truncate(qsizetype(size));
+    // Room left far behind is given back (a large block shrinks in place).
+    if (room > out.size() + out.size() / 4 + 65536)
+        out.squeeze();
     return true;
 }
 
@@ -155,12 +286,17 @@ void Base64WriteLines(const uint8_t* in, qsizetype n, Ch* o)
 }
 
 // The Base64 form straight into a text (no byte copy to widen afterwards).
+QString Base64LinesText(const uint8_t* data, qsizetype n)
+{
+    QString out(Base64LinesSize(n), Qt::Uninitialized);
+    AdviseHugePages(out.data(), size_t(out.size()) * sizeof(QChar));
+    Base64WriteLines(data, n, reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
 QString Base64LinesText(const QByteArray& data)
 {
-    QString out(Base64LinesSize(data.size()), Qt::Uninitialized);
-    Base64WriteLines(reinterpret_cast<const uint8_t*>(data.constData()), data.size(),
-                     reinterpret_cast<char16_t*>(out.data()));
-    return out;
+    return Base64LinesText(reinterpret_cast<const uint8_t*>(data.constData()), data.size());
 }
 
 } // namespace
@@ -191,12 +327,58 @@ inline int Base64Digit(const std::array<int8_t, 256>& t, char c) { return t[uint
 inline int Base64Digit(const std::array<int8_t, 256>& t, uint8_t c) { return t[c]; }
 inline int Base64Digit(const std::array<int8_t, 256>& t, char16_t c) { return c < 256 ? t[c] : -1; }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Thirty-two characters, all of the alphabet, to their 24 bytes, on processors with AVX2 (the
+// lookups of Mula and Lemire's decoder): writes 32 bytes at o, the last 8 of them scratch.
+// False (nothing written) when a character lies outside the alphabet.
+__attribute__((target("avx2"))) bool Base64Block32(const char16_t* p, uint8_t* o)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+    if (!_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_set1_epi16(int16_t(0xFF00))))
+        return false;
+    const __m256i in = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+    const __m256i lutLo = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                           0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                           0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i lutHi = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
+                                             -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i mask2F = _mm256_set1_epi8(0x2F);
+    const __m256i hiNibbles = _mm256_and_si256(_mm256_srli_epi32(in, 4), mask2F);
+    const __m256i loNibbles = _mm256_and_si256(in, mask2F);
+    const __m256i lo = _mm256_shuffle_epi8(lutLo, loNibbles);
+    const __m256i hi = _mm256_shuffle_epi8(lutHi, hiNibbles);
+    if (!_mm256_testz_si256(lo, hi))
+        return false;
+    const __m256i eq2F = _mm256_cmpeq_epi8(in, mask2F);
+    const __m256i roll = _mm256_shuffle_epi8(lutRoll, _mm256_add_epi8(eq2F, hiNibbles));
+    const __m256i digits = _mm256_add_epi8(in, roll);
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi32(0x01400140));
+    const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    const __m256i bytes = _mm256_shuffle_epi8(
+        groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14,
+                                 13, 12, -1, -1, -1, -1));
+    const __m256i packed = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), packed);
+    return true;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Loose Base64 decoding in pieces: every character outside the alphabet is skipped, so the
 // state (bits not yet written) carries over from one piece to the next.
 class TBase64Loose {
 public:
     // Upper bound of the bytes that n more characters give.
-    static qsizetype MaxBytes(qsizetype n) { return n / 4 * 3 + 3; }
+    static qsizetype MaxBytes(qsizetype n) { return n / 4 * 3 + 3 + kSlack; }
 
     // Decodes [p, end) into o (room for MaxBytes(end - p)); returns the end of what it wrote.
     template <class Ch>
@@ -205,20 +387,35 @@ public:
         const auto& t = Base64Digits();
         while (p < end) {
             if (FBits == 0) {
-                // Whole groups of four digits: the usual case between line breaks.
+                // Whole groups of four digits: the usual case between line breaks. A group's
+                // three bytes go out as one four-byte store (its last byte is overwritten by
+                // the next group or lies in the room MaxBytes leaves; so do the eight behind a block of
+                // 32 characters).
+                const Ch* const groups = p;
+#if defined(__x86_64__) && defined(__GNUC__)
+                if constexpr (sizeof(Ch) == 2) {
+                    if (HasAvx2())
+                        while (end - p >= 32 && Base64Block32(p, o)) {
+                            o += 24;
+                            p += 32;
+                        }
+                }
+#endif
                 while (end - p >= 4) {
-                    const int a = Base64Digit(t, p[0]), b = Base64Digit(t, p[1]);
-                    const int c = Base64Digit(t, p[2]), d = Base64Digit(t, p[3]);
+                    if constexpr (sizeof(Ch) > 1) {
+                        if ((p[0] | p[1] | p[2] | p[3]) >> 8)
+                            break;
+                    }
+                    const int a = t[uint8_t(p[0])], b = t[uint8_t(p[1])];
+                    const int c = t[uint8_t(p[2])], d = t[uint8_t(p[3])];
                     if ((a | b | c | d) < 0)
                         break;
-                    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
-                    o[0] = uint8_t(v >> 16);
-                    o[1] = uint8_t(v >> 8);
-                    o[2] = uint8_t(v);
+                    const uint32_t v = qToBigEndian(uint32_t(a) << 26 | uint32_t(b) << 20 | uint32_t(c) << 14 | uint32_t(d) << 8);
+                    std::memcpy(o, &v, sizeof v);
                     o += 3;
                     p += 4;
-                    FDigits += 4;
                 }
+                FDigits += p - groups;
                 if (p == end)
                     break;
             }
@@ -239,6 +436,9 @@ public:
     bool Complete() const { return FDigits % 4 != 1; }
 
 private:
+    // Room behind the bytes for the stores of whole blocks.
+    static constexpr qsizetype kSlack = 8;
+
     uint32_t FAcc = 0;
     int FBits = 0;
     qsizetype FDigits = 0;
@@ -260,294 +460,151 @@ bool Base64DecodeLoose(const QByteArray& text, QByteArray& out)
     return true;
 }
 
-// ---- packed forms in one pass ---------------------------------------------------------------
+// ---- packed forms ----------------------------------------------------------------------------
 //
-// A packed text goes through its layers (Base64, one or two zlib streams) a piece at a time:
-// each layer works on a buffer of its own of Piece bytes, and only the text itself is as
-// large as the content. Writing goes the same way round. The bytes are those of the plain
-// functions (ZipDeflate, ZipInflate, Base64EncodeLines) one after the other.
+// A packed text is unpacked layer after layer in whole buffers (Base64, one or two zlib
+// streams, the text); each layer's output is at most the cap. The layers between the text and
+// its packed form lie in the thread's scratch buffers. Packing goes the other way round.
 
 namespace {
 
-constexpr qsizetype Piece = 64 * 1024;
-
-// One zlib stream being inflated; its output goes to the next layer a piece at a time.
-class TInflateLayer {
-public:
-    explicit TInflateLayer(int64_t maxSize) : FMax(maxSize), FOut(new uint8_t[Piece])
-    {
-        std::memset(&FZs, 0, sizeof FZs);
-        FOk = inflateInit(&FZs) == Z_OK;
-        FInit = FOk;
-    }
-    ~TInflateLayer()
-    {
-        if (FInit)
-            inflateEnd(&FZs);
-    }
-    TInflateLayer(const TInflateLayer&) = delete;
-    TInflateLayer& operator=(const TInflateLayer&) = delete;
-
-    // Inflates n more bytes; next(const uint8_t*, size_t) takes the output and returns false
-    // to stop. Bytes behind the end of the stream are ignored. False once the stream is broken,
-    // inflates beyond maxSize or next refused.
-    template <class Next>
-    bool Feed(const uint8_t* in, size_t n, Next&& next)
-    {
-        if (!FOk || FEnded)
-            return FOk;
-        FZs.next_in = const_cast<Bytef*>(in);
-        FZs.avail_in = uInt(n);
-        for (;;) {
-            FZs.next_out = FOut.get();
-            FZs.avail_out = uInt(Piece);
-            const int rc = inflate(&FZs, Z_NO_FLUSH);
-            const size_t got = size_t(Piece) - FZs.avail_out;
-            FTotal += int64_t(got);
-            if (FTotal > FMax || (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR))
-                return FOk = false;
-            if (got && !next(static_cast<const uint8_t*>(FOut.get()), got))
-                return FOk = false;
-            if (rc == Z_STREAM_END) {
-                FEnded = true;
-                return true;
-            }
-            // Everything taken and nothing more to write: wait for the next piece.
-            if (FZs.avail_in == 0 && FZs.avail_out != 0)
-                return true;
-            if (rc == Z_BUF_ERROR && got == 0)
-                return true;
-        }
-    }
-    // True when the stream was complete.
-    bool Ended() const { return FOk && FEnded; }
-
-private:
-    z_stream FZs;
-    int64_t FMax;
-    int64_t FTotal = 0;
-    bool FInit = false;
-    bool FOk = false;
-    bool FEnded = false;
-    std::unique_ptr<uint8_t[]> FOut;
-};
-
-// Marks the whole 2 MiB pages inside [p, p + n) for transparent huge pages (as TLargeAllocator
-// does for the code arrays).
-void AdviseHugePages(void* p, size_t n)
+// ASCII characters to bytes, eight at a time; false (the bytes then unusable) when a
+// character lies outside ASCII.
+bool NarrowAscii(const char16_t* p, qsizetype n, uint8_t* o)
 {
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n) & ~(kHuge - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)p;
-    (void)n;
+    qsizetype i = 0;
+    uint16_t any = 0;
+#ifdef __SSE2__
+    __m128i wide = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+        wide = _mm_or_si128(wide, _mm_or_si128(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(a, b));
+    }
+    alignas(16) uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
+    for (uint16_t l : lanes)
+        any |= l;
 #endif
+    for (; i < n; ++i) {
+        any |= p[i];
+        o[i] = uint8_t(p[i]);
+    }
+    return any < 0x80;
 }
 
-// The text at the end of the layers: ASCII bytes are widened straight into the result; from
-// the first byte outside ASCII on the rest is kept and decoded as GBK at the end (the ASCII
-// part before it holds whole characters, so the two parts join as one decoding would).
-class TTextSink {
-public:
-    explicit TTextSink(qsizetype expected) { Grow(std::max<qsizetype>(expected, 1024)); }
-
-    bool Put(const uint8_t* p, size_t n)
-    {
-        if (!FAnsi) {
-            // Checked in blocks (a loop without an exit vectorises), the first high byte
-            // looked for only in the block that has one.
-            size_t ascii = 0;
-            bool high = false;
-            while (ascii < n && !high) {
-                const size_t k = std::min<size_t>(n - ascii, 4096);
-                uint8_t any = 0;
-                for (size_t i = 0; i < k; ++i)
-                    any |= p[ascii + i];
-                if (any & 0x80) {
-                    high = true;
-                    while (!(p[ascii] & 0x80))
-                        ++ascii;
-                } else {
-                    ascii += k;
-                }
-            }
-            Widen(p, ascii);
-            if (!high)
-                return true;
-            FAnsi = true;
-            p += ascii;
-            n -= ascii;
-        }
-        FRest.append(reinterpret_cast<const char*>(p), qsizetype(n));
-        return true;
+// Widens bytes to characters up to the first byte outside ASCII; returns how many it widened.
+qsizetype WidenAscii(const uint8_t* p, qsizetype n, char16_t* o)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(v))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
     }
+#endif
+    for (; i < n && !(p[i] & 0x80); ++i)
+        o[i] = p[i];
+    return i;
+}
 
-    QString Take()
-    {
-        FText.truncate(FUsed);
-        if (FAnsi)
-            FText += FromAnsi(FRest);
-        // Room grown ahead and never written costs no memory; give back the rest.
-        if (FText.capacity() > FText.size() + FText.size() / 4 + 4096)
-            FText.squeeze();
-        return std::move(FText);
+// The text of GBK bytes: ASCII bytes are widened straight into the result; from the first byte
+// outside ASCII on the rest is decoded as GBK (the ASCII part before it holds whole characters,
+// so the two parts join as one decoding would).
+QString BytesToText(const uint8_t* p, qsizetype n)
+{
+    QString text(n, Qt::Uninitialized);
+    AdviseHugePages(text.data(), size_t(n) * sizeof(QChar));
+    const qsizetype ascii = WidenAscii(p, n, reinterpret_cast<char16_t*>(text.data()));
+    if (ascii < n) {
+        text.truncate(ascii);
+        text += FromAnsi(QByteArray::fromRawData(reinterpret_cast<const char*>(p + ascii), n - ascii));
     }
-
-private:
-    void Widen(const uint8_t* p, size_t n)
-    {
-        if (FUsed + qsizetype(n) > FText.size())
-            Grow(std::max<qsizetype>(FText.size() * 2, FUsed + qsizetype(n)));
-        char16_t* o = reinterpret_cast<char16_t*>(FText.data()) + FUsed;
-        for (size_t i = 0; i < n; ++i)
-            o[i] = p[i];
-        FUsed += qsizetype(n);
-    }
-
-    // A text of megabytes is written into fresh memory; in 2 MiB pages that takes a few page
-    // faults instead of one for every 4 KiB, which otherwise is most of the time spent.
-    void Grow(qsizetype size)
-    {
-        if (FText.isNull())
-            FText = QString(size, Qt::Uninitialized); // exactly this size, no growth margin
-        else
-            FText.resize(size);
-        AdviseHugePages(FText.data(), size_t(size) * sizeof(QChar));
-    }
-
-    QString FText;
-    qsizetype FUsed = 0;
-    bool FAnsi = false;
-    QByteArray FRest;
-};
+    return text;
+}
 
 // Base64 characters -> `layers` zlib streams (1 or 2) -> text. Empty text on any failure.
 // Every layer's output stops at maxSize.
 template <class Ch>
 QString UnpackText(const Ch* text, qsizetype n, int layers, int64_t maxSize)
 {
+    TDeflaters& d = TDeflaters::OfThisThread();
+    const TDeflaters::TTrim trim{d};
     TBase64Loose b64;
-    TInflateLayer outer(maxSize);
-    TInflateLayer inner(maxSize);
-    // The packed text is about a third of the content's size (code texts compress well); the
-    // content is never more than maxSize.
-    TTextSink sink(qsizetype(std::min<int64_t>(int64_t(n) * 3, maxSize)));
-    auto toText = [&sink](const uint8_t* p, size_t k) { return sink.Put(p, k); };
-    auto toInner = [&inner, &toText](const uint8_t* p, size_t k) { return inner.Feed(p, k, toText); };
-    const std::unique_ptr<uint8_t[]> bytes(new uint8_t[TBase64Loose::MaxBytes(Piece)]);
-    for (qsizetype i = 0; i < n; i += Piece) {
-        const Ch* from = text + i;
-        const uint8_t* end = b64.Feed(from, from + std::min(Piece, n - i), bytes.get());
-        const size_t got = size_t(end - bytes.get());
-        if (got == 0)
-            continue;
-        const bool ok = layers == 1 ? outer.Feed(bytes.get(), got, toText) : outer.Feed(bytes.get(), got, toInner);
-        if (!ok)
-            return QString();
-    }
-    if (!b64.Complete() || !outer.Ended() || (layers == 2 && !inner.Ended()))
+    uint8_t* bytes = d.Scratch[0].Room(size_t(TBase64Loose::MaxBytes(n)));
+    if (!bytes)
         return QString();
-    return sink.Take();
+    const int64_t packed = b64.Feed(text, text + n, bytes) - bytes;
+    if (!b64.Complete())
+        return QString();
+    // The outer layer of a code text is stored (as large as the inner stream); text deflates
+    // to a fifth or less.
+    uint8_t* outer = nullptr;
+    const int64_t outerSize = InflateInto(bytes, size_t(packed), maxSize, layers == 2 ? packed + 4096 : packed * 8,
+                                          [&](size_t k) { return outer = d.Scratch[1].Room(k); });
+    if (outerSize < 0)
+        return QString();
+    if (layers == 1)
+        return BytesToText(outer, qsizetype(outerSize));
+    uint8_t* inner = nullptr;
+    const int64_t innerSize = InflateInto(outer, size_t(outerSize), maxSize, outerSize * 8,
+                                          [&](size_t k) { return inner = d.Scratch[2].Room(k); });
+    if (innerSize < 0)
+        return QString();
+    return BytesToText(inner, qsizetype(innerSize));
 }
 
-// zlib's stored form of data (what ZipDeflate(data, 0) gives) is written here without
-// deflate: header 78 01, blocks of at most 65535 bytes (each behind one byte "last block"
-// flag, the length and its complement), the Adler-32 of data, big-endian.
-constexpr qsizetype StoredBlock = 65535;
-constexpr qsizetype StoredBlockHeader = 5;
+// zlib's stored form of a stream (what ZipDeflate(stream, 0) holds) written into o (room for
+// StoredSize(n)): header 78 01, blocks of at most 65535 bytes (each behind one byte "last
+// block" flag, the length and its complement), the Adler-32 of the bytes, big-endian. The
+// second layer of a packed code text is written so: deflating an already deflated stream
+// finds nothing to remove.
+constexpr size_t kStoredBlock = 65535;
 
-qsizetype StoredSize(qsizetype n)
+size_t StoredSize(size_t n)
 {
-    const qsizetype blocks = std::max<qsizetype>(1, (n + StoredBlock - 1) / StoredBlock);
-    return 2 + blocks * StoredBlockHeader + n + 4;
+    const size_t blocks = std::max<size_t>(1, (n + kStoredBlock - 1) / kStoredBlock);
+    return 2 + blocks * 5 + n + 4;
 }
 
-// Deflates bytes (ASCII of text, or the given bytes) at level and writes the stream in stored
-// form: the deflater writes each block's data in place, the block headers are filled in
-// behind it.
-QByteArray DeflateStored(const QString* text, const QByteArray* bytes, int level)
+void WriteStored(const uint8_t* in, size_t n, uint8_t* o)
 {
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (deflateInit(&zs, level) != Z_OK)
-        return QByteArray();
-    const qsizetype n = text ? text->size() : bytes->size();
-    // Room for the bound and one more block window, so that the window handed to deflate
-    // always lies inside; pages never written cost nothing.
-    QByteArray out(StoredSize(qsizetype(deflateBound(&zs, uLong(n)))) + StoredBlock, Qt::Uninitialized);
-    uint8_t* o = reinterpret_cast<uint8_t*>(out.data());
-    o[0] = 0x78;
-    o[1] = 0x01;
-    qsizetype block = 0;     // blocks filled so far
-    qsizetype length = 0;    // bytes of the deflated stream so far
-    uLong adler = adler32(0, nullptr, 0);
-    auto blockData = [&](qsizetype b) { return o + 2 + b * (StoredBlock + StoredBlockHeader) + StoredBlockHeader; };
-    zs.next_out = blockData(0);
-    zs.avail_out = uInt(StoredBlock);
-    std::unique_ptr<uint8_t[]> narrow(text ? new uint8_t[Piece] : nullptr);
-    qsizetype pos = 0;
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        if (zs.avail_in == 0 && pos < n) {
-            const qsizetype k = std::min(Piece, n - pos);
-            if (text) {
-                const char16_t* p = reinterpret_cast<const char16_t*>(text->constData()) + pos;
-                for (qsizetype i = 0; i < k; ++i)
-                    narrow[i] = uint8_t(p[i]);
-                zs.next_in = narrow.get();
-            } else {
-                zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes->constData())) + pos;
-            }
-            zs.avail_in = uInt(k);
-            pos += k;
-        }
-        rc = deflate(&zs, pos < n ? Z_NO_FLUSH : Z_FINISH);
-        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-            deflateEnd(&zs);
-            return QByteArray();
-        }
-        if (zs.avail_out == 0 || rc == Z_STREAM_END) {
-            const qsizetype filled = StoredBlock - qsizetype(zs.avail_out);
-            adler = adler32(adler, blockData(block), uInt(filled));
-            length += filled;
-            if (rc != Z_STREAM_END) {
-                ++block;
-                zs.next_out = blockData(block);
-                zs.avail_out = uInt(StoredBlock);
-            }
-        }
+    const size_t blocks = std::max<size_t>(1, (n + kStoredBlock - 1) / kStoredBlock);
+    *o++ = 0x78;
+    *o++ = 0x01;
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t len = std::min(kStoredBlock, n - b * kStoredBlock);
+        *o++ = b + 1 == blocks ? 1 : 0;
+        *o++ = uint8_t(len & 0xFF);
+        *o++ = uint8_t(len >> 8);
+        *o++ = uint8_t(~len & 0xFF);
+        *o++ = uint8_t((~len >> 8) & 0xFF);
+        std::memcpy(o, in + b * kStoredBlock, len);
+        o += len;
     }
-    deflateEnd(&zs);
-    // Headers: every block but the last is full.
-    for (qsizetype b = 0; b <= block; ++b) {
-        const qsizetype len = b < block ? StoredBlock : length - block * StoredBlock;
-        uint8_t* h = blockData(b) - StoredBlockHeader;
-        h[0] = b == block ? 1 : 0;
-        h[1] = uint8_t(len & 0xFF);
-        h[2] = uint8_t(len >> 8);
-        h[3] = uint8_t(~len & 0xFF);
-        h[4] = uint8_t((~len >> 8) & 0xFF);
-    }
-    uint8_t* t = blockData(block) + (length - block * StoredBlock);
-    t[0] = uint8_t(adler >> 24);
-    t[1] = uint8_t(adler >> 16);
-    t[2] = uint8_t(adler >> 8);
-    t[3] = uint8_t(adler);
-    out.truncate(qsizetype(t + 4 - o));
-    return out;
+    const uint32_t adler = libdeflate_adler32(1, in, n);
+    *o++ = uint8_t(adler >> 24);
+    *o++ = uint8_t(adler >> 16);
+    *o++ = uint8_t(adler >> 8);
+    *o++ = uint8_t(adler);
 }
 
-bool IsAscii(const QString& text)
+// Bytes -> deflated -> stored -> Base64 lines.
+QString PackBytes(const uint8_t* bytes, size_t n)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t any = 0;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        any |= p[i];
-    return any < 0x80;
+    TDeflaters& d = TDeflaters::OfThisThread();
+    uint8_t* inner = nullptr;
+    const size_t innerSize = DeflateInto(bytes, n, CodeTextLevel, [&](size_t k) { return inner = d.Scratch[1].Room(k); });
+    uint8_t* outer = innerSize ? d.Scratch[2].Room(StoredSize(innerSize)) : nullptr;
+    if (!outer)
+        return QString();
+    WriteStored(inner, innerSize, outer);
+    return Base64LinesText(outer, qsizetype(StoredSize(innerSize)));
 }
 
 } // namespace
@@ -558,11 +615,16 @@ QString EncodeCodeText(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    // Code texts are ASCII: narrowed a piece at a time on their way into deflate.
-    if (IsAscii(text))
-        return Base64LinesText(DeflateStored(&text, nullptr, CodeTextLevel));
+    TDeflaters& d = TDeflaters::OfThisThread();
+    const TDeflaters::TTrim trim{d};
+    // Code texts are ASCII, for which GBK is the identity.
+    uint8_t* bytes = d.Scratch[0].Room(size_t(text.size()));
+    if (!bytes)
+        return QString();
+    if (NarrowAscii(reinterpret_cast<const char16_t*>(text.constData()), text.size(), bytes))
+        return PackBytes(bytes, size_t(text.size()));
     const QByteArray ansi = ToAnsi(text);
-    return Base64LinesText(DeflateStored(nullptr, &ansi, CodeTextLevel));
+    return PackBytes(reinterpret_cast<const uint8_t*>(ansi.constData()), size_t(ansi.size()));
 }
 
 QString DecodeCodeText(const QString& text)

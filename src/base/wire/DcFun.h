@@ -8,7 +8,8 @@
 //   code file:       the EncodeCodeText form, its Base64 characters compressed once more
 // Decoders never throw: input that is not Base64, does not inflate or inflates beyond its
 // limit (MaxCodeTextSize for code texts and code files, MaxInflatedSize otherwise) gives the
-// empty text. They unpack a piece at a time: only the text itself is as large as the content.
+// empty text. Every layer is deflated and inflated as a whole buffer (libdeflate); no inflate
+// writes past its limit, whatever the stream claims. The streams are ordinary zlib streams.
 //
 // A server uses the same functions: DecodeCodeText for a "code" parameter, EncodeCodeText
 // and ZipDeflate for the code files it serves, the digests to check and sign bodies.
@@ -41,8 +42,9 @@ constexpr int64_t MaxPackedCodeTextSize = MaxCodeTextSize * 3 / 2;
 // inflates beyond it is refused.
 constexpr int64_t MaxBodyInflatedSize = MaxPackedCodeTextSize + int64_t(16) * 1024 * 1024;
 
-// ---- zlib (RFC 1950 streams, default level) and Base64 -----------------------------------
-QByteArray ZipDeflate(const QByteArray& data, int level = -1 /* zlib's default, 6 */);
+// ---- zlib streams (RFC 1950) and Base64 ---------------------------------------------------
+// level as zlib's: 0 (stored) to 9, -1 for the default, 6.
+QByteArray ZipDeflate(const QByteArray& data, int level = -1);
 // false when data is not one complete zlib stream or inflates beyond maxSize. Bytes behind
 // the end of the stream are ignored.
 bool ZipInflate(const QByteArray& data, QByteArray& out, int64_t maxSize = MaxInflatedSize);
