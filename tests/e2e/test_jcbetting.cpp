@@ -2,7 +2,7 @@
 // layout picks ticked in the grid become bet rows; a pick picture, a banker picture and a pass
 // type clicked on the panel and a multiple typed into its edit, the amount follows; "立即投注"
 // clicked and confirmed buys the parlay once, a second click while it is under way buys nothing.
-#include "MenuWindowsFixture.h"
+#include "JcSpfPageFixture.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -33,20 +33,16 @@
 
 namespace {
 
-class JcBettingE2ETest : public MenuWindowsFixture {
+// The page on the service clock of 10:00 today, in the direct-betting layout.
+class JcBettingE2ETest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
+        JcSpfPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         LotDetType = dtDaiGo;
         JcDgMode = true;
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
     }
 
     static void clickAt(QWidget* w, QPoint at)
@@ -78,14 +74,11 @@ protected:
             }
         p->fJcBetting->ChangeMatch(&items, selection.join(QLatin1Char(',')));
     }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyBuysOnce)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
     win = std::make_unique<TfrmMain>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
