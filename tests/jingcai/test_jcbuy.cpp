@@ -285,6 +285,31 @@ TEST_F(JcProxyBuyTest, EachUploadModeBuysAndTakesWhatTheReplySays)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+TEST_F(JcProxyBuyTest, TheSamePlanAgainAsksOnceAndTheConfirmedResendBuys)
+{
+    AllowRepeatNotRemind = false;
+    const auto upload = [](TfmDgConfirmJc* d) { d->SetTransMode(0); };
+    answerConfirmation(upload);
+    ui->answerDialog(int(mrOk));
+    p->actShopping->trigger();
+    ASSERT_EVENTUALLY(!p->Buying() && plans(ptPurchase) == 1, 15000);
+
+    int asked = 0;
+    answerConfirmation(upload);
+    ui->answerDialog([&asked](QDialog* d) {
+        asked += qobject_cast<TRepeatDialog*>(d) ? 1 : 0;
+        return int(mrOk);
+    });
+    answerConfirmation(upload);
+    ui->answerDialog(int(mrOk));
+    p->actShopping->trigger();
+    ASSERT_EVENTUALLY(!p->Buying() && plans(ptPurchase) == 2, 15000);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+    EXPECT_TRUE(p->actShopping->isEnabled());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 TEST_F(JcProxyBuyTest, EntrustedPlanAmountBelowTheCostSendsNothing)
 {
     QStringList lines = p->CurCode.GetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(0, 3);
