@@ -377,6 +377,8 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
 
     BuildCommands();
     ConnectCodeList();
+    ConnectCodeIo();
+    ConnectMultiples();
     LayoutLeft();
     ClearJcCodes();
 }
@@ -595,7 +597,7 @@ void TfaJcSpf::BuildCommands()
     AddAction(actcopy, "actcopy", QStringLiteral("复制号码"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
     AddAction(actpaste, "actpaste", QStringLiteral("粘贴号码"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
     AddAction(actEntryMatch, "actEntryMatch", QStringLiteral("录入场次"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    AddAction(actExperts, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10, false);
+    AddAction(actExperts, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10, true);
     AddAction(actTessaro, "actTessaro", QStringLiteral("投注机出票"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
     AddAction(actBettingTips, "actBettingTips", QStringLiteral("过滤小技巧"), Qt::Key_F12, false);
     AddAction(actmatchevent, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6, true);
@@ -667,6 +669,7 @@ void TfaJcSpf::BuildCommands()
     WireSelection();
     WirePlans();
     WireRecommendation();
+    connect(actExperts, &QAction::triggered, this, &TfaJcSpf::actExpertsExecute);
     WireBuying();
 }
 

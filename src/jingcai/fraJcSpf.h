@@ -434,6 +434,60 @@ public:
     TPageRequests Requests;
     // ---- end of the plan request block ----
 
+    // ---- expert recommendations (fraJcSpfExperts.cpp) ----
+    // "专家推荐" (F10): the expert window for a signed-in user; its picks, taken over to filter
+    // ("gl": filtering layout, win/draw/lose play, custom count) or to buy ("tz": direct-betting
+    // layout), are ticked on the reloaded grid. Cancelled: nothing changes.
+    void actExpertsExecute();
+    // The window's answer applied (Rtype, R_MatchStr, R_CodeStr); the match list is reloaded and
+    // waited for. False when the page went meanwhile.
+    bool ApplyExpertPicks(const QString& rtype, const QString& matchIds, const QString& outcomes);
+    // ---- end of the expert block ----
+
+    // ---- code import, export, description, copy and printing (fraJcSpfIo.cpp) ----
+    // "号码导入": not in mixed play; the format help, then a text file through the open dialog.
+    void actdaoruExecute();
+    // Reads a code file of the partner-site form (GBK): picks, pass type, wanted count and the
+    // codes priced on the selected matches. False, with the message shown, when it is refused.
+    bool ImportCodes(const QString& fileName);
+    // The codes in an export format (0 to 4, 7, 8; others give nothing) with the match date
+    // codes ids (comma list) and the pass size; format 0 joins the lines by ";".
+    QString FormatCodes(const QString& ids, int passSize, int format) const;
+    // "本方案的N串1场次组合为：" CR LF, then "第 <number> 场" TAB host "   VS   " away CR LF for
+    // each selected match; shortForm: the match lines only.
+    QString GetPlanDescription(bool shortForm) const;
+    // "号码保存": only with codes from the service or in replay; the save dialog, then the file.
+    void SaveCodesToFile();
+    // The file name SaveCodesToFile offers.
+    QString SaveCodesFileName() const;
+    // "获取描述", "复制号码", "粘贴号码" (the clipboard's picks through HaveIDCode), "投注机出票".
+    void actGetDescriptionExecute();
+    void actcopyExecute();
+    void actpasteExecute();
+    void actTessaroExecute();
+    // ---- end of the import and export block ----
+
+    // ---- multiple optimisation (fraJcSpfMultiples.cpp) ----
+    // Mode 0 every code value, 1 a least prize of value per code, 2 the planned amount value
+    // spread by prize, 3 spread evenly (these four first bring back the backup), 4 the system
+    // recommendation for value yuan in place of the codes. Remembered in FMultivaluem and
+    // FMultivalueo; the current page is shown again.
+    void OptimizeMultiples(int mode, int64_t value);
+    // The codes, multiples and prizes kept in SoJcCode (HasBackUp), and put back once.
+    void BackupCodes();
+    void RestoreBackupCodes();
+    // The recommendation for units two-yuan bets over the selected matches (the market
+    // odds fetched and waited for) put into the code list; nothing changes when nobody signs
+    // in, the fetch fails, a mixed-play match has another handicap than one goal or no ticket
+    // weighs anything.
+    void FillSysRecommendHH(int64_t units);
+    void FillSysRecommendSPF(int64_t units);
+    // "平均设置倍数", "方案金额设置倍数", "按收益设置倍数" and a change of the planned amount.
+    void MultiChoiceClick();
+    // The title's "设置" buttons: the dialog, then mode 0 (prize: mode 1) and no choice ticked.
+    void MultiSetClick(bool prize);
+    // ---- end of the multiple optimisation block ----
+
     // ---- purchases: the betting panel's parlay, the proxy purchase, the web follow-up filter ----
     // (fraJcSpfBuy.cpp)
     // Each purchase keeps its button (or command) disabled from the press until its request has
@@ -522,6 +576,13 @@ private:
     // The first removal by hand sets BeforeDelCount to the wanted count when it is 0.
     void NoteFirstRemoval();
     void RunPageLocalFilter();
+    // Import and export: the commands wired; the pass size ticked in the filter frame (2 when
+    // none).
+    void ConnectCodeIo();
+    int TickedPassSize() const;
+    // Multiple optimisation: its controls wired; the recommendation fill of either play.
+    void ConnectMultiples();
+    void FillSysRecommend(bool mixed, int64_t units);
 
     // ---- selection (fraJcSpfSelect.cpp) ----
     // Unticks a row's pick lines and its banker (selection updates held off meanwhile).

@@ -36,17 +36,6 @@ namespace {
 // The service's refusal of a plan bought at once before.
 const QString kBuyNowRepeat = QStringLiteral("方案异常!重复代购!");
 
-// The plan description with its header, the "pdes" of every purchase: one line a chosen match.
-QString JcPlanDescriptionText(const TJcItems& chosen)
-{
-    QString text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(chosen.Count());
-    for (int i = 0; i < chosen.Count(); ++i) {
-        const TJcItem* m = chosen.Items(i);
-        text += QStringLiteral("第 %1 场\t%2   VS   %3\r\n").arg(m->Index).arg(m->Hosts, m->Away);
-    }
-    return text;
-}
-
 // The first line of the parlay's confirmation.
 QString PassBetConfirmLine(int64_t count, int64_t multiple, int64_t cost)
 {
@@ -157,7 +146,7 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     form.number = count;
     form.issue = cbbissue->currentText();
     form.code = panel->GetCode();
-    form.pdes = JcPlanDescriptionText(curnewitms);
+    form.pdes = GetPlanDescription(false);
     form.multiple = multiple;
     form.cover = AllowRepeatNotRemind || confirmed;
     const TPageRequestTag tag = Requests.Tag(confirmed);
@@ -292,7 +281,7 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     form.lten = pass;
     form.issue = cbbissue->currentText();
     form.selection = RequestForm();
-    form.description = JcPlanDescriptionText(curnewitms);
+    form.description = GetPlanDescription(false);
     form.codes = CurCode.GetText();
     form.codeCount = CurCode.Count();
     form.cover = AllowRepeatNotRemind || confirmed;
@@ -440,7 +429,7 @@ void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool 
     form.number = panel->Count();
     form.issue = cbbissue->currentText();
     form.code = panel->GetCode();
-    form.pdes = JcPlanDescriptionText(curnewitms);
+    form.pdes = GetPlanDescription(false);
     form.multiple = multiple;
     form.tickets = tickets.join(QLatin1Char(','));
     form.ticketCount = count;

@@ -23,11 +23,17 @@ namespace {
 const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
 constexpr int MaxRowMultiple = 999999;
 
+// The row of a cell or edit that raised a row event.
+TJcCodeRowGrd* RowOf(QObject* edit)
+{
+    return edit ? qobject_cast<TJcCodeRowGrd*>(edit->parent()) : nullptr;
+}
+
 QString AmountHtml(int64_t amount)
 {
     return QStringLiteral("<FONT color=\"#666666\" >总金额：</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
                           "<FONT color=\"#666666\"> 元</FONT>")
-        .arg(amount);
+        .arg(FormatMoney(double(amount), 0, false));
 }
 }
 
@@ -118,18 +124,21 @@ void TfaJcSpf::NoteFirstRemoval()
 void TfaJcSpf::CodeChange(QObject* Sender)
 {
     auto* cell = qobject_cast<TJcCodeCell*>(Sender);
-    auto* row = cell ? qobject_cast<TJcCodeRowGrd*>(cell->parentWidget()) : nullptr;
+    TJcCodeRowGrd* row = RowOf(cell);
     if (!row || row->id() <= 0 || row->id() > CurCode.Count())
         return;
     const QString typed = cell->text().trimmed();
     if (typed != QLatin1String("3") && typed != QLatin1String("1") && typed != QLatin1String("0"))
         return;
-    const int outcome = cell->hint().toInt() < 4 ? typed.toInt() : typed.toInt() + 4;
+    // A cell of a match outside the code ("#") or past the code's positions is no pick.
+    bool shown = false;
+    const int hint = cell->hint().toInt(&shown);
+    if (!shown || cell->Tag >= CurCode.Len)
+        return;
+    const int outcome = hint < 4 ? typed.toInt() : typed.toInt() + 4;
     cell->setHint(QString::number(outcome));
     const int32_t index = row->id() - 1;
     TCode code = *CurCode.GetCodes(index);
-    if (cell->Tag >= int(code.size()))
-        return;
     code[size_t(cell->Tag)] = uint8_t(outcome);
     CurCode.SetCodes(index, &code);
     if (CurCode.FoBonus.size() <= size_t(index))
@@ -140,7 +149,7 @@ void TfaJcSpf::CodeChange(QObject* Sender)
 
 void TfaJcSpf::MultiChange(QObject* Sender)
 {
-    auto* row = qobject_cast<TJcCodeRowGrd*>(Sender);
+    TJcCodeRowGrd* row = RowOf(Sender);
     if (!row || row->id() <= 0 || row->id() > CurCode.Count())
         return;
     int multiple = CodeRowParts::ParseWhole(row->edmulti->text(), 1);
@@ -156,17 +165,22 @@ void TfaJcSpf::MultiChange(QObject* Sender)
 
 void TfaJcSpf::BonusExit(QObject* Sender)
 {
-    auto* row = qobject_cast<TJcCodeRowGrd*>(Sender);
+    TJcCodeRowGrd* row = RowOf(Sender);
     if (!row || row->id() <= 0)
         return;
+    const QString text = row->edbonus->text().trimmed();
+    // Left as the row shows it: the prize of its own multiple, whose rounding to cents must not
+    // turn into another multiple.
+    if (text == JcPrizeText(double(row->Multi()) * row->bonus()))
+        return;
     bool ok = false;
-    const double typed = row->edbonus->text().trimmed().toDouble(&ok);
+    const double typed = text.toDouble(&ok);
     const double single = CurCode.Bonus(row->id() - 1);
     int multiple = 1;
     // Without a prize of one bet there is nothing to divide by: the multiple stays 1.
     if (ok && typed != 0 && single > 0)
         multiple = int(std::clamp(std::ceil(typed / single - 1e-9), 1.0, double(MaxRowMultiple)));
-    row->edmulti->setText(QString::number(multiple));   // raises the multiple change, which stores it
+    row->edmulti->setProgramText(QString::number(multiple));   // raises the multiple change, which stores it
     row->Setbonus(single);
 }
 
@@ -176,12 +190,11 @@ void TfaJcSpf::TitleColumnClick(QObject* Sender)
     if (!head || CurCode.Count() == 0)
         return;
     const int c = head->Col;
-    const auto codes = CurCode.AllCodes();
-    if (c < 1 || codes.empty() || c > CurCode.Len)
+    if (c < 1 || c > CurCode.Len)
         return;
     CurCode.SetCurCodePage(1);
-    NoteFirstRemoval();
-    CurCode.DeleteIf([c](int32_t, const TCode& code) { return code[size_t(c - 1)] == 99; });
+    if (CurCode.DeleteIf([c](int32_t, const TCode& code) { return code[size_t(c - 1)] == 99; }) > 0)
+        NoteFirstRemoval();
     ShowCodePage(1);
 }
 
@@ -215,7 +228,7 @@ void TfaJcSpf::actClearCodeExecute()
 
 void TfaJcSpf::actfilterExecute()
 {
-    if (!IsLogin(false))
+    if (!IsLogin(false))   // the log-in dialog only when nobody is signed in
         return;
     if (CurCode.Count() == 0) {
         ShowErrorBox(this, NoCodesText);
@@ -275,9 +288,10 @@ void TfaJcSpf::actDuiJiangExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    QAbstractButton* pass = faJcSpfFilter1->grpchip->checkedButton();
-    const int n = pass ? pass->property("Tag").toInt() : 2;
-    const QString summary = CurCode.HitInfo(curnewitms, SelMatchOId.join(u','), n);
+    const int n = TickedPassSize();
+    // The positions of the selected matches are positions in the loaded list.
+    const TJcItems none;
+    const QString summary = CurCode.HitInfo(curitms ? *curitms : none, SelMatchOId.join(u','), n);
     ShowInfoBox(this, summary);
     ShowCodePage(1);
 }

@@ -783,6 +783,18 @@ void TfrmMain::SetJcFilterModel(int index)
     pgJcFtModel->setCurrentIndex(index);
 }
 
+void TfrmMain::RedrawLotteryBar()
+{
+    xflag = 0;
+    controlimges();
+}
+
+void TfrmMain::ShowJcBettingStrip()
+{
+    pgJcFtModel->hide();
+    SetStripSkin(QStringLiteral("level2panel"), QStringLiteral("过滤设置"));
+}
+
 void TfrmMain::pgJcFtModelChange()
 {
     auto* page = dynamic_cast<TfaJcSpf*>(CurLottery);

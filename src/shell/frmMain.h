@@ -64,6 +64,8 @@ public:
     void changeDclottype() override;
     void changeJcTzlottype() override;
     void SetJcFilterModel(int index) override;
+    void RedrawLotteryBar() override;
+    void ShowJcBettingStrip() override;
     void pgBatchChange();
     void pgJcFtModelChange();
     // Shows the picture of the bar for CurLotType, JcDgMode and xflag.

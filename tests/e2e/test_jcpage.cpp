@@ -1,6 +1,8 @@
 // The jingcai page under a real X server with the real pointer: opened from the picture bar, a
 // history issue and then the current one chosen in the issue box with the reminder answered,
-// then the betting tabs clicked so that the page is replaced and comes back.
+// then the betting tabs clicked so that the page is replaced and comes back; ticks kept while
+// sale days fold; the code list's pager, row edits, column title and ticked rows.
+#include "JcCodeList.h"
 #include "MenuWindowsFixture.h"
 #include "PictureBarHeight.h"
 #include "TestSupport.h"
@@ -13,6 +15,7 @@
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uCodeRows.h"
 #include "ui/rows/uJcMatchRows.h"
 
 #include <QAbstractItemView>
@@ -22,12 +25,19 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QTabBar>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
+
+using namespace JcCodeList;
 
 class JcPageE2ETest : public MenuWindowsFixture {
 protected:
@@ -51,6 +61,16 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, at);
         QTest::qWait(40);
     }
+    static void clickMiddle(QWidget* w) { clickAt(w, w->rect().center()); }
+    // Clicks into an edit and replaces its text by typing.
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
+        clickMiddle(edit);
+        EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::qWait(20);
+    }
     void clickBar(int item)
     {
         const int y = PictureBarHeightOf(item);
@@ -62,6 +82,20 @@ protected:
         QPointer<QObject> guard(page);
         ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
         QCoreApplication::processEvents();
+    }
+    // Signed in, the main window shown and active on the jingcai page after its first load.
+    void openJcPage(TfaJcSpf*& p)
+    {
+        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+        SelLotType = LotKind::Jc;
+        win = std::make_unique<TfrmMain>();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        p = dynamic_cast<TfaJcSpf*>(CurLottery);
+        ASSERT_NE(p, nullptr);
+        waitLoad(p);
     }
     // Opens the issue box's list with the pointer and clicks its entry at index.
     static void chooseIssue(QComboBox* box, int index)
@@ -172,14 +206,8 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
 TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    SelLotType = LotKind::Jc;
-    win = std::make_unique<TfrmMain>();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
-    ASSERT_NE(p, nullptr);
-    waitLoad(p);
+    TfaJcSpf* p = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openJcPage(p));
 
     // Win/draw/lose play with the custom count: a box ticks only itself.
     clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
@@ -253,6 +281,124 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     QTest::keyClick(win.get(), Qt::Key_F3);
     EXPECT_EQ(p->CurrentSel, 0);
     EXPECT_TRUE(a->sort310value().isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaJcSpf* p = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openJcPage(p));
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    ASSERT_NO_FATAL_FAILURE(SelectMatches(p, 3));
+    f->edtafter->setText(QStringLiteral("30"));
+    // 25 codes over 3, 1, 0 and "#": codes 13 to 16 leave out the second match.
+    ASSERT_NO_FATAL_FAILURE(PutCodes(p, CodeText(3, 25, QStringLiteral("310#"))));
+    const QStringList all = Lines(p->CurCode);
+
+    // The pager.
+    struct Step {
+        SkinButton* button;
+        int page;
+        const char* first;
+    } steps[] = {{f->btnnext, 2, "11"}, {f->btnlast, 3, "21"}, {f->btnprior, 2, "11"}, {f->btnfirst, 1, "1"}};
+    for (const Step& s : steps) {
+        clickMiddle(s.button);
+        EXPECT_EQ(p->CurCode.CurCodePage(), s.page) << s.button->objectName().toStdString();
+        EXPECT_EQ(f->spcmbpage->currentText(), QString::number(s.page));
+        EXPECT_EQ(p->lstCodeRow[0]->lblid->text(), QString::fromLatin1(s.first));
+    }
+
+    // A multiple typed into the first row, left by clicking into the second row's prize, where
+    // a prize is typed and left by clicking into the third row's multiple.
+    TJcCodeRowGrd* r0 = p->lstCodeRow[0];
+    TJcCodeRowGrd* r1 = p->lstCodeRow[1];
+    typeInto(r0->edmulti, QStringLiteral("7"));
+    const double single1 = p->CurCode.Bonus(1);
+    ASSERT_GT(single1, 0);
+    // Only digits can be typed: a whole prize a little under three times the row's.
+    typeInto(r1->edbonus, QString::number(int(std::floor(single1 * 3))));
+    EXPECT_EQ(p->CurCode.MultipleAt(1), 1) << "the prize is taken on leaving";
+    clickMiddle(p->lstCodeRow[2]->edmulti);
+    EXPECT_EQ(p->CurCode.MultipleAt(0), 7);
+    EXPECT_EQ(r0->edmulti->text(), QStringLiteral("7"));
+    EXPECT_EQ(r0->edbonus->text(), JcPrizeText(7 * p->CurCode.Bonus(0)));
+    EXPECT_EQ(p->CurCode.MultipleAt(1), 3);
+    EXPECT_EQ(r1->edmulti->text(), QStringLiteral("3"));
+    EXPECT_EQ(r1->edbonus->text(), JcPrizeText(3 * single1));
+    EXPECT_EQ(p->GetTotalAmount(), 2 * (25 + 6 + 2));
+    EXPECT_TRUE(f->lblamount->text().contains(QStringLiteral("<B>66</B>"))) << f->lblamount->text().toStdString();
+
+    // The second column's title: the codes without the second match go.
+    TCodeLabel* head = p->GrdCodeTitle->lstcodelabel[1];
+    clickMiddle(head->lbl1);
+    QStringList kept = all;
+    kept.erase(kept.begin() + 12, kept.begin() + 16);
+    EXPECT_EQ(Lines(p->CurCode), kept);
+    EXPECT_EQ(p->BeforeDelCount, 30);
+    EXPECT_EQ(f->htmlbl1->text(), JcCodeCountHtml(21, 3));
+    EXPECT_EQ(p->CurCode.MultipleAt(0), 7);
+
+    // Two rows of page 2 ticked by their numbers, then "删除选中号码".
+    clickMiddle(f->btnnext);
+    clickMiddle(p->lstCodeRow[0]->lblid);
+    clickMiddle(p->lstCodeRow[4]->lblid);
+    EXPECT_TRUE(p->lstCodeRow[0]->selected());
+    EXPECT_EQ(p->CountCheckedCodeRows(), 2);
+    clickMiddle(f->btnDeleteCode);
+    kept.removeAt(14);
+    kept.removeAt(10);
+    EXPECT_EQ(Lines(p->CurCode), kept);
+    EXPECT_EQ(p->CurCode.CurCodePage(), 2);
+    EXPECT_EQ(p->CountCheckedCodeRows(), 0);
+    EXPECT_EQ(p->lstCodeRow[0]->strcode(), kept[10]);
+    EXPECT_EQ(p->lstCodeRow[8]->lblid->text(), QStringLiteral("19"));
+    EXPECT_TRUE(p->lstCodeRow[9]->lblid->text().isEmpty());
+    EXPECT_TRUE(f->lblamount->text().contains(QStringLiteral("<B>%1</B>").arg(p->GetTotalAmount())));
+    EXPECT_EQ(p->GetTotalAmount(), 2 * (19 + 6 + 2));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(JcPageE2ETest, MultipleChoicesWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaJcSpf* p = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openJcPage(p));
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    // Mixed play: one-goal handicaps, which the demo odds recommend.
+    ASSERT_NO_FATAL_FAILURE(SelectMatches(p, 3, 0, false, true));
+    ASSERT_NO_FATAL_FAILURE(PutCodes(p, CodeText(3, 5)));
+    const QStringList before = Lines(p->CurCode);
+    {
+        const QSignalBlocker quiet(f->spnedt1);
+        f->spnedt1->setValue(40);
+    }
+    const auto rowMultiples = [p](int rows) {
+        QStringList out;
+        for (int r = 0; r < rows; ++r)
+            out << p->lstCodeRow[r]->edmulti->text();
+        return out;
+    };
+
+    // A click into the planned amount ticks "平均设置倍数": 40 yuan over 5 codes.
+    clickMiddle(f->spnedt1);
+    EXPECT_TRUE(f->ck1->isChecked());
+    EXPECT_EQ(rowMultiples(5), QStringList(5, QStringLiteral("4")));
+
+    // "按收益设置倍数": the recommended tickets in the rows.
+    clickMiddle(f->ck3);
+    ASSERT_TRUE(f->ck3->isChecked());
+    ASSERT_NE(Lines(p->CurCode), before);
+    EXPECT_EQ(p->lstCodeRow[0]->strcode(), p->CurCode.GetStringCode(0));
+    EXPECT_EQ(p->lstCodeRow[0]->edmulti->text(), QString::number(p->CurCode.MultipleAt(0)));
+    EXPECT_EQ(p->GetTotalAmount(), 40);
+
+    // "平均设置倍数" again: the codes from before, 4 each.
+    clickMiddle(f->ck1);
+    EXPECT_EQ(Lines(p->CurCode), before);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(p->lstCodeRow[r]->strcode(), before[r]);
+    EXPECT_EQ(rowMultiples(5), QStringList(5, QStringLiteral("4")));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

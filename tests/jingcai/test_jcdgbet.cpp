@@ -243,6 +243,8 @@ public:
     void changeDclottype() override {}
     void changeJcTzlottype() override {}
     void SetJcFilterModel(int) override {}
+    void RedrawLotteryBar() override {}
+    void ShowJcBettingStrip() override {}
     void RefreshInterMail() override {}
     void SetStatusText(const QString&) override {}
 };

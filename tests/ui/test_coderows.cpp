@@ -143,11 +143,12 @@ TEST_F(CodeRowsTest, PrizeTexts)
     row.Setbonus(1234567.6);
     EXPECT_EQ(row.lblbonus->text(), "1.234.568") << "the locale's own separator";
 
+    // Money's rule: the decimal value, halves away from zero (1.005 gives 1.01).
     struct JcCase {
         double bonus;
         int multi;
         const char* text;
-    } jcCases[] = {{2.5, 3, "7.50"}, {3000000, 4, "12000000"}, {9999999.99, 1, "9999999.99"}, {1.005, 0, "1.00"}};
+    } jcCases[] = {{2.5, 3, "7.50"}, {3000000, 4, "12000000"}, {9999999.99, 1, "9999999.99"}, {1.005, 0, "1.01"}};
     TJcCodeRowGrd jc(nullptr);
     jc.Setid(1);
     for (const JcCase& c : jcCases) {

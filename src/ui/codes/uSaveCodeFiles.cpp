@@ -1,5 +1,7 @@
 #include "ui/codes/uSaveCodeFiles.h"
 
+#include "lottery/uJcCode.h"
+
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/codes/frmDcBfSaveCode.h"
@@ -214,7 +216,7 @@ int JcFormatKind(int result)
 }
 
 bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString& handicaps, int passSize,
-                 int64_t multiple, const QString& codes, const QString& fileName)
+                 int64_t multiple, const QString& codes, const QString& fileName, const TJcCode* weekdayCodes)
 {
     const int result = mixed ? ShowJcSaveCodeHHDialog(IsAllRqCode(codes)) : ShowJcSaveCodeDialog();
     const int kind = JcFormatKind(result);
@@ -225,6 +227,8 @@ bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString&
         return false;
     const int64_t factor = std::max<int64_t>(multiple, 1);
     if (!WriteFile(parent, path, [&](QIODevice& out) {
+            if (result == 204 && weekdayCodes)
+                return weekdayCodes->WriteSaveCode(out, ids, 2, passSize);
             return WriteJcCodes(out, ids, handicaps, kind, passSize, factor, codes);
         }))
         return false;

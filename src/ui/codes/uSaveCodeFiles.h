@@ -11,6 +11,7 @@
 
 class QIODevice;
 class QWidget;
+class TJcCode;
 
 // A piece of a file name taken from outside (an issue, a user name): path separators and
 // control characters become "_", so it never adds a folder.
@@ -55,6 +56,10 @@ bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseN
 int JcFormatKind(int result);
 // The mixed dialog (handicap-only option when every pick is a handicap pick) or the plain one,
 // then the codes in the chosen format into one file (fileName offered in the save dialog),
-// written as they are made. multiple: the plan's multiple (at least 1).
+// written as they are made. multiple: the plan's multiple (at least 1). weekdayCodes: the
+// jingcai page's choice for 204: these codes (the same as codes) as weekday codes with "→",
+// once per unit of each code's multiple (TJcCode::WriteSaveCode type 2); without them 204 is
+// kind 2, as the record windows save.
 bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString& handicaps, int passSize,
-                 int64_t multiple, const QString& codes, const QString& fileName);
+                 int64_t multiple, const QString& codes, const QString& fileName,
+                 const TJcCode* weekdayCodes = nullptr);

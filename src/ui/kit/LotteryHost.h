@@ -32,6 +32,12 @@ public:
     // Puts the jingcai filter-model tab (0 "系统推荐注数", 1 "自定义注数") on an index; a change
     // runs the tab's change handler as a click would.
     virtual void SetJcFilterModel(int index) = 0;
+    // The lottery picture bar: the hovered item forgotten (xflag 0) and the picture of the kind
+    // on show (CurLotType, JcDgMode) drawn again.
+    virtual void RedrawLotteryBar() = 0;
+    // The settings strip above a jingcai page in the direct-betting layout: "过滤设置" on the
+    // "level2panel" skin, the filter-model tab hidden.
+    virtual void ShowJcBettingStrip() = 0;
     // Shows the mail pictures from CurUser.HasNewMail.
     virtual void RefreshInterMail() = 0;
     // The text of the status bar's message panel (an empty text clears it).

@@ -1,5 +1,6 @@
 #include "ui/rows/uCodeRows.h"
 
+#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 
 #include <QEvent>
@@ -382,7 +383,7 @@ bool TJcCodeTitleGrd::eventFilter(QObject* watched, QEvent* event)
 
 QString JcPrizeText(double value)
 {
-    return value <= 9999999.99 ? QString::asprintf("%.2f", value) : QString::asprintf("%.0f", value);
+    return FormatMoney(value, value <= 9999999.99 ? 2 : 0, false);
 }
 
 TJcCodeRowGrd::TJcCodeRowGrd(QWidget* parent) : QWidget(parent)

@@ -220,7 +220,8 @@ protected:
     bool FSelected = false;
 };
 
-// The prize edit's text: "%.2f" up to 9999999.99, "%.0f" above.
+// The prize edit's text: two decimals up to 9999999.99, whole yuan above (Money's rounding, no
+// grouping).
 QString JcPrizeText(double value);
 
 // ---- showing a page of codes -----------------------------------------------------------------

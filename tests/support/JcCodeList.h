@@ -1,0 +1,116 @@
+#pragma once
+// The jingcai page's code list as a smart filter leaves it, for the tests of the code list: the
+// page in the real main window, a few matches ticked in win/draw/lose play and a code text
+// priced on them.
+#include "MenuWindowsFixture.h"
+#include "TestSupport.h"
+
+#include "base/state/uLotVar.h"
+#include "jingcai/fraJcSpf.h"
+#include "shell/frmMain.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uCodeRows.h"
+#include "ui/rows/uJcMatchRows.h"
+
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace JcCodeList {
+
+// Every code of n positions over the outcome characters in order, the first count of them,
+// each with the multiple given ("code:multiple" lines).
+inline QString CodeText(int n, int count, const QString& outcomes = QStringLiteral("310"),
+                        const std::function<int(int)>& multiple = [](int) { return 1; })
+{
+    const int base = int(outcomes.size());
+    QString text;
+    for (int k = 0; k < count; ++k) {
+        QString code;
+        for (int i = n - 1, v = k; i >= 0; --i, v /= base)
+            code.prepend(outcomes[v % base]);
+        text += QStringLiteral("%1:%2\r\n").arg(code).arg(multiple(k));
+    }
+    return text;
+}
+
+// The codes of the list, one text each.
+inline QStringList Lines(const TJcCode& codes)
+{
+    QStringList out;
+    for (int32_t i = 0; i < codes.Count(); ++i)
+        out << codes.GetStringCode(i);
+    return out;
+}
+
+// Win/draw/lose play (or mixed play), then n matches ticked on "3" in grid order after skipping
+// some (with results only, for replay); the selection makes the selected items and the column
+// titles. Use with ASSERT_NO_FATAL_FAILURE.
+inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = false, bool mixed = false)
+{
+    p->pgJcRqSpf->setCurrentIndex(mixed ? 0 : 1);
+    int ticked = -skip;
+    for (TJcMatchStapGrd* panel : p->GridPanels())
+        for (TDetailRowGrd* d : panel->lstRow) {
+            auto* r = static_cast<TJcDetailRowGrd*>(d);
+            if (ticked >= n || !r->FDataItm || !r->rbsp3->isEnabled() || r->rbsp3->isHidden())
+                continue;
+            if (withResults && (r->FDataItm->MatchEnd() || r->FDataItm->Results > 3))
+                continue;
+            if (ticked >= 0)
+                r->rbsp3->click();
+            ++ticked;
+        }
+    ASSERT_EQ(ticked, n);
+    ASSERT_EQ(p->SelMatchOId.size(), n);
+    ASSERT_EQ(p->curnewitms.Count(), n);
+}
+
+// The codes of a smart filter: the text, the prizes on the selected matches, page 1.
+inline void PutCodes(TfaJcSpf* p, const QString& text)
+{
+    p->CurCode.Clear();
+    ASSERT_TRUE(p->CurCode.SetText(text));
+    p->calcutecodebonus();
+    p->ShowCodePage(1);
+}
+
+// Signed in, the main window shown (so that edits take keys) on the jingcai page after its
+// first load.
+class JcCodeListTest : public MenuWindowsFixture {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::Jc);
+        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+        win = std::make_unique<TfrmMain>();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        p = dynamic_cast<TfaJcSpf*>(CurLottery);
+        ASSERT_NE(p, nullptr);
+        waitLoad();
+        f = p->faJcSpfFilter1;
+    }
+    void TearDown() override
+    {
+        win.reset();
+        MenuWindowsFixture::TearDown();
+    }
+    void waitLoad()
+    {
+        QPointer<TfaJcSpf> guard(p);
+        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TfrmMain> win;
+    TfaJcSpf* p = nullptr;
+    TfaJcSpfFilter* f = nullptr;
+};
+
+} // namespace JcCodeList
