@@ -1,7 +1,8 @@
 // The jingcai purchase bought at once (request "4", "ltid" 10, Type 5) on the plan store: the
 // bet expression "code" ("SPF|selection|N*1[|...]") is counted again and must give "number";
-// with "bcode" (tickets "code:multiple", one a line) and "bcount" the bets are the tickets'
-// multiples and the plan keeps the tickets, else the bets are the expression's and the plan
+// with "bcode" (tickets "code:multiple", one a line; with "fs" false the tickets the web
+// follow-up filter kept, as a comma list, at most the expression's bets) and "bcount" the bets
+// are the tickets' multiples and the plan keeps the tickets, else the bets are the expression's and the plan
 // keeps its ticket lines; either way times "multiple". The price goes through the one
 // charge routine (service/PlanCharge.h) with no coin fee, and the plan is stored as bought.
 // Without "cover" true the same plan again is refused with "方案异常!重复代购!". The reply
@@ -44,7 +45,14 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
     CodeList codes;
     int64_t units = bets;
     if (const Json* bcode = JsonRead::Member(p, "bcode")) {
-        if (!normaliseJcCodes(DecodeCodeText(JsonRead::AsText(*bcode)), positions, codes) || codes.count != bets
+        // "fs" false: the tickets the web follow-up filter kept of the expression's, sent as a
+        // comma list; they may be fewer than its bets. Otherwise every bet has its ticket.
+        const bool filtered = !JsonRead::Boolean(p, "fs", true);
+        QString text = DecodeCodeText(JsonRead::AsText(*bcode));
+        if (filtered)
+            text.replace(QLatin1Char(','), QLatin1Char('\n'));
+        if (!normaliseJcCodes(text, positions, codes) || codes.count < 1
+            || (filtered ? codes.count > bets : codes.count != bets)
             || codes.count != JsonRead::Whole(p, "bcount", -1))
             return MethodResult::failure(QStringLiteral("投注号码有误！"));
         units = codes.multiples;

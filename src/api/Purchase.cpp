@@ -44,7 +44,7 @@ TApiGetJob* ProxyProtocol(QObject* owner, std::function<void(const TProxyProtoco
 TPlanParams JcBuyNowParams(const TJcBuyNowForm& f)
 {
     TPlanParams p;
-    p.add("fs", true).add("mid", f.mid).add("number", f.number).add("Type", 5).add("ltid", 10);
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", 5).add("ltid", 10);
     p.add("issue", f.issue).addCodeText("code", f.code).add("pdes", f.pdes).add("multiple", f.multiple);
     if (f.tickets)
         p.addCodeText("bcode", *f.tickets).add("bcount", f.ticketCount);

@@ -27,9 +27,10 @@ struct TProxyProtocolResult {
 };
 
 // A jingcai plan bought at once (request "4", request id 5, Type 5, "ltid" 10). Parameters in the
-// service's order: "fs" true, "mid", "number", "Type", "ltid", "issue", "code", "pdes",
+// service's order: "fs", "mid", "number", "Type", "ltid", "issue", "code", "pdes",
 // "multiple", then "bcode" and "bcount" when tickets are given, "cover".
 struct TJcBuyNowForm {
+    bool fs = true;                 // "fs": false for tickets of the web follow-up filter
     QString mid;                    // the match ids, comma-separated
     int64_t number = 0;             // the bets of the expression
     QString issue;

@@ -670,6 +670,7 @@ void TfaJcSpf::BuildCommands()
     WirePlans();
     WireRecommendation();
     connect(actExperts, &QAction::triggered, this, &TfaJcSpf::actExpertsExecute);
+    WireBuying();
 }
 
 void TfaJcSpf::LayoutLeft()

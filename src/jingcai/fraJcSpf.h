@@ -29,7 +29,10 @@
 #include "ui/pages/uPageRequest.h"
 
 #include <QList>
+#include <QPointer>
+#include <QThread>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -484,6 +487,46 @@ public:
     // The title's "设置" buttons: the dialog, then mode 0 (prize: mode 1) and no choice ticked.
     void MultiSetClick(bool prize);
     // ---- end of the multiple optimisation block ----
+
+    // ---- purchases: the betting panel's parlay, the proxy purchase, the web follow-up filter ----
+    // (fraJcSpfBuy.cpp)
+    // Each purchase keeps its button (or command) disabled from the press until its request has
+    // ended, so one press buys once. A repeat refusal asks once (TRepeatDialog); the confirmed
+    // re-send carries "confirmed" in its tag and sends "cover" true; its refusal is only shown.
+    // "立即投注": the panel's parlay bought at once after the checks, the waited balance refresh
+    // and the confirmation.
+    void BuyPassBet(bool confirmed = false);
+    void OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // "我要代购": the filtered codes bought by proxy through the confirmation dialog (upload now,
+    // entrusted upload or continuous top-up buying).
+    void actShoppingExecute(bool confirmed = false);
+    void OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type);
+    // "发起合买": the filtered codes handed to the syndicate start dialog.
+    void acthemaiExecute();
+    // What both need of the filtered codes: signed in, codes there, sales open, the selection
+    // (MatchsID, FcurCode), the first match's deadline and the code counts; each refusal shown.
+    bool CheckFilteredPlan();
+    // "后续过滤" of the betting panel: the panel's bets filtered on the service's page, then the
+    // kept tickets bought at the multiple the user chose.
+    void StartWebFilter();
+    void BuyWebFilterCodes(const QStringList& tickets, int multiple, bool confirmed = false);
+    void OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // The multiple of the last web follow-up filter purchase.
+    int ffiltemultiple = 1;
+    // A purchase request of the page is under way.
+    bool Buying() const;
+
+private:
+    void WireBuying();
+    // Runs a purchase job; release() comes when it has ended, unless a newer job took slot.
+    void RunPurchase(TKxReqJob* job, QPointer<QThread>& slot, std::function<void()> release);
+    // The reply of a purchase: true when bought (what it took is off the balances, which are
+    // shown again); a first repeat refusal asks and, confirmed, calls resend; anything else is
+    // shown.
+    bool TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, bool isRepeat,
+                           const std::function<void()>& resend);
+    QPointer<QThread> FPassBetJob, FDaiGoJob, FWebBuyJob;
+    // ---- end of the purchase block ----
 
 signals:
     // The selection handler ran.

@@ -53,6 +53,10 @@ TEST_F(JcBuyNowTest, ParametersInTheServiceOrder)
     EXPECT_EQ(keys(f), "fs,mid,number,Type,ltid,issue,code,pdes,multiple,bcode,bcount,cover");
     f.tickets.reset();
     EXPECT_EQ(keys(f), "fs,mid,number,Type,ltid,issue,code,pdes,multiple,cover");
+    // "fs" is true unless the form says otherwise (tickets of the web follow-up filter).
+    EXPECT_EQ(Purchase::JcBuyNowParams(f).json()["fs"], Json(true));
+    f.fs = false;
+    EXPECT_EQ(Purchase::JcBuyNowParams(f).json()["fs"], Json(false));
 }
 
 TEST_F(JcBuyNowTest, TicketsAreChargedByTheirMultiplesAndARepeatNeedsCover)
@@ -107,6 +111,38 @@ TEST_F(JcBuyNowTest, ExpressionWithoutTicketsIsChargedByItsBetsAndMultiple)
     EXPECT_DOUBLE_EQ(r->rmb + r->cj, 2 * 3 * 2);
     const Json plan = service->db().queryOne("SELECT number FROM plans WHERE id = ?", {r->id});
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 2);
+}
+
+TEST_F(JcBuyNowTest, FilteredTicketsAreACommaListOfSomeOfTheBets)
+{
+    ASSERT_TRUE(SignIn());
+    TJcBuyNowForm f;
+    f.fs = false;
+    f.mid = PlainMatchIds(2);
+    f.code = QStringLiteral("SPF|0=3/1,1=3/0|2*1");
+    f.number = 4;
+    f.multiple = 3;
+    f.issue = service->now().date().toString(QStringLiteral("yyMMdd"));
+    f.tickets = QStringLiteral("33,13");
+    f.ticketCount = 2;
+    f.cover = true;
+    const auto r = Buy(f);
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+    EXPECT_DOUBLE_EQ(r->rmb + r->cj, 2 * 3 * 2);
+    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT number FROM plans WHERE id = ?", {r->id}), "number"), 2);
+
+    // More tickets than bets, or a comma list sent as a full ticket list: refused.
+    f.tickets = QStringLiteral("33,13,30,10,31");
+    f.ticketCount = 5;
+    const auto tooMany = Buy(f);
+    ASSERT_TRUE(tooMany);
+    EXPECT_FALSE(tooMany->ok);
+    f.fs = true;
+    f.tickets = QStringLiteral("33,13,30,10");
+    f.ticketCount = 4;
+    const auto unfiltered = Buy(f);
+    ASSERT_TRUE(unfiltered);
+    EXPECT_FALSE(unfiltered->ok);
 }
 
 TEST_F(JcBuyNowTest, RefusalsTakeNothing)

@@ -1,16 +1,20 @@
 // The jingcai betting panel under a real X server with the real pointer: in the direct-betting
 // layout picks ticked in the grid become bet rows; a pick picture, a banker picture and a pass
-// type clicked on the panel and a multiple typed into its edit, the amount follows. Nothing is
-// bought.
-#include "MenuWindowsFixture.h"
+// type clicked on the panel and a multiple typed into its edit, the amount follows; "立即投注"
+// clicked and confirmed buys the parlay once, a second click while it is under way buys nothing.
+#include "JcSpfPageFixture.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
+#include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/fraJcSpf.h"
 #include "shell/frmMain.h"
+#include "ServiceDb.h"
 #include "ui/codes/frmJcYZBonus.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uMsgBoxHtml.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -29,20 +33,16 @@
 
 namespace {
 
-class JcBettingE2ETest : public MenuWindowsFixture {
+// The page on the service clock of 10:00 today, in the direct-betting layout.
+class JcBettingE2ETest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
+        JcSpfPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         LotDetType = dtDaiGo;
         JcDgMode = true;
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
     }
 
     static void clickAt(QWidget* w, QPoint at)
@@ -74,14 +74,11 @@ protected:
             }
         p->fJcBetting->ChangeMatch(&items, selection.join(QLatin1Char(',')));
     }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
-TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsAndTheAmountFollowsThePointer)
+TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyBuysOnce)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
     win = std::make_unique<TfrmMain>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
@@ -154,10 +151,34 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsAndTheAmountFollowsThePointer)
     clickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
                               b->splbl2->height() / 2));
     ASSERT_EVENTUALLY(forecastMultiple == 25, 3000);
-
     const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR");
     if (!shots.isEmpty())
         win->grab().save(shots + QStringLiteral("/jcbetting.png"));
+
+    // "立即投注" clicked and confirmed: bought once; the button is off until the reply.
+    const auto plans = [this] {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
+    };
+    QString confirmation;
+    ui->answerDialog([&](QDialog* d) {
+        if (auto* box = qobject_cast<TfmMsgboxHtml*>(d))
+            confirmation = box->msg->text();
+        return int(mrYes);
+    });
+    ui->answerDialog(int(mrOk));
+    click(b->btn1);
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>25</B>")));
+    EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>100</B>")));
+    if (p->Buying()) {
+        EXPECT_FALSE(b->btn1->isEnabled());
+        click(b->btn1);
+    }
+    ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 15000);
+    QTest::qWait(200);
+    EXPECT_EQ(plans(), 1);
+    EXPECT_TRUE(b->btn1->isEnabled());
+    EXPECT_EQ(b->Rows().size(), 0);
+
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -3,6 +3,7 @@
 // service's filter pages: the answer taken with the handicap outcomes put back, a second pass on
 // it, and malformed answers refused.
 #include "FilterServiceFixture.h"
+#include "JcFilterPageAnswer.h"
 #include "TestSupport.h"
 
 #include "base/state/uAppVar.h"
@@ -109,11 +110,6 @@ TEST_F(FiltercomproTest, TheLinkShowsTheBatchAgreementAndTheTickRules)
 
 // ---- the round trip ------------------------------------------------------------------------------
 
-QVariant Js(QWebEnginePage* page, const QString& script)
-{
-    return PageJs(page, script);
-}
-
 // Three matches: a plain one, a banker, and a handicap match after the banker.
 std::vector<TJcWebFilterMatch> Matches(const QDateTime& now)
 {
@@ -138,25 +134,6 @@ std::vector<TJcWebFilterMatch> Matches(const QDateTime& now)
 }
 
 const QString kExpression = QStringLiteral("SPF|1=0$0=3/1,2=7/4|3*1|1-1");
-
-// Answers the filter window: waits for the filter page, checks what it was sent, runs the
-// script (conditions, a rewritten answer) and confirms.
-std::function<int(QDialog*)> ConfirmOnTheFilterPage(const QString& total, const QString& script)
-{
-    return [total, script](QDialog* d) {
-        auto* web = static_cast<Tfmwebfilter*>(d);
-        QWebEnginePage* p = web->embdwb01->page();
-        QSignalSpy finished(web, &QDialog::finished);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Js(p, "!!document.getElementById('confirm')").toBool(); }, 30000));
-        EXPECT_EQ(p->url().path(), QStringLiteral("/jcfilterhelper.do"));
-        EXPECT_EQ(Js(p, "document.getElementById('total').innerText").toString(), total);
-        Js(p, script);
-        Js(p, "document.getElementById('confirm').click()");
-        if (!finished.wait(30000))
-            return 0;
-        return web->result();
-    };
-}
 
 TJcWebFilterPass Pass(const QDateTime& now)
 {

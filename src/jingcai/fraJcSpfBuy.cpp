@@ -1,0 +1,454 @@
+// The jingcai page's purchases: the betting panel's parlay bought at once, the proxy purchase of
+// the filtered codes with its confirmation dialog, the syndicate start and the web follow-up
+// filter with the purchase of the tickets it kept.
+#include "jingcai/fraJcSpf.h"
+
+#include "api/Purchase.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/JsonRead.h"
+#include "jingcai/fraJcBetting.h"
+#include "jingcai/frmfiltercompro.h"
+#include "jingcai/frmrepeatdialog.h"
+#include "jingcai/uJcBuyCheck.h"
+#include "ui/kit/LotteryHost.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uMsgBoxHtml.h"
+#include "ui/purchase/frmCashvalue.h"
+#include "ui/purchase/frmDgConfirmJc.h"
+#include "ui/purchase/frmHeMaiLogin.h"
+#include "ui/rows/uJcMatchRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The service's refusal of a plan bought at once before.
+const QString kBuyNowRepeat = QStringLiteral("方案异常!重复代购!");
+
+// The first line of the parlay's confirmation.
+QString PassBetConfirmLine(int64_t count, int64_t multiple, int64_t cost)
+{
+    return QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
+                          "<FONT color=\"#666666\" >注,</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
+                          "<FONT color=\"#666666\" >倍投注,代购需要</FONT><FONT color=\"#CE0000\" ><B>%3</B></FONT>"
+                          "<FONT color=\"#666666\" >元,</FONT>")
+        .arg(count)
+        .arg(multiple)
+        .arg(cost);
+}
+
+// Refreshes the balances from the service and waits for them; false when the page went away.
+bool RefreshBalancesWaited(const QPointer<TfaJcSpf>& page)
+{
+    if (TLotteryHost* host = LotteryHost())
+        host->actrefreshaccountExecute();
+    return !page.isNull();
+}
+
+// Whether the balances cover cost; if not, the refusal and the cash top-up for cost.
+bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal)
+{
+    if (double(cost) <= CurUser.RMB + CurUser.CJB)
+        return true;
+    ShowErrorBox(owner, refusal.arg(cost));
+    ShowBank(int(std::min<int64_t>(cost, INT_MAX)), 1);
+    return false;
+}
+
+} // namespace
+
+void TfaJcSpf::WireBuying()
+{
+    connect(fJcBetting->btn1, &QPushButton::clicked, this, [this] { BuyPassBet(); });
+    connect(fJcBetting->lblfilter, &SkinLinkLabel::clicked, this, &TfaJcSpf::StartWebFilter);
+    connect(actShopping, &QAction::triggered, this, [this] { actShoppingExecute(); });
+    connect(acthemai, &QAction::triggered, this, &TfaJcSpf::acthemaiExecute);
+    actShopping->setEnabled(true);
+    acthemai->setEnabled(true);
+}
+
+bool TfaJcSpf::Buying() const
+{
+    return FPassBetJob || FDaiGoJob || FWebBuyJob;
+}
+
+void TfaJcSpf::RunPurchase(TKxReqJob* job, QPointer<QThread>& slot, std::function<void()> release)
+{
+    slot = job;
+    QPointer<TfaJcSpf> self(this);
+    SetScreenCursorBusy(true);
+    // The job's end always comes: the cursor comes back there, also when the page has gone.
+    connect(job, &QThread::finished, qApp, [self, job, &slot, release = std::move(release)] {
+        SetScreenCursorBusy(false);
+        if (!self || slot != job)
+            return;
+        slot = nullptr;
+        release();
+    });
+    job->Run();
+}
+
+// =============================================================================================
+// The betting panel's parlay
+
+void TfaJcSpf::BuyPassBet(bool confirmed)
+{
+    TfaJcBetting* panel = fJcBetting;
+    if (!panel->btn1->isEnabled() && !confirmed)
+        return;
+    panel->btn1->setEnabled(false);
+    FPassBetJob = nullptr;
+    QPointer<TfaJcSpf> self(this);
+    const auto release = [self] {
+        if (self)
+            self->fJcBetting->btn1->setEnabled(!self->GetAllowregain());
+    };
+
+    if (!IsLogin(false) || !self || !CheckSaleTime())
+        return release();
+    QString ids, selection;
+    int first = -1, last = -1;
+    if (!BuildSelection(ids, first, last, selection)) {
+        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
+        return release();
+    }
+    MatchsID = ids;
+    if (!CheckDgDeadline(first))
+        return release();
+    const int64_t count = panel->Count();
+    if (count == 0) {
+        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+        return release();
+    }
+    const int64_t multiple = panel->Multiple();
+    if (!RefreshBalancesWaited(self))
+        return;
+    const int64_t cost = count * multiple * 2;
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+        return release();
+    if (ShowHtmlYesNoBox(this, PassBetConfirmLine(count, multiple, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
+        || !self)
+        return release();
+
+    TJcBuyNowForm form;
+    form.mid = MatchsID;
+    form.number = count;
+    form.issue = cbbissue->currentText();
+    form.code = panel->GetCode();
+    form.pdes = GetPlanDescription(false);
+    form.multiple = multiple;
+    form.cover = AllowRepeatNotRemind || confirmed;
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    TKxReqJob* job =
+        Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyPassBetDone(r, tag); });
+    RunPurchase(job, FPassBetJob, release);
+}
+
+bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, bool isRepeat,
+                                 const std::function<void()>& resend)
+{
+    SetScreenCursorBusy(false);
+    QPointer<TfaJcSpf> self(this);
+    switch (Requests.ReplyAction(tag, r.ok, isRepeat)) {
+    case TPageReplyAction::AskRepeat: {
+        TRepeatDialog dlg(this);
+        if (dlg.Execute() != mrOk || !self)
+            return false;
+        AllowRepeatNotRemind = dlg.VerifyResult();
+        resend();
+        return false;
+    }
+    case TPageReplyAction::ShowError:
+        ShowErrorBox(this, r.error);
+        return false;
+    case TPageReplyAction::Stale:
+    case TPageReplyAction::Apply:
+        break;
+    }
+    // Bought, also when the selection changed meanwhile: what it took is gone.
+    CurUser.FL -= r.fl;
+    CurUser.RMB -= r.rmb;
+    CurUser.CJB -= r.cj;
+    refreshBalance();
+    return true;
+}
+
+void TfaJcSpf::OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag)
+{
+    if (!TakePurchaseReply(r, tag, r.error == kBuyNowRepeat, [this] { BuyPassBet(true); }))
+        return;
+    QPointer<TfaJcSpf> self(this);
+    ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    // The picks go only when they still are those of the plan bought.
+    if (self && Requests.IsCurrent(tag))
+        ClearCheck();
+}
+
+// =============================================================================================
+// The proxy purchase and the syndicate start of the filtered codes
+
+bool TfaJcSpf::CheckFilteredPlan()
+{
+    QPointer<TfaJcSpf> self(this);
+    if (!IsLogin(false) || !self)
+        return false;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, QStringLiteral("没有投注号码，请先智能过滤！"));
+        return false;
+    }
+    if (!CheckSaleTime())
+        return false;
+    QString ids, selection;
+    int first = -1, last = -1;
+    if (!BuildSelection(ids, first, last, selection)) {
+        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
+        return false;
+    }
+    MatchsID = ids;
+    FcurCode = selection;
+    return CheckDgDeadline(first) && CheckCodeCounts();
+}
+
+void TfaJcSpf::actShoppingExecute(bool confirmed)
+{
+    if (FDaiGoJob && !confirmed)
+        return;   // a purchase is under way
+    actShopping->setEnabled(false);
+    FDaiGoJob = nullptr;
+    QPointer<TfaJcSpf> self(this);
+    const auto release = [self] {
+        if (self)
+            self->actShopping->setEnabled(true);
+    };
+    if (!CheckFilteredPlan() || !self)
+        return release();
+    const int64_t cost = GetTotalAmount();
+    if (!RefreshBalancesWaited(self))
+        return;
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
+        return release();
+
+    const int pass = GetChipMode();
+    TfmDgConfirmJc d(this);
+    d.SetCodeMode(QStringLiteral("%1转%2").arg(SelMatchID.size()).arg(pass));
+    d.deadline = JcWtMkDeadline;
+    d.SetCount((cost + 1) / 2);
+    d.SetNumber(CurCode.Count());
+    d.SetTransMode(DgTransModal);
+    if (JcFiltType == jtHH)
+        d.HideContinuousMode();
+    if (UiServices::instance().execDialog(&d) != mrOk || !self)
+        return release();
+    DgTransModal = d.TransMode();
+
+    TJcProxyBuyForm form;
+    if (d.spsknchckrdbx3->isChecked()) {
+        form.type = ptPurchase;
+        form.multipleOption = {FMultivaluem, FMultivalueo};
+    } else if (d.spsknchckrdbx5->isChecked()) {
+        form.type = ptContBuy;
+        form.multipleOption = {FBMindex, std::max<int64_t>(1, int64_t(std::ceil(FBMValue)))};
+        form.contBuyType = d.spsknchckrdbx6->isChecked() ? 0 : 1;
+        form.contBuyMoney = d.bdmoney;
+    } else {
+        form.type = ptEntrust;
+        if (d.spsknchckrdbx1->isChecked()) {
+            form.multipleOption = {0, d.adved1->value()};
+        } else {
+            form.multipleOption = {2, d.adved3->value()};
+            if (d.adved3->value() < cost) {
+                ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
+                return release();
+            }
+        }
+    }
+    form.mid = MatchsID;
+    bool isNumber = false;
+    const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
+    form.number = isNumber ? wanted : 300;
+    form.ct = faJcSpfFilter1->CodeType();
+    form.lten = pass;
+    form.issue = cbbissue->currentText();
+    form.selection = RequestForm();
+    form.description = GetPlanDescription(false);
+    form.codes = CurCode.GetText();
+    form.codeCount = CurCode.Count();
+    form.cover = AllowRepeatNotRemind || confirmed;
+    if (JcFiltType == jtHH)
+        form.filtModel = 2;
+    form.pickLinked = JcPickLinked;
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    const int type = form.type;
+    TKxReqJob* job = Purchase::JcProxyBuy(
+        this, form, [this, tag, type](const TPlanResult& r) { OnDaiGoDone(r, tag, type); });
+    RunPurchase(job, FDaiGoJob, release);
+}
+
+void TfaJcSpf::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type)
+{
+    if (!TakePurchaseReply(r, tag, Plans::IsRepeatError(PtBuy, r.error), [this] { actShoppingExecute(true); }))
+        return;
+    FCurIsBuyCode = true;
+    ShowSuccessBox(this, type == ptEntrust ? QStringLiteral("您的委托代购请求已提交，请在投注记录中查询！")
+                                           : QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+}
+
+void TfaJcSpf::acthemaiExecute()
+{
+    if (!CheckFilteredPlan())
+        return;
+    TfmHeMaiLogin d(this);
+    d.xFCurMatcheDTID += FCurMatcheDTID;
+    d.xSelMatchID += SelMatchOId;
+    d.xFcurCode = FcurCode;
+    d.xcuritms = curitms;
+    d.xCurCode = &CurCode;
+    d.xcLot = 10;
+    d.xissue = cbbissue->currentText();
+    d.xFilttype = GetChipMode();
+    d.xCodeType = faJcSpfFilter1->CodeType();
+    d.xBeforeDelCount = BeforeDelCount;
+    bool isNumber = false;
+    const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
+    d.xAfterFiltNo = isNumber ? wanted : 300;
+    UiServices::instance().execDialog(&d);
+}
+
+// =============================================================================================
+// The web follow-up filter of the panel's parlay
+
+void TfaJcSpf::StartWebFilter()
+{
+    TfaJcBetting* panel = fJcBetting;
+    QPointer<TfaJcSpf> self(this);
+    if (FWebBuyJob || !IsLogin(false) || !self)
+        return;
+    QString ids, selection;
+    int first = -1, last = -1;
+    if (!BuildSelection(ids, first, last, selection)) {
+        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
+        return;
+    }
+    MatchsID = ids;
+    if (!CheckDgDeadline(first))
+        return;
+    const int64_t bets = panel->Count();
+    if (bets == 0) {
+        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+        return;
+    }
+    if (!CheckOnePlayPerMatch())
+        return;
+    if (const QString e = JcWebFilterCountError(bets); !e.isEmpty()) {
+        ShowErrorBox(this, e);
+        return;
+    }
+
+    TJcWebFilterPass pass;
+    for (TJcDetailRowGrd* row : GridRows()) {
+        const QString picks = row->sort310value();
+        if (picks.isEmpty() || !row->FDataItm)
+            continue;
+        const TJcItem& item = *row->FDataItm;
+        TJcWebFilterMatch m;
+        m.index = item.Index;
+        m.kickoff = item.MatchTime;
+        m.deadline = ParseDateTime(JsonRead::Text(item.Js(), "dt_dg"), TDateTime());
+        m.hosts = item.Hosts;
+        m.away = item.Away;
+        m.handicap = item.lotlose;
+        const int outcomes[3] = {3, 1, 0};
+        for (int k = 0; k < 3; ++k) {
+            m.pl[k] = item.PL[size_t(outcomes[k])];
+            m.sp[k] = item.SP[size_t(outcomes[k])];
+            m.rqsp[k] = item.RQSP[size_t(outcomes[k])];
+        }
+        m.picks = picks;
+        m.banker = row->dan();
+        pass.matches.push_back(m);
+    }
+    pass.expression = panel->GetCode();
+    pass.passSize = GetDgChipMode();
+    pass.issue = cbbissue->currentText();
+    pass.time = GetServerTime();
+    pass.planId = CurPlanId;
+    const int multiple = panel->Multiple();
+    if (!RunJcWebFilter(this, pass, FcodeJcdz, codecambio) || !self)
+        return;
+
+    QPointer<TfmFiltercompro> d = new TfmFiltercompro(this, multiple, int(codecambio.size()));
+    const int answer = UiServices::instance().execDialog(d);
+    if (!d || !self)
+        return;
+    const int chosen = d->FmatchMulti;
+    delete d.data();
+    if (answer != mrOk)
+        return;
+    ffiltemultiple = chosen;
+    BuyWebFilterCodes(codecambio, chosen);
+}
+
+void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool confirmed)
+{
+    TfaJcBetting* panel = fJcBetting;
+    if (FWebBuyJob && !confirmed)
+        return;
+    QPointer<TfaJcSpf> self(this);
+    if (!CheckSaleTime())
+        return;
+    const int64_t count = tickets.size();
+    if (count == 0) {
+        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+        return;
+    }
+    if (!RefreshBalancesWaited(self))
+        return;
+    const int64_t cost = count * multiple * 2;
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+        return;
+
+    panel->lblfilter->setEnabled(false);
+    const auto release = [self] {
+        if (self)
+            self->fJcBetting->lblfilter->setEnabled(true);
+    };
+    TJcBuyNowForm form;
+    form.fs = false;
+    form.mid = MatchsID;
+    form.number = panel->Count();
+    form.issue = cbbissue->currentText();
+    form.code = panel->GetCode();
+    form.pdes = GetPlanDescription(false);
+    form.multiple = multiple;
+    form.tickets = tickets.join(QLatin1Char(','));
+    form.ticketCount = count;
+    form.cover = AllowRepeatNotRemind || confirmed;
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    TKxReqJob* job =
+        Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyWebFilterCodesDone(r, tag); });
+    RunPurchase(job, FWebBuyJob, release);
+}
+
+void TfaJcSpf::OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestTag& tag)
+{
+    const QStringList tickets = codecambio;
+    const int multiple = ffiltemultiple;
+    if (!TakePurchaseReply(r, tag, r.error == kBuyNowRepeat,
+                           [this, tickets, multiple] { BuyWebFilterCodes(tickets, multiple, true); }))
+        return;
+    QPointer<TfaJcSpf> self(this);
+    ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    if (self && Requests.IsCurrent(tag))
+        ClearCheck();
+}
