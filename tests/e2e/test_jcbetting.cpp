@@ -171,7 +171,9 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>100</B>")));
     if (p->Buying()) {
         EXPECT_FALSE(b->btn1->isEnabled());
-        click(b->btn1);
+        // A second press while the purchase is under way (no events in between, so it cannot
+        // have answered meanwhile) does nothing.
+        QTest::mouseClick(b->btn1, Qt::LeftButton);
     }
     ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 15000);
     QTest::qWait(200);
