@@ -78,6 +78,8 @@ bool TJcItem::Load(const TDcItem* source)
     if (auto jc = dynamic_cast<const TJcItem*>(source)) {
         RQSP = jc->RQSP;
         SetRqKjRes(jc->RqKjRes());
+        // The plays on sale go with the copy: the betting panel enables its tiles by them.
+        Spf_flag = jc->Spf_flag;
     }
     json = source->json;
     return true;

@@ -53,27 +53,6 @@ protected:
         QTest::qWait(40);
     }
     static void click(QWidget* w) { clickAt(w, w->rect().center()); }
-
-    // What the page's selection handler hands the current frame: the picked grid rows in grid
-    // order, "k=" and the picks joined by "/", then "T" for a banker or "F".
-    static void feedFromGrid(TfaJcSpf* p)
-    {
-        TJcItems items;
-        QStringList selection;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow) {
-                auto* row = static_cast<TJcDetailRowGrd*>(r);
-                if (row->sort310value().isEmpty() || !row->FDataItm)
-                    continue;
-                QStringList parts;
-                for (QChar c : row->sort310value())
-                    parts << QString(c);
-                parts << (row->dan() ? QStringLiteral("T") : QStringLiteral("F"));
-                selection << QStringLiteral("%1=%2").arg(items.Count()).arg(parts.join(QLatin1Char('/')));
-                items.Add(row->FDataItm);
-            }
-        p->fJcBetting->ChangeMatch(&items, selection.join(QLatin1Char(',')));
-    }
 };
 
 TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyBuysOnce)
@@ -90,7 +69,6 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     ASSERT_EQ(p->DotType(), dtDaiGo);
     TfaJcBetting* b = p->fJcBetting;
     ASSERT_TRUE(b->isVisible());
-    QObject::connect(p, &TfaJcSpf::selectionUpdated, b, [p] { feedFromGrid(p); });
 
     // "3" ticked on three grid rows with the pointer: three bet rows.
     QList<TJcDetailRowGrd*> picked;

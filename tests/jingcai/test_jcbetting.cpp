@@ -423,17 +423,9 @@ TEST_F(JcBettingTest, RowsShowTheMatchesAndAreReusedByName)
     EXPECT_FALSE(b->BFtFlag);
 }
 
-// The page tells the panel its grid's picks (what its selection handler does once it feeds the
-// current frame): the picked rows in grid order, banker rows marked "T".
+// The panel inside the page, fed by the page's own selection handler.
 class JcBettingPageTest : public JcBettingTest {
 protected:
-    void SetUp() override
-    {
-        JcBettingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        QObject::connect(p, &TfaJcSpf::selectionUpdated, b, [this] { feedFromGrid(); });
-    }
     QList<TJcDetailRowGrd*> gridRows() const
     {
         QList<TJcDetailRowGrd*> out;
@@ -441,23 +433,6 @@ protected:
             for (TDetailRowGrd* r : panel->lstRow)
                 out << static_cast<TJcDetailRowGrd*>(r);
         return out;
-    }
-    void feedFromGrid()
-    {
-        TJcItems items;
-        QStringList selection;
-        for (TJcDetailRowGrd* row : gridRows()) {
-            const QString picks = row->sort310value();
-            if (picks.isEmpty() || !row->FDataItm)
-                continue;
-            QStringList parts;
-            for (QChar c : picks)
-                parts << QString(c);
-            parts << (row->dan() ? QStringLiteral("T") : QStringLiteral("F"));
-            selection << QStringLiteral("%1=%2").arg(items.Count()).arg(parts.join(QLatin1Char('/')));
-            items.Add(row->FDataItm);
-        }
-        b->ChangeMatch(&items, selection.join(QLatin1Char(',')));
     }
 };
 

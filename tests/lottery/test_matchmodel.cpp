@@ -294,6 +294,7 @@ TEST(MatchItems, LoadCopiesAndTypedAccess)
     s->SetRqKjRes("0");
     s->json = std::make_shared<const Json>(Json{{"dt_mk", "2026-01-01 10:00:00"}});
     s->score = "1:1";
+    s->Spf_flag = 2;
 
     TJcItems copy;
     copy.Load(source);
@@ -304,6 +305,7 @@ TEST(MatchItems, LoadCopiesAndTypedAccess)
     EXPECT_EQ(c->Results, 1);
     EXPECT_EQ(c->RqResults, 0);
     EXPECT_EQ(c->RQSP[3], 4.0);
+    EXPECT_EQ(c->Spf_flag, 2);   // the plays on sale, which the betting panel reads
     EXPECT_EQ(c->json, s->json);
     EXPECT_TRUE(c->score.isEmpty());  // not copied
 
