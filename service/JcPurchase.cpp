@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kJingcai = 10;
 constexpr int kBuyNow = 5;
-constexpr int64_t kMaxMultiple = 99999;
+// The most a code row and the betting panel accept.
+constexpr int64_t kMaxMultiple = 999999;
 
 const QString kRepeatBuy = QStringLiteral("方案异常!重复代购!");
 

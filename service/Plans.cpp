@@ -348,7 +348,7 @@ bool normaliseJcCodes(const QString& text, int positions, CodeList& out)
         if (colon >= 0) {
             bool ok = false;
             multiple = line.mid(colon + 1).trimmed().toInt(&ok);
-            if (!ok || multiple < 1 || multiple > 99999)
+            if (!ok || multiple < 1 || multiple > 999999)
                 return false;
         }
         if (code.size() != positions)

@@ -157,7 +157,7 @@ TEST_F(JcBuyNowTest, RefusalsTakeNothing)
         {"ticket count differs", [](TJcBuyNowForm& f) { f.ticketCount = 2; }},
         {"a ticket outside the positions", [](TJcBuyNowForm& f) { f.tickets = "3##:2\r\n0#:3\r\n#1:1\r\n"; }},
         {"no expression", [](TJcBuyNowForm& f) { f.code = "0=3/0,1=1"; }},
-        {"multiple out of range", [](TJcBuyNowForm& f) { f.multiple = 100000; }},
+        {"multiple out of range", [](TJcBuyNowForm& f) { f.multiple = 1000000; }},
         {"more than the balance", [](TJcBuyNowForm& f) { f.tickets = "3#:99999\r\n0#:99999\r\n#1:99999\r\n"; }},
         {"no matches", [](TJcBuyNowForm& f) { f.mid.clear(); }},
     };
