@@ -59,6 +59,11 @@ protected:
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             env.insert(name, root->filePath(QString::fromLatin1(name).toLower()));
         env.insert("XDG_DATA_HOME", root->filePath("data"));
+        // In the sanitizer build the program's leak check at exit would report the software GL
+        // driver's blocks, which only the test programs keep reachable (tests/support/main.cpp):
+        // this test is about how the program ends, so its own leak check is off.
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
         vornex.setProcessEnvironment(env);
         vornex.setProcessChannelMode(QProcess::MergedChannels);
         vornex.start(program, {});
@@ -160,7 +165,7 @@ TEST_F(QuitSignalTest, SigtermStoresTheSettingsAndLeftoversGoAtTheNextStart)
     vornex.terminate();
     ASSERT_TRUE(vornex.waitForFinished(60000)) << Output();
     EXPECT_EQ(vornex.exitStatus(), QProcess::NormalExit) << Output();
-    EXPECT_EQ(vornex.exitCode(), 0);
+    EXPECT_EQ(vornex.exitCode(), 0) << Output();
     QFile kxi(data + "/temp/kxi");
     ASSERT_TRUE(kxi.open(QIODevice::ReadOnly)) << "no settings file after SIGTERM\n" << Output();
     Json stored;
