@@ -1,6 +1,7 @@
 #include "api/ApiGet.h"
 
 #include "base/net/unt_http.h"
+#include "base/wire/JsonRead.h"
 #include "platform/AnsiCodec.h"
 
 #include <QElapsedTimer>
@@ -67,5 +68,10 @@ TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::T
 QString BodyText(const QByteArray& body)
 {
     return FromAnsi(body);
+}
+
+const Json* JcMatchList(const Json& result)
+{
+    return JsonRead::Array(JsonRead::At(JsonRead::At(result, "matchs"), "C"), "list");
 }
 }

@@ -20,7 +20,7 @@ void FillList(const Json& v, TExpertsResult& r)
 
 void FillMatches(const Json& v, TExpertMatchesResult& r)
 {
-    const Json* list = JsonRead::Array(JsonRead::At(JsonRead::At(v, "matchs"), "C"), "list");
+    const Json* list = Api::JcMatchList(v);
     if (!list)
         return;
     for (const Json& m : *list)

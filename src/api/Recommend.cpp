@@ -13,7 +13,7 @@ const QString NoTicketsText = QStringLiteral("没有符合要求的注数，请�
 std::vector<TJcMatchData> ReadMatchData(const Json& result)
 {
     std::vector<TJcMatchData> out;
-    const Json* list = JsonRead::Array(JsonRead::At(JsonRead::At(result, "matchs"), "C"), "list");
+    const Json* list = Api::JcMatchList(result);
     if (!list)
         return out;
     for (const Json& m : *list) {
