@@ -191,8 +191,9 @@ void ShowHelpGuide(QWidget* mainWindow, int apage)
 {
     Tfmhelpshow guide(mainWindow);
     guide.Apage = apage;
+    // The guide lies over the main window, its pictures on the window's own controls.
     if (mainWindow)
-        guide.resize(mainWindow->size());
+        guide.setGeometry(mainWindow->geometry());
     if (!guide.LoadGuide())
         return;
     UiServices::instance().execDialog(&guide);
