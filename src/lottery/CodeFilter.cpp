@@ -6,7 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VORNEX_FILTER_AVX2 1
+#endif
 
 namespace {
 
@@ -140,6 +146,10 @@ public:
     bool Fails(const uint8_t* code, double prize) const;
     // True when some condition is on.
     bool Any() const { return FBonus || FBreaks || FVecs > 0 || !FWideItems.empty(); }
+    // Marks the codes begin..end-1 of codes (1: fails, 0: passes) and returns how many fail.
+    // The prizes past prizeCount read 0.
+    size_t MarkRange(const TCode* codes, const double* prizes, size_t prizeCount, size_t begin, size_t end,
+                     uint8_t* marks) const;
 
 private:
     using TLaneVec = TByteVec;
@@ -166,6 +176,12 @@ private:
     bool OutsideLanes(TLaneVec sum, int v) const;
     // The lane test of a code of any length, one vector after the other.
     bool LanesFail(const uint8_t* code) const;
+#ifdef VORNEX_FILTER_AVX2
+    // MarkRange on processors with AVX2, for codes of at most sixteen positions: 32 codes at a
+    // time, blocks of them from codes; prizes is read only when the prize condition is on.
+    __attribute__((target("avx2"))) size_t MarkBlocks32(const TCode* codes, const double* prizes, size_t blocks,
+                                                        uint8_t* marks) const;
+#endif
 
     int FLen = 0;
     int FVecs = 0;
@@ -180,6 +196,23 @@ private:
     bool FBreaks = false;
     int FMinBreaks = 0, FMaxBreaks = 0;
     std::vector<TWideItem> FWideItems;
+
+    // The same lanes for MarkBlocks32, tested 32 codes at a time. Lanes whose count never
+    // passes 15 go two to a byte (one in each half), the others one to a byte. Per group and
+    // position the byte added for each class, twice (one copy for each 128-bit half of a
+    // vector); per group the bounds of its one or two lanes.
+    struct alignas(32) TClassTable {
+        uint8_t add[32];
+    };
+    struct TLaneGroup {
+        bool pair = false;
+        uint8_t min[2] = {0, 0};
+        uint8_t max[2] = {255, 255};
+    };
+    bool FBlocks = false;                    // MarkBlocks32 may be used
+    std::vector<TClassTable> FGroupTables;   // [group][position]
+    std::vector<TLaneGroup> FGroups;
+    uint8_t FBreaksMin = 0, FBreaksMax = 0;
 };
 
 TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsOrder, const QStringList& pickOrder)
@@ -253,6 +286,11 @@ TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsO
 
     // The lanes into vectors. A bound below 0 or above any count makes every code fail: the
     // lane's range is then 255..255, which no count reaches.
+    const auto byteBounds = [](int min, int max, uint8_t& lo, uint8_t& hi) {
+        const bool never = max < 0 || min > kTop;
+        lo = uint8_t(never ? 255 : std::max(min, 0));
+        hi = uint8_t(never ? 255 : std::min(max, 255));
+    };
     FVecs = int((lanes.size() + kLanesPerVec - 1) / kLanesPerVec);
     FTable.assign(size_t(FLen) * kClasses * size_t(FVecs), TLanes{});
     FMin.assign(size_t(FVecs), TLanes{});
@@ -264,14 +302,207 @@ TCodeTester::TCodeTester(const ReturnPMT& pmt, int len, const QStringList& oddsO
         const TLane& lane = lanes[l];
         const size_t v = l / kLanesPerVec;
         const int j = int(l % kLanesPerVec);
-        const bool never = lane.max < 0 || lane.min > kTop;
-        FMin[v].v[j] = uint8_t(never ? 255 : std::max(lane.min, 0));
-        FMax[v].v[j] = uint8_t(never ? 255 : std::min(lane.max, 255));
+        uint8_t lo, hi;
+        byteBounds(lane.min, lane.max, lo, hi);
+        FMin[v].v[j] = lo;
+        FMax[v].v[j] = hi;
         for (int i = 0; i < FLen; ++i)
             for (int c = 0; c < kClasses; ++c)
                 FTable[(size_t(i) * kClasses + size_t(c)) * size_t(FVecs) + v].v[j] = uint8_t(lane.add[size_t(i)][size_t(c)]);
     }
+
+#ifdef VORNEX_FILTER_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    FBlocks = avx2 && FLen >= 1 && FLen <= 16 && FWideItems.empty();
+    if (FBlocks) {
+        // The lanes that fit half a byte, paired in order; the others alone.
+        std::vector<size_t> small, wide;
+        for (size_t l = 0; l < lanes.size(); ++l) {
+            int top = 0;
+            for (int i = 0; i < FLen; ++i)
+                top += *std::max_element(lanes[l].add[size_t(i)].begin(), lanes[l].add[size_t(i)].end());
+            (top <= 15 ? small : wide).push_back(l);
+        }
+        std::vector<std::array<int, 2>> groups;   // lane indexes, -1 for none
+        for (size_t k = 0; k < small.size(); k += 2)
+            groups.push_back({int(small[k]), k + 1 < small.size() ? int(small[k + 1]) : -1});
+        for (size_t l : wide)
+            groups.push_back({int(l), -1});
+        FGroups.assign(groups.size(), TLaneGroup{});
+        FGroupTables.assign(groups.size() * size_t(FLen), TClassTable{});
+        for (size_t g = 0; g < groups.size(); ++g) {
+            TLaneGroup& group = FGroups[g];
+            group.pair = groups[g][1] >= 0;
+            for (int half = 0; half < (group.pair ? 2 : 1); ++half) {
+                const TLane& lane = lanes[size_t(groups[g][size_t(half)])];
+                byteBounds(lane.min, lane.max, group.min[half], group.max[half]);
+                for (int i = 0; i < FLen; ++i)
+                    for (int c = 0; c < kClasses; ++c) {
+                        TClassTable& t = FGroupTables[g * size_t(FLen) + size_t(i)];
+                        t.add[c] = t.add[16 + c] = uint8_t(t.add[c] + (lane.add[size_t(i)][size_t(c)] << (4 * half)));
+                    }
+            }
+        }
+        byteBounds(FMinBreaks, FMaxBreaks, FBreaksMin, FBreaksMax);
+    }
+#endif
 }
+
+size_t TCodeTester::MarkRange(const TCode* codes, const double* prizes, size_t prizeCount, size_t begin, size_t end,
+                              uint8_t* marks) const
+{
+    size_t count = 0;
+    size_t i = begin;
+#ifdef VORNEX_FILTER_AVX2
+    if (FBlocks) {
+        const size_t vectorEnd = FBonus ? std::max(std::min(end, prizeCount), begin) : end;
+        const size_t blocks = (vectorEnd - begin) / 32;
+        count += MarkBlocks32(codes + begin, FBonus ? prizes + begin : nullptr, blocks, marks + begin);
+        i += blocks * 32;
+    }
+#endif
+    for (; i < end; ++i) {
+        const uint8_t fails = Fails(codes[i].data(), i < prizeCount ? prizes[i] : 0.0);
+        marks[i] = fails;
+        count += fails;
+    }
+    return count;
+}
+
+#ifdef VORNEX_FILTER_AVX2
+// 0xFF in the bytes of sum that lie within min..max.
+__attribute__((target("avx2"), always_inline)) inline __m256i Within(__m256i sum, uint8_t min, uint8_t max)
+{
+    const __m256i lo = _mm256_set1_epi8(char(min));
+    const __m256i hi = _mm256_set1_epi8(char(max));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(sum, lo), sum),
+                            _mm256_cmpeq_epi8(_mm256_min_epu8(sum, hi), sum));
+}
+
+// sum plus what the classes cls add by table (a class table for each 128-bit half).
+__attribute__((target("avx2"), always_inline)) inline __m256i AddLookup(__m256i sum, const uint8_t* table, __m256i cls)
+{
+    return _mm256_add_epi8(sum, _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(table)), cls));
+}
+
+size_t TCodeTester::MarkBlocks32(const TCode* codes, const double* prizes, size_t blocks, uint8_t* marks) const
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i none = _mm256_set1_epi8(char(255));
+    const __m256i hash = _mm256_set1_epi8(char(CodeByteNone));
+    const __m256i otherClass = _mm256_set1_epi8(10);
+    // Class to "is an outcome" (0, 1, 3): 0xFF or 0.
+    const __m256i outcomeOf = _mm256_setr_epi8(-1, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   //
+                                               -1, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    // A bit of the 32-bit mark mask to its byte: the mask's byte c / 8, bit c % 8.
+    const __m256i maskByte = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,   //
+                                              2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i maskBit = _mm256_set1_epi64x(int64_t(0x8040201008040201ull));
+    const __m256d minBonus = _mm256_set1_pd(FMinBonus);
+    const __m256d maxBonus = _mm256_set1_pd(FMaxBonus);
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    const int len = FLen;
+    size_t count = 0;
+
+    for (size_t b = 0; b < blocks; ++b, codes += 32, marks += 32) {
+        // The codes and prizes four blocks ahead are asked for now: with every processor
+        // reading, memory answers late, and the hardware's own prefetching does not reach far
+        // enough.
+        if (b + 4 < blocks) {
+            const char* ahead = reinterpret_cast<const char*>(codes + 4 * 32);
+            for (size_t k = 0; k < sizeof(TCode) * 32; k += 64)
+                _mm_prefetch(ahead + k, _MM_HINT_T0);
+            if (prizes)
+                for (size_t k = 0; k < 32; k += 8)
+                    _mm_prefetch(reinterpret_cast<const char*>(prizes + 4 * 32 + k), _MM_HINT_T0);
+        }
+        // The first sixteen bytes of the 32 codes, turned so that vector i holds position i of
+        // every code: codes 0..15 in the low half, 16..31 in the high half (each half a 16 x 16
+        // byte transpose by unpacking 8-, 16-, 32- and 64-bit units).
+        __m256i r[16];
+        for (int c = 0; c < 16; ++c)
+            r[c] = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes[c].data()))),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes[c + 16].data())), 1);
+        __m256i s[16];
+        for (int k = 0; k < 8; ++k) {   // rows 2k, 2k+1; 16-bit unit u: column 8h + u
+            s[k] = _mm256_unpacklo_epi8(r[2 * k], r[2 * k + 1]);
+            s[8 + k] = _mm256_unpackhi_epi8(r[2 * k], r[2 * k + 1]);
+        }
+        for (int h = 0; h < 2; ++h)   // rows 4m..4m+3; 32-bit unit u: column 4g + u
+            for (int m = 0; m < 4; ++m) {
+                r[(2 * h) * 4 + m] = _mm256_unpacklo_epi16(s[h * 8 + 2 * m], s[h * 8 + 2 * m + 1]);
+                r[(2 * h + 1) * 4 + m] = _mm256_unpackhi_epi16(s[h * 8 + 2 * m], s[h * 8 + 2 * m + 1]);
+            }
+        for (int g = 0; g < 4; ++g)   // rows 8q..8q+7; 64-bit unit u: column 2e + u
+            for (int q = 0; q < 2; ++q) {
+                s[(2 * g) * 2 + q] = _mm256_unpacklo_epi32(r[g * 4 + 2 * q], r[g * 4 + 2 * q + 1]);
+                s[(2 * g + 1) * 2 + q] = _mm256_unpackhi_epi32(r[g * 4 + 2 * q], r[g * 4 + 2 * q + 1]);
+            }
+        __m256i at[16], cls[16];
+        for (int e = 0; e < 8; ++e) {
+            at[2 * e] = _mm256_unpacklo_epi64(s[e * 2], s[e * 2 + 1]);
+            at[2 * e + 1] = _mm256_unpackhi_epi64(s[e * 2], s[e * 2 + 1]);
+        }
+        for (int i = 0; i < len; ++i)
+            cls[i] = _mm256_min_epu8(at[i], otherClass);
+
+        // Every group of lanes: its sum over the positions, then its bounds.
+        __m256i inside = _mm256_set1_epi8(char(255));
+        const TClassTable* table = FGroupTables.data();
+        for (const TLaneGroup& group : FGroups) {
+            __m256i even = zero, odd = zero;
+            int i = 0;
+            for (; i + 1 < len; i += 2) {
+                even = AddLookup(even, table[i].add, cls[i]);
+                odd = AddLookup(odd, table[i + 1].add, cls[i + 1]);
+            }
+            if (i < len)
+                even = AddLookup(even, table[i].add, cls[i]);
+            table += len;
+            const __m256i sum = _mm256_add_epi8(even, odd);
+            if (group.pair) {
+                const __m256i low = _mm256_and_si256(sum, lowNibble);
+                const __m256i high = _mm256_and_si256(_mm256_srli_epi16(sum, 4), lowNibble);
+                inside = _mm256_and_si256(inside, Within(low, group.min[0], group.max[0]));
+                inside = _mm256_and_si256(inside, Within(high, group.min[1], group.max[1]));
+            } else {
+                inside = _mm256_and_si256(inside, Within(sum, group.min[0], group.max[0]));
+            }
+        }
+        if (FBreaks) {
+            __m256i latest = none, breaks = zero;
+            for (int i = 0; i < len; ++i) {
+                const __m256i v = at[i];
+                const __m256i notCounted = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, hash), _mm256_cmpeq_epi8(latest, none)),
+                                                           _mm256_cmpeq_epi8(v, latest));
+                breaks = _mm256_add_epi8(breaks, _mm256_andnot_si256(notCounted, one));
+                latest = _mm256_blendv_epi8(latest, v, _mm256_shuffle_epi8(outcomeOf, cls[i]));
+            }
+            inside = _mm256_and_si256(inside, Within(breaks, FBreaksMin, FBreaksMax));
+        }
+        uint32_t fails = ~uint32_t(_mm256_movemask_epi8(inside));
+        if (prizes) {
+            // Outside the bounds also when a prize is no number: both comparisons are false.
+            uint32_t within = 0;
+            for (int k = 0; k < 8; ++k) {
+                const __m256d whole =
+                    _mm256_round_pd(_mm256_loadu_pd(prizes + 4 * k), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+                const __m256d ok =
+                    _mm256_and_pd(_mm256_cmp_pd(minBonus, whole, _CMP_LT_OQ), _mm256_cmp_pd(whole, maxBonus, _CMP_LT_OQ));
+                within |= uint32_t(_mm256_movemask_pd(ok)) << (4 * k);
+            }
+            fails |= ~within;
+            prizes += 32;
+        }
+        const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(_mm256_set1_epi32(int(fails)), maskByte), maskBit);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(marks), _mm256_and_si256(_mm256_cmpeq_epi8(bits, maskBit), one));
+        count += size_t(__builtin_popcount(fails));
+    }
+    return count;
+}
+#endif
 
 bool TCodeTester::OutsideLanes(TLaneVec sum, int v) const
 {
@@ -451,40 +682,12 @@ int32_t FilterCodeList(TDcCode& codes, const ReturnPMT& pmt, const QStringList& 
     const TCodeTester tester(pmt, codes.Len, oddsOrder, pickOrder);
     if (!tester.Any())
         return 0;
-    const std::span<const TCode> all = codes.AllCodes();
-    const size_t n = all.size();
-    const double* prizes = codes.FoBonus.data();
-    const size_t prizeCount = std::min(codes.FoBonus.size(), n);
-    // The marks of the thread's latest run are kept for its next one: a megabyte of fresh
-    // memory costs a page fault every 4 KiB.
-    thread_local TLargeVector<uint8_t> markStore;
-    markStore.resize(n);
-    uint8_t* const marks = markStore.data();   // the caller's, also on the other threads
-    // Codes are tested in consecutive ranges, one per thread; each range writes only its own
-    // marks, so the compaction afterwards keeps the list's order.
-    auto markRange = [&](size_t begin, size_t end) {
-        size_t count = 0;
-        for (size_t i = begin; i < end; ++i) {
-            const uint8_t fails = tester.Fails(all[i].data(), i < prizeCount ? prizes[i] : 0.0);
-            marks[i] = fails;
-            count += fails;
-        }
-        return count;
-    };
-    // Smaller lists are not worth a thread. Longer ones are cut into a few ranges per thread,
-    // which the threads take as they come free: a thread the system holds back then delays
-    // the run by a small range only.
-    constexpr size_t kMinRange = 32768;
-    const size_t threads = ParallelRangeCount(n, kMinRange);
-    const size_t ranges = threads == 1 ? 1 : std::min(threads * 4, n / (kMinRange / 4));
-    std::vector<size_t> failingIn(ranges, 0);
-    RunRanges(ranges, [&](size_t r) { failingIn[r] = markRange(n * r / ranges, n * (r + 1) / ranges); });
-    size_t failing = 0;
-    for (size_t f : failingIn)
-        failing += f;
-    if (failing == 0)
-        return 0;
-    return codes.DeleteMarked(std::span<const uint8_t>(marks, n));
+    const TCode* const all = codes.AllCodes().data();
+    const double* const prizes = codes.FoBonus.data();
+    const size_t prizeCount = std::min(codes.FoBonus.size(), codes.AllCodes().size());
+    return codes.DeleteMarkedBy([&](size_t begin, size_t end, uint8_t* marks) {
+        return tester.MarkRange(all, prizes, prizeCount, begin, end, marks);
+    });
 }
 
 void BuildFilterOrders(const std::vector<TFilterOrderRow>& rows, bool onePositionPerRow, QStringList& pickOrder,
