@@ -8,15 +8,33 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace {
+
+// Of up to 64 marks (0 or 1 each), the ones that keep their code: bit k set when marks[k] is 0.
+uint64_t KeptBits(const uint8_t* marks, size_t count)
+{
+    uint64_t removed = 0;
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, marks + k, sizeof eight);
+        removed |= ((eight * 0x0102040810204080ull) >> 56) << k;   // byte j's low bit to bit j
+    }
+    for (; k < count; ++k)
+        removed |= uint64_t(marks[k]) << k;
+    return ~removed & (count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1);
+}
 
 // A result byte that no code byte equals (a position without a usable result).
 constexpr uint8_t NoResult = 255;
@@ -571,14 +589,132 @@ void TDcCode::Delete2(int32_t index)
 
 int32_t TDcCode::DeleteMarked(std::span<const uint8_t> remove)
 {
-    const size_t before = FCode.size();
-    CompactByMarks(FCode, remove);
-    const size_t removed = before - FCode.size();
+    return DeleteMarkedBy([remove](size_t begin, size_t end, uint8_t* marks) {
+        size_t count = 0;
+        for (size_t i = begin; i < end; ++i) {
+            marks[i] = i < remove.size() && remove[i] ? 1 : 0;
+            count += marks[i];
+        }
+        return count;
+    });
+}
+
+int32_t TDcCode::DeleteMarkedByOf(void* context, size_t (*mark)(void*, size_t, size_t, uint8_t*))
+{
+    const size_t n = FCode.size();
+    const size_t prizeCount = std::min(FoBonus.size(), n);
+    // The marks of the latest run are kept for the next: a megabyte of fresh memory costs a
+    // page fault every 4 KiB.
+    thread_local TLargeVector<uint8_t> markStore;
+    markStore.resize(n);
+    uint8_t* const marks = markStore.data();
+    TCode* const codes = FCode.data();
+    double* const prizes = FoBonus.data();
+
+    // One pass over consecutive ranges, several per thread, taken by the threads in order as
+    // they come free (a thread the system holds back then delays the run by a small range
+    // only). A range is marked a piece at a time, and the piece's kept codes and prizes are
+    // moved up to the front of the range while the piece is fresh in the cache. Once the
+    // ranges before it are done too, the kept codes go to their final place, in place: the
+    // thread that finds a run of done ranges starting at the first one not yet placed works
+    // out where they go and moves them.
+    constexpr size_t kMinRange = 32768;
+    constexpr size_t kPiece = 2048;
+    const size_t threads = ParallelRangeCount(n, kMinRange);
+    const size_t ranges = threads == 1 ? 1 : std::min(threads * 8, n / (kMinRange / 8));
+    const auto rangeBegin = [&](size_t r) { return n * r / ranges; };
+    struct TRange {
+        size_t kept = 0;         // codes kept in the range
+        size_t keptPrizes = 0;   // prizes kept in the range
+        size_t codesTo = 0;      // where they go
+        size_t prizesTo = 0;
+        bool done = false;       // marked and moved to the front (under the lock)
+        std::atomic<bool> moved{false};
+    };
+    std::vector<TRange> state(ranges);
+    std::mutex lock;
+    size_t placed = 0;       // ranges whose place is known (under the lock)
+    size_t keptCodes = 0;    // codes and prizes kept in those ranges (under the lock)
+    size_t keptPrizes = 0;
+
+    // Moves range r's kept codes and prizes to their place. The earlier ranges whose kept codes
+    // lie where they go must have moved those first (kept prizes never lie past kept codes,
+    // so the codes tell for both); their places are known, so their moves have begun or are
+    // about to, and each waits only for ranges earlier still.
+    const auto moveRange = [&](size_t r) {
+        TRange& own = state[r];
+        const size_t begin = rangeBegin(r);
+        if (own.codesTo != begin) {
+            for (size_t q = 0; q < r && rangeBegin(q) < own.codesTo + own.kept; ++q)
+                if (rangeBegin(q) + state[q].kept > own.prizesTo)
+                    while (!state[q].moved.load(std::memory_order_acquire))
+                        std::this_thread::yield();
+            std::memmove(codes + own.codesTo, codes + begin, own.kept * sizeof(TCode));
+            if (own.keptPrizes > 0)
+                std::memmove(prizes + own.prizesTo, prizes + begin, own.keptPrizes * sizeof(double));
+        }
+        own.moved.store(true, std::memory_order_release);
+    };
+
+    RunRanges(ranges, [&, codeAt = codes, prizeAt = prizes](size_t r) {
+        const size_t begin = rangeBegin(r);
+        const size_t end = rangeBegin(r + 1);
+        size_t to = begin;         // where the next kept code goes
+        size_t prizesTo = begin;   // the end of the kept prizes
+        for (size_t at = begin; at < end; at += kPiece) {
+            const size_t pieceEnd = std::min(at + kPiece, end);
+            const size_t prizeEnd = std::clamp(prizeCount, at, pieceEnd);
+            if (mark(context, at, pieceEnd, marks) == 0 && to == at) {
+                // Nothing removed so far: nothing to move.
+                to = pieceEnd;
+                if (prizeEnd > at)
+                    prizesTo = prizeEnd;
+                continue;
+            }
+            // The kept codes are found 64 marks at a time, so that only they are moved and no
+            // branch depends on a single mark.
+            for (size_t base = at; base < pieceEnd; base += 64) {
+                uint64_t keep = KeptBits(marks + base, std::min<size_t>(64, pieceEnd - base));
+                for (; keep != 0; keep &= keep - 1) {
+                    const size_t i = base + size_t(std::countr_zero(keep));
+                    codeAt[to] = codeAt[i];
+                    if (i < prizeEnd) {
+                        prizeAt[to] = prizeAt[i];
+                        prizesTo = to + 1;
+                    }
+                    ++to;
+                }
+            }
+        }
+        size_t first, last;   // the ranges this thread places
+        {
+            const std::lock_guard guard(lock);
+            state[r].kept = to - begin;
+            state[r].keptPrizes = prizesTo - begin;
+            state[r].done = true;
+            first = placed;
+            for (; placed < ranges && state[placed].done; ++placed) {
+                state[placed].codesTo = keptCodes;
+                state[placed].prizesTo = keptPrizes;
+                keptCodes += state[placed].kept;
+                keptPrizes += state[placed].keptPrizes;
+            }
+            last = placed;
+        }
+        for (size_t q = first; q < last; ++q)
+            moveRange(q);
+    });
+    const size_t removed = n - keptCodes;
     if (removed == 0)
         return 0;
-    CompactByMarks(FoBonus, remove);
-    CompactByMarks(HitIndex, remove);
-    CompactExtra(remove);
+    FCode.resize(keptCodes);
+    // Prizes past the codes stay after the kept ones.
+    std::copy(FoBonus.begin() + std::ptrdiff_t(prizeCount), FoBonus.end(),
+              FoBonus.begin() + std::ptrdiff_t(keptPrizes));
+    FoBonus.resize(keptPrizes + (FoBonus.size() - prizeCount));
+    const std::span<const uint8_t> removes(marks, n);
+    CompactByMarks(HitIndex, removes);
+    CompactExtra(removes);
     RecountPages();
     return int32_t(removed);
 }

@@ -6,8 +6,8 @@
 //
 // Storage: the codes lie in one contiguous array of 31-byte codes; the prizes, hit flags and
 // multiples are parallel arrays that may be shorter than the codes (a list loaded from a file
-// has no prizes). Removing many codes goes through DeleteIf/DeleteMarked, which compact every
-// array in one pass and recount the pages once; Delete/Delete2 remove one code.
+// has no prizes). Removing many codes goes through DeleteIf/DeleteMarked/DeleteMarkedBy, which
+// compact every array in one pass and recount the pages once; Delete/Delete2 remove one code.
 //
 // Code text: one character per position; "#" (byte 99) marks a match that is not part of the
 // code. A text entry shorter than the list's length is completed with "#"; a code of more than
@@ -109,6 +109,18 @@ public:
     // The same with the decisions given: remove[i] != 0 removes code i; codes beyond the
     // span are kept.
     int32_t DeleteMarked(std::span<const uint8_t> remove);
+    // The same, deciding while the list is read, so that a long list is read from memory once:
+    // mark(begin, end, marks) sets marks[i] to 1 for each code of begin..end-1 to remove and 0
+    // for the others, and returns how many it set to 1. It may read the codes (AllCodes()) and
+    // prizes of begin..end-1 only, is called for consecutive pieces of a few thousand codes and,
+    // for long lists, on several threads at once (pieces never overlap).
+    template <class Mark>
+    int32_t DeleteMarkedBy(Mark mark)
+    {
+        return DeleteMarkedByOf(&mark, [](void* context, size_t begin, size_t end, uint8_t* marks) -> size_t {
+            return (*static_cast<Mark*>(context))(begin, end, marks);
+        });
+    }
 
     // ---- operations of the list kinds ------------------------------------------------------
     virtual QString GetText() const;
@@ -155,6 +167,7 @@ private:
     // given and the text holds a ",", nothing is read and *comma is set.
     template <class Sep>
     bool SetEntries(QStringView text, bool* comma = nullptr);
+    int32_t DeleteMarkedByOf(void* context, size_t (*mark)(void*, size_t, size_t, uint8_t*));
     QString HitInfoOver(const TDcItems& items, TDcItems& own, const QString& matchId, int32_t ftp);
 };
 

@@ -22,7 +22,9 @@ size_t ParallelRangeCount(size_t n, size_t minPerRange);
 
 // Runs work(r) for every r in 0..ranges-1 and returns when all have returned: range 0 on the
 // calling thread, the others on the kept threads (or on the calling thread when none can be
-// had or they are all busy). Several threads may run passes at once. work must not throw.
+// had or they are all busy). The ranges are started in increasing order, so work(r) may wait
+// for something an earlier range does. Several threads may run passes at once. work must not
+// throw.
 template <class F>
 void RunRanges(size_t ranges, F&& work)
 {

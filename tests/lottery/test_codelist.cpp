@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -673,6 +675,73 @@ TEST(CodeListRemoval, BatchMatchesOneByOneReference)
     const uint8_t marks[] = {1, 0};
     EXPECT_EQ(l.DeleteMarked(marks), 1);
     EXPECT_EQ(l.GetText(), Lines({"1", "0", "3"}));
+}
+
+// Long lists are compacted on several threads, range by range; wherever the removed codes
+// lie, the kept codes, prizes, hit flags and multiples keep their order.
+TEST(CodeListRemoval, LongListsKeepTheirOrderWhereverCodesAreRemoved)
+{
+    constexpr int n = 200000;
+    QStringList lines;
+    lines.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QString code;
+        for (int k = 0, v = i; k < 11; ++k, v /= 3)
+            code += QChar("310"[v % 3]);
+        lines << code + ":" + QString::number(1 + i % 9);
+    }
+    const QString text = lines.join("\r\n");
+    std::mt19937 rng(77);
+    std::vector<uint8_t> random(n);
+    for (uint8_t& r : random)
+        r = rng() % 10 < 6;
+    const std::pair<const char*, std::function<bool(int)>> patterns[] = {
+        {"six in ten at random", [&](int i) { return random[size_t(i)] != 0; }},
+        {"the whole first half", [](int i) { return i < n / 2; }},
+        {"all but the last thousand", [](int i) { return i < n - 1000; }},
+        {"all but every thousandth", [](int i) { return i % 1000 != 0; }},
+        {"the second half only", [](int i) { return i >= n / 2; }},
+        {"none", [](int) { return false; }},
+        {"all", [](int) { return true; }},
+    };
+    // Prizes for every code, for part of the list (ending inside a range) and past the codes.
+    for (const int prizeCount : {n, 120001, n + 5}) {
+        for (const auto& [name, removes] : patterns) {
+            SCOPED_TRACE(std::string(name) + ", prizes: " + std::to_string(prizeCount));
+            TJcCode list;
+            list.SetText(text);
+            list.FoBonus.resize(size_t(prizeCount));
+            std::iota(list.FoBonus.begin(), list.FoBonus.end(), 0.0);
+            list.HitIndex.assign(size_t(n / 3), 0);
+            for (size_t i = 0; i < list.HitIndex.size(); ++i)
+                list.HitIndex[i] = uint8_t(i % 7 == 0);
+
+            QStringList keptLines;
+            std::vector<double> keptPrizes;
+            std::vector<uint8_t> keptHits;
+            for (int i = 0; i < n; ++i) {
+                if (removes(i))
+                    continue;
+                keptLines << lines[i];
+                if (i < prizeCount)
+                    keptPrizes.push_back(i);
+                if (i < n / 3)
+                    keptHits.push_back(list.HitIndex[size_t(i)]);
+            }
+            for (int i = n; i < prizeCount; ++i)
+                keptPrizes.push_back(i);
+            TJcCode expected;
+            expected.SetText(keptLines.join("\r\n"));
+
+            EXPECT_EQ(list.DeleteIf([&](int i, const TCode&) { return removes(i); }), n - keptLines.size());
+            ASSERT_EQ(list.Count(), keptLines.size());
+            EXPECT_EQ(list.GetText(), expected.GetText());
+            EXPECT_EQ(std::vector<int32_t>(list.FoAmultiple.begin(), list.FoAmultiple.end()),
+                      std::vector<int32_t>(expected.FoAmultiple.begin(), expected.FoAmultiple.end()));
+            EXPECT_EQ(std::vector<double>(list.FoBonus.begin(), list.FoBonus.end()), keptPrizes);
+            EXPECT_EQ(std::vector<uint8_t>(list.HitIndex.begin(), list.HitIndex.end()), keptHits);
+        }
+    }
 }
 
 TEST(JcCodeRanges, OutsideRanges)

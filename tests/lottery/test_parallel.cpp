@@ -1,5 +1,5 @@
 // Passes split into ranges on the kept threads: every range runs once, passes started from
-// several threads at once and passes started inside a range all end; a process held to fewer
+// several threads at once and passes started inside a range all end, ranges may wait for earlier ones; a process held to fewer
 // processors starts fewer threads.
 #include "lottery/uParallel.h"
 
@@ -59,6 +59,32 @@ TEST(ParallelRanges, EveryRangeOnceAcrossConcurrentAndNestedPasses)
     callers.clear();   // joined: every pass has ended
     for (size_t i = 0; i < runs.size(); ++i)
         ASSERT_EQ(runs[i].load(), kRounds) << i;
+}
+
+// A range may wait for an earlier one: passes whose every range waits for the one before it
+// end, also when several run at once.
+TEST(ParallelRanges, ARangeMayWaitForAnEarlierOne)
+{
+    constexpr size_t kRanges = 64;
+    constexpr int kCallers = 4;
+    constexpr int kRounds = 20;
+    std::vector<std::jthread> callers;
+    std::atomic<int> passes{0};
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                std::vector<std::atomic<bool>> done(kRanges);
+                RunRanges(kRanges, [&](size_t r) {
+                    while (r > 0 && !done[r - 1].load())
+                        std::this_thread::yield();
+                    done[r] = true;
+                });
+                ++passes;
+            }
+        });
+    }
+    callers.clear();
+    EXPECT_EQ(passes.load(), kCallers * kRounds);
 }
 
 TEST(ParallelRanges, RangeCounts)
