@@ -6,8 +6,11 @@
 // Beside each figure: the same run held to one processor (one_thread_ms, speedup; target: at
 // least 6 on eight threads), the bytes the run reads (the codes and their prizes) and the time
 // the threads take just to read those bytes (floor_ms, the memory's bandwidth as measured here;
-// x_floor is the run's time over it, target for "half": at most 4). Run it on eight processors,
-// e.g. taskset -c 0-7.
+// x_floor is the run's time over it, target for "half": at most 4). one_thread_floor_ms is that
+// read on the one processor: a run held to one processor cannot be faster, and floor_ratio
+// (one_thread_floor_ms over floor_ms) is how much more the memory gives eight threads than one,
+// which bounds the speed-up of a run that is near its floor on one processor. Run it on eight
+// processors, e.g. taskset -c 0-7.
 
 #include "lottery/CodeFilter.h"
 #include "lottery/uParallel.h"
@@ -99,6 +102,8 @@ void RunBesideOneProcessor(benchmark::State& state, TDcCode& list, const ReturnP
     prepare();
     const size_t bytes = BytesRead(list);
     const double floorMs = FloorMs(list);
+    double oneFloorMs = 0;
+    OnOneProcessor([&] { oneFloorMs = FloorMs(list); });
     double ms = 0, oneMs = 0;
     const auto run = [&](double& total) {
         const Clock::time_point t0 = Clock::now();
@@ -121,6 +126,8 @@ void RunBesideOneProcessor(benchmark::State& state, TDcCode& list, const ReturnP
     state.counters["floor_ms"] = floorMs;
     state.counters["x_floor"] = ms / runs / floorMs;
     state.counters["one_thread_ms"] = oneMs / runs;
+    state.counters["one_thread_floor_ms"] = oneFloorMs;
+    state.counters["floor_ratio"] = oneFloorMs / floorMs;
     state.counters["speedup"] = oneMs / ms;
     state.counters["threads"] = double(ParallelRangeCount(kCodes, 32768));
     state.SetItemsProcessed(state.iterations() * kCodes);
