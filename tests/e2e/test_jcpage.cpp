@@ -115,7 +115,7 @@ protected:
             if (!dlg)
                 return int(mrCancel);
             EXPECT_TRUE(dlg->msg->text().contains(what));
-            QTest::qWaitForWindowExposed(dlg);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
             clickAt(dlg->btnok, dlg->btnok->rect().center());
             return dlg->result();
         });
@@ -131,8 +131,9 @@ protected:
         EXPECT_TRUE(p->isVisible());
         EXPECT_TRUE(p->spSkinPanel2->isEnabled());
         EXPECT_NE(p->curitms, nullptr);
-        if (p->curitms)
+        if (p->curitms) {
             EXPECT_GT(p->curitms->Count(), 0);
+        }
         EXPECT_GT(p->Currowcount, 0);
         EXPECT_EQ(p->FIssue, p->cbbissue->currentText());
         return p;

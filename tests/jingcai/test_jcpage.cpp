@@ -415,16 +415,18 @@ TEST_F(JcPageTest, GridGroupsBySaleDayAndFollowsThePlayMode)
         EXPECT_EQ(panel->matchgrp->lblgrp->text(), SaleDayCaption(day));
         for (TDetailRowGrd* r : panel->lstRow)
             EXPECT_EQ(EventSaleDay(static_cast<TJcDetailRowGrd*>(r)->FDataItm->MatchTime, QTime(12, 0)), day);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(panel->y(), panels[i - 1]->geometry().bottom() + 1);   // stacked, no overlap
+        }
     }
     // Mixed play in the filtering layout: both plays and a one-goal handicap only.
     int hiddenMinusTwo = 0;
     for (int k = 0; k < p->curitms->Count(); ++k) {
         const auto it = JcItem(p, k);
         const bool shown = RowOfId(p, it->id) != nullptr;
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(it->Spf_flag == 2 && std::abs(std::abs(it->lotlose) - 1) < 0.001) << it->id;
+        }
         if (OnSale(*it) && it->Spf_flag == 2 && it->lotlose == -2) {
             EXPECT_FALSE(shown);
             ++hiddenMinusTwo;

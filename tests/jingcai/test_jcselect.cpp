@@ -439,8 +439,9 @@ TEST_F(JcSelectTest, OnePlayPerMatchAndTheProxyBuyDeadline)
         if (c.refusal)
             ui->answerDialog(mrOk);
         EXPECT_EQ(p->CheckDgDeadline(at), c.refusal == nullptr);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_TRUE(boxTexts().value(boxes).contains(QString::fromUtf16(c.refusal)));
+        }
     }
     ServerTime = savedNow;
     win->allowregain = false;

@@ -214,8 +214,9 @@ TEST_F(DgConfirmJcTest, AmountsAndCostText)
         EXPECT_EQ(d.GetFl(), 0);
         EXPECT_EQ(d.dgmoney, c.dgmoney);
         EXPECT_EQ(d.bdmoney, c.bdmoney);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(Paragraph(d), QString::fromUtf8(c.text));
+        }
     }
     // The style block of the cost text.
     TfmDgConfirmJc d;
