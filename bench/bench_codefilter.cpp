@@ -115,12 +115,14 @@ void RunBesideOneProcessor(benchmark::State& state, TDcCode& list, const ReturnP
         prepare();
         state.ResumeTiming();
         run(ms);
-        state.PauseTiming();
+    }
+    // As many runs held to one processor, after the timed ones rather than between them, so that
+    // each kind is measured as it runs one after the other.
+    const double runs = double(state.iterations());
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
         prepare();
         OnOneProcessor([&] { run(oneMs); });
-        state.ResumeTiming();
     }
-    const double runs = double(state.iterations());
     state.counters["kept"] = list.Count();
     state.counters["bytes_read_MB"] = double(bytes) / 1e6;
     state.counters["floor_ms"] = floorMs;
