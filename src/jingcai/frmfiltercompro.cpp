@@ -21,22 +21,8 @@ namespace {
 constexpr int FrameTop = 158;
 
 const char* const kStyle = R"(
-QFrame#pnlmultiple { border: 1px solid #c5d5e8; background: #ffffff; }
-QLabel#pnlmultipletitle { background: #e9f1fb; color: #1f4f8f; font-weight: bold; border: none;
-                          border-bottom: 1px solid #c5d5e8; }
-TfaDgprotocolBat { border: 1px solid #c5d5e8; background: #ffffff; }
-QLabel#lblrisk { color: #d42a2a; font-weight: bold; }
 QLabel#lblmultnote { color: #666666; }
 )";
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
 
 } // namespace
 
@@ -101,7 +87,7 @@ TfmFiltercompro::TfmFiltercompro(QWidget* AOwner, int multiple, int count) : Tfr
 {
     setObjectName(QStringLiteral("fmFiltercompro"));
     setWindowTitle(QStringLiteral("代购确认"));
-    setStyleSheet(QLatin1String(kStyle));
+    setStyleSheet(DgConfirmStyle() + QLatin1String(kStyle));
     setClientSize(445, ClosedHeight);
     QWidget* client = clientArea();
 
@@ -111,25 +97,16 @@ TfmFiltercompro::TfmFiltercompro(QWidget* AOwner, int multiple, int count) : Tfr
     faHtml1->fWBContainer->SetShowScrollBars(false);
     faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
 
-    pnlmultiple = new QFrame(client);
-    pnlmultiple->setObjectName(QStringLiteral("pnlmultiple"));
-    pnlmultiple->setGeometry(19, 62, 406, 62);
-    auto* title = new QLabel(QStringLiteral("      倍数设置"), pnlmultiple);
-    title->setObjectName(QStringLiteral("pnlmultipletitle"));
-    title->setGeometry(1, 1, 404, 22);
-    NewLabel(pnlmultiple, "lblmultiple", QStringLiteral("请输入设置的倍数："), 24, 35);
+    pnlmultiple = DgGroupPanel(client, "pnlmultiple", QStringLiteral("      倍数设置"), QRect(19, 62, 406, 62));
+    DgLabel(pnlmultiple, "lblmultiple", QStringLiteral("请输入设置的倍数："), 24, 35, QString());
     spsknspndtmultiple = new QSpinBox(pnlmultiple);
     spsknspndtmultiple->setObjectName(QStringLiteral("spsknspndtmultiple"));
     spsknspndtmultiple->setRange(1, MaxMultiple);
     spsknspndtmultiple->setValue(10);
     spsknspndtmultiple->setGeometry(140, 31, 80, 22);
-    NewLabel(pnlmultiple, "lblmultnote", QStringLiteral("(最高99999倍)"), 228, 35);
+    DgLabel(pnlmultiple, "lblmultnote", QStringLiteral("(最高99999倍)"), 228, 35, QString());
 
-    spsknchckrdbx5 = new SkinCheckBox(QStringLiteral("我同意Vornex软件的代购协议"), client);
-    spsknchckrdbx5->setObjectName(QStringLiteral("spsknchckrdbx5"));
-    SetSkin(spsknchckrdbx5, QStringLiteral("checkbox"));
-    spsknchckrdbx5->move(19, 134);
-    spsknchckrdbx5->adjustSize();
+    spsknchckrdbx5 = DgOption(client, "spsknchckrdbx5", QStringLiteral("我同意Vornex软件的代购协议"), 19, 134, false);
     spsknchckrdbx5->setChecked(true);
     spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
     spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
