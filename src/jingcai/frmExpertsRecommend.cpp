@@ -1,6 +1,5 @@
 #include "jingcai/frmExpertsRecommend.h"
 
-#include "base/state/uAppVar.h"
 #include "lottery/uLotVocab.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/uPageNav.h"
@@ -66,7 +65,6 @@ void ClearRows(QTableWidget* grid)
 
 TfmExpertsRecommend::TfmExpertsRecommend(QWidget* owner)
     : TfrmBase(owner)
-    , UrlStr(BaseUrl + QStringLiteral("/dz/jc/spf/"))
 {
     setObjectName(QStringLiteral("fmExpertsRecommend"));
     setWindowTitle(QStringLiteral("专家推荐"));

@@ -54,7 +54,6 @@ public:
     QString Rtype;        // "tz" buy, "gl" filter
     QString R_MatchStr;   // the recommended matches' ids, comma separated
     QString R_CodeStr;    // their picks, one item per match
-    const QString UrlStr;
 
     QTabBar* advfctbstPage;
     QStackedWidget* pages;
