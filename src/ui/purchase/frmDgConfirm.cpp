@@ -9,9 +9,7 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QSpinBox>
-#include <QTimer>
 
 namespace {
 
@@ -99,10 +97,7 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
     });
     connect(btnok, &QAbstractButton::clicked, this, &TfmDgConfirm::btnokClick);
 
-    // The fields as the window starts: the agreement closed, 368 high.
-    Fmultiple = 1;
-    groupcount = 0;
-    FL0 = false;
+    // The window starts with the agreement closed, 368 high.
     FToggle->Close();
 }
 

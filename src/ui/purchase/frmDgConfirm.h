@@ -100,6 +100,5 @@ private:
     int FNumber = 0;
     int FSerFreeMode = 0;
     int FTransMode = 0;
-    bool FShown = false;
     TDgAgreementToggle* FToggle;
 };
