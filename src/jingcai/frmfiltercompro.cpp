@@ -173,7 +173,6 @@ void TfmFiltercompro::FormShow()
 {
     FToggle->Close();
     Refresh();
-    fdgprtclbt1->showhtml();
 }
 
 void TfmFiltercompro::spsknspndtmultipleChange()
