@@ -4,6 +4,7 @@
 #include "MatchDocs.h"
 #include "ServiceDb.h"
 
+#include "api/Plans.h"
 #include "api/Recommend.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/DcFun.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kJingcai = 10;
 constexpr int kMaxRemarkLength = 200;
-const char* const kRepeatTexts[] = {"该单子已保存，无需再做单", "该方案已经保存！", "该方案已经购买，请到投注记录保存！"};
 
 std::string S(const QString& text)
 {
@@ -105,7 +105,7 @@ QString keyDigest(const QStringList& parts)
 MethodResult repeatOr(MethodCall& call, int ltid, int type, const QString& key)
 {
     if (!JsonRead::Boolean(call.params, "cover") && planExists(call.db, call.user.id, ltid, type, key))
-        return MethodResult::failure(repeatText(type));
+        return MethodResult::failure(Plans::RepeatText(type));
     return MethodResult::success();
 }
 
@@ -269,11 +269,6 @@ void registerPlanHandler(int ltid, int type, PlanHandler handler)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
     handlers()[{ltid, type}] = std::move(handler);
-}
-
-QString repeatText(int type)
-{
-    return type >= 0 && type < 3 ? QString::fromUtf8(kRepeatTexts[type]) : QString();
 }
 
 QString codeTextHash(const QString& codes)

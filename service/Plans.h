@@ -16,7 +16,7 @@
 //   2 save           as a test, charged "fl" = the sum over codes of multiple + 9 coins (a
 //                    balance short of it is refused); answers "hash", "id", "fl", "Info".
 // Without "cover" true, a plan the account already made (same type and key) is refused with
-// its type's repeat text (repeatText).
+// its type's repeat text (the client's own, Plans::RepeatText of api/Plans.h).
 //
 // How another plan type plugs in (purchases, other lotteries): a module of its own registers
 // its (ltid, Type) pairs from its VORNEX_SERVICE_MODULE. Its handler reads the parameters of
@@ -48,9 +48,6 @@ namespace vsvc {
 using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int type)>;
 // Registers the handler of one lottery's plan type (a later registration replaces).
 void registerPlanHandler(int ltid, int type, PlanHandler handler);
-
-// The repeat texts of Types 0 to 2; empty for other types.
-QString repeatText(int type);
 
 // ---- the plan store ------------------------------------------------------------------------
 struct StoredPlan {
