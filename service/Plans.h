@@ -72,7 +72,7 @@ bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QStr
 
 // ---- jingcai codes -------------------------------------------------------------------------
 // A code list's text read line by line ("code[:multiple]", blanks and empty lines ignored),
-// each code of `positions` characters from "310754#", each multiple 1 to 99999, into its
+// each code of `positions` characters from "310754#", each multiple 1 to 999999, into its
 // normal form (every line "code:multiple" ended by CR LF). False for any other line.
 struct CodeList {
     QString text;            // normal form
