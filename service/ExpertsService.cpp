@@ -7,6 +7,7 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
+#include "api/ApiGet.h"
 #include "base/wire/JsonRead.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void PickDay(ServiceDb& db, const QDate& day, const QDate& today)
 {
     const QString issue = day == today ? QString() : day.toString(QStringLiteral("yyMMdd"));
     const Json doc = MatchDocs::JcResult(false, issue, today);
-    const Json* list = JsonRead::Array(JsonRead::At(JsonRead::At(doc, "matchs"), "C"), "list");
+    const Json* list = Api::JcMatchList(doc);
     if (!list)
         return;
     QStringList ids, picks;

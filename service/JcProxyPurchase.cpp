@@ -19,6 +19,7 @@
 #include "Plans.h"
 #include "ServiceDb.h"
 
+#include "api/Plans.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
 
@@ -79,7 +80,7 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     }
 
     if (!JsonRead::Boolean(p, "cover") && planExists(call.db, call.user.id, ltid, type, in.key))
-        return MethodResult::failure(repeatText(PtBuy));
+        return MethodResult::failure(Plans::RepeatText(PtBuy));
 
     PlanCharge charge;
     charge.accountId = call.user.id;

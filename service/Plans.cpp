@@ -4,9 +4,12 @@
 #include "MatchDocs.h"
 #include "ServiceDb.h"
 
+#include "api/Plans.h"
+#include "api/Recommend.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
 
 #include <algorithm>
@@ -19,7 +22,6 @@ namespace {
 
 constexpr int kJingcai = 10;
 constexpr int kMaxRemarkLength = 200;
-const char* const kRepeatTexts[] = {"该单子已保存，无需再做单", "该方案已经保存！", "该方案已经购买，请到投注记录保存！"};
 
 std::string S(const QString& text)
 {
@@ -73,28 +75,18 @@ const QString kShortCoins = QStringLiteral("您的可用Fenlo币不足，本软�
 bool matchSps(const QString& mid, const QDate& today, std::vector<JcMatchSp>& out)
 {
     out.clear();
-    const QStringList ids = mid.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (ids.isEmpty())
+    std::vector<TJcMatchData> chosen;
+    if (!TJcSysCalcCount::MatchesFor(mid, Recommend::ReadMatchData(MatchDocs::JcMatchData(mid, today)), chosen)
+        || chosen.empty())
         return false;
-    const Json data = MatchDocs::JcMatchData(mid, today);
-    const Json* list = JsonRead::Path(data, {QStringLiteral("matchs"), QStringLiteral("C")});
-    const Json* items = list ? JsonRead::Array(*list, "list") : nullptr;
-    std::map<QString, const Json*> byId;
-    if (items)
-        for (const Json& e : *items)
-            byId[JsonRead::Text(e, "i")] = &e;
-    for (const QString& id : ids) {
-        const auto it = byId.find(id.trimmed());
-        if (it == byId.end())
-            return false;
-        const Json& e = *it->second;
+    for (const TJcMatchData& m : chosen) {
         JcMatchSp sp{};
-        sp[3] = JsonRead::Number(e, "spf_sp3");
-        sp[1] = JsonRead::Number(e, "spf_sp1");
-        sp[0] = JsonRead::Number(e, "spf_sp0");
-        sp[7] = JsonRead::Number(e, "spf_rqsp3");
-        sp[5] = JsonRead::Number(e, "spf_rqsp1");
-        sp[4] = JsonRead::Number(e, "spf_rqsp0");
+        sp[3] = m.sp3;
+        sp[1] = m.sp1;
+        sp[0] = m.sp0;
+        sp[7] = m.rq3;
+        sp[5] = m.rq1;
+        sp[4] = m.rq0;
         out.push_back(sp);
     }
     return true;
@@ -113,7 +105,7 @@ QString keyDigest(const QStringList& parts)
 MethodResult repeatOr(MethodCall& call, int ltid, int type, const QString& key)
 {
     if (!JsonRead::Boolean(call.params, "cover") && planExists(call.db, call.user.id, ltid, type, key))
-        return MethodResult::failure(repeatText(type));
+        return MethodResult::failure(Plans::RepeatText(type));
     return MethodResult::success();
 }
 
@@ -277,11 +269,6 @@ void registerPlanHandler(int ltid, int type, PlanHandler handler)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
     handlers()[{ltid, type}] = std::move(handler);
-}
-
-QString repeatText(int type)
-{
-    return type >= 0 && type < 3 ? QString::fromUtf8(kRepeatTexts[type]) : QString();
 }
 
 QString codeTextHash(const QString& codes)

@@ -16,7 +16,7 @@
 //   2 save           as a test, charged "fl" = the sum over codes of multiple + 9 coins (a
 //                    balance short of it is refused); answers "hash", "id", "fl", "Info".
 // Without "cover" true, a plan the account already made (same type and key) is refused with
-// its type's repeat text (repeatText).
+// its type's repeat text (the client's own, Plans::RepeatText of api/Plans.h).
 //
 // How another plan type plugs in (purchases, other lotteries): a module of its own registers
 // its (ltid, Type) pairs from its VORNEX_SERVICE_MODULE. Its handler reads the parameters of
@@ -49,9 +49,6 @@ using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int t
 // Registers the handler of one lottery's plan type (a later registration replaces).
 void registerPlanHandler(int ltid, int type, PlanHandler handler);
 
-// The repeat texts of Types 0 to 2; empty for other types.
-QString repeatText(int type);
-
 // ---- the plan store ------------------------------------------------------------------------
 struct StoredPlan {
     int64_t accountId = 0;
@@ -75,7 +72,7 @@ bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QStr
 
 // ---- jingcai codes -------------------------------------------------------------------------
 // A code list's text read line by line ("code[:multiple]", blanks and empty lines ignored),
-// each code of `positions` characters from "310754#", each multiple 1 to 99999, into its
+// each code of `positions` characters from "310754#", each multiple 1 to 999999, into its
 // normal form (every line "code:multiple" ended by CR LF). False for any other line.
 struct CodeList {
     QString text;            // normal form

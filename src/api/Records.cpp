@@ -3,6 +3,8 @@
 #include "base/state/uAppVar.h"
 #include "base/wire/DcFun.h"
 
+#include <QRegularExpression>
+
 namespace Records {
 
 const QString CodeFileFailedText = QStringLiteral("计算号码获取失败！");
@@ -30,9 +32,18 @@ TPlanCodeResult ReadCodeFile(const TApiGetReply& reply)
     return r;
 }
 
+QString CodeFileAddress(const QString& hash, const QString& suffix)
+{
+    static const QRegularExpression digest(QStringLiteral("\\A[0-9A-Fa-f]{32}\\z"));
+    static const QRegularExpression kind(QStringLiteral("\\A[oOfF]?\\z"));
+    if (!digest.match(hash).hasMatch() || !kind.match(suffix).hasMatch())
+        return QString();
+    return CodeDownUrl + hash + suffix;
+}
+
 TApiGetJob* PlanCodeText(QObject* owner, const QString& hash, const QString& suffix, TCodeDone done, int timeoutMs)
 {
-    return Api::Get(owner, CodeDownUrl + hash + suffix, timeoutMs, [done = std::move(done)](const TApiGetReply& reply) {
+    return Api::Get(owner, CodeFileAddress(hash, suffix), timeoutMs, [done = std::move(done)](const TApiGetReply& reply) {
         if (done)
             done(ReadCodeFile(reply));
     });

@@ -37,7 +37,12 @@ using TCodeDone = std::function<void(const TPlanCodeResult&)>;
 // ltid: the lottery of the plan (jingcai 10, single match 1, win/lose 2, score 3, choose 9 20).
 TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& remark, TRemarkDone done);
 
-// The code file CodeDownUrl + hash + suffix.
+// The address of a code file, CodeDownUrl + hash + suffix; empty unless hash is the 32 hex
+// digits of a digest and suffix one of the kinds above (the hash comes from the service: it
+// never names a path of its own).
+QString CodeFileAddress(const QString& hash, const QString& suffix);
+// The code file CodeFileAddress(hash, suffix); with no address it fails at once, without a
+// request (errorCode 0).
 TApiGetJob* PlanCodeText(QObject* owner, const QString& hash, const QString& suffix, TCodeDone done,
                          int timeoutMs = Api::DefaultGetTimeoutMs);
 // The typed result of one GET (what PlanCodeText hands to done).

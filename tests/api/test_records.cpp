@@ -47,6 +47,22 @@ TEST_F(RecordsApi, CodeFilesOfAPlan)
     EXPECT_FALSE(unknown->ok);
     EXPECT_EQ(unknown->error, Records::CodeFileFailedText);
     EXPECT_EQ(unknown->errorCode, 404);
+
+    // A hash that is no digest, or a kind of file there is none of, is refused before a request.
+    const std::pair<QString, const char*> refused[] = {
+        {QStringLiteral("ABC"), ""},
+        {plan->hash + QStringLiteral("/x"), ""},
+        {QStringLiteral("../../news/cfg/wtdgprotocol"), ""},
+        {plan->hash, "x"},
+        {plan->hash, "/../../news/cfg"},
+    };
+    for (const auto& [hash, suffix] : refused) {
+        auto r = CodeFile(hash, suffix);
+        ASSERT_TRUE(r) << hash.toStdString() << suffix;
+        EXPECT_FALSE(r->ok) << hash.toStdString() << suffix;
+        EXPECT_EQ(r->error, Records::CodeFileFailedText);
+        EXPECT_EQ(r->errorCode, 0) << hash.toStdString() << suffix;
+    }
 }
 
 TEST_F(RecordsApi, RemarkOfAStoredPlan)

@@ -60,6 +60,16 @@ Digits Round(double value, int decimals, bool halfEven = false)
     d.negative = d.negative && !zero;
     return d;
 }
+
+// The number the rounded digits spell.
+double ValueOf(const Digits& d)
+{
+    std::string text = d.negative ? "-" : "";
+    text += d.whole;
+    if (!d.frac.empty())
+        text += '.' + d.frac;
+    return std::strtod(text.c_str(), nullptr);
+}
 }
 
 void AppendMoney(std::string& out, double value, int decimals, bool grouped)
@@ -88,19 +98,12 @@ QString FormatMoney(double value, int decimals, bool grouped)
 
 double RoundMoney(double value, int decimals)
 {
-    std::string text;
-    AppendMoney(text, value, decimals, false);
-    return std::strtod(text.c_str(), nullptr);
+    return ValueOf(Round(value, decimals));
 }
 
 double RoundMoneyEven(double value, int decimals)
 {
-    const Digits d = Round(value, decimals, true);
-    std::string text = d.negative ? "-" : "";
-    text += d.whole;
-    if (!d.frac.empty())
-        text += '.' + d.frac;
-    return std::strtod(text.c_str(), nullptr);
+    return ValueOf(Round(value, decimals, true));
 }
 
 int64_t ProxyCoinFee(int64_t bets, double rate)
