@@ -79,9 +79,7 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
             return MethodResult::failure(QStringLiteral("补单金额设置有误！"));
     }
 
-    if (!JsonRead::Boolean(p, "cover") && planExists(call.db, call.user.id, ltid, type, in.key))
-        return MethodResult::failure(Plans::RepeatText(PtBuy));
-
+    const bool cover = JsonRead::Boolean(p, "cover");
     PlanCharge charge;
     charge.accountId = call.user.id;
     charge.bets = codes.count;
@@ -89,9 +87,16 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     charge.note = QStringLiteral("竞彩代购");
     charge.fee = 0;
     charge.amount = amount;
+    // The repeat check, the charge and the plan in one transaction: two equal requests at once
+    // cannot both pass the check.
+    bool repeated = false;
     PlanChargeResult taken;
     int64_t id = 0;
     call.db.transaction([&] {
+        if (!cover && planExists(call.db, call.user.id, ltid, type, in.key)) {
+            repeated = true;
+            return;
+        }
         taken = chargePlan(call.db, charge, call.now);
         if (!taken.ok)
             return;
@@ -101,6 +106,8 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
                      " VALUES(?,?,?,?,?,?)",
                      {id, amount, option.mode, option.value, contType, contMoney});
     });
+    if (repeated)
+        return MethodResult::failure(Plans::RepeatText(PtBuy));
     if (!taken.ok)
         return MethodResult::failure(taken.error);
     Json result = taken.taken();

@@ -102,9 +102,15 @@ QString keyDigest(const QStringList& parts)
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
 
+// True when the account has the plan already and the request does not ask to cover it.
+bool isRepeat(MethodCall& call, int ltid, int type, const QString& key)
+{
+    return !JsonRead::Boolean(call.params, "cover") && planExists(call.db, call.user.id, ltid, type, key);
+}
+
 MethodResult repeatOr(MethodCall& call, int ltid, int type, const QString& key)
 {
-    if (!JsonRead::Boolean(call.params, "cover") && planExists(call.db, call.user.id, ltid, type, key))
+    if (isRepeat(call, ltid, type, key))
         return MethodResult::failure(Plans::RepeatText(type));
     return MethodResult::success();
 }
@@ -149,13 +155,18 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     const CodeList& codes = in.codes;
     const QString& hash = in.hash;
-    if (MethodResult r = repeatOr(call, ltid, type, in.key); !r.ok)
-        return r;
     const double fl = type == PtBuy ? double(codes.multiples + 9 * codes.count) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
     int64_t id = 0;
+    bool repeated = false;
     bool shortCoins = false;
+    // The repeat check, the charge and the plan in one transaction: two equal requests at once
+    // cannot both pass the check.
     call.db.transaction([&] {
+        if (isRepeat(call, ltid, type, in.key)) {
+            repeated = true;
+            return;
+        }
         if (fl > 0) {
             const Json acc = call.db.queryOne("SELECT fl FROM accounts WHERE id = ?", {call.user.id});
             const double balance = JsonRead::Number(acc, "fl");
@@ -169,6 +180,8 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
         }
         id = storePlan(call.db, plan, call.now);
     });
+    if (repeated)
+        return MethodResult::failure(Plans::RepeatText(type));
     if (shortCoins)
         return MethodResult::failure(kShortCoins);
     Json result = Json::object();
