@@ -4,6 +4,7 @@
 // clicked and confirmed buys the parlay once, a second click while it is under way buys nothing.
 #include "JcSpfPageFixture.h"
 #include "TestSupport.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
@@ -44,15 +45,6 @@ protected:
         LotDetType = dtDaiGo;
         JcDgMode = true;
     }
-
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QCursor::setPos(w->mapToGlobal(at));
-        QTest::qWait(40);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        QTest::qWait(40);
-    }
-    static void click(QWidget* w) { clickAt(w, w->rect().center()); }
 };
 
 TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyBuysOnce)
@@ -81,7 +73,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
         }
     ASSERT_EQ(picked.size(), 3);
     for (TJcDetailRowGrd* row : picked)
-        click(row->BoxOfCode(3));
+        ClickOn(row->BoxOfCode(3));
     ASSERT_EQ(b->Rows().size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(b->Rows()[i]->id, picked[i]->FDataItm->id);
@@ -89,17 +81,17 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     }
 
     // A pick picture, a banker picture, a pass type.
-    click(b->Rows()[0]->imsp1);
+    ClickOn(b->Rows()[0]->imsp1);
     EXPECT_EQ(picked[0]->sort310value(), QStringLiteral("31"));
     EXPECT_TRUE(picked[0]->BoxOfCode(1)->isChecked());
     EXPECT_EQ(b->Rows()[0]->imsp1->imageIndex(), 1);
-    click(b->Rows()[1]->imdan);
+    ClickOn(b->Rows()[1]->imdan);
     EXPECT_TRUE(picked[1]->dan());
     EXPECT_EQ(b->Rows()[1]->imdan->imageIndex(), 5);
     EXPECT_TRUE(b->advcbb1->isEnabled());
     SkinCheckBox* box = b->PassBox(QStringLiteral("3串1"));
     ASSERT_NE(box, nullptr);
-    click(box);
+    ClickOn(box);
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(b->Count(), 2);
     EXPECT_EQ(b->spSkinEdit1->text(), QStringLiteral("40元"));   // 2 bets x 10 x 2
@@ -107,7 +99,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     // A multiple typed into the edit.
     QLineEdit* edit = b->spsknspndtmultiple->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    click(edit);
+    ClickOn(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, QStringLiteral("25"));
     QTest::qWait(40);
@@ -126,7 +118,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     const QString line = b->splbl2->text();
     const QString prize = line.section(QLatin1Char('>'), 1, 1).section(QLatin1Char('<'), 0, 0);
     const QFontMetrics fm(b->splbl2->font());
-    clickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
+    ClickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
                               b->splbl2->height() / 2));
     ASSERT_EVENTUALLY(forecastMultiple == 25, 3000);
     const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR");
@@ -144,7 +136,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
         return int(mrYes);
     });
     ui->answerDialog(int(mrOk));
-    click(b->btn1);
+    ClickOn(b->btn1);
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>25</B>")));
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>100</B>")));
     if (p->Buying()) {

@@ -4,6 +4,7 @@
 // with its button, and the purchase confirmed; the bet panel's totals follow every step and the
 // balances fall once.
 #include "JcDgPageFixture.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/fraJcSpf.h"
@@ -21,15 +22,6 @@ namespace {
 
 class JcDgE2ETest : public JcDgPageFixture {
 protected:
-    // Moves the real pointer onto a widget's point and clicks there.
-    void clickAt(QWidget* w, QPoint pos)
-    {
-        QCursor::setPos(w->mapToGlobal(pos));
-        QTest::qWait(40);
-        QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-        QTest::qWait(40);
-    }
-    void click(QWidget* w) { clickAt(w, w->rect().center()); }
     // Saves the window when VORNEX_SHOT_DIR names a folder.
     void shot(const char* name)
     {
@@ -58,13 +50,13 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
         if (TfrmMain::BarItemAt(k, CurLotType, JcDgMode) == 5)
             y = k + 8;
     ASSERT_GE(y, 0);
-    clickAt(win->imgbar, QPoint(20, y));
+    ClickAt(win->imgbar, QPoint(20, y));
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery), 5000);
     auto* parlay = dynamic_cast<TfaJcSpf*>(CurLottery);
     ASSERT_TRUE(parlay->pgJcSpfDg->isVisible());
     // Its tab bar takes clicks once the parlay page's list has loaded.
     ASSERT_EVENTUALLY(parlay->pgJcSpfDg->isEnabled(), 15000);
-    clickAt(parlay->pgJcSpfDg, parlay->pgJcSpfDg->tabRect(1).center());
+    ClickAt(parlay->pgJcSpfDg, parlay->pgJcSpfDg->tabRect(1).center());
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcDg*>(CurLottery), 5000);
     page = dynamic_cast<TfaJcDg*>(CurLottery);
     ASSERT_EVENTUALLY(page->sknpnltool->isEnabled() && page->Currowcount > 0, 15000);
@@ -77,9 +69,9 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
             open << row;
     ASSERT_GE(open.size(), 2);
     // Two outcomes of the first match, one of the second.
-    click(open[0]->rbsp3);
-    click(open[0]->rbsp0);
-    click(open[1]->rbsp1);
+    ClickOn(open[0]->rbsp3);
+    ClickOn(open[0]->rbsp0);
+    ClickOn(open[1]->rbsp1);
     EXPECT_EQ(page->FSCode, "0=3/0,1=1");
     ASSERT_EQ(bet()->RowCount(), 2);
     EXPECT_EQ(bet()->spSkinEdit1->text(), "6元");
@@ -87,10 +79,10 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
 
     // A multiple typed into the first line and left.
     TJcDgBetRowGrd* first = bet()->Row(0);
-    click(first->edmult0);
+    ClickOn(first->edmult0);
     first->edmult0->selectAll();
     QTest::keyClicks(first->edmult0, "4");
-    click(bet()->lbltitle);
+    ClickOn(bet()->lbltitle);
     EXPECT_EQ(first->mult0(), 4);
     EXPECT_EQ(bet()->FTotalCount, 6);
     EXPECT_EQ(bet()->spSkinEdit1->text(), "12元");
@@ -105,13 +97,13 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
         dlg->SetValue(100);
         return int(mrOk);
     });
-    click(second->btnbonusset);
+    ClickOn(second->btnbonusset);
     EXPECT_EQ(second->mult0(), TJcDgBetRowGrd::MultipleForPrize(100, sp));
     const int secondMultiple = second->mult0();
     EXPECT_EQ(bet()->FTotalCount, 4 + 1 + secondMultiple);
 
     // The first line deleted with its button: its outcome is unticked in the grid.
-    click(first->btndel0);
+    ClickOn(first->btndel0);
     QTest::qWait(50);
     EXPECT_FALSE(open[0]->rbsp3->isChecked());
     EXPECT_EQ(page->FSCode, "0=0,1=1");

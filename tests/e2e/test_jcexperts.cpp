@@ -3,6 +3,7 @@
 // ticking the recommended outcomes on the page.
 #include "JcExpertPicks.h"
 #include "JcSpfPageFixture.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/frmExpertsRecommend.h"
@@ -26,12 +27,6 @@ protected:
     {
         QCursor::setPos(w->mapToGlobal(at));
         QTest::qWait(60);
-    }
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        moveTo(w, at);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        QTest::qWait(40);
     }
     static void waitJob(QThread* job)
     {
@@ -57,7 +52,7 @@ protected:
         QTabBar* tabs = w->advfctbstPage;
         // The full record, then the recent one.
         for (int tab : {2, 1}) {
-            clickAt(tabs, tabs->tabRect(tab).center());
+            ClickAt(tabs, tabs->tabRect(tab).center());
             waitJob(w->LoadJob());
             EXPECT_EQ(w->pages->currentIndex(), 1);
             EXPECT_FALSE(w->btnFilter->isVisible());
@@ -75,7 +70,7 @@ protected:
         moveTo(grid->viewport(), cell + QPoint(1, 0));
         moveTo(grid->viewport(), cell);
         EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
-        clickAt(grid->viewport(), cell);
+        ClickAt(grid->viewport(), cell);
         waitJob(w->MatchJob());
         EXPECT_EQ(w->CurView, TfmExpertsRecommend::_Detail);
         EXPECT_EQ(w->pages->currentIndex(), 0);
@@ -84,16 +79,16 @@ protected:
         // "后  退" to the records, "前  进" to the detail again, nothing loaded meanwhile.
         QThread* load = w->LoadJob();
         EXPECT_EQ(w->btnBack->text(), QStringLiteral("后  退"));
-        clickAt(w->btnBack, w->btnBack->rect().center());
+        ClickAt(w->btnBack, w->btnBack->rect().center());
         EXPECT_EQ(w->CurView, TfmExpertsRecommend::_Brct);
         EXPECT_EQ(w->pages->currentIndex(), 1);
         EXPECT_EQ(w->btnBack->text(), QStringLiteral("前  进"));
-        clickAt(w->btnBack, w->btnBack->rect().center());
+        ClickAt(w->btnBack, w->btnBack->rect().center());
         EXPECT_EQ(w->CurView, TfmExpertsRecommend::_Detail);
         EXPECT_EQ(w->grdMatch->rowCount(), detailRows);
         EXPECT_EQ(w->LoadJob(), load);
         // Today's picks and "我要过滤".
-        clickAt(tabs, tabs->tabRect(0).center());
+        ClickAt(tabs, tabs->tabRect(0).center());
         waitJob(w->LoadJob());
         waitJob(w->MatchJob());
         EXPECT_EQ(w->grdMatch->rowCount(), 3);
@@ -102,7 +97,7 @@ protected:
             shot(w);
         ids = w->R_MatchStr.split(',');
         picks = w->R_CodeStr.split(',');
-        clickAt(w->btnFilter, w->btnFilter->rect().center());
+        ClickAt(w->btnFilter, w->btnFilter->rect().center());
         return w->result();
     }
 
@@ -118,7 +113,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     // Win/draw/lose play, where the button shows.
-    clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
+    ClickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
     ASSERT_TRUE(p->btnexperts->isVisible());
 
     // Today's recommendation: three matches of the grid.
@@ -136,7 +131,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
         EXPECT_NE(w, nullptr);
         return w ? walkThrough(w) : int(mrCancel);
     });
-    clickAt(p->btnexperts, p->btnexperts->rect().center());
+    ClickAt(p->btnexperts, p->btnexperts->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui->asked().size() == 1 && !p->WaitThread(); }, 20000));
     ASSERT_EQ(CurLottery, p);
     waitLoad(p);
