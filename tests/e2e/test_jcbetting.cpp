@@ -136,15 +136,16 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
         return int(mrYes);
     });
     ui->answerDialog(int(mrOk));
-    ClickOn(b->btn1);
+    // Two presses with nothing run between them, so the purchase cannot have answered before
+    // the second: that one does nothing.
+    QCursor::setPos(b->btn1->mapToGlobal(b->btn1->rect().center()));
+    QTest::qWait(60);
+    QTest::mouseClick(b->btn1, Qt::LeftButton);
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>25</B>")));
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>100</B>")));
-    if (p->Buying()) {
-        EXPECT_FALSE(b->btn1->isEnabled());
-        // A second press while the purchase is under way (no events in between, so it cannot
-        // have answered meanwhile) does nothing.
-        QTest::mouseClick(b->btn1, Qt::LeftButton);
-    }
+    ASSERT_TRUE(p->Buying());
+    EXPECT_FALSE(b->btn1->isEnabled());
+    QTest::mouseClick(b->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 15000);
     QTest::qWait(200);
     EXPECT_EQ(plans(), 1);
