@@ -505,6 +505,7 @@ TEST_F(JcPageTest, PriorityRange)
     p->spnedtyx1->setText(QStringLiteral("2"));
     p->spnedtyx2->setText(QStringLiteral("3"));
     p->btnyxzok->click();
+    EXPECT_GT(p->Currowcount, 0);
     EXPECT_LT(p->Currowcount, all);
     for (TJcDetailRowGrd* row : Rows(p)) {
         const double v = JsonRead::Number(row->FDataItm->Js(), "bfhhtj");
