@@ -64,13 +64,10 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
 
     // "3" ticked on three grid rows with the pointer: three bet rows.
     QList<TJcDetailRowGrd*> picked;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)) &&
-                row->BoxOfCode(3)->isVisible())
-                picked << row;
-        }
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)) &&
+            row->BoxOfCode(3)->isVisible())
+            picked << row;
     ASSERT_EQ(picked.size(), 3);
     for (TJcDetailRowGrd* row : picked)
         ClickOn(row->BoxOfCode(3));

@@ -145,18 +145,16 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     // The grid was rebuilt by the reload: its rows are looked up by match again.
     QStringList ticked(3);
     int tickedRows = 0;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            const QString t = TickedOutcomes(row);
-            if (t.isEmpty())
-                continue;
-            ++tickedRows;
-            const int k = row->FDataItm ? int(mc.indexOf(QString::number(row->FDataItm->id))) : -1;
-            EXPECT_GE(k, 0) << "a match that was not recommended is ticked";
-            if (k >= 0)
-                ticked[k] = t;
-        }
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
+        const QString t = TickedOutcomes(row);
+        if (t.isEmpty())
+            continue;
+        ++tickedRows;
+        const int k = row->FDataItm ? int(mc.indexOf(QString::number(row->FDataItm->id))) : -1;
+        EXPECT_GE(k, 0) << "a match that was not recommended is ticked";
+        if (k >= 0)
+            ticked[k] = t;
+    }
     EXPECT_EQ(ticked, QString("3,10,1").split(','));
     EXPECT_EQ(tickedRows, 3);
     EXPECT_EQ(p->SelMatchID.size(), 3);

@@ -413,22 +413,12 @@ TEST_F(JcBettingTest, RowsShowTheMatchesAndAreReusedByName)
 }
 
 // The panel inside the page, fed by the page's own selection handler.
-class JcBettingPageTest : public JcBettingTest {
-protected:
-    QList<TJcDetailRowGrd*> gridRows() const
-    {
-        QList<TJcDetailRowGrd*> out;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow)
-                out << static_cast<TJcDetailRowGrd*>(r);
-        return out;
-    }
-};
+class JcBettingPageTest : public JcBettingTest {};
 
 TEST_F(JcBettingPageTest, RowClicksChangeThePagesSelection)
 {
     QList<TJcDetailRowGrd*> picked;
-    for (TJcDetailRowGrd* row : gridRows())
+    for (TJcDetailRowGrd* row : JcGridRows(p))
         if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)))
             picked << row;
     ASSERT_EQ(picked.size(), 3);

@@ -1,6 +1,7 @@
 #pragma once
 // The jingcai page in the real main window, signed in to the local service, with the first-run
 // guides already seen: open() makes the window and waits for the page's first load.
+#include "JcGridRows.h"
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 
@@ -53,12 +54,9 @@ protected:
     static QList<TJcDetailRowGrd*> TickableRows(const TfaJcSpf* p)
     {
         QList<TJcDetailRowGrd*> out;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow) {
-                auto* row = static_cast<TJcDetailRowGrd*>(r);
-                if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
-                    out << row;
-            }
+        for (TJcDetailRowGrd* row : JcGridRows(p))
+            if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
+                out << row;
         return out;
     }
 
