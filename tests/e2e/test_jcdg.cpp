@@ -38,7 +38,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     CurUser.IsLogin = true;
     // The first-run guides of both jingcai pages were seen.
     LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
-    LocalSettings["TfaJcSpf"] = Json{{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+    JcGuidesSeen();
     win = std::make_unique<TfrmMain>();
     win->resize(1180, 820);
     win->show();

@@ -46,7 +46,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        JcGuidesSeen();
     }
     void TearDown() override
     {

@@ -30,8 +30,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        // The jingcai page's first-run guides were seen (a guide would cover the bar).
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        JcGuidesSeen();   // a guide would cover the bar
     }
     void TearDown() override
     {

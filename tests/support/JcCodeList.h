@@ -85,7 +85,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::Jc);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        JcGuidesSeen();
         ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
         win = std::make_unique<TfrmMain>();
         win->show();

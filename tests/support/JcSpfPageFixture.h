@@ -26,7 +26,7 @@ protected:
         // Every match of today still to come, whatever the time the tests run.
         RestartServiceInTheMorning();
         FreshPlayState(LotKind::Jc);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        JcGuidesSeen();
         ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
     }
     void TearDown() override
