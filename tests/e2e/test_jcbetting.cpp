@@ -3,6 +3,7 @@
 // type clicked on the panel and a multiple typed into its edit, the amount follows; "立即投注"
 // clicked and confirmed buys the parlay once, a second click while it is under way buys nothing.
 #include "JcSpfPageFixture.h"
+#include "Shot.h"
 #include "TestSupport.h"
 #include "RealPointer.h"
 #include "XvfbDisplay.h"
@@ -118,9 +119,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     ClickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
                               b->splbl2->height() / 2));
     ASSERT_EVENTUALLY(forecastMultiple == 25, 3000);
-    const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!shots.isEmpty())
-        win->grab().save(shots + QStringLiteral("/jcbetting.png"));
+    Shot(win.get(), "jcbetting");
 
     // "立即投注" clicked and confirmed: bought once; the button is off until the reply.
     const auto plans = [this] {

@@ -5,6 +5,7 @@
 // balances fall once.
 #include "JcDgPageFixture.h"
 #include "RealPointer.h"
+#include "Shot.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/fraJcSpf.h"
@@ -22,13 +23,6 @@ namespace {
 
 class JcDgE2ETest : public JcDgPageFixture {
 protected:
-    // Saves the window when VORNEX_SHOT_DIR names a folder.
-    void shot(const char* name)
-    {
-        const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-        if (!folder.isEmpty())
-            win->grab().save(folder + "/" + name + ".png");
-    }
 };
 
 TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
@@ -61,7 +55,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     page = dynamic_cast<TfaJcDg*>(CurLottery);
     ASSERT_EVENTUALLY(page->sknpnltool->isEnabled() && page->Currowcount > 0, 15000);
     QTest::qWait(100);
-    shot("jcdg-open");
+    Shot(win.get(), "jcdg-open");
 
     QList<TJcDgDetailRowGrd*> open;
     for (TJcDgDetailRowGrd* row : AllRows())
@@ -75,7 +69,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     EXPECT_EQ(page->FSCode, "0=3/0,1=1");
     ASSERT_EQ(bet()->RowCount(), 2);
     EXPECT_EQ(bet()->spSkinEdit1->text(), "6元");
-    shot("jcdg-picked");
+    Shot(win.get(), "jcdg-picked");
 
     // A multiple typed into the first line and left.
     TJcDgBetRowGrd* first = bet()->Row(0);
@@ -109,7 +103,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     EXPECT_EQ(page->FSCode, "0=0,1=1");
     EXPECT_EQ(bet()->FTotalCount, 1 + secondMultiple);
     EXPECT_EQ(bet()->spSkinEdit1->text(), QString::number(2 * (1 + secondMultiple)) + "元");
-    shot("jcdg-deleted");
+    Shot(win.get(), "jcdg-deleted");
 
     // "立即投注", confirmed; pressed twice: the balances fall once, by the panel's amount.
     const int64_t cost = 2 * bet()->FTotalCount;
