@@ -48,11 +48,6 @@ protected:
         FreshPlayState(LotKind::DcSpf);
         JcGuidesSeen();
     }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
 
     // Clicks into an edit and replaces its text by typing.
     static void typeInto(QLineEdit* edit, const QString& text)
@@ -130,8 +125,6 @@ protected:
         EXPECT_EQ(p->FIssue, p->cbbissue->currentText());
         return p;
     }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)

@@ -32,11 +32,6 @@ protected:
         FreshPlayState(LotKind::DcSpf);
         JcGuidesSeen();   // a guide would cover the bar
     }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
 
     // The kind whose picture the bar shows: 1 single-match, 2 win/lose, 3 jingcai, 4 choose 9,
     // 5 jingcai single-match proxy buying.
@@ -81,8 +76,6 @@ protected:
         QTest::qWait(60);
     }
     QPoint onBar(int y) const { return win->imgbar->mapToGlobal(QPoint(20, y)); }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)

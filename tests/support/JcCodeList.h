@@ -95,11 +95,6 @@ protected:
         waitLoad();
         f = p->faJcSpfFilter1;
     }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
     void waitLoad()
     {
         QPointer<TfaJcSpf> guard(p);
@@ -107,7 +102,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<TfrmMain> win;
     TfaJcSpf* p = nullptr;
     TfaJcSpfFilter* f = nullptr;
 };

@@ -29,11 +29,6 @@ protected:
         JcGuidesSeen();
         ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
     }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
 
     TfaJcSpf* open()
     {
@@ -74,6 +69,4 @@ protected:
             rows[rows.size() - k]->rbsp3->click();
         return p;
     }
-
-    std::unique_ptr<TfrmMain> win;
 };
