@@ -22,7 +22,6 @@
 #include "ui/rows/uJcMatchRows.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,8 +133,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     ui->answerDialog(int(mrOk));
     // Two presses with nothing run between them, so the purchase cannot have answered before
     // the second: that one does nothing.
-    QCursor::setPos(b->btn1->mapToGlobal(b->btn1->rect().center()));
-    QTest::qWait(60);
+    PointAt(b->btn1, b->btn1->rect().center());
     QTest::mouseClick(b->btn1, Qt::LeftButton);
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>25</B>")));
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>100</B>")));

@@ -13,7 +13,6 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/frmJcMultiSet.h"
 
-#include <QCursor>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -115,8 +114,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
     // Two presses in a row, the second before the first purchase can have answered.
-    QCursor::setPos(bet()->btn1->mapToGlobal(bet()->btn1->rect().center()));
-    QTest::qWait(40);
+    PointAt(bet()->btn1, bet()->btn1->rect().center());
     QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!page->Buying(), 15000);

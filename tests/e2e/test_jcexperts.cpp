@@ -23,11 +23,6 @@ namespace {
 
 class JcExpertsE2ETest : public JcSpfPageFixture {
 protected:
-    static void moveTo(QWidget* w, QPoint at)
-    {
-        QCursor::setPos(w->mapToGlobal(at));
-        QTest::qWait(60);
-    }
     static void waitJob(QThread* job)
     {
         QPointer<QThread> guard(job);
@@ -64,11 +59,11 @@ protected:
         if (link < 0 || !grid->item(0, link))
             return mrCancel;
         // The link cell shows the hand pointer; the date cell does not.
-        moveTo(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
+        PointAt(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
         EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
         const QPoint cell = grid->visualItemRect(grid->item(0, link)).center();
-        moveTo(grid->viewport(), cell + QPoint(1, 0));
-        moveTo(grid->viewport(), cell);
+        PointAt(grid->viewport(), cell + QPoint(1, 0));
+        PointAt(grid->viewport(), cell);
         EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
         ClickAt(grid->viewport(), cell);
         waitJob(w->MatchJob());

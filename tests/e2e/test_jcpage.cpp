@@ -21,7 +21,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCursor>
 #include <QLabel>
 #include <QScrollArea>
 #include <QPointer>

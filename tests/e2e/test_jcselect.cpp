@@ -5,7 +5,6 @@
 #include "RealPointer.h"
 #include "XvfbDisplay.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -8,7 +8,6 @@
 #include "ui/purchase/frabank.h"
 #include "ui/purchase/frmRecharge.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -6,11 +6,17 @@
 #include <QTest>
 #include <QWidget>
 
-// Moves the real pointer onto a point of w and clicks there.
-inline void ClickAt(QWidget* w, QPoint at)
+// Moves the real pointer onto a point of w and lets the window system's events arrive.
+inline void PointAt(QWidget* w, QPoint at)
 {
     QCursor::setPos(w->mapToGlobal(at));
     QTest::qWait(60);
+}
+
+// Moves the real pointer onto a point of w and clicks there.
+inline void ClickAt(QWidget* w, QPoint at)
+{
+    PointAt(w, at);
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     QTest::qWait(60);
 }
