@@ -109,12 +109,4 @@ bool SpreadEvenly(std::span<int32_t> multiples, int64_t amount)
     }
     return true;
 }
-
-int64_t PlanAmount(std::span<const int32_t> multiples)
-{
-    int64_t sum = 0;
-    for (const int32_t m : multiples)
-        sum += m;
-    return 2 * sum;
-}
 }

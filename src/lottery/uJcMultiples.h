@@ -39,7 +39,4 @@ bool SpreadByPrize(std::span<int32_t> multiples, std::span<const double> prizes,
 // The planned amount spread evenly: every code amount div (2 x codes), the rest one more each
 // from the first code. False, with nothing changed, when the amount is below 2 yuan per code.
 bool SpreadEvenly(std::span<int32_t> multiples, int64_t amount);
-
-// 2 yuan x the sum of the multiples.
-int64_t PlanAmount(std::span<const int32_t> multiples);
 }
