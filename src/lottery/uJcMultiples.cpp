@@ -27,13 +27,6 @@ double CeilQuotient(double value, double prize)
 }
 }
 
-int TMutipointComparerPro(const TMutipoint& left, const TMutipoint& right)
-{
-    if (right.multi < left.multi)
-        return -1;
-    return right.multi == left.multi ? 0 : 1;
-}
-
 int64_t PlannedAmount(double value)
 {
     if (!(value > 0))
@@ -70,7 +63,7 @@ bool SpreadByPrize(std::span<int32_t> multiples, std::span<const double> prizes,
     int64_t total = 0;
     for (size_t i = 0; i < multiples.size(); ++i) {
         const double prize = PrizeAt(prizes, i);
-        multiples[i] = prize > 0 ? std::max<int32_t>(1, Clamp(std::floor(perUnit / prize))) : 1;
+        multiples[i] = prize > 0 ? Clamp(std::floor(perUnit / prize)) : 1;
         total += 2 * int64_t(multiples[i]);
     }
     // Raising: one more bet a code from the first, while the plan is short of the amount.
@@ -82,18 +75,17 @@ bool SpreadByPrize(std::span<int32_t> multiples, std::span<const double> prizes,
     }
     if (total <= amount)
         return true;
-    // Lowering: one bet less from the largest multiples, while the plan exceeds the amount.
-    std::vector<TMutipoint> points;
+    // Lowering: one bet less from the largest multiples (equal ones in code order), while the
+    // plan exceeds the amount.
+    std::vector<size_t> order;
     for (size_t i = 0; i < multiples.size(); ++i)
         if (multiples[i] >= 2)
-            points.push_back({int32_t(i), multiples[i]});
-    std::stable_sort(points.begin(), points.end(), [](const TMutipoint& a, const TMutipoint& b) {
-        return TMutipointComparerPro(a, b) < 0;
-    });
-    for (const TMutipoint& p : points) {
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return multiples[a] > multiples[b]; });
+    for (const size_t i : order) {
         if (total <= amount)
             break;
-        --multiples[p.index];
+        --multiples[i];
         total -= 2;
     }
     return true;
@@ -116,13 +108,5 @@ bool SpreadEvenly(std::span<int32_t> multiples, int64_t amount)
         rest -= 2;
     }
     return true;
-}
-
-int64_t PlanAmount(std::span<const int32_t> multiples)
-{
-    int64_t sum = 0;
-    for (const int32_t m : multiples)
-        sum += m;
-    return 2 * sum;
 }
 }

@@ -19,14 +19,6 @@ namespace JcMultiples {
 
 constexpr int32_t MaxMultiple = 999999;
 
-// A code position and its multiple, as the lowering walk of SpreadByPrize orders them.
-struct TMutipoint {
-    int32_t index = 0;
-    int32_t multi = 0;
-};
-// The larger multiple first: -1 when right's multiple is smaller, 0 when equal, 1 when larger.
-int TMutipointComparerPro(const TMutipoint& left, const TMutipoint& right);
-
 // The planned amount of the spin edit: rounded up to whole yuan, then down to an even number
 // (401 -> 400, 1 -> 0).
 int64_t PlannedAmount(double value);
@@ -47,7 +39,4 @@ bool SpreadByPrize(std::span<int32_t> multiples, std::span<const double> prizes,
 // The planned amount spread evenly: every code amount div (2 x codes), the rest one more each
 // from the first code. False, with nothing changed, when the amount is below 2 yuan per code.
 bool SpreadEvenly(std::span<int32_t> multiples, int64_t amount);
-
-// 2 yuan x the sum of the multiples.
-int64_t PlanAmount(std::span<const int32_t> multiples);
 }

@@ -13,7 +13,6 @@
 #include "ui/purchase/frmDgConfirm.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,11 +42,7 @@ TEST_F(DgConfirmE2e, LinkOpensAndClosesTheAgreementAndTheButtonsFollow)
         ClickOn(d.spsknchckrdbx4);
         EXPECT_EQ(d.TransMode(), 1);
 
-        ClickOn(d.spsknchckrdbx5);   // untick the agreement: refused, still open
-        ClickOn(d.btnok);
-        EXPECT_TRUE(d.isVisible());
-        ClickOn(d.spsknchckrdbx5);
-        ClickOn(d.btnok);
+        ClickUntickedAgreementRefused(d, d.spsknchckrdbx5);
         return d.result();
     });
     ui->answerDialog(mrOk);

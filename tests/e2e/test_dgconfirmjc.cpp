@@ -66,11 +66,7 @@ TEST_F(DgConfirmJcE2e, ModesSettingsAndAgreementUnderThePointer)
         EXPECT_EQ(d.clientSize().height(), 447);
         EXPECT_FALSE(d.fdgprtcl->isVisible());
 
-        ClickOn(d.AdvOfficeCheckBox1);   // untick the agreement: refused, still open
-        ClickOn(d.btnok);
-        EXPECT_TRUE(d.isVisible());
-        ClickOn(d.AdvOfficeCheckBox1);
-        ClickOn(d.btnok);
+        ClickUntickedAgreementRefused(d, d.AdvOfficeCheckBox1);
         return d.result();
     });
     ui->answerDialog(mrOk);

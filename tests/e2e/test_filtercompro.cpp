@@ -1,20 +1,14 @@
 // The confirmation of the jingcai filtered tickets under a real X server: the multiple typed into
 // its spin edit, "查看"/"隐藏" and "确认代购" clicked with the pointer, as a user would.
+#include "DgConfirmFixture.h"
 #include "PageJs.h"
-#include "SuiteService.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/frmfiltercompro.h"
-#include "platform/AnsiCodec.h"
-#include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
-#include "ui/kit/fraHtml.h"
 #include "ui/purchase/fraDgProtocolBat.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWebEngineView>
@@ -24,24 +18,8 @@
 
 namespace {
 
-class FiltercomproE2e : public SuiteService {
+class FiltercomproE2e : public DgConfirmFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        SuiteService::SetUpTestSuite();
-        ApplySkin(*qApp);
-    }
-    void SetUp() override { UseService(); }
-
-    // Moves the real pointer onto the middle of w and clicks there.
-    static void ClickOn(QWidget* w)
-    {
-        const QPoint middle(w->width() / 2, w->height() / 2);
-        QCursor::setPos(w->mapToGlobal(middle));
-        QTest::qWait(60);
-        QTest::mouseClick(w, Qt::LeftButton, {}, middle);
-        QTest::qWait(60);
-    }
     // The screen under the window (browser content included) into VORNEX_SHOT_DIR, when set.
     static void Shot(QWidget& w, const char* name)
     {
@@ -52,15 +30,6 @@ protected:
         const QRect r(w.mapToGlobal(QPoint(0, 0)), w.size());
         QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(dir + u'/' + QLatin1String(name));
     }
-    static QString LastPage(const TfaHtml* frame)
-    {
-        if (frame->TempFile().isEmpty())
-            return {};
-        QFile f(frame->TempFile().last());
-        return f.open(QIODevice::ReadOnly) ? FromAnsi(f.readAll()) : QString();
-    }
-
-    ScopedScriptedUi ui;
 };
 
 TEST_F(FiltercomproE2e, TypedMultipleAgreementLinkAndConfirmation)
@@ -98,11 +67,7 @@ TEST_F(FiltercomproE2e, TypedMultipleAgreementLinkAndConfirmation)
         EXPECT_FALSE(d.fdgprtclbt1->isVisible());
         Shot(d, "filtercompro.png");
 
-        ClickOn(d.spsknchckrdbx5);   // untick the agreement: refused, still open
-        ClickOn(d.btnok);
-        EXPECT_TRUE(d.isVisible());
-        ClickOn(d.spsknchckrdbx5);
-        ClickOn(d.btnok);
+        ClickUntickedAgreementRefused(d, d.spsknchckrdbx5);
         return d.result();
     });
     ui->answerDialog(mrOk);   // the error box

@@ -39,11 +39,7 @@ TEST_F(HeMaiLoginE2e, NotesModeAndStartUnderThePointer)
         EXPECT_FALSE(d.faHtml1->isVisible());
         ClickOn(d.rbuplater);
         EXPECT_EQ(d.UploadMode(), 1);
-        ClickOn(d.chkagree);   // untick the notes: refused, still open
-        ClickOn(d.btnok);
-        EXPECT_TRUE(d.isVisible());
-        ClickOn(d.chkagree);
-        ClickOn(d.btnok);
+        ClickUntickedAgreementRefused(d, d.chkagree);   // the notes unticked: refused, still open
         return d.result();
     });
     ui->answerDialog(mrOk);

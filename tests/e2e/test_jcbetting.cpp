@@ -3,7 +3,9 @@
 // type clicked on the panel and a multiple typed into its edit, the amount follows; "立即投注"
 // clicked and confirmed buys the parlay once, a second click while it is under way buys nothing.
 #include "JcSpfPageFixture.h"
+#include "Shot.h"
 #include "TestSupport.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
@@ -20,7 +22,6 @@
 #include "ui/rows/uJcMatchRows.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,15 +45,6 @@ protected:
         LotDetType = dtDaiGo;
         JcDgMode = true;
     }
-
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QCursor::setPos(w->mapToGlobal(at));
-        QTest::qWait(40);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        QTest::qWait(40);
-    }
-    static void click(QWidget* w) { clickAt(w, w->rect().center()); }
 };
 
 TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyBuysOnce)
@@ -72,16 +64,13 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
 
     // "3" ticked on three grid rows with the pointer: three bet rows.
     QList<TJcDetailRowGrd*> picked;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)) &&
-                row->BoxOfCode(3)->isVisible())
-                picked << row;
-        }
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)) &&
+            row->BoxOfCode(3)->isVisible())
+            picked << row;
     ASSERT_EQ(picked.size(), 3);
     for (TJcDetailRowGrd* row : picked)
-        click(row->BoxOfCode(3));
+        ClickOn(row->BoxOfCode(3));
     ASSERT_EQ(b->Rows().size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(b->Rows()[i]->id, picked[i]->FDataItm->id);
@@ -89,17 +78,17 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     }
 
     // A pick picture, a banker picture, a pass type.
-    click(b->Rows()[0]->imsp1);
+    ClickOn(b->Rows()[0]->imsp1);
     EXPECT_EQ(picked[0]->sort310value(), QStringLiteral("31"));
     EXPECT_TRUE(picked[0]->BoxOfCode(1)->isChecked());
     EXPECT_EQ(b->Rows()[0]->imsp1->imageIndex(), 1);
-    click(b->Rows()[1]->imdan);
+    ClickOn(b->Rows()[1]->imdan);
     EXPECT_TRUE(picked[1]->dan());
     EXPECT_EQ(b->Rows()[1]->imdan->imageIndex(), 5);
     EXPECT_TRUE(b->advcbb1->isEnabled());
     SkinCheckBox* box = b->PassBox(QStringLiteral("3串1"));
     ASSERT_NE(box, nullptr);
-    click(box);
+    ClickOn(box);
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(b->Count(), 2);
     EXPECT_EQ(b->spSkinEdit1->text(), QStringLiteral("40元"));   // 2 bets x 10 x 2
@@ -107,7 +96,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     // A multiple typed into the edit.
     QLineEdit* edit = b->spsknspndtmultiple->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    click(edit);
+    ClickOn(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, QStringLiteral("25"));
     QTest::qWait(40);
@@ -126,12 +115,10 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     const QString line = b->splbl2->text();
     const QString prize = line.section(QLatin1Char('>'), 1, 1).section(QLatin1Char('<'), 0, 0);
     const QFontMetrics fm(b->splbl2->font());
-    clickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
+    ClickAt(b->splbl2, QPoint(fm.horizontalAdvance(prize) + fm.horizontalAdvance(QStringLiteral("查看明细")) / 2,
                               b->splbl2->height() / 2));
     ASSERT_EVENTUALLY(forecastMultiple == 25, 3000);
-    const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!shots.isEmpty())
-        win->grab().save(shots + QStringLiteral("/jcbetting.png"));
+    Shot(win.get(), "jcbetting");
 
     // "立即投注" clicked and confirmed: bought once; the button is off until the reply.
     const auto plans = [this] {
@@ -144,15 +131,15 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
         return int(mrYes);
     });
     ui->answerDialog(int(mrOk));
-    click(b->btn1);
+    // Two presses with nothing run between them, so the purchase cannot have answered before
+    // the second: that one does nothing.
+    PointAt(b->btn1, b->btn1->rect().center());
+    QTest::mouseClick(b->btn1, Qt::LeftButton);
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>25</B>")));
     EXPECT_TRUE(confirmation.contains(QStringLiteral("<B>100</B>")));
-    if (p->Buying()) {
-        EXPECT_FALSE(b->btn1->isEnabled());
-        // A second press while the purchase is under way (no events in between, so it cannot
-        // have answered meanwhile) does nothing.
-        QTest::mouseClick(b->btn1, Qt::LeftButton);
-    }
+    ASSERT_TRUE(p->Buying());
+    EXPECT_FALSE(b->btn1->isEnabled());
+    QTest::mouseClick(b->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 15000);
     QTest::qWait(200);
     EXPECT_EQ(plans(), 1);

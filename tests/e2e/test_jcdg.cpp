@@ -4,6 +4,8 @@
 // with its button, and the purchase confirmed; the bet panel's totals follow every step and the
 // balances fall once.
 #include "JcDgPageFixture.h"
+#include "RealPointer.h"
+#include "Shot.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/fraJcSpf.h"
@@ -11,7 +13,6 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/frmJcMultiSet.h"
 
-#include <QCursor>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -21,22 +22,6 @@ namespace {
 
 class JcDgE2ETest : public JcDgPageFixture {
 protected:
-    // Moves the real pointer onto a widget's point and clicks there.
-    void clickAt(QWidget* w, QPoint pos)
-    {
-        QCursor::setPos(w->mapToGlobal(pos));
-        QTest::qWait(40);
-        QTest::mouseClick(w, Qt::LeftButton, {}, pos);
-        QTest::qWait(40);
-    }
-    void click(QWidget* w) { clickAt(w, w->rect().center()); }
-    // Saves the window when VORNEX_SHOT_DIR names a folder.
-    void shot(const char* name)
-    {
-        const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-        if (!folder.isEmpty())
-            win->grab().save(folder + "/" + name + ".png");
-    }
 };
 
 TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
@@ -46,7 +31,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     CurUser.IsLogin = true;
     // The first-run guides of both jingcai pages were seen.
     LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
-    LocalSettings["TfaJcSpf"] = Json{{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+    JcGuidesSeen();
     win = std::make_unique<TfrmMain>();
     win->resize(1180, 820);
     win->show();
@@ -58,18 +43,18 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
         if (TfrmMain::BarItemAt(k, CurLotType, JcDgMode) == 5)
             y = k + 8;
     ASSERT_GE(y, 0);
-    clickAt(win->imgbar, QPoint(20, y));
+    ClickAt(win->imgbar, QPoint(20, y));
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery), 5000);
     auto* parlay = dynamic_cast<TfaJcSpf*>(CurLottery);
     ASSERT_TRUE(parlay->pgJcSpfDg->isVisible());
     // Its tab bar takes clicks once the parlay page's list has loaded.
     ASSERT_EVENTUALLY(parlay->pgJcSpfDg->isEnabled(), 15000);
-    clickAt(parlay->pgJcSpfDg, parlay->pgJcSpfDg->tabRect(1).center());
+    ClickAt(parlay->pgJcSpfDg, parlay->pgJcSpfDg->tabRect(1).center());
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcDg*>(CurLottery), 5000);
     page = dynamic_cast<TfaJcDg*>(CurLottery);
     ASSERT_EVENTUALLY(page->sknpnltool->isEnabled() && page->Currowcount > 0, 15000);
     QTest::qWait(100);
-    shot("jcdg-open");
+    Shot(win.get(), "jcdg-open");
 
     QList<TJcDgDetailRowGrd*> open;
     for (TJcDgDetailRowGrd* row : AllRows())
@@ -77,20 +62,20 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
             open << row;
     ASSERT_GE(open.size(), 2);
     // Two outcomes of the first match, one of the second.
-    click(open[0]->rbsp3);
-    click(open[0]->rbsp0);
-    click(open[1]->rbsp1);
+    ClickOn(open[0]->rbsp3);
+    ClickOn(open[0]->rbsp0);
+    ClickOn(open[1]->rbsp1);
     EXPECT_EQ(page->FSCode, "0=3/0,1=1");
     ASSERT_EQ(bet()->RowCount(), 2);
     EXPECT_EQ(bet()->spSkinEdit1->text(), "6元");
-    shot("jcdg-picked");
+    Shot(win.get(), "jcdg-picked");
 
     // A multiple typed into the first line and left.
     TJcDgBetRowGrd* first = bet()->Row(0);
-    click(first->edmult0);
+    ClickOn(first->edmult0);
     first->edmult0->selectAll();
     QTest::keyClicks(first->edmult0, "4");
-    click(bet()->lbltitle);
+    ClickOn(bet()->lbltitle);
     EXPECT_EQ(first->mult0(), 4);
     EXPECT_EQ(bet()->FTotalCount, 6);
     EXPECT_EQ(bet()->spSkinEdit1->text(), "12元");
@@ -105,19 +90,19 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
         dlg->SetValue(100);
         return int(mrOk);
     });
-    click(second->btnbonusset);
+    ClickOn(second->btnbonusset);
     EXPECT_EQ(second->mult0(), TJcDgBetRowGrd::MultipleForPrize(100, sp));
     const int secondMultiple = second->mult0();
     EXPECT_EQ(bet()->FTotalCount, 4 + 1 + secondMultiple);
 
     // The first line deleted with its button: its outcome is unticked in the grid.
-    click(first->btndel0);
+    ClickOn(first->btndel0);
     QTest::qWait(50);
     EXPECT_FALSE(open[0]->rbsp3->isChecked());
     EXPECT_EQ(page->FSCode, "0=0,1=1");
     EXPECT_EQ(bet()->FTotalCount, 1 + secondMultiple);
     EXPECT_EQ(bet()->spSkinEdit1->text(), QString::number(2 * (1 + secondMultiple)) + "元");
-    shot("jcdg-deleted");
+    Shot(win.get(), "jcdg-deleted");
 
     // "立即投注", confirmed; pressed twice: the balances fall once, by the panel's amount.
     const int64_t cost = 2 * bet()->FTotalCount;
@@ -129,8 +114,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
     // Two presses in a row, the second before the first purchase can have answered.
-    QCursor::setPos(bet()->btn1->mapToGlobal(bet()->btn1->rect().center()));
-    QTest::qWait(40);
+    PointAt(bet()->btn1, bet()->btn1->rect().center());
     QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!page->Buying(), 15000);

@@ -3,6 +3,7 @@
 // ticking the recommended outcomes on the page.
 #include "JcExpertPicks.h"
 #include "JcSpfPageFixture.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "jingcai/frmExpertsRecommend.h"
@@ -22,17 +23,6 @@ namespace {
 
 class JcExpertsE2ETest : public JcSpfPageFixture {
 protected:
-    static void moveTo(QWidget* w, QPoint at)
-    {
-        QCursor::setPos(w->mapToGlobal(at));
-        QTest::qWait(60);
-    }
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        moveTo(w, at);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        QTest::qWait(40);
-    }
     static void waitJob(QThread* job)
     {
         QPointer<QThread> guard(job);
@@ -57,7 +47,7 @@ protected:
         QTabBar* tabs = w->advfctbstPage;
         // The full record, then the recent one.
         for (int tab : {2, 1}) {
-            clickAt(tabs, tabs->tabRect(tab).center());
+            ClickAt(tabs, tabs->tabRect(tab).center());
             waitJob(w->LoadJob());
             EXPECT_EQ(w->pages->currentIndex(), 1);
             EXPECT_FALSE(w->btnFilter->isVisible());
@@ -69,13 +59,13 @@ protected:
         if (link < 0 || !grid->item(0, link))
             return mrCancel;
         // The link cell shows the hand pointer; the date cell does not.
-        moveTo(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
+        PointAt(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
         EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
         const QPoint cell = grid->visualItemRect(grid->item(0, link)).center();
-        moveTo(grid->viewport(), cell + QPoint(1, 0));
-        moveTo(grid->viewport(), cell);
+        PointAt(grid->viewport(), cell + QPoint(1, 0));
+        PointAt(grid->viewport(), cell);
         EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
-        clickAt(grid->viewport(), cell);
+        ClickAt(grid->viewport(), cell);
         waitJob(w->MatchJob());
         EXPECT_EQ(w->CurView, TfmExpertsRecommend::_Detail);
         EXPECT_EQ(w->pages->currentIndex(), 0);
@@ -84,16 +74,16 @@ protected:
         // "后  退" to the records, "前  进" to the detail again, nothing loaded meanwhile.
         QThread* load = w->LoadJob();
         EXPECT_EQ(w->btnBack->text(), QStringLiteral("后  退"));
-        clickAt(w->btnBack, w->btnBack->rect().center());
+        ClickAt(w->btnBack, w->btnBack->rect().center());
         EXPECT_EQ(w->CurView, TfmExpertsRecommend::_Brct);
         EXPECT_EQ(w->pages->currentIndex(), 1);
         EXPECT_EQ(w->btnBack->text(), QStringLiteral("前  进"));
-        clickAt(w->btnBack, w->btnBack->rect().center());
+        ClickAt(w->btnBack, w->btnBack->rect().center());
         EXPECT_EQ(w->CurView, TfmExpertsRecommend::_Detail);
         EXPECT_EQ(w->grdMatch->rowCount(), detailRows);
         EXPECT_EQ(w->LoadJob(), load);
         // Today's picks and "我要过滤".
-        clickAt(tabs, tabs->tabRect(0).center());
+        ClickAt(tabs, tabs->tabRect(0).center());
         waitJob(w->LoadJob());
         waitJob(w->MatchJob());
         EXPECT_EQ(w->grdMatch->rowCount(), 3);
@@ -102,7 +92,7 @@ protected:
             shot(w);
         ids = w->R_MatchStr.split(',');
         picks = w->R_CodeStr.split(',');
-        clickAt(w->btnFilter, w->btnFilter->rect().center());
+        ClickAt(w->btnFilter, w->btnFilter->rect().center());
         return w->result();
     }
 
@@ -118,7 +108,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     // Win/draw/lose play, where the button shows.
-    clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
+    ClickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
     ASSERT_TRUE(p->btnexperts->isVisible());
 
     // Today's recommendation: three matches of the grid.
@@ -136,7 +126,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
         EXPECT_NE(w, nullptr);
         return w ? walkThrough(w) : int(mrCancel);
     });
-    clickAt(p->btnexperts, p->btnexperts->rect().center());
+    ClickAt(p->btnexperts, p->btnexperts->rect().center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui->asked().size() == 1 && !p->WaitThread(); }, 20000));
     ASSERT_EQ(CurLottery, p);
     waitLoad(p);
@@ -150,18 +140,16 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     // The grid was rebuilt by the reload: its rows are looked up by match again.
     QStringList ticked(3);
     int tickedRows = 0;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            const QString t = TickedOutcomes(row);
-            if (t.isEmpty())
-                continue;
-            ++tickedRows;
-            const int k = row->FDataItm ? int(mc.indexOf(QString::number(row->FDataItm->id))) : -1;
-            EXPECT_GE(k, 0) << "a match that was not recommended is ticked";
-            if (k >= 0)
-                ticked[k] = t;
-        }
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
+        const QString t = TickedOutcomes(row);
+        if (t.isEmpty())
+            continue;
+        ++tickedRows;
+        const int k = row->FDataItm ? int(mc.indexOf(QString::number(row->FDataItm->id))) : -1;
+        EXPECT_GE(k, 0) << "a match that was not recommended is ticked";
+        if (k >= 0)
+            ticked[k] = t;
+    }
     EXPECT_EQ(ticked, QString("3,10,1").split(','));
     EXPECT_EQ(tickedRows, 3);
     EXPECT_EQ(p->SelMatchID.size(), 3);

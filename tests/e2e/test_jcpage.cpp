@@ -6,6 +6,7 @@
 #include "MenuWindowsFixture.h"
 #include "PictureBarHeight.h"
 #include "TestSupport.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
@@ -20,7 +21,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCursor>
 #include <QLabel>
 #include <QScrollArea>
 #include <QPointer>
@@ -45,27 +45,13 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
+        JcGuidesSeen();
     }
 
-    // Moves the real pointer onto a point of a widget and clicks there.
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QCursor::setPos(w->mapToGlobal(at));
-        QTest::qWait(40);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        QTest::qWait(40);
-    }
-    static void clickMiddle(QWidget* w) { clickAt(w, w->rect().center()); }
     // Clicks into an edit and replaces its text by typing.
     static void typeInto(QLineEdit* edit, const QString& text)
     {
-        clickMiddle(edit);
+        ClickOn(edit);
         EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
@@ -75,7 +61,7 @@ protected:
     {
         const int y = PictureBarHeightOf(item);
         ASSERT_GE(y, 0);
-        clickAt(win->imgbar, QPoint(20, y));
+        ClickAt(win->imgbar, QPoint(20, y));
     }
     static void waitLoad(QObject* page)
     {
@@ -100,11 +86,11 @@ protected:
     // Opens the issue box's list with the pointer and clicks its entry at index.
     static void chooseIssue(QComboBox* box, int index)
     {
-        clickAt(box, QPoint(box->width() / 2, box->height() / 2));
+        ClickAt(box, QPoint(box->width() / 2, box->height() / 2));
         QAbstractItemView* view = box->view();
         ASSERT_EVENTUALLY(view->isVisible(), 3000);
         const QRect r = view->visualRect(box->model()->index(index, 0));
-        clickAt(view->viewport(), r.center());
+        ClickAt(view->viewport(), r.center());
     }
     // The next reminder is answered with the pointer on "确定".
     void answerReminder(const QString& what)
@@ -116,7 +102,7 @@ protected:
                 return int(mrCancel);
             EXPECT_TRUE(dlg->msg->text().contains(what));
             EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
-            clickAt(dlg->btnok, dlg->btnok->rect().center());
+            ClickAt(dlg->btnok, dlg->btnok->rect().center());
             return dlg->result();
         });
     }
@@ -138,8 +124,6 @@ protected:
         EXPECT_EQ(p->FIssue, p->cbbissue->currentText());
         return p;
     }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
@@ -187,7 +171,7 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
 
     // "单关投注": the single-match proxy-buy page replaces it (its guide counts as seen).
     LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
-    clickAt(p->pgJcSpfDg, p->pgJcSpfDg->tabRect(1).center());
+    ClickAt(p->pgJcSpfDg, p->pgJcSpfDg->tabRect(1).center());
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcDg*>(CurLottery) != nullptr, 5000);
     auto* dg = static_cast<TfaJcDg*>(CurLottery);
     waitLoad(dg);
@@ -195,7 +179,7 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
     ASSERT_EVENTUALLY(dg->Currowcount > 0, 5000);
 
     // "过关投注" there brings the jingcai page back.
-    clickAt(dg->pgJcSpfDg, dg->pgJcSpfDg->tabRect(0).center());
+    ClickAt(dg->pgJcSpfDg, dg->pgJcSpfDg->tabRect(0).center());
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery) != nullptr, 5000);
     waitLoad(CurLottery);
     p = liveJcPage(dtDaiGo);
@@ -211,9 +195,9 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     ASSERT_NO_FATAL_FAILURE(openJcPage(p));
 
     // Win/draw/lose play with the custom count: a box ticks only itself.
-    clickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
+    ClickAt(p->pgJcRqSpf, p->pgJcRqSpf->tabRect(1).center());
     ASSERT_EQ(JcFiltType, jtSpf);
-    clickAt(win->pgJcFtModel, win->pgJcFtModel->tabRect(1).center());
+    ClickAt(win->pgJcFtModel, win->pgJcFtModel->tabRect(1).center());
     ASSERT_FALSE(JcPickLinked);
     QList<TJcMatchStapGrd*> panels = p->GridPanels();
     ASSERT_GE(panels.size(), 2);
@@ -232,7 +216,7 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     const auto tick = [p](SkinCheckBox* box) {
         p->scbgrid->ensureWidgetVisible(box);
         QTest::qWait(30);
-        clickAt(box, QPoint(6, box->height() / 2));
+        ClickAt(box, QPoint(6, box->height() / 2));
     };
 
     // Outcomes on both days.
@@ -245,7 +229,7 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     // The first day folded by its header: the second day moves up under it.
     const int openTop = second->y();
     p->scbgrid->ensureWidgetVisible(first->matchgrp);
-    clickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ClickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
     ASSERT_TRUE(first->folded());
     EXPECT_EQ(second->y(), first->y() + TMatchStapGrd::LineHeight);
     EXPECT_LT(second->y(), openTop);
@@ -257,14 +241,14 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
 
     // Unfolded: the second day goes back down.
     p->scbgrid->ensureWidgetVisible(first->matchgrp);
-    clickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ClickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
     ASSERT_FALSE(first->folded());
     EXPECT_EQ(second->y(), openTop);
 
     // The time title through its three kinds and back.
     const QStringList kinds = {QStringLiteral("比赛时间"), QStringLiteral("做单截止"), QStringLiteral("代购截止")};
     for (const QString& kind : kinds) {
-        clickAt(p->spsknstdlbl2, p->spsknstdlbl2->rect().center());
+        ClickAt(p->spsknstdlbl2, p->spsknstdlbl2->rect().center());
         EXPECT_EQ(p->spsknstdlbl2->text(), kind);
     }
 
@@ -304,7 +288,7 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
         const char* first;
     } steps[] = {{f->btnnext, 2, "11"}, {f->btnlast, 3, "21"}, {f->btnprior, 2, "11"}, {f->btnfirst, 1, "1"}};
     for (const Step& s : steps) {
-        clickMiddle(s.button);
+        ClickOn(s.button);
         EXPECT_EQ(p->CurCode.CurCodePage(), s.page) << s.button->objectName().toStdString();
         EXPECT_EQ(f->spcmbpage->currentText(), QString::number(s.page));
         EXPECT_EQ(p->lstCodeRow[0]->lblid->text(), QString::fromLatin1(s.first));
@@ -320,7 +304,7 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
     // Only digits can be typed: a whole prize a little under three times the row's.
     typeInto(r1->edbonus, QString::number(int(std::floor(single1 * 3))));
     EXPECT_EQ(p->CurCode.MultipleAt(1), 1) << "the prize is taken on leaving";
-    clickMiddle(p->lstCodeRow[2]->edmulti);
+    ClickOn(p->lstCodeRow[2]->edmulti);
     EXPECT_EQ(p->CurCode.MultipleAt(0), 7);
     EXPECT_EQ(r0->edmulti->text(), QStringLiteral("7"));
     EXPECT_EQ(r0->edbonus->text(), JcPrizeText(7 * p->CurCode.Bonus(0)));
@@ -332,7 +316,7 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
 
     // The second column's title: the codes without the second match go.
     TCodeLabel* head = p->GrdCodeTitle->lstcodelabel[1];
-    clickMiddle(head->lbl1);
+    ClickOn(head->lbl1);
     QStringList kept = all;
     kept.erase(kept.begin() + 12, kept.begin() + 16);
     EXPECT_EQ(Lines(p->CurCode), kept);
@@ -341,12 +325,12 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
     EXPECT_EQ(p->CurCode.MultipleAt(0), 7);
 
     // Two rows of page 2 ticked by their numbers, then "删除选中号码".
-    clickMiddle(f->btnnext);
-    clickMiddle(p->lstCodeRow[0]->lblid);
-    clickMiddle(p->lstCodeRow[4]->lblid);
+    ClickOn(f->btnnext);
+    ClickOn(p->lstCodeRow[0]->lblid);
+    ClickOn(p->lstCodeRow[4]->lblid);
     EXPECT_TRUE(p->lstCodeRow[0]->selected());
     EXPECT_EQ(p->CountCheckedCodeRows(), 2);
-    clickMiddle(f->btnDeleteCode);
+    ClickOn(f->btnDeleteCode);
     kept.removeAt(14);
     kept.removeAt(10);
     EXPECT_EQ(Lines(p->CurCode), kept);
@@ -382,12 +366,12 @@ TEST_F(JcPageE2ETest, MultipleChoicesWithThePointer)
     };
 
     // A click into the planned amount ticks "平均设置倍数": 40 yuan over 5 codes.
-    clickMiddle(f->spnedt1);
+    ClickOn(f->spnedt1);
     EXPECT_TRUE(f->ck1->isChecked());
     EXPECT_EQ(rowMultiples(5), QStringList(5, QStringLiteral("4")));
 
     // "按收益设置倍数": the recommended tickets in the rows.
-    clickMiddle(f->ck3);
+    ClickOn(f->ck3);
     ASSERT_TRUE(f->ck3->isChecked());
     ASSERT_NE(Lines(p->CurCode), before);
     EXPECT_EQ(p->lstCodeRow[0]->strcode(), p->CurCode.GetStringCode(0));
@@ -395,7 +379,7 @@ TEST_F(JcPageE2ETest, MultipleChoicesWithThePointer)
     EXPECT_EQ(p->GetTotalAmount(), 40);
 
     // "平均设置倍数" again: the codes from before, 4 each.
-    clickMiddle(f->ck1);
+    ClickOn(f->ck1);
     EXPECT_EQ(Lines(p->CurCode), before);
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(p->lstCodeRow[r]->strcode(), before[r]);

@@ -2,9 +2,9 @@
 // three matches and a banker, a pass choice clicked, then a click on the rate bar's label row;
 // the pass choices, the status bar's count and the wanted count follow each step.
 #include "JcSpfPageFixture.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,15 +16,7 @@ namespace {
 
 class JcSelectE2ETest : public JcSpfPageFixture {
 protected:
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QCursor::setPos(w->mapToGlobal(at));
-        QTest::qWait(40);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        QTest::qWait(40);
-    }
-    static void click(QWidget* w) { clickAt(w, w->rect().center()); }
-    static void clickTab(QTabBar* bar, int index) { clickAt(bar, bar->tabRect(index).center()); }
+    static void clickTab(QTabBar* bar, int index) { ClickAt(bar, bar->tabRect(index).center()); }
     // What the page shows: the enabled pass choices, the status text and the wanted count.
     struct Shown {
         QList<int> passes;
@@ -73,7 +65,7 @@ TEST_F(JcSelectE2ETest, PicksPassChoiceAndRateLabelWithThePointer)
         {2, 0, {2, 3}, QStringLiteral("已选3场，共16注"), QStringLiteral("8")},
     };
     for (const auto& c : clicks) {
-        click(rows[c.row]->BoxOf(c.digit));
+        ClickOn(rows[c.row]->BoxOf(c.digit));
         const Shown s = shown(p);
         EXPECT_EQ(s.passes, c.passes) << c.row << "/" << c.digit;
         EXPECT_EQ(s.status, c.status) << c.row << "/" << c.digit;
@@ -83,12 +75,12 @@ TEST_F(JcSelectE2ETest, PicksPassChoiceAndRateLabelWithThePointer)
     p->DoMatchChange(rows[1]->FDataItm->id, 8, true);
     EXPECT_EQ(shown(p), (Shown{{2, 3}, QStringLiteral("已选3场，共10注"), QStringLiteral("5")}));
 
-    click(p->faJcSpfFilter1->spscrb3);
+    ClickOn(p->faJcSpfFilter1->spscrb3);
     EXPECT_TRUE(p->faJcSpfFilter1->spscrb3->isChecked());
     EXPECT_EQ(shown(p), (Shown{{2, 3}, QStringLiteral("已选3场，共12注"), QStringLiteral("6")}));
 
     // The label "10" of the scale.
-    clickAt(p->faJcSpfFilter1->trbfilterrate, QPoint(36, 12));
+    ClickAt(p->faJcSpfFilter1->trbfilterrate, QPoint(36, 12));
     EXPECT_EQ(p->faJcSpfFilter1->trbfilterrate->value(), 10);
     EXPECT_EQ(p->faJcSpfFilter1->lblfilterrate->text(), QStringLiteral("10％"));
     EXPECT_EQ(shown(p), (Shown{{2, 3}, QStringLiteral("已选3场，共12注"), QStringLiteral("2")}));

@@ -2,6 +2,7 @@
 // bar, so the window system sends the enter and leave events the offscreen platform never does.
 #include "MenuWindowsFixture.h"
 #include "PictureBarHeight.h"
+#include "RealPointer.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -14,7 +15,6 @@
 #include "single/fraR9.h"
 #include "ui/pages/fraLottery.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -30,13 +30,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        // The jingcai page's first-run guides were seen (a guide would cover the bar).
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
+        JcGuidesSeen();   // a guide would cover the bar
     }
 
     // The kind whose picture the bar shows: 1 single-match, 2 win/lose, 3 jingcai, 4 choose 9,
@@ -75,15 +69,6 @@ protected:
         return win->shownBarPicture() == QStringLiteral("img%1").arg(kind) && drawn == expected;
     }
     static int heightOf(int item) { return PictureBarHeightOf(item); }
-    // Moves the real pointer and lets the window system's events arrive.
-    void pointTo(QPoint global)
-    {
-        QCursor::setPos(global);
-        QTest::qWait(60);
-    }
-    QPoint onBar(int y) const { return win->imgbar->mapToGlobal(QPoint(20, y)); }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
@@ -105,8 +90,8 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
                 if (y < 0)
                     continue;   // the kind on show has no item of its own on the bar
                 // In from outside the bar, over the item: its picture lights up.
-                pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
-                pointTo(onBar(y));
+                PointAt(win.get(), QPoint(win->width() / 2, win->height() / 2));
+                PointAt(win->imgbar, QPoint(20, y));
                 ASSERT_TRUE(alive) << "the window died over item " << item;
                 ASSERT_EVENTUALLY(win->xflag == item, 3000);
                 const QString hover = QStringLiteral("img%1%2").arg(kindShown()).arg(item);
@@ -123,7 +108,7 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
                 EXPECT_TRUE(barDraws(kindOfPage()))
                     << "item " << item << ", bar " << win->shownBarPicture().toStdString();
                 // Out and back in: leave events come from the window system, never in a loop.
-                pointTo(win->mapToGlobal(QPoint(win->width() / 2, win->height() / 2)));
+                PointAt(win.get(), QPoint(win->width() / 2, win->height() / 2));
                 ASSERT_TRUE(alive);
                 ASSERT_EVENTUALLY(win->xflag == 0, 3000);
                 EXPECT_TRUE(barDraws(item)) << "item " << item;

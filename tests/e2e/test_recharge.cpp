@@ -2,12 +2,12 @@
 // switches to online payment, picks a bank tile and confirms; the pay page of that bank opens.
 #include "RechargeFixture.h"
 #include "TestSupport.h"
+#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "ui/purchase/frabank.h"
 #include "ui/purchase/frmRecharge.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,18 +16,7 @@
 
 namespace {
 
-class RechargeE2ETest : public RechargeFixture {
-protected:
-    // Moves the real pointer to the middle of the widget and clicks there.
-    static void clickOn(QWidget* w)
-    {
-        const QPoint middle(w->width() / 2, w->height() / 2);
-        QCursor::setPos(w->mapToGlobal(middle));
-        QTest::qWait(60);
-        QTest::mouseClick(w, Qt::LeftButton, {}, middle);
-        QTest::qWait(30);
-    }
-};
+class RechargeE2ETest : public RechargeFixture {};
 
 TEST_F(RechargeE2ETest, PointerSwitchesToOnlineAndPicksABank)
 {
@@ -42,20 +31,20 @@ TEST_F(RechargeE2ETest, PointerSwitchesToOnlineAndPicksABank)
         if (!cmb)
             return int(mrCancel);
         EXPECT_FALSE(cmb->isEnabled());
-        clickOn(cmb);
+        ClickOn(cmb);
         EXPECT_FALSE(cmb->FActive);
 
-        clickOn(dlg->rb2);
+        ClickOn(dlg->rb2);
         EXPECT_TRUE(dlg->rb2->isChecked());
         EXPECT_EQ(dlg->Value(), 100);
-        clickOn(cmb);
+        ClickOn(cmb);
         EXPECT_TRUE(cmb->FActive);
         EXPECT_TRUE(cmb->Fimage_Ele->isVisible());
         EXPECT_EQ(dlg->fabankshow->GetBankCode(), QStringLiteral("CMB"));
         const QString out = qEnvironmentVariable("VORNEX_RENDER_DIR");
         if (!out.isEmpty())
             dlg->grab().save(QDir(out).filePath(QStringLiteral("fmRecharge-e2e.png")));
-        clickOn(dlg->btnok);
+        ClickOn(dlg->btnok);
         return dlg->result();
     });
     EXPECT_EQ(ShowCoinRecharge(10000, false), 0);

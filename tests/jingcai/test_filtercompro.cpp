@@ -3,6 +3,7 @@
 // service's filter pages: the answer taken with the handicap outcomes put back, a second pass on
 // it, and malformed answers refused.
 #include "FilterServiceFixture.h"
+#include "HtmlFramePage.h"
 #include "JcFilterPageAnswer.h"
 #include "TestSupport.h"
 
@@ -10,12 +11,9 @@
 #include "base/wire/DcFun.h"
 #include "jingcai/frmfiltercompro.h"
 #include "lottery/CodeFilter.h"
-#include "platform/AnsiCodec.h"
 #include "ui/kit/UiServices.h"
-#include "ui/kit/fraHtml.h"
 #include "ui/purchase/fraDgProtocolBat.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -32,15 +30,6 @@ protected:
         UseFilterService();
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // The page the frame was last given, as written.
-    static QString LastPage(const TfaHtml* frame)
-    {
-        if (frame->TempFile().isEmpty())
-            return {};
-        QFile f(frame->TempFile().last());
-        return f.open(QIODevice::ReadOnly) ? FromAnsi(f.readAll()) : QString();
-    }
 
     ScopedScriptedUi ui;
 };

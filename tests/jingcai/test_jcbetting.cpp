@@ -2,7 +2,7 @@
 // window, local service): the pass types a selection allows, the bet expression, count, amount
 // and multiple, the prize line and its details, the banker range combos, the bet rows and what
 // their clicks do to the page's selection.
-#include "MenuWindowsFixture.h"
+#include "JcSpfPageFixture.h"
 #include "TestSupport.h"
 
 #include "base/state/uLotVar.h"
@@ -44,31 +44,21 @@ QString Selection(const QStringList& picks)
     return items.join(QLatin1Char(','));
 }
 
-class JcBettingTest : public MenuWindowsFixture {
+class JcBettingTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
+        JcSpfPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         LotDetType = dtDaiGo;
         JcDgMode = true;
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-        win = std::make_unique<TfrmMain>();
-        p = dynamic_cast<TfaJcSpf*>(CurLottery);
+        p = open();
         ASSERT_NE(p, nullptr);
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-        QCoreApplication::processEvents();
         ASSERT_EQ(p->DotType(), dtDaiGo);
         b = p->fJcBetting;
         ASSERT_NE(p->curitms, nullptr);
         ASSERT_GE(p->curitms->Count(), 9);
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
     }
 
     // The panel gets the first n matches of the page as copies that are freed when the call
@@ -128,7 +118,6 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    std::unique_ptr<TfrmMain> win;
     TfaJcSpf* p = nullptr;
     TfaJcBetting* b = nullptr;
 };
@@ -424,22 +413,12 @@ TEST_F(JcBettingTest, RowsShowTheMatchesAndAreReusedByName)
 }
 
 // The panel inside the page, fed by the page's own selection handler.
-class JcBettingPageTest : public JcBettingTest {
-protected:
-    QList<TJcDetailRowGrd*> gridRows() const
-    {
-        QList<TJcDetailRowGrd*> out;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow)
-                out << static_cast<TJcDetailRowGrd*>(r);
-        return out;
-    }
-};
+class JcBettingPageTest : public JcBettingTest {};
 
 TEST_F(JcBettingPageTest, RowClicksChangeThePagesSelection)
 {
     QList<TJcDetailRowGrd*> picked;
-    for (TJcDetailRowGrd* row : gridRows())
+    for (TJcDetailRowGrd* row : JcGridRows(p))
         if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)))
             picked << row;
     ASSERT_EQ(picked.size(), 3);

@@ -44,12 +44,9 @@ protected:
     void pickParlay()
     {
         QList<TJcDetailRowGrd*> rows;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow) {
-                auto* row = static_cast<TJcDetailRowGrd*>(r);
-                if (row->Usable(row->BoxOfCode(3)))
-                    rows << row;
-            }
+        for (TJcDetailRowGrd* row : JcGridRows(p))
+            if (row->Usable(row->BoxOfCode(3)))
+                rows << row;
         ASSERT_GE(rows.size(), 3);
         for (int k = 1; k <= 3; ++k)
             rows[rows.size() - k]->BoxOfCode(3)->setCheckedByCode(true);
@@ -361,12 +358,9 @@ TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
     Deploy::setValue(QStringLiteral("FilterText"), QString::fromLatin1(vsvc::kTestFilterText));
     // Home win and draw of three matches as "2串1": 12 bets.
     QList<TJcDetailRowGrd*> rows;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow) {
-            auto* row = static_cast<TJcDetailRowGrd*>(r);
-            if (row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)))
-                rows << row;
-        }
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (row->Usable(row->BoxOfCode(3)) && row->Usable(row->BoxOfCode(1)))
+            rows << row;
     ASSERT_GE(rows.size(), 3);
     for (int k = 1; k <= 3; ++k) {
         rows[rows.size() - k]->BoxOfCode(3)->setCheckedByCode(true);

@@ -33,12 +33,9 @@ protected:
     void twoOnSale(TJcDetailRowGrd*& a, TJcDetailRowGrd*& b) const
     {
         QList<TJcDetailRowGrd*> rows;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* d : panel->lstRow) {
-                auto* r = static_cast<TJcDetailRowGrd*>(d);
-                if (r->FDataItm && !r->isHidden() && r->rball->isEnabled() && rows.size() < 2)
-                    rows << r;
-            }
+        for (TJcDetailRowGrd* r : JcGridRows(p))
+            if (r->FDataItm && !r->isHidden() && r->rball->isEnabled() && rows.size() < 2)
+                rows << r;
         ASSERT_EQ(rows.size(), 2);
         a = rows[0];
         b = rows[1];

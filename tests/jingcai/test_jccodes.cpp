@@ -322,11 +322,10 @@ TEST_F(JcCodesTest, LocalFilterWarnsAboutMissingOddsAndAppliesTheRest)
     ASSERT_NO_FATAL_FAILURE(putCodes(CodeText(3, 27)));
     f->btnlast->click();
     // The second match shows no odds.
-    QList<TDetailRowGrd*> ticked;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow)
-            if (!r->sort310value().isEmpty())
-                ticked << r;
+    QList<TJcDetailRowGrd*> ticked;
+    for (TJcDetailRowGrd* r : JcGridRows(p))
+        if (!r->sort310value().isEmpty())
+            ticked << r;
     ASSERT_EQ(ticked.size(), 3);
     ticked[1]->rbsp1->setText(QStringLiteral("0.00"));
 

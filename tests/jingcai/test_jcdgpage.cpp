@@ -265,7 +265,9 @@ TEST_F(JcDgPageTest, PassedDeadlinesOpenWithEndedMatches)
     int flagged = 0;
     for (const auto& it : page->curitms())
         flagged += JcDgOnSale(*it);
+    EXPECT_GT(flagged, 0);
     EXPECT_EQ(page->Currowcount, flagged);
+    EXPECT_EQ(AllRows().size(), flagged);
     for (TJcDgDetailRowGrd* row : AllRows())
         EXPECT_FALSE(row->rball->isEnabled());
 

@@ -44,12 +44,9 @@ protected:
     // The plain outcomes ticked on the row of a match id ("-" when no row shows it).
     static QString Ticked(TfaJcSpf* p, const QString& id)
     {
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow) {
-                auto* row = static_cast<TJcDetailRowGrd*>(r);
-                if (row->FDataItm && QString::number(row->FDataItm->id) == id)
-                    return TickedOutcomes(row);
-            }
+        for (TJcDetailRowGrd* row : JcGridRows(p))
+            if (row->FDataItm && QString::number(row->FDataItm->id) == id)
+                return TickedOutcomes(row);
         return QStringLiteral("-");
     }
     // The page in win/draw/lose play, where the button shows, with today's recommendation set to

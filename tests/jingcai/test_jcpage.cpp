@@ -40,18 +40,9 @@
 
 namespace {
 
-// The grid's rows in order.
-QList<TJcDetailRowGrd*> Rows(const TfaJcSpf* p)
-{
-    QList<TJcDetailRowGrd*> out;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* r : panel->lstRow)
-            out << static_cast<TJcDetailRowGrd*>(r);
-    return out;
-}
 TJcDetailRowGrd* RowOfId(const TfaJcSpf* p, int id)
 {
-    for (TJcDetailRowGrd* row : Rows(p))
+    for (TJcDetailRowGrd* row : JcGridRows(p))
         if (row->FDataItm && row->FDataItm->id == id)
             return row;
     return nullptr;
@@ -285,7 +276,7 @@ TEST_F(JcPageTest, PlayModesSwitchTheDistributionKeyAndTheCodeCells)
     EXPECT_TRUE(p->btnguide->isVisibleTo(p));
     // A two-way pick (both lines linked) and "清空场次".
     TJcDetailRowGrd* row = nullptr;
-    for (TJcDetailRowGrd* r : Rows(p))
+    for (TJcDetailRowGrd* r : JcGridRows(p))
         if (!r->rbsp3->isHidden() && r->rbsp3->isEnabled()) {
             row = r;
             break;
@@ -437,10 +428,10 @@ TEST_F(JcPageTest, GridGroupsBySaleDayAndFollowsThePlayMode)
     // Win/draw/lose play shows handicap matches sold in both plays.
     p->pgJcRqSpf->setCurrentIndex(1);
     int handicapShown = 0;
-    for (TJcDetailRowGrd* row : Rows(p))
+    for (TJcDetailRowGrd* row : JcGridRows(p))
         handicapShown += row->FDataItm->Spf_flag == 2 && row->FDataItm->lotlose != 0;
     EXPECT_GT(handicapShown, 0);
-    EXPECT_EQ(p->Currowcount, Rows(p).size());
+    EXPECT_EQ(p->Currowcount, JcGridRows(p).size());
 }
 
 TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
@@ -455,7 +446,7 @@ TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
     EXPECT_GT(onSale, 0);
     EXPECT_EQ(p->Currowcount, onSale);
     int handicapOnly = 0;
-    for (TJcDetailRowGrd* row : Rows(p)) {
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
         EXPECT_EQ(row->height(), 57);
         if (row->FDataItm->Spf_flag == 2 || row->FDataItm->lotlose == 0)
             continue;
@@ -468,7 +459,7 @@ TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
     EXPECT_EQ(p->splblsp->text(), QStringLiteral("SP"));
 
     // The SP labels open the odds history of the row's match, plain or handicap play.
-    TJcDetailRowGrd* row = Rows(p).value(0);
+    TJcDetailRowGrd* row = JcGridRows(p).value(0);
     ASSERT_NE(row, nullptr);
     QList<std::pair<bool, QString>> opened;
     for (int i = 0; i < 2; ++i)
@@ -505,8 +496,9 @@ TEST_F(JcPageTest, PriorityRange)
     p->spnedtyx1->setText(QStringLiteral("2"));
     p->spnedtyx2->setText(QStringLiteral("3"));
     p->btnyxzok->click();
+    EXPECT_GT(p->Currowcount, 0);
     EXPECT_LT(p->Currowcount, all);
-    for (TJcDetailRowGrd* row : Rows(p)) {
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
         const double v = JsonRead::Number(row->FDataItm->Js(), "bfhhtj");
         EXPECT_TRUE(v >= 1.99 && v <= 3.01) << v;
     }
@@ -527,7 +519,7 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
     // Two matches of different leagues, picked.
     TJcDetailRowGrd* a = nullptr;
     TJcDetailRowGrd* b = nullptr;
-    for (TJcDetailRowGrd* row : Rows(p)) {
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
         if (!row->rbsp3->isEnabled())
             continue;
         if (!a)
@@ -563,7 +555,7 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
     QSignalSpy handler(p, &TfaJcSpf::selectionUpdated);
     p->actmatchevent->trigger();
     EXPECT_EQ(handler.count(), 1);   // the picks put back run the selection handler once
-    for (TJcDetailRowGrd* row : Rows(p))
+    for (TJcDetailRowGrd* row : JcGridRows(p))
         EXPECT_NE(row->FDataItm->Match, league);
     TJcDetailRowGrd* again = RowOfId(p, idB);
     ASSERT_NE(again, nullptr);
@@ -574,7 +566,7 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
 
     // "清空场次" unticks every pick.
     p->actclearselect->trigger();
-    for (TJcDetailRowGrd* row : Rows(p)) {
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
         EXPECT_TRUE(row->sort310value().isEmpty());
         EXPECT_FALSE(row->rbsp1->isChecked());
     }
@@ -602,7 +594,7 @@ TEST_F(JcPageTest, OddsPickNarrowsOnceAndEndedBoxShowsAllAgain)
     EXPECT_GT(p->Currowcount, 0);
     EXPECT_LT(p->Currowcount, all);
     EXPECT_FALSE(p->FSpfPickFlag);
-    for (TJcDetailRowGrd* row : Rows(p)) {
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
         const TSpCode& pl = row->FDataItm->PL;
         EXPECT_LE(std::min({pl[0], pl[1], pl[3]}), 1.81);
     }
@@ -622,7 +614,7 @@ TEST_F(JcPageTest, ReplayFoldsTheOtherDaysAndFramesReachTheRows)
     // A frame's changes: kind 3 ticks, 8 sets the banker, 2 clears the row.
     p->pgJcRqSpf->setCurrentIndex(1);
     win->pgJcFtModel->setCurrentIndex(1);
-    TJcDetailRowGrd* row = Rows(p).value(0);
+    TJcDetailRowGrd* row = JcGridRows(p).value(0);
     ASSERT_NE(row, nullptr);
     const int id = row->FDataItm->id;
     p->DoMatchChange(id, 3, true);

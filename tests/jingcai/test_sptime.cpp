@@ -1,3 +1,4 @@
+#include "Shot.h"
 #include "SuiteService.h"
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
@@ -205,9 +206,7 @@ TEST_F(SpTimeTest, WindowShowsTheTable)
     Load(w, OnSaleJcId(true));
     ASSERT_TRUE(Shown(w));
     QTest::qWait(300);
-    const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!folder.isEmpty())
-        w.grab().save(folder + "/sptime.png");
+    Shot(&w, "sptime");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace {
 std::vector<int32_t> Ones(size_t n)
 {
     return std::vector<int32_t>(n, 1);
+}
+// What a plan of these multiples costs: 2 yuan a bet.
+int64_t PlanAmount(const std::vector<int32_t>& multiples)
+{
+    return 2 * std::accumulate(multiples.begin(), multiples.end(), int64_t(0));
 }
 }
 

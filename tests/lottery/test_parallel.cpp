@@ -1,6 +1,6 @@
 // Passes split into ranges on the kept threads: every range runs once, passes started from
-// several threads at once and passes started inside a range all end, ranges may wait for earlier ones; a process held to fewer
-// processors starts fewer threads.
+// several threads at once and passes started inside a range all end, ranges may wait for
+// earlier ones; a process held to fewer processors starts fewer threads.
 #include "lottery/uParallel.h"
 
 #include <gtest/gtest.h>

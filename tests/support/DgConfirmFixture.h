@@ -2,19 +2,17 @@
 // The suite's local service, the skin and scripted boxes, and the play state a proxy-purchase
 // confirmation reads (no bet-detail type, no vouchers, full preferential rates): what the
 // confirmation's widget and real-window tests share.
+#include "HtmlFramePage.h"
+#include "RealPointer.h"
 #include "SuiteService.h"
 
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
-#include "platform/AnsiCodec.h"
-#include "ui/kit/fraHtml.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmBase.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QFile>
 #include <QTest>
 
 class DgConfirmFixture : public SuiteService {
@@ -54,23 +52,15 @@ protected:
         EXPECT_EQ(ui->unexpected(), 0);
     }
 
-    // Moves the real pointer onto the middle of w and clicks there (under a real X server).
-    static void ClickOn(QWidget* w)
+    // Under a real X server, in the dialog on show: with the agreement unticked by the pointer the
+    // ok button is refused and the dialog stays; the agreement ticked again, ok is clicked again.
+    static void ClickUntickedAgreementRefused(TfrmBase& d, QWidget* agreement)
     {
-        const QPoint middle(w->width() / 2, w->height() / 2);
-        QCursor::setPos(w->mapToGlobal(middle));
-        QTest::qWait(60);
-        QTest::mouseClick(w, Qt::LeftButton, {}, middle);
-        QTest::qWait(60);
-    }
-
-    // The page the frame was last given, as written.
-    static QString LastPage(const TfaHtml* frame)
-    {
-        if (frame->TempFile().isEmpty())
-            return {};
-        QFile f(frame->TempFile().last());
-        return f.open(QIODevice::ReadOnly) ? FromAnsi(f.readAll()) : QString();
+        ClickOn(agreement);
+        ClickOn(d.btnok);
+        EXPECT_TRUE(d.isVisible());
+        ClickOn(agreement);
+        ClickOn(d.btnok);
     }
 
     ScopedScriptedUi ui;

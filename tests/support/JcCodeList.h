@@ -2,6 +2,7 @@
 // The jingcai page's code list as a smart filter leaves it, for the tests of the code list: the
 // page in the real main window, a few matches ticked in win/draw/lose play and a code text
 // priced on them.
+#include "JcGridRows.h"
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 
@@ -53,17 +54,15 @@ inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = f
 {
     p->pgJcRqSpf->setCurrentIndex(mixed ? 0 : 1);
     int ticked = -skip;
-    for (TJcMatchStapGrd* panel : p->GridPanels())
-        for (TDetailRowGrd* d : panel->lstRow) {
-            auto* r = static_cast<TJcDetailRowGrd*>(d);
-            if (ticked >= n || !r->FDataItm || !r->rbsp3->isEnabled() || r->rbsp3->isHidden())
-                continue;
-            if (withResults && (r->FDataItm->MatchEnd() || r->FDataItm->Results > 3))
-                continue;
-            if (ticked >= 0)
-                r->rbsp3->click();
-            ++ticked;
-        }
+    for (TJcDetailRowGrd* r : JcGridRows(p)) {
+        if (ticked >= n || !r->FDataItm || !r->rbsp3->isEnabled() || r->rbsp3->isHidden())
+            continue;
+        if (withResults && (r->FDataItm->MatchEnd() || r->FDataItm->Results > 3))
+            continue;
+        if (ticked >= 0)
+            r->rbsp3->click();
+        ++ticked;
+    }
     ASSERT_EQ(ticked, n);
     ASSERT_EQ(p->SelMatchOId.size(), n);
     ASSERT_EQ(p->curnewitms.Count(), n);
@@ -86,7 +85,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::Jc);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        JcGuidesSeen();
         ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
         win = std::make_unique<TfrmMain>();
         win->show();
@@ -96,11 +95,6 @@ protected:
         waitLoad();
         f = p->faJcSpfFilter1;
     }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
     void waitLoad()
     {
         QPointer<TfaJcSpf> guard(p);
@@ -108,7 +102,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<TfrmMain> win;
     TfaJcSpf* p = nullptr;
     TfaJcSpfFilter* f = nullptr;
 };

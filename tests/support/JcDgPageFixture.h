@@ -26,11 +26,6 @@ protected:
         RestartServiceInTheMorning();
         FreshPlayState(LotKind::DcSpf);
     }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
-    }
 
     // Signs in, opens the main window and switches to the page; waits for its grid unless the
     // guide is to be shown (then the test answers it). The page is page.
@@ -66,6 +61,5 @@ protected:
     }
     TfaJcDgBet* bet() const { return page->faJcDgBet1; }
 
-    std::unique_ptr<TfrmMain> win;
     QPointer<TfaJcDg> page;
 };

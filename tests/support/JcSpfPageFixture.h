@@ -1,6 +1,7 @@
 #pragma once
 // The jingcai page in the real main window, signed in to the local service, with the first-run
 // guides already seen: open() makes the window and waits for the page's first load.
+#include "JcGridRows.h"
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 
@@ -25,13 +26,8 @@ protected:
         // Every match of today still to come, whatever the time the tests run.
         RestartServiceInTheMorning();
         FreshPlayState(LotKind::Jc);
-        LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}};
+        JcGuidesSeen();
         ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    }
-    void TearDown() override
-    {
-        win.reset();
-        MenuWindowsFixture::TearDown();
     }
 
     TfaJcSpf* open()
@@ -53,12 +49,9 @@ protected:
     static QList<TJcDetailRowGrd*> TickableRows(const TfaJcSpf* p)
     {
         QList<TJcDetailRowGrd*> out;
-        for (TJcMatchStapGrd* panel : p->GridPanels())
-            for (TDetailRowGrd* r : panel->lstRow) {
-                auto* row = static_cast<TJcDetailRowGrd*>(r);
-                if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
-                    out << row;
-            }
+        for (TJcDetailRowGrd* row : JcGridRows(p))
+            if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
+                out << row;
         return out;
     }
 
@@ -76,6 +69,4 @@ protected:
             rows[rows.size() - k]->rbsp3->click();
         return p;
     }
-
-    std::unique_ptr<TfrmMain> win;
 };

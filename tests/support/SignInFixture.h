@@ -77,6 +77,8 @@ protected:
         LotDetType = dtNone;
         JcDgMode = false;
     }
+    // The jingcai page's first-run guides marked as seen (a guide would cover the page).
+    static void JcGuidesSeen() { LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}}; }
 
     // The message texts of every box shown so far (lines joined by "\n", the button left out),
     // one entry per box.

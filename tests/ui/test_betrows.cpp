@@ -1,6 +1,7 @@
 // The jingcai bet row's tiles, the choose-9 match row's banker box, the 14-column choose-9 code
 // rows and the choose-9 parameter row (counts, edits, its JSON object).
 #include "ui/rows/uBetRows.h"
+#include "Shot.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/wire/WireJson.h"
@@ -13,12 +14,6 @@
 
 namespace {
 
-void Shot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!folder.isEmpty())
-        w->grab().save(folder + "/" + name + ".png");
-}
 
 class BetRowsTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // texts of the page's rows, and the full version's result through the real filter window
 // against the local service.
 #include "FilterServiceFixture.h"
+#include "Shot.h"
 
 #include "base/wire/DcFun.h"
 #include "ui/kit/SkinKit.h"
@@ -79,8 +80,7 @@ TEST_F(CodeFilterDialogTest, PresetsAndARangeWithoutSelection)
     EXPECT_EQ(dlg.cbb_maxbreakpoint->count(), 14);
     EXPECT_EQ(dlg.edt_maxbonus->text(), QStringLiteral("10000"));
     EXPECT_FALSE(dlg.cbb_minP->isEnabled());
-    if (const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR"); !shots.isEmpty())
-        dlg.grab().save(shots + "/codefilter.png");
+    Shot(&dlg, "codefilter");
 
     dlg.Tmschkbx_P->click();
     EXPECT_TRUE(dlg.cbb_minP->isEnabled());

@@ -2,6 +2,7 @@
 // multiple and prize edits with the events they raise, what the edits refuse, and ten rows
 // refilled page by page from code lists.
 #include "ui/rows/uCodeRows.h"
+#include "Shot.h"
 
 #include "ui/kit/SkinKit.h"
 #include "base/state/uAppVar.h"
@@ -15,13 +16,6 @@
 
 namespace {
 
-// Saves a picture of a widget when VORNEX_SHOT_DIR names a folder.
-void Shot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!folder.isEmpty())
-        w->grab().save(folder + "/" + name + ".png");
-}
 
 QStringList CellTexts(const QList<QLabel*>& cells)
 {

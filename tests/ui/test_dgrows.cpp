@@ -2,6 +2,7 @@
 // be picked, the fold-out match analysis fetched over HTTP (from the local service, and from a
 // scripted web site for exact replies, held replies and the request it receives), and the
 // multiple and prize edits of a bet line.
+#include "Shot.h"
 #include "SuiteService.h"
 
 #include "base/wire/JsonRead.h"
@@ -100,13 +101,6 @@ QStringList Form(TJcDgDetailRowGrd* row, const char* prefix)
     return out;
 }
 
-// Saves a picture when VORNEX_SHOT_DIR names a folder.
-void Shot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!folder.isEmpty())
-        w->grab().save(folder + "/" + name + ".png");
-}
 
 QStringList Odds(TJcDgDetailRowGrd* row)
 {

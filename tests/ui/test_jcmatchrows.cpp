@@ -2,6 +2,7 @@
 // three layouts: real clicks on the rows, the pick order with its pictures, the linked picks,
 // the all boxes, results and void matches, folding. Every click states how many OnCheckClick
 // it raises: the pages count on it.
+#include "Shot.h"
 #include "SuiteService.h"
 
 #include "base/wire/JsonRead.h"
@@ -133,13 +134,6 @@ protected:
         list.SetIssue(issue);
         ASSERT_GT(list.AllItems().Count(), 0);
     }
-    // Saves a picture of the area when VORNEX_SHOT_DIR names a folder.
-    static void Shot(JcArea& area, const char* name)
-    {
-        const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-        if (!folder.isEmpty())
-            area.scroll.grab().save(folder + "/" + name + ".png");
-    }
 
     QDate today;
 };
@@ -187,7 +181,7 @@ TEST_F(JcMatchRowsTest, OneLineRowsPickInOrderAndLinkWholeMatches)
     EXPECT_FALSE(other->rball->isChecked());
     EXPECT_EQ(Click(other, other->rball), 1);
     EXPECT_EQ(other->sort310value(), "310");
-    Shot(area, "jc-oneline");
+    Shot(&area.scroll, "jc-oneline");
 
     // Writing the picks raises nothing.
     QSignalSpy spy(panel, &TMatchStapGrd::OnCheckClick);
@@ -280,7 +274,7 @@ TEST_F(JcMatchRowsTest, TwoLineProxyBuyRowsCountEachLine)
     EXPECT_TRUE(Shown(plainOnly->lblwks));
     EXPECT_FALSE(plainOnly->rbrqall->isEnabled());
     EXPECT_EQ(plainOnly->btnxi->y(), 4);
-    Shot(area, "jc-twolines");
+    Shot(&area.scroll, "jc-twolines");
 }
 
 TEST_F(JcMatchRowsTest, TwoWayRowsOfferTwoWideBoxes)
@@ -352,7 +346,7 @@ TEST_F(JcMatchRowsTest, TwoWayRowsOfferTwoWideBoxes)
     TJcDetailRowGrd* noLevel = RowOf(panel, 7);
     ASSERT_EQ(noLevel->FDataItm->Priority, 0);
     EXPECT_EQ(noLevel->lblrqlevel->text(), "0.00");
-    Shot(area, "jc-twoway");
+    Shot(&area.scroll, "jc-twoway");
 
     // The price switch keeps the wide words.
     panel->Setshowsp(true);
@@ -430,7 +424,7 @@ TEST_F(JcMatchRowsTest, FinishedMatchesShowResultsAndVoids)
         const bool away = plus->FDataItm->KjRes() == "0";
         EXPECT_TRUE(Red(away ? plus->rbsp0 : plus->rbrqsp3));
     }
-    Shot(area, "jc-finished");
+    Shot(&area.scroll, "jc-finished");
 
     // The price switch keeps the drawn box red and the void "1.00".
     line->Setshowsp(true);
@@ -481,7 +475,7 @@ TEST_F(JcMatchRowsTest, FoldingStacksPanelsByTheirRealHeights)
     EXPECT_EQ(third->y(), second->y() + 29);
     ASSERT_EQ(area.hideTops.size(), 1);
     EXPECT_EQ(area.hideTops.last(), third->y() + third->height());
-    Shot(area, "jc-folded");
+    Shot(&area.scroll, "jc-folded");
 
     QTest::mouseClick(second->matchgrp->lblhide, Qt::LeftButton);
     EXPECT_EQ(second->height(), open);

@@ -1,5 +1,6 @@
 // Day panels of single-match and win/lose rows built from the lists the local service serves
 // over HTTP, in the order a play page builds them: folding, column switches, what may be picked.
+#include "Shot.h"
 #include "SuiteService.h"
 
 #include "ui/kit/SkinKit.h"
@@ -99,13 +100,6 @@ protected:
     {
         UseService();
     }
-    // Saves a picture of the area when VORNEX_SHOT_DIR names a folder.
-    static void Shot(MatchArea& area, const char* name)
-    {
-        const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-        if (!folder.isEmpty())
-            area.scroll.grab().save(folder + "/" + name + ".png");
-    }
 };
 
 // The current issue of a kind, handicap matches included.
@@ -139,7 +133,7 @@ TEST_F(MatchPanelsTest, SingleMatchDayPanelsFoldAndSwitchColumns)
     EXPECT_EQ(MatchGrdList.Strings(0), "grdstp1");
     EXPECT_EQ(area.Panel(0)->lstRow.first()->objectName(), "rowdetail0");
     EXPECT_EQ(MatchListHeight(), 29 * (MatchGrdList.Count() + list.AllItems().Count()));
-    Shot(area, "spf-open");
+    Shot(&area.scroll, "spf-open");
 
     // Every row shows its match from the service; the kept-back match cannot be picked.
     for (int p = 0; p < MatchGrdList.Count(); ++p) {
@@ -173,7 +167,7 @@ TEST_F(MatchPanelsTest, SingleMatchDayPanelsFoldAndSwitchColumns)
     TMatchStapGrd* last = area.Panel(MatchGrdList.Count() - 1);
     EXPECT_EQ(hides.at(0).at(1).toInt(), last->y() + last->height());
     EXPECT_EQ(hides.at(0).at(0).value<QObject*>(), second->matchgrp);
-    Shot(area, "spf-folded");
+    Shot(&area.scroll, "spf-folded");
     QCoreApplication::sendEvent(second->matchgrp->lblhide, &release);
     EXPECT_EQ(third->y(), second->y() + 29 * (second->lstRow.size() + 1));
     EXPECT_FALSE(second->lstRow.first()->isHidden());
@@ -231,7 +225,7 @@ TEST_F(MatchPanelsTest, FinishedIssueShowsResultsVoidsAndReplay)
     }
     EXPECT_GE(voids, 2);
     EXPECT_GT(marked, 0);
-    Shot(area, "spf-finished");
+    Shot(&area.scroll, "spf-finished");
 }
 
 TEST_F(MatchPanelsTest, WinLoseOtherSportsCannotBePicked)
@@ -266,5 +260,5 @@ TEST_F(MatchPanelsTest, WinLoseOtherSportsCannotBePicked)
     }
     EXPECT_GT(others, 0);
     EXPECT_GT(football, 0);
-    Shot(area, "dcsf");
+    Shot(&area.scroll, "dcsf");
 }

@@ -1,6 +1,7 @@
 // Score rows: the board built on demand with its SPs and enabled boxes, picks in pick order,
 // group and all boxes, result marking, what may be picked, folding rows and panels, and the
 // two-character code rows; then panels built from the score list the local service serves.
+#include "Shot.h"
 #include "SuiteService.h"
 
 #include "base/wire/JsonRead.h"
@@ -23,12 +24,6 @@ namespace {
 
 const TDateTime kNow(QDate(2026, 5, 10), QTime(12, 0));
 
-void Shot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR");
-    if (!folder.isEmpty())
-        w->grab().save(folder + "/" + name + ".png");
-}
 
 // A score match: every SP of the board at 10 unless given, the result and settled SP given.
 TDcItemPtr ScoreItem(Json extra = Json::object(), const char* dtMk = "2026-05-10 18:00:00")

@@ -1,4 +1,5 @@
 #include "FilterServiceFixture.h"
+#include "Shot.h"
 
 #include "base/wire/DcFun.h"
 #include "ui/kit/SkinKit.h"
@@ -169,8 +170,7 @@ TEST_F(WebFilterTest, SingleMatchFormReachesTheFilterAndTheConfirmationGivesTheK
     EXPECT_EQ(window->clientSize(), QSize(950, 600));
     EXPECT_FALSE(window->btnok->isVisible());
     EXPECT_FALSE(window->btncancel->isVisible());
-    if (const QString shots = qEnvironmentVariable("VORNEX_SHOT_DIR"); !shots.isEmpty())
-        window->grab().save(shots + "/webfilter.png");
+    Shot(window.get(), "webfilter");
 
     // At least two wins: 3310 and 3330 stay.
     const QString key = Js(Page(), "document.getElementById('glKey').value").toString();

@@ -1,0 +1,28 @@
+#pragma once
+// Clicks with the real pointer, for the tests under a private X server: the pointer is moved
+// onto the point first, so the widgets get the enter and hover events a user's click brings.
+#include <QCursor>
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+
+// Moves the real pointer onto a point of w and lets the window system's events arrive.
+inline void PointAt(QWidget* w, QPoint at)
+{
+    QCursor::setPos(w->mapToGlobal(at));
+    QTest::qWait(60);
+}
+
+// Moves the real pointer onto a point of w and clicks there.
+inline void ClickAt(QWidget* w, QPoint at)
+{
+    PointAt(w, at);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::qWait(60);
+}
+
+// Moves the real pointer onto the middle of w and clicks there.
+inline void ClickOn(QWidget* w)
+{
+    ClickAt(w, QPoint(w->width() / 2, w->height() / 2));
+}
