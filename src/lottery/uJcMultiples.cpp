@@ -27,6 +27,13 @@ double CeilQuotient(double value, double prize)
 }
 }
 
+int TMutipointComparerPro(const TMutipoint& left, const TMutipoint& right)
+{
+    if (right.multi < left.multi)
+        return -1;
+    return right.multi == left.multi ? 0 : 1;
+}
+
 int64_t PlannedAmount(double value)
 {
     if (!(value > 0))
@@ -63,7 +70,7 @@ bool SpreadByPrize(std::span<int32_t> multiples, std::span<const double> prizes,
     int64_t total = 0;
     for (size_t i = 0; i < multiples.size(); ++i) {
         const double prize = PrizeAt(prizes, i);
-        multiples[i] = prize > 0 ? Clamp(std::floor(perUnit / prize)) : 1;
+        multiples[i] = prize > 0 ? std::max<int32_t>(1, Clamp(std::floor(perUnit / prize))) : 1;
         total += 2 * int64_t(multiples[i]);
     }
     // Raising: one more bet a code from the first, while the plan is short of the amount.
@@ -75,17 +82,18 @@ bool SpreadByPrize(std::span<int32_t> multiples, std::span<const double> prizes,
     }
     if (total <= amount)
         return true;
-    // Lowering: one bet less from the largest multiples (equal ones in code order), while the
-    // plan exceeds the amount.
-    std::vector<size_t> order;
+    // Lowering: one bet less from the largest multiples, while the plan exceeds the amount.
+    std::vector<TMutipoint> points;
     for (size_t i = 0; i < multiples.size(); ++i)
         if (multiples[i] >= 2)
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return multiples[a] > multiples[b]; });
-    for (const size_t i : order) {
+            points.push_back({int32_t(i), multiples[i]});
+    std::stable_sort(points.begin(), points.end(), [](const TMutipoint& a, const TMutipoint& b) {
+        return TMutipointComparerPro(a, b) < 0;
+    });
+    for (const TMutipoint& p : points) {
         if (total <= amount)
             break;
-        --multiples[i];
+        --multiples[p.index];
         total -= 2;
     }
     return true;

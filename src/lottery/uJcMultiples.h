@@ -19,6 +19,14 @@ namespace JcMultiples {
 
 constexpr int32_t MaxMultiple = 999999;
 
+// A code position and its multiple, as the lowering walk of SpreadByPrize orders them.
+struct TMutipoint {
+    int32_t index = 0;
+    int32_t multi = 0;
+};
+// The larger multiple first: -1 when right's multiple is smaller, 0 when equal, 1 when larger.
+int TMutipointComparerPro(const TMutipoint& left, const TMutipoint& right);
+
 // The planned amount of the spin edit: rounded up to whole yuan, then down to an even number
 // (401 -> 400, 1 -> 0).
 int64_t PlannedAmount(double value);
