@@ -421,6 +421,9 @@ public:
     void SendFilterRequest(int type, bool confirmed = false);
     // The reply of SendFilterRequest, for the selection it was sent for.
     void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // A first repeat refusal: TRepeatDialog asks; "确定" stores its "不再提醒" box in
+    // AllowRepeatNotRemind and calls resend (the page still exists).
+    void AskRepeat(const std::function<void()>& resend);
     // The remark of a stored plan.
     void SendRemark(int ltid, int64_t id, const QString& remark);
     // Coins a save of the codes on show costs: for each code its multiple + 9.

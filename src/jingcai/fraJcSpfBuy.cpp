@@ -10,7 +10,6 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/frmfiltercompro.h"
-#include "jingcai/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/SkinKit.h"
@@ -159,16 +158,10 @@ bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& ta
                                  const std::function<void()>& resend)
 {
     SetScreenCursorBusy(false);
-    QPointer<TfaJcSpf> self(this);
     switch (Requests.ReplyAction(tag, r.ok, isRepeat)) {
-    case TPageReplyAction::AskRepeat: {
-        TRepeatDialog dlg(this);
-        if (dlg.Execute() != mrOk || !self)
-            return false;
-        AllowRepeatNotRemind = dlg.VerifyResult();
-        resend();
+    case TPageReplyAction::AskRepeat:
+        AskRepeat(resend);
         return false;
-    }
     case TPageReplyAction::ShowError:
         ShowErrorBox(this, r.error);
         return false;

@@ -137,20 +137,25 @@ void TfaJcSpf::ShowFilledCodes()
     }
 }
 
+void TfaJcSpf::AskRepeat(const std::function<void()>& resend)
+{
+    QPointer<TfaJcSpf> self(this);
+    TRepeatDialog dlg(this);
+    if (dlg.Execute() != mrOk || !self)
+        return;
+    AllowRepeatNotRemind = dlg.VerifyResult();
+    resend();
+}
+
 void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
     QPointer<TfaJcSpf> self(this);
     SetStatusText(QString());
     const int type = r.type;
     switch (Requests.ReplyAction(tag, r.ok, Plans::IsRepeatError(type, r.error))) {
-    case TPageReplyAction::AskRepeat: {
-        TRepeatDialog dlg(this);
-        if (dlg.Execute() != mrOk)
-            return;
-        AllowRepeatNotRemind = dlg.VerifyResult();
-        SendFilterRequest(type, true);
+    case TPageReplyAction::AskRepeat:
+        AskRepeat([this, type] { SendFilterRequest(type, true); });
         return;
-    }
     case TPageReplyAction::ShowError:
         ShowErrorBox(this, r.error);
         return;

@@ -10,7 +10,6 @@
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
-#include "jingcai/frmrepeatdialog.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
 #include "ui/kit/LotteryHost.h"
@@ -140,17 +139,13 @@ void TfaJcSpf::SubmitSysRecommend(bool confirmed)
 void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
     SetStatusText(QString());
-    switch (Requests.ReplyAction(tag, r.ok, r.error == QStringLiteral("该单子已保存，无需再做单"))) {
+    switch (Requests.ReplyAction(tag, r.ok, Plans::IsRepeatError(ptNode, r.error))) {
     case TPageReplyAction::Stale:
         return;
-    case TPageReplyAction::AskRepeat: {
-        TRepeatDialog dlg(this);
-        if (dlg.Execute() != mrOk)
-            return;
-        AllowRepeatNotRemind = dlg.VerifyResult();
-        SendFilterRequest(ptNode, true);
+    case TPageReplyAction::AskRepeat:
+        // A confirmed repeat sends the smart filter again, "cover" now true.
+        AskRepeat([this] { SendFilterRequest(ptNode, true); });
         return;
-    }
     case TPageReplyAction::ShowError:
         ShowErrorBox(this, r.error);
         return;
