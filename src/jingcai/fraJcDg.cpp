@@ -16,7 +16,6 @@
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
-#include "ui/purchase/frmCashvalue.h"
 #include "ui/rows/uJcDgRows.h"
 
 #include <QAction>
@@ -740,12 +739,8 @@ void TfaJcDg::SubmitDgBuy()
         return release();
     const int64_t total = faJcDgBet1->FTotalCount;
     const int64_t cost = total * 2;
-    if (double(cost) > CurUser.RMB + CurUser.CJB) {
-        ShowErrorBox(this, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！").arg(cost));
-        release();
-        ShowBank(int(std::min<int64_t>(cost, INT32_MAX)), 1);
-        return;
-    }
+    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+        return release();
     const QString first =
         QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
                        "<FONT color=\"#666666\" >注,代购需要</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"

@@ -16,7 +16,6 @@
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
-#include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -53,16 +51,6 @@ bool RefreshBalancesWaited(const QPointer<TfaJcSpf>& page)
     if (TLotteryHost* host = LotteryHost())
         host->actrefreshaccountExecute();
     return !page.isNull();
-}
-
-// Whether the balances cover cost; if not, the refusal and the cash top-up for cost.
-bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal)
-{
-    if (double(cost) <= CurUser.RMB + CurUser.CJB)
-        return true;
-    ShowErrorBox(owner, refusal.arg(cost));
-    ShowBank(int(std::min<int64_t>(cost, INT_MAX)), 1);
-    return false;
 }
 
 } // namespace
@@ -134,7 +122,7 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     if (!RefreshBalancesWaited(self))
         return;
     const int64_t cost = count * multiple * 2;
-    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
     if (ShowHtmlYesNoBox(this, PassBetConfirmLine(count, multiple, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
         || !self)
@@ -229,7 +217,7 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     const int64_t cost = GetTotalAmount();
     if (!RefreshBalancesWaited(self))
         return;
-    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
+    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
         return release();
 
     const int pass = GetChipMode();
@@ -408,7 +396,7 @@ void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool 
     if (!RefreshBalancesWaited(self))
         return;
     const int64_t cost = count * multiple * 2;
-    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return;
 
     panel->lblfilter->setEnabled(false);

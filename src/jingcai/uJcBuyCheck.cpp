@@ -3,7 +3,10 @@
 #include "base/state/uAppVar.h"
 #include "lottery/uLotVocab.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/purchase/frmCashvalue.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 bool CheckJcSaleTime(QWidget* owner)
@@ -15,6 +18,15 @@ bool CheckJcSaleTime(QWidget* owner)
     ShowErrorBox(owner,
                  state == TJcSaleState::NotYetOpen ? QStringLiteral("未到开售时间,") : QStringLiteral("已过销售时间,"),
                  JcSaleScheduleText(windows, JcDgDeadline));
+    return false;
+}
+
+bool CoverJcCost(QWidget* owner, int64_t cost, const QString& refusal)
+{
+    if (double(cost) <= CurUser.RMB + CurUser.CJB)
+        return true;
+    ShowErrorBox(owner, refusal.arg(cost));
+    ShowBank(int(std::min<int64_t>(cost, INT_MAX)), 1);
     return false;
 }
 
