@@ -227,7 +227,7 @@ public:
     // The tickets arrived: the code list takes them with multiple 1, then they are registered.
     void OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageRequestTag& tag);
     // Registers the code list as the selection's plan (request "4" without codes).
-    void SubmitSysRecommend(bool confirmed);
+    void SubmitSysRecommend();
     void OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& tag);
     // "混合过滤收益" (Ctrl+B) and "计算盈利率跟风险" (F7).
     void acthhriskrateExecute();

@@ -87,11 +87,11 @@ void TfaJcSpf::OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageReque
     for (size_t i = 0; i < codes.size(); ++i)
         CurCode.FoBonus[i] = RoundMoney(curnewitms.DcBonus(codes[i]));
     CurCode.SetMultiple(1);
-    SubmitSysRecommend(false);
+    SubmitSysRecommend();
     HasBackUp = false;
 }
 
-void TfaJcSpf::SubmitSysRecommend(bool confirmed)
+void TfaJcSpf::SubmitSysRecommend()
 {
     QString ids, selection;
     int first = -1, last = -1;
@@ -128,7 +128,7 @@ void TfaJcSpf::SubmitSysRecommend(bool confirmed)
     form.cover = true;
     form.filtModel = int(JcFiltType);
     form.pickLinked = JcPickLinked;
-    const TPageRequestTag tag = Requests.Tag(confirmed);
+    const TPageRequestTag tag = Requests.Tag();
     TKxReqJob* job = Plans::JcRequest(this, form, [this, tag](const TPlanResult& r) { OnSysRecommendDone(r, tag); });
     SetScreenCursorBusy(true);
     connect(job, &QThread::finished, qApp, [] { SetScreenCursorBusy(false); });
