@@ -396,15 +396,12 @@ TfaJcSpf::~TfaJcSpf()
     FJcList.reset();
 }
 
-QAction* TfaJcSpf::AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key,
-                             bool ready)
+QAction* TfaJcSpf::AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key)
 {
     act = new QAction(caption, this);
     act->setObjectName(QString::fromLatin1(name));
     act->setShortcut(key);
     act->setShortcutContext(Qt::WindowShortcut);
-    // Commands whose handlers are not built yet stay disabled.
-    act->setEnabled(ready);
     addAction(act);
     return act;
 }
@@ -577,37 +574,35 @@ void TfaJcSpf::BuildCodeRows()
 
 void TfaJcSpf::BuildCommands()
 {
-    AddAction(actselect, "actselect", QStringLiteral("智能过滤"), {}, false);
-    AddAction(actselectHH, "actselectHH", QStringLiteral("竞彩混合过滤"), {}, false);
-    AddAction(actTest, "actTest", QStringLiteral("我要测试"), {}, false);
-    AddAction(actbuy, "actbuy", QStringLiteral("我要保存"), {}, false);
-    AddAction(actShopping, "actShopping", QStringLiteral("我要代购"), {}, false);
-    AddAction(acthemai, "acthemai", QStringLiteral("发起合买"), {}, false);
-    AddAction(actMachineSel, "actMachineSel", QStringLiteral("机选场次"), Qt::Key_F5, false);
-    AddAction(actDistribution, "actDistribution", QStringLiteral("投注分布"), Qt::Key_F9, false);
-    AddAction(actfilter, "actfilter", QStringLiteral("后续过滤"), Qt::Key_F8, false);
-    AddAction(actpickcode, "actpickcode", QStringLiteral("号码提取"), QKeySequence(Qt::CTRL | Qt::Key_F), false);
-    AddAction(actGetDescription, "actGetDescription", QStringLiteral("获取描述"), QKeySequence(Qt::CTRL | Qt::Key_G),
-              false);
-    AddAction(actSaveCode, "actSaveCode", QStringLiteral("号码保存"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
-    AddAction(actDuiJiang, "actDuiJiang", QStringLiteral("复盘兑奖"), QKeySequence(Qt::CTRL | Qt::Key_R), false);
-    AddAction(actDeleteCode, "actDeleteCode", QStringLiteral("删除选中号码"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-              false);
-    AddAction(actClearCode, "actClearCode", QStringLiteral("清空号码"), QKeySequence(Qt::CTRL | Qt::Key_D), false);
-    AddAction(actcopy, "actcopy", QStringLiteral("复制号码"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
-    AddAction(actpaste, "actpaste", QStringLiteral("粘贴号码"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
-    AddAction(actEntryMatch, "actEntryMatch", QStringLiteral("录入场次"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    AddAction(actExperts, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10, true);
-    AddAction(actTessaro, "actTessaro", QStringLiteral("投注机出票"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
-    AddAction(actBettingTips, "actBettingTips", QStringLiteral("过滤小技巧"), Qt::Key_F12, false);
-    AddAction(actmatchevent, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6, true);
-    AddAction(actspfpick, "actspfpick", QStringLiteral("赔率筛选"), Qt::Key_F11, true);
-    AddAction(actclearselect, "actclearselect", QStringLiteral("清空场次"), Qt::Key_F3, true);
-    AddAction(actrefresh, "actrefresh", QStringLiteral("刷新"), Qt::Key_F4, true);
-    AddAction(actregain, "actregain", QStringLiteral("复盘"), Qt::Key_F2, true);
-    AddAction(actriskrate, "actriskrate", QStringLiteral("计算盈利率跟风险"), Qt::Key_F7, false);
-    AddAction(acthhriskrate, "acthhriskrate", QStringLiteral("混合过滤收益"), QKeySequence(Qt::CTRL | Qt::Key_B), false);
-    AddAction(actdaoru, "actdaoru", QStringLiteral("号码导入"), QKeySequence(Qt::CTRL | Qt::Key_I), false);
+    AddAction(actselect, "actselect", QStringLiteral("智能过滤"), {});
+    AddAction(actselectHH, "actselectHH", QStringLiteral("竞彩混合过滤"), {});
+    AddAction(actTest, "actTest", QStringLiteral("我要测试"), {});
+    AddAction(actbuy, "actbuy", QStringLiteral("我要保存"), {});
+    AddAction(actShopping, "actShopping", QStringLiteral("我要代购"), {});
+    AddAction(acthemai, "acthemai", QStringLiteral("发起合买"), {});
+    AddAction(actMachineSel, "actMachineSel", QStringLiteral("机选场次"), Qt::Key_F5);
+    AddAction(actDistribution, "actDistribution", QStringLiteral("投注分布"), Qt::Key_F9);
+    AddAction(actfilter, "actfilter", QStringLiteral("后续过滤"), Qt::Key_F8);
+    AddAction(actpickcode, "actpickcode", QStringLiteral("号码提取"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    AddAction(actGetDescription, "actGetDescription", QStringLiteral("获取描述"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    AddAction(actSaveCode, "actSaveCode", QStringLiteral("号码保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddAction(actDuiJiang, "actDuiJiang", QStringLiteral("复盘兑奖"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    AddAction(actDeleteCode, "actDeleteCode", QStringLiteral("删除选中号码"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    AddAction(actClearCode, "actClearCode", QStringLiteral("清空号码"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    AddAction(actcopy, "actcopy", QStringLiteral("复制号码"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddAction(actpaste, "actpaste", QStringLiteral("粘贴号码"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddAction(actEntryMatch, "actEntryMatch", QStringLiteral("录入场次"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddAction(actExperts, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10);
+    AddAction(actTessaro, "actTessaro", QStringLiteral("投注机出票"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddAction(actBettingTips, "actBettingTips", QStringLiteral("过滤小技巧"), Qt::Key_F12);
+    AddAction(actmatchevent, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6);
+    AddAction(actspfpick, "actspfpick", QStringLiteral("赔率筛选"), Qt::Key_F11);
+    AddAction(actclearselect, "actclearselect", QStringLiteral("清空场次"), Qt::Key_F3);
+    AddAction(actrefresh, "actrefresh", QStringLiteral("刷新"), Qt::Key_F4);
+    AddAction(actregain, "actregain", QStringLiteral("复盘"), Qt::Key_F2);
+    AddAction(actriskrate, "actriskrate", QStringLiteral("计算盈利率跟风险"), Qt::Key_F7);
+    AddAction(acthhriskrate, "acthhriskrate", QStringLiteral("混合过滤收益"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    AddAction(actdaoru, "actdaoru", QStringLiteral("号码导入"), QKeySequence(Qt::CTRL | Qt::Key_I));
     FDistributionKey = actDistribution->shortcut();
 
     connect(actclearselect, &QAction::triggered, this, &TfaJcSpf::actclearselectExecute);

@@ -61,8 +61,6 @@ void TfaJcSpf::WireBuying()
     connect(fJcBetting->lblfilter, &SkinLinkLabel::clicked, this, &TfaJcSpf::StartWebFilter);
     connect(actShopping, &QAction::triggered, this, [this] { actShoppingExecute(); });
     connect(acthemai, &QAction::triggered, this, &TfaJcSpf::acthemaiExecute);
-    actShopping->setEnabled(true);
-    acthemai->setEnabled(true);
 }
 
 bool TfaJcSpf::Buying() const

@@ -343,8 +343,6 @@ void TfaJcSpf::ConnectCodeList()
         if (index >= 0)
             ShowCodePage(index + 1);
     });
-    for (QAction* act : {actDeleteCode, actClearCode, actfilter, actDistribution, actpickcode, actDuiJiang})
-        act->setEnabled(true);
     connect(actDeleteCode, &QAction::triggered, this, &TfaJcSpf::actDeleteCodeExecute);
     connect(actClearCode, &QAction::triggered, this, &TfaJcSpf::actClearCodeExecute);
     connect(actfilter, &QAction::triggered, this, &TfaJcSpf::actfilterExecute);

@@ -234,8 +234,6 @@ void TfaJcSpf::actTessaroExecute()
 
 void TfaJcSpf::ConnectCodeIo()
 {
-    for (QAction* act : {actdaoru, actSaveCode, actGetDescription, actcopy, actpaste, actTessaro})
-        act->setEnabled(true);
     connect(actdaoru, &QAction::triggered, this, &TfaJcSpf::actdaoruExecute);
     connect(actSaveCode, &QAction::triggered, this, &TfaJcSpf::SaveCodesToFile);
     connect(actGetDescription, &QAction::triggered, this, &TfaJcSpf::actGetDescriptionExecute);

@@ -41,9 +41,6 @@ void TfaJcSpf::WirePlans()
     connect(actTest, &QAction::triggered, this, &TfaJcSpf::actTestExecute);
     connect(actbuy, &QAction::triggered, this, &TfaJcSpf::actbuyExecute);
     connect(actBettingTips, &QAction::triggered, this, &TfaJcSpf::actBettingTipsExecute);
-    for (QAction* a : PlanActions(this))
-        a->setEnabled(true);
-    actBettingTips->setEnabled(true);
 }
 
 // =============================================================================================

@@ -257,8 +257,6 @@ void TfaJcSpf::actriskrateExecute()
 void TfaJcSpf::WireRecommendation()
 {
     connect(faJcSpfFilter1->spsknbtn1, &QPushButton::clicked, this, &TfaJcSpf::RecommendClick);
-    actriskrate->setEnabled(true);
-    acthhriskrate->setEnabled(true);
     connect(actriskrate, &QAction::triggered, this, &TfaJcSpf::actriskrateExecute);
     connect(acthhriskrate, &QAction::triggered, this, &TfaJcSpf::acthhriskrateExecute);
 }

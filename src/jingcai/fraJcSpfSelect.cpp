@@ -105,8 +105,6 @@ void TfaJcSpf::WireSelection()
         connect(r, &QRadioButton::clicked, this, [this] { ClearJcCodes(); });
     connect(actMachineSel, &QAction::triggered, this, &TfaJcSpf::MachineSelect);
     connect(actEntryMatch, &QAction::triggered, this, &TfaJcSpf::actEntryMatchExecute);
-    actMachineSel->setEnabled(true);
-    actEntryMatch->setEnabled(true);
 }
 
 QList<TJcDetailRowGrd*> TfaJcSpf::GridRows() const
