@@ -99,11 +99,7 @@ QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& text, 
 // The kick-off of an item's "dt_mk" (plan-making deadline); invalid when missing or unreadable.
 TDateTime MakeDeadline(const TDcItem& item)
 {
-    const Json& js = item.Js();
-    const auto it = js.find("dt_mk");
-    if (it == js.end() || !it->is_string())
-        return TDateTime();
-    return ParseDateTime(QString::fromStdString(it->get<std::string>()), TDateTime());
+    return ParseDateTime(JsonRead::Text(item.Js(), "dt_mk"), TDateTime());
 }
 
 // The key of a priority bound in Config for the play mode.
@@ -1082,10 +1078,7 @@ bool JcMatchShown(const TJcItem& it, const TJcGridRule& rule)
         if (rule.Time == stEndTime) {
             deadline = it.MatchTime;
         } else {
-            const Json* v = JsonRead::Member(js, rule.Time == stMakeTime ? "dt_mk" : "dt_dg");
-            if (!v || !v->is_string())
-                return false;
-            deadline = ParseDateTime(QString::fromStdString(v->get<std::string>()), TDateTime());
+            deadline = ParseDateTime(JsonRead::Text(js, rule.Time == stMakeTime ? "dt_mk" : "dt_dg"), TDateTime());
         }
         if (!deadline.isValid() || deadline < rule.Now)
             return false;
