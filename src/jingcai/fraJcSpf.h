@@ -243,6 +243,9 @@ public:
     void ClearCodeRows();
     // Every code's prize on the selected matches.
     void calcutecodebonus();
+    // The code list replaced by text, codes the page made itself (not bought), each priced on
+    // the selected matches to the cent.
+    void FillCodes(const QString& text);
     // Sum of the multiples, and 2 yuan for each (64 bits).
     int64_t GetTotalMultiple() const;
     int64_t GetTotalAmount() const;

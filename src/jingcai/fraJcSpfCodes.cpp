@@ -88,6 +88,16 @@ void TfaJcSpf::calcutecodebonus()
         CurCode.FoBonus[i] = curnewitms.DcBonus(codes[i]);
 }
 
+void TfaJcSpf::FillCodes(const QString& text)
+{
+    FCurIsBuyCode = false;
+    CurCode.Clear();
+    CurCode.SetText(text);
+    CurCode.FoBonus.resize(size_t(CurCode.Count()));
+    for (int32_t i = 0; i < CurCode.Count(); ++i)
+        CurCode.FoBonus[size_t(i)] = RoundMoney(curnewitms.DcBonus(*CurCode.GetCodes(i)));
+}
+
 int64_t TfaJcSpf::GetTotalMultiple() const
 {
     int64_t sum = 0;

@@ -4,7 +4,6 @@
 
 #include "jingcai/fraJcSpf.h"
 
-#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uJcImport.h"
@@ -127,12 +126,7 @@ bool TfaJcSpf::ImportCodes(const QString& fileName)
     faJcSpfFilter1->edtafter->setText(QString::number(import.lines.size()));
 
     // 7. The codes over the selected matches, priced on them.
-    FCurIsBuyCode = false;
-    CurCode.Clear();
-    CurCode.SetText(JcImportCodeText(import, FCurMatcheDTID));
-    CurCode.FoBonus.resize(size_t(CurCode.Count()));
-    for (int32_t i = 0; i < CurCode.Count(); ++i)
-        CurCode.FoBonus[size_t(i)] = RoundMoney(curnewitms.DcBonus(*CurCode.GetCodes(i)));
+    FillCodes(JcImportCodeText(import, FCurMatcheDTID));
     ShowCodePage(1);
     ShowSuccessBox(this, QStringLiteral("导入成功！如果使用智能过滤，将按所选场次重新生成过滤结果"));
     return true;

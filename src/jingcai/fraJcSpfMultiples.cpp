@@ -4,7 +4,6 @@
 
 #include "jingcai/fraJcSpf.h"
 
-#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 #include "jingcai/frmJcMultiSet.h"
 #include "lottery/uJcMultiples.h"
@@ -113,12 +112,7 @@ void TfaJcSpf::FillSysRecommend(bool mixed, int64_t units)
         mixed ? TJcSysCalcCount::Variant::Mixed : TJcSysCalcCount::Variant::Spf, *chosen, units, TJcSysCalcParams::FromConfig(JcCalcParams));
     if (lines.isEmpty())
         return;
-    FCurIsBuyCode = false;
-    CurCode.Clear();
-    CurCode.SetText(lines.join(QStringLiteral("\r\n")));
-    CurCode.FoBonus.resize(size_t(CurCode.Count()));
-    for (int32_t i = 0; i < CurCode.Count(); ++i)
-        CurCode.FoBonus[size_t(i)] = RoundMoney(curnewitms.DcBonus(*CurCode.GetCodes(i)));
+    FillCodes(lines.join(QStringLiteral("\r\n")));
     ShowCodePage(1);
     if (mixed) {
         TfaJcSpfFilter* f = faJcSpfFilter1;

@@ -6,7 +6,6 @@
 
 #include "api/Plans.h"
 #include "api/Recommend.h"
-#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
@@ -76,16 +75,10 @@ void TfaJcSpf::OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageReque
         }
         return;
     }
-    FCurIsBuyCode = false;
-    CurCode.Clear();
     QStringList lines;
     for (const QString& line : r.codes)
         lines << line.section(u':', 0, 0) + QStringLiteral(":1");
-    CurCode.SetText(lines.join(QStringLiteral("\r\n")));
-    const auto codes = CurCode.AllCodes();
-    CurCode.FoBonus.resize(codes.size());
-    for (size_t i = 0; i < codes.size(); ++i)
-        CurCode.FoBonus[i] = RoundMoney(curnewitms.DcBonus(codes[i]));
+    FillCodes(lines.join(QStringLiteral("\r\n")));
     CurCode.SetMultiple(1);
     SubmitSysRecommend();
     HasBackUp = false;
