@@ -6,6 +6,7 @@
 
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
+#include "lottery/uEventDoc.h"
 #include "lottery/uJcImport.h"
 #include "lottery/uSaveCode.h"
 #include "platform/AnsiCodec.h"
@@ -162,10 +163,8 @@ QString TfaJcSpf::SaveCodesFileName() const
 {
     // The sale day of the first match: a kick-off before 10:00 belongs to the day before.
     QDate day;
-    if (curnewitms.Count() > 0) {
-        const TDateTime kickoff = curnewitms.Items(0)->MatchTime;
-        day = kickoff.time().hour() < 10 ? kickoff.date().addDays(-1) : kickoff.date();
-    }
+    if (curnewitms.Count() > 0)
+        day = EventSaleDay(curnewitms.Items(0)->MatchTime, QTime(10, 0));
     const QString play = JcFiltType == jtHH ? QStringLiteral("竞彩混合") : QStringLiteral("竞彩胜平负");
     return SaveCodeBaseName(play, day.toString(QStringLiteral("yyyyMMdd")), CurUser.UserName, GetTotalMultiple())
            + QStringLiteral(".txt");
