@@ -208,18 +208,16 @@ void TJcDetailRowGrd::AllBoxRule(bool resetDan)
 void TJcDetailRowGrd::PlainBoxClick(int digit, QObject* Sender)
 {
     const bool on = BoxOf(digit)->isChecked();
-    if (jctype == jtSpf) {
-        // The selection handler hears of the click once, with the linked boxes already set.
-        UpdateSort310(digit, on);
-        if (JcPickLinked)
+    UpdateSort310(digit, on);
+    if (JcPickLinked) {
+        if (jctype == jtSpf)
             LinkOthers(digit, on, false);
-    } else {
-        UpdateSort310(digit, on);
-        if (JcPickLinked && !jcdg)
+        else if (!jcdg)
             LinkOthers(digit, on, true);
     }
     AllBoxRule(true);
     RefreshPickImages();
+    // The selection handler hears of the click once, with the linked boxes already set.
     emit OnCheckClick(Sender);
 }
 
