@@ -59,6 +59,7 @@ class TfaJcBetting;
 class TJcDetailRowGrd;
 class TfmSpfPick;
 class TfrmEventPick;
+struct TJcBuyNowForm;
 
 // What the match grid shows of the loaded matches (one rule per build).
 struct TJcGridRule {
@@ -524,6 +525,9 @@ public:
 
 private:
     void WireBuying();
+    // The betting panel's parlay bought at once at multiple over MatchsID, with "cover" for a
+    // confirmed re-send or AllowRepeatNotRemind.
+    TJcBuyNowForm PassBetForm(int64_t multiple, bool confirmed) const;
     // Runs a purchase job; release() comes when it has ended, unless a newer job took slot.
     void RunPurchase(TKxReqJob* job, QPointer<QThread>& slot, std::function<void()> release);
     // The reply of a purchase: true when bought (what it took is off the balances, which are

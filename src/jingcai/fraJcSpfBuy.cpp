@@ -126,18 +126,24 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
         || !self)
         return release();
 
-    TJcBuyNowForm form;
-    form.mid = MatchsID;
-    form.number = count;
-    form.issue = cbbissue->currentText();
-    form.code = panel->GetCode();
-    form.pdes = GetPlanDescription(false);
-    form.multiple = multiple;
-    form.cover = AllowRepeatNotRemind || confirmed;
+    const TJcBuyNowForm form = PassBetForm(multiple, confirmed);
     const TPageRequestTag tag = Requests.Tag(confirmed);
     TKxReqJob* job =
         Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyPassBetDone(r, tag); });
     RunPurchase(job, FPassBetJob, release);
+}
+
+TJcBuyNowForm TfaJcSpf::PassBetForm(int64_t multiple, bool confirmed) const
+{
+    TJcBuyNowForm form;
+    form.mid = MatchsID;
+    form.number = fJcBetting->Count();
+    form.issue = cbbissue->currentText();
+    form.code = fJcBetting->GetCode();
+    form.pdes = GetPlanDescription(false);
+    form.multiple = multiple;
+    form.cover = AllowRepeatNotRemind || confirmed;
+    return form;
 }
 
 bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, bool isRepeat,
@@ -402,17 +408,10 @@ void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool 
         if (self)
             self->fJcBetting->lblfilter->setEnabled(true);
     };
-    TJcBuyNowForm form;
+    TJcBuyNowForm form = PassBetForm(multiple, confirmed);
     form.fs = false;
-    form.mid = MatchsID;
-    form.number = panel->Count();
-    form.issue = cbbissue->currentText();
-    form.code = panel->GetCode();
-    form.pdes = GetPlanDescription(false);
-    form.multiple = multiple;
     form.tickets = tickets.join(QLatin1Char(','));
     form.ticketCount = count;
-    form.cover = AllowRepeatNotRemind || confirmed;
     const TPageRequestTag tag = Requests.Tag(confirmed);
     TKxReqJob* job =
         Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyWebFilterCodesDone(r, tag); });
