@@ -10,6 +10,7 @@
 #include "PlanCharge.h"
 #include "Plans.h"
 
+#include "api/Purchase.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
@@ -22,8 +23,6 @@ constexpr int kJingcai = 10;
 constexpr int kBuyNow = 5;
 // The most a code row and the betting panel accept.
 constexpr int64_t kMaxMultiple = 999999;
-
-const QString kRepeatBuy = QStringLiteral("方案异常!重复代购!");
 
 MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
 {
@@ -96,7 +95,7 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
         id = storePlan(call.db, plan, call.now);
     });
     if (repeated)
-        return MethodResult::failure(kRepeatBuy);
+        return MethodResult::failure(Purchase::BuyNowRepeatText);
     if (!charge.ok)
         return MethodResult::failure(charge.error);
     Json result = charge.taken();

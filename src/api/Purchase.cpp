@@ -5,6 +5,8 @@
 
 namespace Purchase {
 
+const QString BuyNowRepeatText = QStringLiteral("方案异常!重复代购!");
+
 TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& f)
 {
     TPlanParams p;

@@ -44,6 +44,8 @@ struct TJcBuyNowForm {
 };
 
 namespace Purchase {
+// The service's refusal of a jingcai plan bought at once before (JcBuyNow without cover).
+extern const QString BuyNowRepeatText;   // "方案异常!重复代购!"
 TPlanParams JcBuyNowParams(const TJcBuyNowForm& form);
 TKxReqJob* JcBuyNow(QObject* owner, const TJcBuyNowForm& form, Plans::TDone done);
 

@@ -30,9 +30,6 @@
 
 namespace {
 
-// The service's refusal of a plan bought at once before.
-const QString kBuyNowRepeat = QStringLiteral("方案异常!重复代购!");
-
 // The first line of the parlay's confirmation.
 QString PassBetConfirmLine(int64_t count, int64_t multiple, int64_t cost)
 {
@@ -171,7 +168,7 @@ bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& ta
 
 void TfaJcSpf::OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
-    if (!TakePurchaseReply(r, tag, r.error == kBuyNowRepeat, [this] { BuyPassBet(true); }))
+    if (!TakePurchaseReply(r, tag, r.error == Purchase::BuyNowRepeatText, [this] { BuyPassBet(true); }))
         return;
     QPointer<TfaJcSpf> self(this);
     ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
@@ -422,7 +419,7 @@ void TfaJcSpf::OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestT
 {
     const QStringList tickets = codecambio;
     const int multiple = ffiltemultiple;
-    if (!TakePurchaseReply(r, tag, r.error == kBuyNowRepeat,
+    if (!TakePurchaseReply(r, tag, r.error == Purchase::BuyNowRepeatText,
                            [this, tickets, multiple] { BuyWebFilterCodes(tickets, multiple, true); }))
         return;
     QPointer<TfaJcSpf> self(this);
