@@ -63,6 +63,7 @@ constexpr TRepeat kRepeats[] = {
     {ptNode, "该单子已保存，无需再做单"},
     {ptTest, "该方案已经保存！"},
     {PtBuy, "该方案已经购买，请到投注记录保存！"},
+    {ptDuplexPurchase, "方案异常!重复代购!"},
 };
 }
 
@@ -86,6 +87,7 @@ TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone 
                 return;
             TPlanResult r = result;
             r.type = requestId;
+            r.repeat = !r.ok && IsRepeatError(requestId, r.error);
             done(r);
         }));
     return job;

@@ -34,6 +34,8 @@
 // What a plan request answered.
 struct TPlanResult : TApiStatus {
     int type = 0;              // the request id the request was sent with (its Type)
+    bool repeat = false;       // refused as the same plan asked for again without "cover"
+                               // (the repeat text of its Type): the page may ask and re-send
     QString info;              // "Info": a message for the user; for a test, the remark prompt
     QString hash;              // "hash": the code file's name (CodeDownUrl + hash)
     bool hasCode = false;      // "code" was in the reply
@@ -101,7 +103,8 @@ TPlanResult ReadReply(int requestId, bool ok, const QString& errdesc, const Json
                       const QString& elapsed = QString());
 
 // The texts the service answers when the same plan is asked for again without "cover", by
-// Type: the page asks whether to make it again (TRepeatDialog). Empty for other types.
+// Type (a buy-now purchase, Type 5, included): the page asks whether to make it again
+// (TRepeatDialog). Empty for other types. Send sets TPlanResult::repeat from them.
 QString RepeatText(int type);
 // True when errdesc is the repeat text of that type.
 bool IsRepeatError(int type, const QString& errdesc);

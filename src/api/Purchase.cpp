@@ -5,7 +5,7 @@
 
 namespace Purchase {
 
-const QString BuyNowRepeatText = QStringLiteral("方案异常!重复代购!");
+const QString BuyNowRepeatText = Plans::RepeatText(ptDuplexPurchase);
 
 TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& f)
 {

@@ -110,3 +110,18 @@ int64_t ProxyCoinFee(int64_t bets, double rate)
 {
     return std::max<int64_t>(1, int64_t(RoundMoneyEven(double(bets * 10) * rate, 0)));
 }
+
+TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance)
+{
+    TVoucherSplit s;
+    s.cost = cost;
+    const int64_t voucher = voucherBalance > 0 ? int64_t(voucherBalance) : 0;
+    s.rest = cost - voucher;
+    if (s.rest < 1) {
+        s.rest = 0;
+        s.deducted = cost;
+    } else {
+        s.deducted = voucher;
+    }
+    return s;
+}

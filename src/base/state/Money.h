@@ -25,3 +25,16 @@ double RoundMoneyEven(double value, int decimals = 2);
 // preferential rate, 1 minus its "v"), rounded half to even, at least 1. The client's
 // confirmation shows it and the service charges it; the multiple never enters it.
 int64_t ProxyCoinFee(int64_t bets, double rate);
+
+// A cost against the prize-voucher balance, counted in whole yuan: the one rule of the client's
+// confirmations and notes and the service's charge.
+struct TVoucherSplit {
+    int64_t cost = 0;       // what the purchase costs
+    int64_t deducted = 0;   // paid with vouchers
+    int64_t rest = 0;       // still to pay
+    // The texts name the vouchers only when at least 1 yuan of them is used.
+    bool UsesVouchers() const { return deducted >= 1; }
+};
+// The vouchers count rounded down to whole yuan; when they cover the cost (less than 1 yuan
+// left) the whole cost is deducted and nothing is left to pay.
+TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance);

@@ -9,21 +9,6 @@
 #include <QLabel>
 #include <QTimer>
 
-TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance)
-{
-    TVoucherSplit s;
-    s.cost = cost;
-    const int64_t voucher = voucherBalance > 0 ? int64_t(voucherBalance) : 0;
-    s.rest = cost - voucher;
-    if (s.rest < 1) {
-        s.rest = 0;
-        s.deducted = cost;
-    } else {
-        s.deducted = voucher;
-    }
-    return s;
-}
-
 QString DgSummaryPage(const QString& text, int paragraphHeight, const QString& lead)
 {
     return QStringLiteral("<style type=\"text/css\">\r\n"

@@ -1,9 +1,11 @@
 #pragma once
 // What the proxy-purchase confirmations share (single-match TfmDgConfirm, jingcai and choose-9):
-// the split of the cost between prize vouchers and payment, the small page the cost text is
-// shown in, the "查看"/"隐藏" link that opens one of the agreement frames under the agreement box
-// and makes the window taller, and the refusal when the agreement box is not ticked. The coin
-// fee rule itself is ProxyCoinFee (base/state/Money), shared with the service. Main thread.
+// the small page the cost text is shown in, the "查看"/"隐藏" link that opens one of the
+// agreement frames under the agreement box and makes the window taller, and the refusal when the
+// agreement box is not ticked. The coin fee and voucher rules themselves are ProxyCoinFee and
+// SplitVouchers (base/state/Money), shared with the service. Main thread.
+
+#include "base/state/Money.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,18 +23,6 @@ class SkinCheckBox;
 class SkinFrame;
 class SkinLinkLabel;
 class TfaDgAgreement;
-
-// A cost against the prize-voucher balance, counted in whole yuan.
-struct TVoucherSplit {
-    int64_t cost = 0;       // what the purchase costs
-    int64_t deducted = 0;   // paid with vouchers
-    int64_t rest = 0;       // still to pay
-    // The texts name the vouchers only when at least 1 yuan of them is used.
-    bool UsesVouchers() const { return deducted >= 1; }
-};
-// The vouchers count rounded down to whole yuan; when they cover the cost (less than 1 yuan
-// left) the whole cost is deducted and nothing is left to pay.
-TVoucherSplit SplitVouchers(int64_t cost, double voucherBalance);
 
 // The cost frame's page: the style block (a 400 px wide centred body; the paragraph class
 // "STYLE1" paragraphHeight px high, bold parts red) and one "STYLE1" paragraph holding lead and
