@@ -30,7 +30,13 @@ int JcProxyBuyRequestId(int type)
 
 TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done)
 {
-    return Plans::Send(owner, JcProxyBuyRequestId(form.type), JcProxyBuyParams(form), std::move(done));
+    // The service refuses a proxy purchase made before with the save's repeat text.
+    return Plans::Send(owner, JcProxyBuyRequestId(form.type), JcProxyBuyParams(form),
+                       [done = std::move(done)](const TPlanResult& result) {
+                           TPlanResult r = result;
+                           r.repeat = !r.ok && Plans::IsRepeatError(PtBuy, r.error);
+                           done(r);
+                       });
 }
 }
 

@@ -26,6 +26,7 @@
 #include "api/Plans.h"
 #include "api/Recommend.h"
 #include "lottery/uJcSysCalc.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
 
 #include <QList>
@@ -528,14 +529,14 @@ private:
     // The betting panel's parlay bought at once at multiple over MatchsID, with "cover" for a
     // confirmed re-send or AllowRepeatNotRemind.
     TJcBuyNowForm PassBetForm(int64_t multiple, bool confirmed) const;
-    // Runs a purchase job; release() comes when it has ended, unless a newer job took slot.
-    void RunPurchase(TKxReqJob* job, QPointer<QThread>& slot, std::function<void()> release);
     // The reply of a purchase: true when bought (what it took is off the balances, which are
     // shown again); a first repeat refusal asks and, confirmed, calls resend; anything else is
     // shown.
-    bool TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, bool isRepeat,
-                           const std::function<void()>& resend);
-    QPointer<QThread> FPassBetJob, FDaiGoJob, FWebBuyJob;
+    bool TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, const std::function<void()>& resend);
+    TRequestSlot FPassBetSlot, FDaiGoSlot, FWebBuySlot;
+    // The smart filter, test and save requests (fraJcSpfPlans.cpp), and the system
+    // recommendation's registration (fraJcSpfRecommend.cpp).
+    TRequestSlot FPlanSlot, FSysRecommendSlot;
     // ---- end of the purchase block ----
 
 signals:
@@ -602,8 +603,6 @@ private:
     void WireSelection();
     // Rows of the grid in order.
     QList<TJcDetailRowGrd*> GridRows() const;
-    // Grows with every selection status; a recommendation count of an older one is dropped.
-    quint64 FSysCountGen = 0;
     // ---- end of the selection block ----
     // ---- plan requests (fraJcSpfPlans.cpp) ----
     // The code list filled from a plan reply, shown from its first page.

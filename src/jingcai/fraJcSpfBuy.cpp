@@ -30,18 +30,6 @@
 
 namespace {
 
-// The first line of the parlay's confirmation.
-QString PassBetConfirmLine(int64_t count, int64_t multiple, int64_t cost)
-{
-    return QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
-                          "<FONT color=\"#666666\" >注,</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
-                          "<FONT color=\"#666666\" >倍投注,代购需要</FONT><FONT color=\"#CE0000\" ><B>%3</B></FONT>"
-                          "<FONT color=\"#666666\" >元,</FONT>")
-        .arg(count)
-        .arg(multiple)
-        .arg(cost);
-}
-
 // Refreshes the balances from the service and waits for them; false when the page went away.
 bool RefreshBalancesWaited(const QPointer<TfaJcSpf>& page)
 {
@@ -62,23 +50,7 @@ void TfaJcSpf::WireBuying()
 
 bool TfaJcSpf::Buying() const
 {
-    return FPassBetJob || FDaiGoJob || FWebBuyJob;
-}
-
-void TfaJcSpf::RunPurchase(TKxReqJob* job, QPointer<QThread>& slot, std::function<void()> release)
-{
-    slot = job;
-    QPointer<TfaJcSpf> self(this);
-    SetScreenCursorBusy(true);
-    // The job's end always comes: the cursor comes back there, also when the page has gone.
-    connect(job, &QThread::finished, qApp, [self, job, &slot, release = std::move(release)] {
-        SetScreenCursorBusy(false);
-        if (!self || slot != job)
-            return;
-        slot = nullptr;
-        release();
-    });
-    job->Run();
+    return FPassBetSlot.Busy() || FDaiGoSlot.Busy() || FWebBuySlot.Busy();
 }
 
 // =============================================================================================
@@ -90,7 +62,6 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     if (!panel->btn1->isEnabled() && !confirmed)
         return;
     panel->btn1->setEnabled(false);
-    FPassBetJob = nullptr;
     QPointer<TfaJcSpf> self(this);
     const auto release = [self] {
         if (self)
@@ -119,7 +90,7 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     const int64_t cost = count * multiple * 2;
     if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
-    if (ShowHtmlYesNoBox(this, PassBetConfirmLine(count, multiple, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
+    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(count, multiple, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
         || !self)
         return release();
 
@@ -127,7 +98,7 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     const TPageRequestTag tag = Requests.Tag(confirmed);
     TKxReqJob* job =
         Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyPassBetDone(r, tag); });
-    RunPurchase(job, FPassBetJob, release);
+    FPassBetSlot.Run(job, release);
 }
 
 TJcBuyNowForm TfaJcSpf::PassBetForm(int64_t multiple, bool confirmed) const
@@ -143,11 +114,11 @@ TJcBuyNowForm TfaJcSpf::PassBetForm(int64_t multiple, bool confirmed) const
     return form;
 }
 
-bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, bool isRepeat,
+bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag,
                                  const std::function<void()>& resend)
 {
     SetScreenCursorBusy(false);
-    switch (Requests.ReplyAction(tag, r.ok, isRepeat)) {
+    switch (Requests.ReplyAction(tag, r.ok, r.repeat)) {
     case TPageReplyAction::AskRepeat:
         AskRepeat(resend);
         return false;
@@ -159,16 +130,13 @@ bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& ta
         break;
     }
     // Bought, also when the selection changed meanwhile: what it took is gone.
-    CurUser.FL -= r.fl;
-    CurUser.RMB -= r.rmb;
-    CurUser.CJB -= r.cj;
-    refreshBalance();
+    TakePurchaseCharge(r);
     return true;
 }
 
 void TfaJcSpf::OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
-    if (!TakePurchaseReply(r, tag, r.error == Purchase::BuyNowRepeatText, [this] { BuyPassBet(true); }))
+    if (!TakePurchaseReply(r, tag, [this] { BuyPassBet(true); }))
         return;
     QPointer<TfaJcSpf> self(this);
     ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
@@ -204,10 +172,9 @@ bool TfaJcSpf::CheckFilteredPlan()
 
 void TfaJcSpf::actShoppingExecute(bool confirmed)
 {
-    if (FDaiGoJob && !confirmed)
+    if (FDaiGoSlot.Busy() && !confirmed)
         return;   // a purchase is under way
     actShopping->setEnabled(false);
-    FDaiGoJob = nullptr;
     QPointer<TfaJcSpf> self(this);
     const auto release = [self] {
         if (self)
@@ -274,12 +241,12 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     const int type = form.type;
     TKxReqJob* job = Purchase::JcProxyBuy(
         this, form, [this, tag, type](const TPlanResult& r) { OnDaiGoDone(r, tag, type); });
-    RunPurchase(job, FDaiGoJob, release);
+    FDaiGoSlot.Run(job, release);
 }
 
 void TfaJcSpf::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type)
 {
-    if (!TakePurchaseReply(r, tag, Plans::IsRepeatError(PtBuy, r.error), [this] { actShoppingExecute(true); }))
+    if (!TakePurchaseReply(r, tag, [this] { actShoppingExecute(true); }))
         return;
     FCurIsBuyCode = true;
     ShowSuccessBox(this, type == ptEntrust ? QStringLiteral("您的委托代购请求已提交，请在投注记录中查询！")
@@ -296,7 +263,7 @@ void TfaJcSpf::acthemaiExecute()
     d.xFcurCode = FcurCode;
     d.xcuritms = curitms;
     d.xCurCode = &CurCode;
-    d.xcLot = 10;
+    d.xcLot = LotKind::Jc;
     d.xissue = cbbissue->currentText();
     d.xFilttype = GetChipMode();
     d.xCodeType = faJcSpfFilter1->CodeType();
@@ -314,7 +281,7 @@ void TfaJcSpf::StartWebFilter()
 {
     TfaJcBetting* panel = fJcBetting;
     QPointer<TfaJcSpf> self(this);
-    if (FWebBuyJob || !IsLogin(false) || !self)
+    if (FWebBuySlot.Busy() || !IsLogin(false) || !self)
         return;
     QString ids, selection;
     int first = -1, last = -1;
@@ -384,7 +351,7 @@ void TfaJcSpf::StartWebFilter()
 void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool confirmed)
 {
     TfaJcBetting* panel = fJcBetting;
-    if (FWebBuyJob && !confirmed)
+    if (FWebBuySlot.Busy() && !confirmed)
         return;
     QPointer<TfaJcSpf> self(this);
     if (!CheckSaleTime())
@@ -412,15 +379,14 @@ void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool 
     const TPageRequestTag tag = Requests.Tag(confirmed);
     TKxReqJob* job =
         Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyWebFilterCodesDone(r, tag); });
-    RunPurchase(job, FWebBuyJob, release);
+    FWebBuySlot.Run(job, release);
 }
 
 void TfaJcSpf::OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
     const QStringList tickets = codecambio;
     const int multiple = ffiltemultiple;
-    if (!TakePurchaseReply(r, tag, r.error == Purchase::BuyNowRepeatText,
-                           [this, tickets, multiple] { BuyWebFilterCodes(tickets, multiple, true); }))
+    if (!TakePurchaseReply(r, tag, [this, tickets, multiple] { BuyWebFilterCodes(tickets, multiple, true); }))
         return;
     QPointer<TfaJcSpf> self(this);
     ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));

@@ -103,20 +103,15 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
 
     const TPageRequestTag tag = Requests.Tag(confirmed);
     TKxReqJob* job = Plans::JcRequest(this, form, [this, tag](const TPlanResult& r) { OnTestDone(r, tag); });
-    SetScreenCursorBusy(true);
     for (QAction* a : PlanActions(this))
         a->setEnabled(false);
-    // The job's end always comes: the cursor and the commands come back there, the cursor also
-    // when the page has gone meanwhile.
+    // The commands come back when the request (or the re-send that took its place) has ended.
     QPointer<TfaJcSpf> self(this);
-    connect(job, &QThread::finished, qApp, [self] {
-        SetScreenCursorBusy(false);
+    FPlanSlot.Run(job, [self] {
         if (self)
             for (QAction* a : PlanActions(self))
                 a->setEnabled(true);
     });
-    job->Run();
-    WaitThreadEnd(job);
 }
 
 // =============================================================================================
@@ -149,7 +144,7 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
     QPointer<TfaJcSpf> self(this);
     SetStatusText(QString());
     const int type = r.type;
-    switch (Requests.ReplyAction(tag, r.ok, Plans::IsRepeatError(type, r.error))) {
+    switch (Requests.ReplyAction(tag, r.ok, r.repeat)) {
     case TPageReplyAction::AskRepeat:
         AskRepeat([this, type] { SendFilterRequest(type, true); });
         return;
@@ -159,10 +154,8 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
     case TPageReplyAction::Stale:
         // The selection changed meanwhile: the code list stays; a save's charge still counts.
         SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
-        if (type == PtBuy) {
-            CurUser.FL -= r.fl;
-            refreshBalance();
-        }
+        if (type == PtBuy)
+            TakePurchaseCharge(r);
         return;
     case TPageReplyAction::Apply:
         break;
@@ -175,7 +168,7 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
             if (UiServices::instance().execDialog(&dlg) == mrOk) {
                 const QString text = dlg.memo_mesaje->toPlainText().trimmed();
                 if (text != Tfrmmi::PlaceholderText())
-                    SendRemark(10, r.id, text);
+                    SendRemark(LotKind::Jc, r.id, text);
             }
         } else {
             ShowSuccessBox(this, r.info);
@@ -212,8 +205,7 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         FBMindex = 0;
         FBMValue = 1.0;
     } else if (type == PtBuy) {
-        CurUser.FL -= r.fl;
-        refreshBalance();
+        TakePurchaseCharge(r);
         FCurIsBuyCode = true;
         SaveCodesToFile();
         if (!self)

@@ -123,16 +123,13 @@ void TfaJcSpf::SubmitSysRecommend()
     form.pickLinked = JcPickLinked;
     const TPageRequestTag tag = Requests.Tag();
     TKxReqJob* job = Plans::JcRequest(this, form, [this, tag](const TPlanResult& r) { OnSysRecommendDone(r, tag); });
-    SetScreenCursorBusy(true);
-    connect(job, &QThread::finished, qApp, [] { SetScreenCursorBusy(false); });
-    job->Run();
-    WaitThreadEnd(job);
+    FSysRecommendSlot.Run(job, {});
 }
 
 void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
     SetStatusText(QString());
-    switch (Requests.ReplyAction(tag, r.ok, Plans::IsRepeatError(ptNode, r.error))) {
+    switch (Requests.ReplyAction(tag, r.ok, r.repeat)) {
     case TPageReplyAction::Stale:
         return;
     case TPageReplyAction::AskRepeat:

@@ -17,6 +17,7 @@
 #include "lottery/uEventDoc.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uRandomPick.h"
 #include "lottery/uSaveCode.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
@@ -34,7 +35,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -266,7 +266,6 @@ void TfaJcSpf::UpdateSelectionStatus()
     int first = -1, last = -1;
     BuildSelection(ids, first, last, selection);
     MatchsID = ids;
-    ++FSysCountGen;
     if (CurrentSel > 1) {
         nChipCount = GetCodeBetCount(QStringLiteral("SPF|%1|%2*1").arg(RequestForm()).arg(GetChipMode()));
         SetStatusText(QStringLiteral("已选%1场，共%2注").arg(CurrentSel).arg(nChipCount));
@@ -299,12 +298,12 @@ void TfaJcSpf::ShowSysCount(int count)
 
 void TfaJcSpf::CalcSysCount(const QString& mids)
 {
-    const quint64 gen = FSysCountGen;
+    const TPageRequestTag tag = Requests.Tag();
     const TJcSysCalcCount::Variant variant =
         JcFiltType == jtHH ? TJcSysCalcCount::Variant::Mixed : TJcSysCalcCount::Variant::Spf;
     TApiGetJob* job = Recommend::MatchData(this, mids, Api::DefaultGetTimeoutMs,
-                                           [this, gen, mids, variant](const TJcMatchDataResult& r) {
-        if (gen != FSysCountGen || mids != MatchsID)
+                                           [this, tag, mids, variant](const TJcMatchDataResult& r) {
+        if (!Requests.IsCurrent(tag) || mids != MatchsID)
             return;   // the selection changed meanwhile
         const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(JcCalcParams);
         int count = 0;
@@ -555,8 +554,8 @@ void TfaJcSpf::MachineSelect()
         const QString dayList = days.join(QLatin1Char(','));
         const bool filtering = DotType() == dtNone;
         const QString answer = filtering
-                                   ? ShowMachineMatchJc(10, dayList, Fstr, spnedtyx1->text(), spnedtyx2->text(), this)
-                                   : ShowMachineMatchDz(10, dayList, Fstr, this);
+                                   ? ShowMachineMatchJc(LotKind::Jc, dayList, Fstr, spnedtyx1->text(), spnedtyx2->text(), this)
+                                   : ShowMachineMatchDz(LotKind::Jc, dayList, Fstr, this);
         if (!self || answer.isEmpty())
             return;
         Fstr = answer;
@@ -591,11 +590,8 @@ void TfaJcSpf::MachineSelect()
             }
             eligible << row;
         }
-        if (dayRows.size() > 2) {
-            std::shuffle(eligible.begin(), eligible.end(), *QRandomGenerator::global());
-            if (eligible.size() > wanted)
-                eligible.resize(wanted);
-        }
+        if (dayRows.size() > 2)
+            eligible = PickRandomRows(eligible, wanted);
         for (TJcDetailRowGrd* row : eligible) {
             row->rball->setCheckedByCode(true);
             if (row->rbrqall && !row->rbrqall->isHidden() && row->rbrqall->isEnabled() && !row->rbrqall->isChecked())

@@ -170,7 +170,7 @@ TEST_F(JcProxyBuyApi, APlanBoughtAgainAsksUnlessCovered)
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->ok);
     EXPECT_EQ(again->error, QStringLiteral("该方案已经购买，请到投注记录保存！"));
-    EXPECT_TRUE(Plans::IsRepeatError(PtBuy, again->error));
+    EXPECT_TRUE(again->repeat);
     EXPECT_DOUBLE_EQ(JsonRead::Number(Balances(), "rmb"), 94);
     EXPECT_EQ(PlanCount(), plans);
 

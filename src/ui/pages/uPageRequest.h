@@ -4,7 +4,8 @@
 //
 // The page owns one TPageRequests and calls SelectionChanged() whenever what a reply would
 // apply to changes: the picks, the issue, the play mode (and whatever else empties its code
-// list). Each request is sent with Tag(); its end event asks ReplyAction(tag, ...):
+// list). Each request is sent with Tag(); its end event asks ReplyAction(tag, r.ok, r.repeat)
+// (a reply that only fills a view, such as a count, is simply dropped unless IsCurrent(tag)):
 //
 //   Apply      a success for the selection on show: fill the code list, plan id and hash.
 //   Stale      a success for a selection that has changed since: leave the code list alone.
@@ -32,13 +33,12 @@ enum class TPageReplyAction { Apply, Stale, AskRepeat, ShowError };
 class TPageRequests {
 public:
     void SelectionChanged() { ++m_generation; }
-    uint64_t Generation() const { return m_generation; }
 
     TPageRequestTag Tag(bool confirmed = false) const { return {m_generation, confirmed}; }
     bool IsCurrent(const TPageRequestTag& tag) const { return tag.generation == m_generation; }
 
-    // ok: the request succeeded; isRepeat: its error is the repeat text of the request's type
-    // (Plans::IsRepeatError; false for the types that have none).
+    // ok: the request succeeded; isRepeat: the service refused it as made before (the reply's
+    // TPlanResult::repeat).
     TPageReplyAction ReplyAction(const TPageRequestTag& tag, bool ok, bool isRepeat) const;
 
 private:

@@ -1,0 +1,56 @@
+#pragma once
+// A play page's purchase (or plan request) in flight, and what every page does with a purchase's
+// answer.
+//
+// TRequestSlot is one kind of request of a page (the parlay bought at once, the proxy purchase,
+// the smart filter ...): the page keeps one slot per kind and starts each request with Run. The
+// slot owns the running thread, shows the busy cursor until it ends and then gives the page's
+// button (or commands) back through release. A second Run while one is in flight (the confirmed
+// re-send after a repeat refusal, sent from inside the reply) takes the slot over: the older
+// request's end then releases nothing, the newer one's does. A slot destroyed with its page
+// releases nothing; the cursor still comes back when the thread ends.
+//
+// TakePurchaseCharge takes what a bought plan cost off the balances the client shows (coins,
+// cash and prize vouchers as the reply says) and has the main window redraw them.
+// PurchaseConfirmLine is the first line of the question before a purchase is sent.
+//
+// Main thread only.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TReqThread;
+struct TPlanResult;
+
+class TRequestSlot {
+public:
+    TRequestSlot();
+    ~TRequestSlot();
+    TRequestSlot(const TRequestSlot&) = delete;
+    TRequestSlot& operator=(const TRequestSlot&) = delete;
+
+    // A request of this slot is running.
+    bool Busy() const;
+    // Starts job (not yet started; it frees itself when it has ended). The screen cursor is busy
+    // until it ends; then release runs (main thread), unless a later Run took the slot or the
+    // slot has gone. release may be empty.
+    void Run(TReqThread* job, std::function<void()> release);
+
+private:
+    struct TState {
+        int serial = 0;        // grows with every Run: the request now holding the slot
+        bool running = false;  // that request has not ended yet
+    };
+    std::shared_ptr<TState> m_state;
+};
+
+// What a bought plan took (TPlanResult "fl", "rmb" and "cj") off CurUser's coins, cash and
+// vouchers; then the host redraws the balances.
+void TakePurchaseCharge(const TPlanResult& r);
+
+// "您的方案共<count>注,[<multiple>倍投注,]代购需要<cost>元," in the confirmation's colours; the
+// multiple part only when one is given.
+QString PurchaseConfirmLine(int64_t count, std::optional<int64_t> multiple, int64_t cost);
