@@ -1,6 +1,7 @@
 #include "jingcai/fraJcDg.h"
 
 #include "api/Purchase.h"
+#include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcDgBet.h"
@@ -12,10 +13,13 @@
 #include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uRandomPick.h"
+#include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/rows/uJcDgRows.h"
 
 #include <QAction>
@@ -23,8 +27,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QMutex>
-#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -34,8 +36,6 @@
 #include <cmath>
 
 namespace {
-QMutex g_unitLock;   // guards the page's match list while a loader fills it
-
 constexpr int kLeftWidth = 556;
 constexpr int kTopBar = 33;
 constexpr int kToolHeight = 34;
@@ -48,25 +48,18 @@ QString Arrowed(const QString& text)
     return text + QStringLiteral("▼");
 }
 
+// A column title of the header.
 QLabel* HeadLabel(QWidget* parent, const QString& text, int left, int width, const char* name = nullptr)
 {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    l->setProperty("skin", QStringLiteral("label"));
+    QLabel* l = MakeLabel(parent, text, QRect(left, 2, width, kHeadHeight - 4), name);
     l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(left, 2, width, kHeadHeight - 4);
     return l;
 }
 
+// A button of the toolbar.
 SkinButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int left, int width)
 {
-    auto* b = new SkinButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    SetSkin(b, QStringLiteral("button"));
-    b->setToolTip(hint);
-    b->setGeometry(left, 5, width, 24);
-    return b;
+    return MakeButton(parent, name, text, QRect(left, 5, width, 24), QStringLiteral("button"), hint);
 }
 
 // The time a match is shown and filtered by: 0 kick-off, 1 "dt_mk", 2 "dt_dg".
@@ -110,10 +103,7 @@ TfaJcDg::TfaJcDg(QWidget* AOwner) : TfaLottery(AOwner)
     connect(pgJcSpfDg, &QTabBar::tabBarClicked, this, &TfaJcDg::pgJcSpfDgChange);
 
     // ---- toolbar ----
-    sknpnltool = new QFrame(sknpnlL);
-    sknpnltool->setObjectName(QStringLiteral("sknpnltool"));
-    SetSkin(sknpnltool, QStringLiteral("level2panel"));
-    sknpnltool->setAttribute(Qt::WA_StyledBackground, true);
+    sknpnltool = MakePanel(sknpnlL, "sknpnltool", QStringLiteral("level2panel"));
     cbbissue = new QComboBox(sknpnltool);
     cbbissue->setObjectName(QStringLiteral("cbbissue"));
     cbbissue->setGeometry(6, 6, 78, 22);
@@ -153,10 +143,7 @@ TfaJcDg::TfaJcDg(QWidget* AOwner) : TfaLottery(AOwner)
     connect(spsknbtnrefresh, &QPushButton::clicked, actrefresh, &QAction::trigger);
 
     // ---- column header ----
-    sknpnlhead = new QFrame(sknpnlL);
-    sknpnlhead->setObjectName(QStringLiteral("sknpnlhead"));
-    SetSkin(sknpnlhead, QStringLiteral("matchpanel"));
-    sknpnlhead->setAttribute(Qt::WA_StyledBackground, true);
+    sknpnlhead = MakePanel(sknpnlL, "sknpnlhead", QStringLiteral("matchpanel"));
     HeadLabel(sknpnlhead, QStringLiteral("场次"), 1, 30);
     spsknstdlbl2 = HeadLabel(sknpnlhead, Arrowed(QString::fromUtf16(kTimeHeaders[stBuyTime])), 31, 65, "spsknstdlbl2");
     spsknstdlbl2->setCursor(Qt::PointingHandCursor);
@@ -200,7 +187,6 @@ TfaJcDg::TfaJcDg(QWidget* AOwner) : TfaLottery(AOwner)
     jseventpick = NewEventDoc(false);
 
     FList.ServerURl = MatchDataUrl + QStringLiteral("jc/dg");
-    FList.AllowBall = true;
     Arrange();
 }
 
@@ -258,12 +244,7 @@ void TfaJcDg::RefreshIssue()
     const QString issue = IssueToLoad(cbbissue);
     QPointer<TfaJcDg> self(this);
     StartIssueLoad<TJcList>(
-        FList, &g_unitLock, issue,
-        [](TJcList& l) {
-            l.AllowBall = true;
-            l.UseCache = false;
-            l.AllowExpire = true;
-        },
+        FList, PageUnitLock<TfaJcDg>(), issue, SetPageListDefaults<TJcList>,
         [self, issue] {
             if (self)
                 self->ShowLoadedIssue(issue);
@@ -286,12 +267,9 @@ void TfaJcDg::ShowLoadedIssue(const QString& issue)
         cbbissue->clear();
     }
     const TJcItems& items = curitms();
-    if (items.Count() > 0 && cbbissue->count() == 0) {
-        // Filled before the grid, which reads the issue on show.
-        const QSignalBlocker block(cbbissue);
-        cbbissue->addItems(FList.Issues());
-        cbbissue->setCurrentIndex(cbbissue->count() > 0 ? 0 : -1);
-    }
+    // Filled before the grid, which reads the issue on show.
+    if (items.Count() > 0)
+        RefillIssueBox(cbbissue, FList.Issues());
     jseventpick = BuildEventDoc(items.All(), JcDgEventRule(GetAllowregain()));
     const TDcItem* last = nullptr;
     for (const auto& it : items)
@@ -608,7 +586,7 @@ void TfaJcDg::actMachineSelExecute()
         }
         if (days.isEmpty())
             return;
-        const QString answer = ShowMachineMatchDz(11, days.join(QLatin1Char(',')), QString(), this);
+        const QString answer = ShowMachineMatchDz(LotKind::JcDg, days.join(QLatin1Char(',')), QString(), this);
         if (!self || answer.isEmpty())
             return;
         const QStringList fields = answer.split(QLatin1Char(','));
@@ -631,9 +609,7 @@ void TfaJcDg::actMachineSelExecute()
                 return;   // closed without an answer
             continue;     // "返回重选", or nothing to tick: choose again
         }
-        std::shuffle(rows.begin(), rows.end(), *QRandomGenerator::global());
-        rows.resize(wanted);
-        TickRows(rows);
+        TickRows(PickRandomRows(rows, wanted));
         return;
     }
 }
@@ -647,36 +623,22 @@ void TfaJcDg::actmatcheventExecute()
 
 void TfaJcDg::cbbissueChange()
 {
-    ClearCheck();
-    const bool history = cbbissue->currentIndex() > 0;
-    SetAllowregain(history);
-    if (!IssueChangeNotRemind && LotDetType == dtNone) {
+    const auto remind = [this](bool history) {
         TIssueChangeDialog dlg(this);
         if (history)
             dlg.SetContent(QStringLiteral("您选择了历史期号，系统自动进入复盘功能，如不需要，可在“系统设置”里取消。"));
         if (dlg.Execute() == mrOk)
             IssueChangeNotRemind = dlg.VerifyResult();
-    }
-    QPointer<TfaJcDg> self(this);
-    RefreshIssue();
-    if (self)
+    };
+    if (IssueChosen(cbbissue->currentIndex(), LotDetType == dtNone ? remind : std::function<void(bool)>()))
         faJcDgBet1->ChangeMatch(nullptr, QString());
 }
 
 void TfaJcDg::pgJcSpfDgChange(int index)
 {
-    TLotteryHost* host = LotteryHost();
-    if (index != 0 || !host)
-        return;
-    // Run after the click: the switch frees this page and its tab bar.
-    QTimer::singleShot(0, host->HostWindow(), [] {
-        // The jingcai page in proxy buying replaces this one.
-        SelLotType = 10;
-        JcDgMode = true;
-        LotDetType = dtDaiGo;
-        if (TLotteryHost* current = LotteryHost())
-            current->changeJcTzlottype();
-    });
+    // The jingcai page in proxy buying replaces this one.
+    if (TLotteryHost* host = LotteryHost(); host && index == 0)
+        host->RequestKind(LotKind::Jc, dtDaiGo, true);
 }
 
 void TfaJcDg::ckEndClick()
@@ -719,17 +681,14 @@ void TfaJcDg::spskinhelpClick()
 
 void TfaJcDg::SubmitDgBuy()
 {
-    if (FBuying)
+    if (FBuySlot.Busy() || !faJcDgBet1->btn1->isEnabled())
         return;   // a purchase (or its checks) is under way
-    // Held until the reply, or released where the purchase stops before it is sent.
-    FBuying = true;
+    // Held until the request has ended, or released where the purchase stops before it is sent.
     faJcDgBet1->btn1->setEnabled(false);
     QPointer<TfaJcDg> self(this);
     const auto release = [self] {
-        if (!self)
-            return;
-        self->FBuying = false;
-        self->faJcDgBet1->btn1->setEnabled(true);
+        if (self)
+            self->faJcDgBet1->btn1->setEnabled(true);
     };
     if (!IsLogin(false) || !self || !CheckJcSaleTime(this) || CurrentSel == 0)
         return release();
@@ -741,13 +700,8 @@ void TfaJcDg::SubmitDgBuy()
     const int64_t cost = total * 2;
     if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
-    const QString first =
-        QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
-                       "<FONT color=\"#666666\" >注,代购需要</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
-                       "<FONT color=\"#666666\" >元,</FONT>")
-            .arg(total)
-            .arg(cost);
-    if (ShowHtmlYesNoBox(this, first, JcVoucherNote(cost, CurUser.CJB)) != mrYes || !self)
+    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(total, std::nullopt, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
+        || !self)
         return release();
 
     const QString code = QStringLiteral("SPF|") + FSCode + QStringLiteral("|1*1|0");
@@ -763,29 +717,18 @@ void TfaJcDg::SubmitDgBuy()
     form.tickets = faJcDgBet1->GetCodes();
     form.ticketCount = form.number;
     form.cover = true;
-    SetScreenCursorBusy(true);
     TKxReqJob* job = Purchase::JcBuyNow(this, form, [this](const TPlanResult& r) { OnDaiGoDone(r); });
-    // A page freed meanwhile never hears the reply: the cursor must not stay busy.
-    connect(job, &QThread::finished, qApp, [self] {
-        if (!self)
-            SetScreenCursorBusy(false);
-    });
-    job->Run();
+    FBuySlot.Run(job, release);
 }
 
 void TfaJcDg::OnDaiGoDone(const TPlanResult& r)
 {
     SetScreenCursorBusy(false);
-    FBuying = false;
-    faJcDgBet1->btn1->setEnabled(true);
     if (!r.ok) {
         ShowErrorBox(this, r.error);
         return;
     }
-    CurUser.FL -= r.fl;
-    CurUser.RMB -= r.rmb;
-    CurUser.CJB -= r.cj;
-    refreshBalance();
+    TakePurchaseCharge(r);
     QPointer<TfaJcDg> self(this);
     ShowSuccessBox(this, QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
     if (self)

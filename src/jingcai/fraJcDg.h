@@ -13,6 +13,7 @@
 
 #include "ui/pages/fraLottery.h"
 #include "lottery/uJcList.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/rows/uMatchPanel.h"
 
 #include <QList>
@@ -95,7 +96,8 @@ public:
     // The bet panel's buy button: checks, the waited balance refresh, the confirmation, then
     // request "4" Type 5 with one ticket per outcome; the button stays disabled until the reply.
     void SubmitDgBuy();
-    // The purchase's reply: the balances lowered by what it took, the picks cleared.
+    // The purchase's reply: the balances lowered by what it took (TakePurchaseCharge), the
+    // picks cleared.
     void OnDaiGoDone(const TPlanResult& r);
 
     void actclearselectExecute();
@@ -114,7 +116,7 @@ public:
     QList<TJcDgMatchStapGrd*> Groups() const;
     TJcDgMatchStapGrd* GroupOfDay(const QString& day) const;
     // Whether a purchase is on its way (the buy button stays disabled meanwhile).
-    bool Buying() const { return FBuying; }
+    bool Buying() const { return FBuySlot.Busy(); }
 
     TJcList FList;
 
@@ -135,7 +137,7 @@ private:
     QList<TJcDgDetailRowGrd*> MachinePickRows(TJcDgMatchStapGrd* group) const;
     void TickRows(const QList<TJcDgDetailRowGrd*>& rows);
 
-    bool FBuying = false;
+    TRequestSlot FBuySlot;
 };
 
 // The row a control of a match row belongs to (the row itself included); null when none.

@@ -309,9 +309,7 @@ TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     // Code lists, the unit's lock and match list, the panel list.
     CurCode.SetPageNum(10);
     SoJcCode.SetPageNum(10);
-    // The lock lives as long as the process: a loader of a freed page may still hold it.
-    static QMutex unitLock;
-    JcUnitLock = &unitLock;
+    JcUnitLock = PageUnitLock<TfaJcSpf>();
     FJcList = std::make_unique<TJcList>();
     FJcList->ServerURl = MatchDataUrl + QStringLiteral("jc/spf");
     JcMatchList = FJcList.get();
@@ -888,18 +886,8 @@ void TfaJcSpf::pgJcRqSpfChange(int index)
 
 void TfaJcSpf::pgJcSpfDgChange(int index)
 {
-    TLotteryHost* host = LotteryHost();
-    if (!host)
-        return;
-    // Run after the click: the switch frees this page and its tab bar.
-    const uint8_t kind = index == 1 ? LotKind::JcDg : LotKind::Jc;
-    QTimer::singleShot(0, host->HostWindow(), [kind] {
-        JcDgMode = true;
-        LotDetType = dtDaiGo;
-        SelLotType = kind;
-        if (TLotteryHost* current = LotteryHost())
-            current->changeJcTzlottype();
-    });
+    if (TLotteryHost* host = LotteryHost())
+        host->RequestKind(index == 1 ? LotKind::JcDg : LotKind::Jc, dtDaiGo, true);
 }
 
 // =============================================================================================
@@ -909,19 +897,14 @@ void TfaJcSpf::cbbissueChange()
 {
     if (cbbissue->currentIndex() < 0)
         return;   // the box was emptied: no issue was chosen
-    ClearCheck();
-    const bool history = cbbissue->currentIndex() > 0;
-    SetAllowregain(history);
-    if (!IssueChangeNotRemind && DotType() != dtDaiGo) {
+    const auto remind = [this](bool history) {
         TIssueChangeDialog dlg(this);
         if (history)
             dlg.SetContent(QStringLiteral("您选择了历史期号，系统自动进入复盘功能，如不需要，可在“系统设置”里取消。"));
         if (dlg.Execute() == mrOk)
             IssueChangeNotRemind = dlg.VerifyResult();
-    }
-    QPointer<TfaJcSpf> self(this);
-    RefreshIssue();
-    if (!self)
+    };
+    if (!IssueChosen(cbbissue->currentIndex(), DotType() != dtDaiGo ? remind : std::function<void(bool)>()))
         return;
     ClearJcCodes();
     FcodeJcdz.clear();
@@ -969,12 +952,7 @@ void TfaJcSpf::RefreshIssue()
     const QString issue = IssueToLoad(cbbissue);
     QPointer<TfaJcSpf> self(this);
     StartIssueLoad<TJcList>(
-        *FJcList, JcUnitLock, issue,
-        [](TJcList& l) {
-            l.AllowBall = true;
-            l.UseCache = false;
-            l.AllowExpire = true;
-        },
+        *FJcList, JcUnitLock, issue, SetPageListDefaults<TJcList>,
         [self, issue] {
             if (self)
                 self->UpdateGUI(issue);
@@ -1015,11 +993,7 @@ void TfaJcSpf::UpdateGUI(const QString& issue)
         // The page stays usable with what was built.
         qWarning("jingcai page: %s", ex.what());
     }
-    if (cbbissue->count() == 0 && !FJcList->Issues().isEmpty()) {
-        const QSignalBlocker block(cbbissue);
-        cbbissue->addItems(FJcList->Issues());
-        cbbissue->setCurrentIndex(0);
-    }
+    RefillIssueBox(cbbissue, FJcList->Issues());
 }
 
 void TfaJcSpf::LoadFailed(const QString& issue)

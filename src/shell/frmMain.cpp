@@ -772,6 +772,26 @@ void TfrmMain::changeJcTzlottype()
     ShowNewPage();
 }
 
+void TfrmMain::RequestKind(uint8_t kind, TBetLotDetType detail, bool dgMode)
+{
+    // Run after the click that asked: the switch frees the calling page and its controls.
+    QTimer::singleShot(0, this, [this, kind, detail, dgMode] {
+        const auto inPair = [](uint8_t a, uint8_t b, uint8_t x, uint8_t y) {
+            return (a == x || a == y) && (b == x || b == y);
+        };
+        const uint8_t shown = CurLotType;
+        SelLotType = kind;
+        LotDetType = detail;
+        JcDgMode = dgMode;
+        if (dgMode && inPair(shown, kind, LotKind::Jc, LotKind::JcDg))
+            changeJcTzlottype();
+        else if (inPair(shown, kind, LotKind::DcSpf, LotKind::DcBf) && shown != kind)
+            changeDclottype();
+        else
+            changelott();
+    });
+}
+
 void TfrmMain::pgBatchChange()
 {
     LotDetType = pgBatch->currentIndex() != 0 ? dtBatch : dtNone;

@@ -63,6 +63,7 @@ public:
     void changelott() override;
     void changeDclottype() override;
     void changeJcTzlottype() override;
+    void RequestKind(uint8_t kind, TBetLotDetType detail, bool dgMode) override;
     void SetJcFilterModel(int index) override;
     void RedrawLotteryBar() override;
     void ShowJcBettingStrip() override;

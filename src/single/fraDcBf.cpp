@@ -1,15 +1,10 @@
 #include "single/fraDcBf.h"
 
+#include "base/state/uLotVar.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
-#include <QMutex>
 #include <QTabBar>
-#include <QTimer>
-
-namespace {
-QMutex g_unitLock;   // guards the page's match list while a loader fills it
-}
 
 TfaDcBf::TfaDcBf(QWidget* AOwner) : TfaLottery(AOwner)
 {
@@ -26,18 +21,9 @@ TfaDcBf::TfaDcBf(QWidget* AOwner) : TfaLottery(AOwner)
     pgDcType->move(150, 4);
     pgDcType->adjustSize();
     connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
-        TLotteryHost* host = LotteryHost();
-        if (index != 0 || !host)
-            return;
-        // Run after the click: the switch frees this page and its tab bar.
-        QTimer::singleShot(0, host->HostWindow(), [] {
-            // The win/draw/lose page replaces this one.
-            JcDgMode = false;
-            LotDetType = dtNone;
-            SelLotType = 1;
-            if (TLotteryHost* current = LotteryHost())
-                current->changeDclottype();
-        });
+        // The win/draw/lose page replaces this one.
+        if (TLotteryHost* host = LotteryHost(); host && index == 0)
+            host->RequestKind(LotKind::DcSpf, dtNone, false);
     });
 
     fview = AddPageMatchView(this);
@@ -49,11 +35,6 @@ void TfaDcBf::ClearCheck() { fview->ClearPicks(); }
 
 void TfaDcBf::RefreshIssue()
 {
-    RefreshPageIssue<TDcList>(this, FList, &g_unitLock, fview, QStringLiteral("北单比分"),
-                              [](TDcList& l) {
-                                  l.AllowBall = true;
-                                  l.UseCache = false;
-                                  l.AllowExpire = true;
-                              },
-                              sknpnlL);
+    RefreshPageIssue<TDcList>(this, FList, PageUnitLock<TfaDcBf>(), fview, QStringLiteral("北单比分"),
+                              SetPageListDefaults<TDcList>, sknpnlL);
 }

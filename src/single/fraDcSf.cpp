@@ -3,11 +3,6 @@
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
-#include <QMutex>
-
-namespace {
-QMutex g_unitLock;   // guards the page's match list while a loader fills it
-}
 
 TfaDcSf::TfaDcSf(QWidget* AOwner) : TfaLottery(AOwner)
 {
@@ -23,11 +18,6 @@ void TfaDcSf::ClearCheck() { fview->ClearPicks(); }
 
 void TfaDcSf::RefreshIssue()
 {
-    RefreshPageIssue<TDcSfList>(this, FList, &g_unitLock, fview, QStringLiteral("胜负过关"),
-                                [](TDcSfList& l) {
-                                    l.AllowBall = true;
-                                    l.UseCache = false;
-                                    l.AllowExpire = true;
-                                },
-                                sknpnlL);
+    RefreshPageIssue<TDcSfList>(this, FList, PageUnitLock<TfaDcSf>(), fview, QStringLiteral("胜负过关"),
+                                SetPageListDefaults<TDcSfList>, sknpnlL);
 }

@@ -1,16 +1,11 @@
 #include "single/fraDcSpf.h"
 
+#include "base/state/uLotVar.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutex>
 #include <QTabBar>
-#include <QTimer>
-
-namespace {
-QMutex g_unitLock;   // guards the page's match list while a loader fills it
-}
 
 TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
 {
@@ -26,18 +21,9 @@ TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     pgDcType->move(150, 4);
     pgDcType->adjustSize();
     connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
-        TLotteryHost* host = LotteryHost();
-        if (index != 1 || !host)
-            return;
-        // Run after the click: the switch frees this page and its tab bar.
-        QTimer::singleShot(0, host->HostWindow(), [] {
-            // The score page replaces this one.
-            JcDgMode = false;
-            LotDetType = dtNone;
-            SelLotType = 3;
-            if (TLotteryHost* current = LotteryHost())
-                current->changeDclottype();
-        });
+        // The score page replaces this one.
+        if (TLotteryHost* host = LotteryHost(); host && index == 1)
+            host->RequestKind(LotKind::DcBf, dtNone, false);
     });
 
     fview = AddPageMatchView(this);
@@ -61,13 +47,8 @@ void TfaDcSpf::ClearCheck() { fview->ClearPicks(); }
 
 void TfaDcSpf::RefreshIssue()
 {
-    RefreshPageIssue<TDcList>(this, FList, &g_unitLock, fview, QStringLiteral("北单"),
-                              [](TDcList& l) {
-                                  l.AllowBall = true;
-                                  l.UseCache = false;
-                                  l.AllowExpire = true;
-                              },
-                              sknpnlL);
+    RefreshPageIssue<TDcList>(this, FList, PageUnitLock<TfaDcSpf>(), fview, QStringLiteral("北单"),
+                              SetPageListDefaults<TDcList>, sknpnlL);
 }
 
 void TfaDcSpf::GetConfig()

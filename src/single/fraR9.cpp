@@ -3,11 +3,6 @@
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
-#include <QMutex>
-
-namespace {
-QMutex g_unitLock;   // guards the page's match list while a loader fills it
-}
 
 TfaR9::TfaR9(QWidget* AOwner) : TfaLottery(AOwner)
 {
@@ -23,5 +18,5 @@ void TfaR9::ClearCheck() { fview->ClearPicks(); }
 
 void TfaR9::RefreshIssue()
 {
-    RefreshPageIssue<TUr9List>(this, FList, &g_unitLock, fview, QStringLiteral("任九"), {}, sknpnlL);
+    RefreshPageIssue<TUr9List>(this, FList, PageUnitLock<TfaR9>(), fview, QStringLiteral("任九"), {}, sknpnlL);
 }

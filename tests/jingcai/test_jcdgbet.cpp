@@ -242,6 +242,7 @@ public:
     void changelott() override {}
     void changeDclottype() override {}
     void changeJcTzlottype() override {}
+    void RequestKind(uint8_t, TBetLotDetType, bool) override {}
     void SetJcFilterModel(int) override {}
     void RedrawLotteryBar() override {}
     void ShowJcBettingStrip() override {}

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -409,6 +410,47 @@ TEST_F(MainWindowTest, EveryKindThroughItsSwitch)
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     }
     EXPECT_EQ(win->pgBatch->currentIndex(), 0);
+}
+
+// A page's request for another page is made after the event that asked, through the pair switch
+// between the two single-match pages and between the two jingcai betting pages, otherwise the
+// general one (the score page's way to choose 9 is no pair switch).
+TEST_F(MainWindowTest, RequestedKindSwitchesAfterTheEventByItsPair)
+{
+    open();
+    struct Case {
+        uint8_t kind;
+        TBetLotDetType det;
+        bool dg;
+        const char* cls;
+        bool batchTabs, scoreTabs;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {LotKind::DcBf, dtNone, false, "TfaDcBf", false, true, ""},
+        {LotKind::DcSpf, dtNone, false, "TfaDcSpf", true, false, ""},
+        {LotKind::DcBf, dtNone, false, "TfaDcBf", false, true, ""},
+        {LotKind::R9, dtNone, false, "TfaR9", false, false, "过滤设置"},
+        {LotKind::Jc, dtDaiGo, true, "TfaJcSpf", false, false, "过滤设置"},
+        {LotKind::JcDg, dtDaiGo, true, "TfaJcDg", false, false, "投注设置"},
+        {LotKind::Jc, dtDaiGo, true, "TfaJcSpf", false, false, "过滤设置"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        QPointer<TfaLottery> before = CurLottery;
+        ASSERT_TRUE(before);
+        win->RequestKind(c.kind, c.det, c.dg);
+        EXPECT_EQ(CurLottery, before.data());   // the asking page lives until its event is over
+        ASSERT_EVENTUALLY(!before, 10000);
+        ASSERT_NE(CurLottery, nullptr);
+        EXPECT_EQ(CurLottery->ClassName(), QString::fromLatin1(c.cls));
+        EXPECT_EQ(CurLotType, c.kind);
+        EXPECT_EQ(JcDgMode, c.dg);
+        EXPECT_EQ(win->pgBatch->isVisibleTo(win.get()), c.batchTabs);
+        EXPECT_EQ(win->pgNomernal->isVisibleTo(win.get()), c.scoreTabs);
+        const QString caption = win->spSkinPanel2Caption->isVisibleTo(win.get()) ? win->spSkinPanel2Caption->text() : QString();
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
 }
 
 // The general switch only has pages for 1, 2, 10 and 20: another kind is refused and the page on

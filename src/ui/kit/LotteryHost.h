@@ -3,6 +3,10 @@
 // registers itself; pages, frames and feature windows call it through LotteryHost() and never
 // include the main window's header. Main thread only.
 
+#include <cstdint>
+
+enum TBetLotDetType : uint8_t;   // base/state/uAppVar.h
+
 class QString;
 class QWidget;
 
@@ -24,11 +28,16 @@ public:
     // The window whose caption the pages set (LoadAgentInfo); also the context of calls a
     // page posts to the window.
     virtual QWidget* HostWindow() = 0;
-    // Kind switches: the page being replaced sets SelLotType, LotDetType and JcDgMode first,
-    // then posts the switch (it frees the calling page).
+    // Kind switches, run at once: the caller sets SelLotType, LotDetType and JcDgMode first.
     virtual void changelott() = 0;
     virtual void changeDclottype() = 0;
     virtual void changeJcTzlottype() = 0;
+    // A page asks for another page: once the current event has been handled (the switch frees
+    // the calling page and the control that asked), SelLotType, LotDetType and JcDgMode take
+    // kind, detail and dgMode and the page is switched, between the two jingcai betting pages
+    // (parlay and single-match proxy buying) and between the single-match win/draw/lose and
+    // score pages by their pair switch, otherwise by the general one.
+    virtual void RequestKind(uint8_t kind, TBetLotDetType detail, bool dgMode) = 0;
     // Puts the jingcai filter-model tab (0 "系统推荐注数", 1 "自定义注数") on an index; a change
     // runs the tab's change handler as a click would.
     virtual void SetJcFilterModel(int index) = 0;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
 
@@ -477,4 +478,28 @@ QString TfaLottery::IssueToLoad(const QComboBox* cbbissue)
     if (!cbbissue || cbbissue->count() == 0 || cbbissue->currentIndex() <= 0)
         return QString();
     return cbbissue->currentText();
+}
+
+void TfaLottery::RefillIssueBox(QComboBox* cbbissue, const QStringList& issues)
+{
+    if (cbbissue->count() > 0 || issues.isEmpty())
+        return;
+    const QSignalBlocker block(cbbissue);
+    cbbissue->addItems(issues);
+    cbbissue->setCurrentIndex(0);
+}
+
+bool TfaLottery::IssueChosen(int index, const std::function<void(bool history)>& remind)
+{
+    QPointer<TfaLottery> self(this);
+    ClearCheck();
+    const bool history = index > 0;
+    SetAllowregain(history);
+    if (remind && !IssueChangeNotRemind) {
+        remind(history);
+        if (!self)
+            return false;
+    }
+    RefreshIssue();
+    return !self.isNull();
 }

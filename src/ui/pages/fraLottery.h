@@ -26,15 +26,26 @@
 #include "lottery/uDcList.h"
 #include "ui/pages/uIssueRefresh.h"
 
+#include <QMutex>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class QThread;
 class QTimer;
 class QLabel;
-class QMutex;
 class SkinButton;
 
+
+// The lock a page unit's loaders hold while they fill a list (one per page class). It lives as
+// long as the process: a loader of a freed page may still hold it.
+template <typename TPage>
+QMutex* PageUnitLock()
+{
+    static QMutex lock;
+    return &lock;
+}
 
 // The screen cursor: the hourglass while busy, the default otherwise. Not stacked: setting the
 // default ends every hourglass.
@@ -179,6 +190,15 @@ public:
     // The issue a RefreshIssue loads: the text of the issue box when it has items and its
     // selected item is not the first, else empty (the service's current issue).
     static QString IssueToLoad(const class QComboBox* cbbissue);
+    // A load of the current issue (IssueToLoad empty) that returned issues fills an emptied issue
+    // box with them, the first chosen, without raising the box's change.
+    static void RefillIssueBox(class QComboBox* cbbissue, const QStringList& issues);
+
+    // The user chose the issue at index in the page's issue box: the picks go (ClearCheck),
+    // replay follows the box (a history issue, any but the first, turns it on; the current one
+    // off), remind runs unless the reminder was silenced (IssueChangeNotRemind) or none is given,
+    // then the chosen issue's list is loaded (RefreshIssue). False when the page went meanwhile.
+    bool IssueChosen(int index, const std::function<void(bool history)>& remind);
 
     // Designed controls.
     QFrame* sknpnlL;

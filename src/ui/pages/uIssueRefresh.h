@@ -12,8 +12,8 @@
 //                   the page is running. Nothing ever touches a page that has been destroyed.
 //
 // Typical use in a page's RefreshIssue (TfaLottery::StartIssueLoad wraps it):
-//   auto job = StartIssueRefresh(this, FList, PageUnitLock(), issue,
-//       [](TJcList& l) { l.AllowBall = true; l.UseCache = false; l.AllowExpire = true; },
+//   auto job = StartIssueRefresh<TJcList>(this, FList, PageUnitLock<TfaJcDg>(), issue,
+//       SetPageListDefaults<TJcList>,
 //       [this] { ShowMatches(); },                       // main thread, after the swap
 //       TIssueRefresh::TEndEvent(this, &TfaLottery::IssueJobDone), pnlControl);
 //   WaitThreadEnd(job);
@@ -96,6 +96,16 @@ void CopyListSettings(const TList& from, TList& to)
         to.SetAutoSkip(from.AutoSkip());
     if constexpr (requires { to.CodeCount = from.CodeCount; })
         to.CodeCount = from.CodeCount;
+}
+
+// What a play page's loader sets on its fresh match list (the prepare step of StartIssueRefresh):
+// the handicap read, no cached document, ended matches kept.
+template <typename TList>
+void SetPageListDefaults(TList& list)
+{
+    list.AllowBall = true;
+    list.UseCache = false;
+    list.AllowExpire = true;
 }
 
 // Loads a list for an issue on the calling (worker) thread; never throws.
