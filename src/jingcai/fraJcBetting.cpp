@@ -6,6 +6,7 @@
 #include "lottery/uLotVocab.h"
 #include "ui/codes/frmJcDgHelp.h"
 #include "ui/codes/frmJcYZBonus.h"
+#include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
@@ -50,14 +51,6 @@ const QString& PrizeTemplate()
     static const QString t = QStringLiteral("<FONT color=\"#CE0000\" >%1  </FONT><FONT color=\"#0000FF\" ><U>"
                                             "<A href=\"#\">查看明细</A></U></FONT>");
     return t;
-}
-
-QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text, const QRect& geo)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geo);
-    return l;
 }
 
 // The pictures of one row by outcome code, in the order the row lists them.
@@ -108,19 +101,18 @@ TfaJcBetting::~TfaJcBetting()
 
 void TfaJcBetting::BuildFuzzyBar()
 {
-    spSkinLabel2 = PlainLabel(spSkinPanel2, "spSkinLabel2", QStringLiteral("模糊定胆-胆命中范围"), {12, 12, 124, 18});
+    spSkinLabel2 = MakeLabel(spSkinPanel2, QStringLiteral("模糊定胆-胆命中范围"), QRect(12, 12, 124, 18), "spSkinLabel2",
+                             QString());
     advcbb1 = new QComboBox(spSkinPanel2);
     advcbb1->setObjectName(QStringLiteral("advcbb1"));
     advcbb1->setGeometry(140, 10, 46, 21);
-    spSkinLabel3 = PlainLabel(spSkinPanel2, "spSkinLabel3", QStringLiteral("场——"), {190, 12, 40, 18});
+    spSkinLabel3 = MakeLabel(spSkinPanel2, QStringLiteral("场——"), QRect(190, 12, 40, 18), "spSkinLabel3", QString());
     advcbb2 = new QComboBox(spSkinPanel2);
     advcbb2->setObjectName(QStringLiteral("advcbb2"));
     advcbb2->setGeometry(232, 10, 46, 21);
-    spSkinLabel5 = PlainLabel(spSkinPanel2, "spSkinLabel5", QStringLiteral("场"), {282, 12, 16, 18});
-    spsknbtn1 = new SkinButton(QStringLiteral("?"), spSkinPanel2);
-    spsknbtn1->setObjectName(QStringLiteral("spsknbtn1"));
-    spsknbtn1->setToolTip(QStringLiteral("帮助"));
-    spsknbtn1->setGeometry(306, 10, 21, 21);
+    spSkinLabel5 = MakeLabel(spSkinPanel2, QStringLiteral("场"), QRect(282, 12, 16, 18), "spSkinLabel5", QString());
+    spsknbtn1 = MakeButton(spSkinPanel2, "spsknbtn1", QStringLiteral("?"), QRect(306, 10, 21, 21), QString(),
+                           QStringLiteral("帮助"));
     for (QComboBox* box : {advcbb1, advcbb2}) {
         box->setEnabled(false);
         box->setFocusPolicy(Qt::NoFocus);
@@ -144,10 +136,7 @@ void TfaJcBetting::BuildRowArea()
     auto* layout = new QVBoxLayout(spSkinPanel3);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    pnlrowtitle = new QFrame(spSkinPanel3);
-    pnlrowtitle->setObjectName(QStringLiteral("pnlrowtitle"));
-    SetSkin(pnlrowtitle, QStringLiteral("level3panel"));
-    pnlrowtitle->setAttribute(Qt::WA_StyledBackground, true);
+    pnlrowtitle = MakePanel(spSkinPanel3, "pnlrowtitle", QStringLiteral("level3panel"));
     pnlrowtitle->setFixedHeight(24);
     const struct {
         const char* name;
@@ -160,7 +149,7 @@ void TfaJcBetting::BuildRowArea()
         {"lbltitledel", u"全删", {341, 3, 28, 18}},
     };
     for (const auto& t : titles)
-        PlainLabel(pnlrowtitle, t.name, QString::fromUtf16(t.text), t.geo)->setAlignment(Qt::AlignCenter);
+        MakeLabel(pnlrowtitle, QString::fromUtf16(t.text), t.geo, t.name, QString())->setAlignment(Qt::AlignCenter);
     layout->addWidget(pnlrowtitle);
 
     spsknscrlbxrow = new QScrollArea(spSkinPanel3);
@@ -201,23 +190,25 @@ void TfaJcBetting::BuildPassBar()
 
 void TfaJcBetting::BuildBottomBar()
 {
-    spSkinLabel6 = PlainLabel(spSkinPanel4, "spSkinLabel6", QStringLiteral("理论最高奖金："), {10, 9, 90, 18});
+    spSkinLabel6 =
+        MakeLabel(spSkinPanel4, QStringLiteral("理论最高奖金："), QRect(10, 9, 90, 18), "spSkinLabel6", QString());
     splbl2 = new QLabel(spSkinPanel4);
     splbl2->setObjectName(QStringLiteral("splbl2"));
     splbl2->setTextFormat(Qt::RichText);
     splbl2->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     splbl2->setGeometry(100, 9, 300, 18);
     connect(splbl2, &QLabel::linkActivated, this, [this] { splbl4Click(); });
-    splbl3 = PlainLabel(spSkinPanel4, "splbl3", QStringLiteral("计算中..."), {100, 9, 120, 18});
+    splbl3 = MakeLabel(spSkinPanel4, QStringLiteral("计算中..."), QRect(100, 9, 120, 18), "splbl3", QString());
     splbl3->setStyleSheet(QStringLiteral("color: #FF0000;"));
     splbl3->hide();
-    splbl8 = PlainLabel(spSkinPanel4, "splbl8", QStringLiteral("混合投注目前只支持N串1"), {10, 35, 300, 18});
+    splbl8 =
+        MakeLabel(spSkinPanel4, QStringLiteral("混合投注目前只支持N串1"), QRect(10, 35, 300, 18), "splbl8", QString());
     splbl8->setStyleSheet(QStringLiteral("color: #666666;"));
 
     // Room for the filter link inside the panel's width.
     btn1->move(262, btn1->y());
     lblfilter->move(btn1->geometry().right() + 6, lblfilter->y());
-    spSkinEdit1 = PlainLabel(spSkinPanel7, "spSkinEdit1", QStringLiteral("0元"), {159, 39, 116, 18});
+    spSkinEdit1 = MakeLabel(spSkinPanel7, QStringLiteral("0元"), QRect(159, 39, 116, 18), "spSkinEdit1", QString());
     spSkinEdit1->setStyleSheet(QStringLiteral("color: #CE0000;"));
     spsknspndtmultiple->setRange(1, MaxMultiple);
     spsknspndtmultiple->setValue(10);

@@ -1,5 +1,5 @@
 #pragma once
-// The jingcai play page (kind 10, win/draw/lose and mixed play) and its filter frame.
+// The jingcai play page (kind LotKind::Jc, win/draw/lose and mixed play).
 //
 // TfaJcSpf is the page the main window makes for the jingcai kind. Its left part holds the top
 // bar (play-mode and betting tabs), the toolbar with the issue box and the match buttons, the
@@ -18,7 +18,10 @@
 //
 // Main thread only.
 
+#include "jingcai/fraJcSpfFilter.h"
 #include "ui/pages/fraLottery.h"
+#include "lottery/uJcGridRule.h"
+#include "lottery/uJcSelection.h"
 #include "lottery/uJcCode.h"
 #include "lottery/uJcList.h"
 #include "ui/rows/uMatchPanel.h"
@@ -62,113 +65,9 @@ class TfmSpfPick;
 class TfrmEventPick;
 struct TJcBuyNowForm;
 
-// What the match grid shows of the loaded matches (one rule per build).
-struct TJcGridRule {
-    bool ShowEnded = false;          // matches past their deadline too
-    TShowTimeType Time = stBuyTime;  // the deadline: kick-off, "dt_mk" or "dt_dg"
-    TDateTime Now;                   // the service clock
-    TJcFiltType Mode = jtHH;
-    bool DirectBetting = false;
-    double PriorityMin = -1;         // negative: no bound
-    double PriorityMax = -1;
-    const Json* EventPick = nullptr; // the league and sale-day pick; none: every match
-    const TSpfRange* OddsRange = nullptr;   // the odds-range pick while it applies
-};
-// Whether the grid shows a match under the rule: its deadline, play mode (handicap and
-// "Spf_flag"), priority ("bfhhtj" in mixed play, else "bftj"; 0.01 tolerance), sale day and
-// league picks and the odds range, tested in that order. A match whose data a test needs is
-// missing or of the wrong kind is not shown.
-bool JcMatchShown(const TJcItem& item, const TJcGridRule& rule);
-
-// The sale day a jingcai issue number stands for ("yyMMdd", "yyyyMMdd" or "yyyy-MM-dd");
-// invalid for any other text.
-QDate JcIssueDay(const QString& issue);
-
 // The unit's match list and its lock (one of each while a jingcai page exists; null otherwise).
 extern TJcList* JcMatchList;
 extern QMutex* JcUnitLock;
-
-// ---- the filter frame ---------------------------------------------------------------------------
-// Filtering controls on the right of the page: the recommendation panel (default filter model)
-// or the custom-count panel, the pass choices, the multiple choices, the code list with its
-// title row, ten code rows and pager, and the plan buttons. The page drives every control; the
-// frame keeps only "rgcodetype" ("中奖优先" 0, "奖金优先" 1) in its own settings.
-class TfaJcSpfFilter : public TfaBet {
-    Q_OBJECT
-public:
-    static constexpr int CodeRows = 10;
-    static constexpr int CodeRowStep = 21;
-
-    explicit TfaJcSpfFilter(QWidget* AOwner = nullptr);
-
-    void GetConfig() override;
-    void SetConfig() override;
-    // 0 while "中奖优先" is ticked, else 1.
-    int CodeType() const;
-
-    // Recommendation panel ("系统推荐注数").
-    QFrame* pnlsysrecom;
-    QLabel* splblafter2;     // recommended count (rich text)
-    QLabel* edtbefore2;      // bets of the selection
-    QLabel* edtafter2;       // codes after filtering
-    QLabel* lblrecpass;      // "过关方式：2串1"
-    SkinButton* spsknbtn1;   // asks the service for the recommended tickets
-    SkinButton* spsknbtn2;   // help
-    // Custom-count panel ("自定义注数").
-    QFrame* pnlnone;
-    QSlider* trbfilterrate;
-    QLabel* lblfilterrate;
-    QLabel* edtbefore;
-    QLineEdit* edtafter;
-    SkinButton* spsknbtnselect;   // "智能过滤"
-    SkinButton* spsknbtnhelp0;    // help beside the smart filter
-    QRadioButton* spscrb2;        // pass choices "2串1" .. "4串1" (Tag property 2 .. 4)
-    QRadioButton* spscrb3;
-    QRadioButton* spscrb4;
-    QButtonGroup* grpchip;
-    QRadioButton* rbwin;     // "中奖优先"
-    QRadioButton* rbbonus;   // "奖金优先"
-    // Multiple choices.
-    QFrame* sknpnl2;
-    QRadioButton* ck1;   // "平均设置倍数"
-    QRadioButton* ck2;   // "方案金额设置倍数"
-    QRadioButton* ck3;   // "按收益设置倍数"
-    QButtonGroup* grpmulti;
-    QSpinBox* spnedt1;   // planned amount
-    SkinButton* spsknbtnhelp3;
-    // Result panel.
-    QLabel* spSkinPanel5;   // "过滤结果" title
-    QLabel* lblreccount;    // recommendation count on the title in mixed play
-    SkinButton* spsknbtn3;  // help of the result title
-    SkinButton* btnDistribution;   // "投注分布"
-    SkinButton* btnDeleteCode;     // "删除选择号码"
-    SkinButton* spSkinButton5;     // "后续过滤"
-    SkinButton* btnresult;         // "结果处理" (menu)
-    QFrame* sknpnlcode;
-    QLabel* lblamount;   // amount line
-    QLabel* htmlbl1;     // count line
-    SkinButton* btnfirst;
-    SkinButton* btnprior;
-    SkinButton* btnnext;
-    SkinButton* btnlast;
-    QComboBox* spcmbpage;
-    // Plan buttons.
-    SkinButton* spsknbtnTest;   // "我要测试"
-    SkinButton* spSkinButton8;  // "我要保存"
-    SkinButton* spSkinButton9;  // "我要代购"
-    SkinButton* spSkinButton10; // "发起合买"
-    SkinButton* spsknbtnhelp1;
-
-    // Unticks the three multiple choices.
-    void ClearMultiChoices();
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QFrame* FResult;   // result panel (title, buttons, codes, pager)
-    QFrame* FPlan;     // plan-button bar
-};
 
 // ---- the page -----------------------------------------------------------------------------------
 class TfaJcSpf : public TfaLottery {
@@ -270,11 +169,11 @@ public:
     TJcCode CurCode;
     TJcCode SoJcCode;
     TJcItems* curitms = nullptr;   // the loaded list's items (not owned)
-    TJcItems curnewitms;
-    QStringList SelMatchID, SelMatchOId, FCurMatcheDTID, FCurMatcheName, FcodeJcdz, codecambio;
-    int CurrentSel = 0;
-    QString MatchsID;
-    QString FcurCode;
+    // The selection on show: written by the selection handler (UpdateSelection,
+    // UpdateSelectionStatus) and emptied with the selection lists, nowhere else.
+    TJcSelection Selection;
+    QStringList FcodeJcdz, codecambio;
+    // The picks as GetHaveIDCode gives them, as the selection handler last saw them.
     QString selectspflist;
     int64_t nChipCount = 0;
     bool FCurIsBuyCode = false;
@@ -294,7 +193,6 @@ public:
     bool BRecomendar = true;
     bool FSpfPickFlag = false;
     int Currowcount = 0;
-    int tiempo = 0;
     QString Fstr;
     QString FIssue;
     Json jseventpick = Json::object();
@@ -381,16 +279,17 @@ public:
     // ---- selection: counts, pass types, filter rate, entry of picks, checks, machine pick ----
     // (fraJcSpfSelect.cpp)
     // The most matches a selection may hold.
-    static constexpr int MaxSelected = 12;
-    // Counts, status text, filter rate, recommendation count, code-title captions; the current
-    // frame is told the selected items (valid during the call only) and the selection text.
+    static constexpr int MaxSelected = TJcSelection::MaxMatches;
+    // The selection on show taken from the grid; counts, status text, filter rate,
+    // recommendation count, code-title captions; the current frame is told the selected items
+    // and the selection text.
     void UpdateSelectionStatus();
-    // From the grid in order: ids (the matches' service ids joined by ","), first and last
-    // selected positions (0-based in curitms) and the selection text "k=3/1/F,..."; also
-    // FCurMatcheName, FCurMatcheDTID, curnewitms and FcurCode. True with at least 2 matches.
-    bool BuildSelection(QString& ids, int& first, int& last, QString& selection);
-    // The selection text in the service's form (bankers first, then "$", then the others).
-    QString RequestForm() const;
+    // The picked rows of the grid in order as a selection, when it can be planned: 2 to 12
+    // matches, all in the loaded list. Nothing otherwise. Writes nothing.
+    std::optional<TJcSelection> CurrentSelection() const;
+    // CurrentSelection, or the refusal shown and nothing: refusal, else "本软件仅支持2串1~12串1，
+    // 请选择2~12场比赛！".
+    std::optional<TJcSelection> CheckedSelection(const QString& refusal = QString());
     // Tag of the ticked pass choice of the filter frame / of the betting panel's ticked "N串1"
     // box; 0 when none.
     int GetChipMode() const;
@@ -512,8 +411,8 @@ public:
     // "发起合买": the filtered codes handed to the syndicate start dialog.
     void acthemaiExecute();
     // What both need of the filtered codes: signed in, codes there, sales open, the selection
-    // (MatchsID, FcurCode), the first match's deadline and the code counts; each refusal shown.
-    bool CheckFilteredPlan();
+    // (returned), the first match's deadline and the code counts; each refusal shown.
+    std::optional<TJcSelection> CheckFilteredPlan();
     // "后续过滤" of the betting panel: the panel's bets filtered on the service's page, then the
     // kept tickets bought at the multiple the user chose.
     void StartWebFilter();
@@ -523,20 +422,6 @@ public:
     int ffiltemultiple = 1;
     // A purchase request of the page is under way.
     bool Buying() const;
-
-private:
-    void WireBuying();
-    // The betting panel's parlay bought at once at multiple over MatchsID, with "cover" for a
-    // confirmed re-send or AllowRepeatNotRemind.
-    TJcBuyNowForm PassBetForm(int64_t multiple, bool confirmed) const;
-    // The reply of a purchase: true when bought (what it took is off the balances, which are
-    // shown again); a first repeat refusal asks and, confirmed, calls resend; anything else is
-    // shown.
-    bool TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, const std::function<void()>& resend);
-    TRequestSlot FPassBetSlot, FDaiGoSlot, FWebBuySlot;
-    // The smart filter, test and save requests (fraJcSpfPlans.cpp), and the system
-    // recommendation's registration (fraJcSpfRecommend.cpp).
-    TRequestSlot FPlanSlot, FSysRecommendSlot;
     // ---- end of the purchase block ----
 
 signals:
@@ -603,6 +488,8 @@ private:
     void WireSelection();
     // Rows of the grid in order.
     QList<TJcDetailRowGrd*> GridRows() const;
+    // The picked rows of the grid in order as a selection, whatever their count.
+    TJcSelection GridSelection() const;
     // ---- end of the selection block ----
     // ---- plan requests (fraJcSpfPlans.cpp) ----
     // The code list filled from a plan reply, shown from its first page.
@@ -610,6 +497,20 @@ private:
     // Connects the plan commands.
     void WirePlans();
     // ---- end of the plan request block ----
+    // ---- purchases (fraJcSpfBuy.cpp) ----
+    void WireBuying();
+    // The betting panel's parlay bought at once at multiple over the selection on show, with "cover" for a
+    // confirmed re-send or AllowRepeatNotRemind.
+    TJcBuyNowForm PassBetForm(int64_t multiple, bool confirmed) const;
+    // The reply of a purchase: true when bought (what it took is off the balances, which are
+    // shown again); a first repeat refusal asks and, confirmed, calls resend; anything else is
+    // shown.
+    bool TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, const std::function<void()>& resend);
+    TRequestSlot FPassBetSlot, FDaiGoSlot, FWebBuySlot;
+    // The smart filter, test and save requests (fraJcSpfPlans.cpp), and the system
+    // recommendation's registration (fraJcSpfRecommend.cpp).
+    TRequestSlot FPlanSlot, FSysRecommendSlot;
+    // ---- end of the purchase block ----
     QKeySequence FDistributionKey;
     // The unit's match list while this page exists (JcMatchList points to it).
     std::unique_ptr<TJcList> FJcList;

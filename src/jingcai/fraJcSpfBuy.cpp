@@ -70,14 +70,8 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
 
     if (!IsLogin(false) || !self || !CheckSaleTime())
         return release();
-    QString ids, selection;
-    int first = -1, last = -1;
-    if (!BuildSelection(ids, first, last, selection)) {
-        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
-        return release();
-    }
-    MatchsID = ids;
-    if (!CheckDgDeadline(first))
+    const std::optional<TJcSelection> selection = CheckedSelection();
+    if (!selection || !CheckDgDeadline(selection->first))
         return release();
     const int64_t count = panel->Count();
     if (count == 0) {
@@ -104,7 +98,7 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
 TJcBuyNowForm TfaJcSpf::PassBetForm(int64_t multiple, bool confirmed) const
 {
     TJcBuyNowForm form;
-    form.mid = MatchsID;
+    form.mid = Selection.ids;
     form.number = fJcBetting->Count();
     form.issue = cbbissue->currentText();
     form.code = fJcBetting->GetCode();
@@ -148,26 +142,21 @@ void TfaJcSpf::OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag
 // =============================================================================================
 // The proxy purchase and the syndicate start of the filtered codes
 
-bool TfaJcSpf::CheckFilteredPlan()
+std::optional<TJcSelection> TfaJcSpf::CheckFilteredPlan()
 {
     QPointer<TfaJcSpf> self(this);
     if (!IsLogin(false) || !self)
-        return false;
+        return std::nullopt;
     if (CurCode.Count() == 0) {
         ShowErrorBox(this, QStringLiteral("没有投注号码，请先智能过滤！"));
-        return false;
+        return std::nullopt;
     }
     if (!CheckSaleTime())
-        return false;
-    QString ids, selection;
-    int first = -1, last = -1;
-    if (!BuildSelection(ids, first, last, selection)) {
-        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
-        return false;
-    }
-    MatchsID = ids;
-    FcurCode = selection;
-    return CheckDgDeadline(first) && CheckCodeCounts();
+        return std::nullopt;
+    std::optional<TJcSelection> selection = CheckedSelection();
+    if (!selection || !CheckDgDeadline(selection->first) || !CheckCodeCounts())
+        return std::nullopt;
+    return selection;
 }
 
 void TfaJcSpf::actShoppingExecute(bool confirmed)
@@ -180,7 +169,8 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
         if (self)
             self->actShopping->setEnabled(true);
     };
-    if (!CheckFilteredPlan() || !self)
+    const std::optional<TJcSelection> selection = CheckFilteredPlan();
+    if (!selection || !self)
         return release();
     const int64_t cost = GetTotalAmount();
     if (!RefreshBalancesWaited(self))
@@ -190,7 +180,7 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
 
     const int pass = GetChipMode();
     TfmDgConfirmJc d(this);
-    d.SetCodeMode(QStringLiteral("%1转%2").arg(SelMatchID.size()).arg(pass));
+    d.SetCodeMode(QStringLiteral("%1转%2").arg(selection->Count()).arg(pass));
     d.deadline = JcWtMkDeadline;
     d.SetCount((cost + 1) / 2);
     d.SetNumber(CurCode.Count());
@@ -222,14 +212,14 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
             }
         }
     }
-    form.mid = MatchsID;
+    form.mid = selection->ids;
     bool isNumber = false;
     const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
     form.number = isNumber ? wanted : 300;
     form.ct = faJcSpfFilter1->CodeType();
     form.lten = pass;
     form.issue = cbbissue->currentText();
-    form.selection = RequestForm();
+    form.selection = selection->RequestForm();
     form.description = GetPlanDescription(false);
     form.codes = CurCode.GetText();
     form.codeCount = CurCode.Count();
@@ -255,12 +245,13 @@ void TfaJcSpf::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int
 
 void TfaJcSpf::acthemaiExecute()
 {
-    if (!CheckFilteredPlan())
+    const std::optional<TJcSelection> selection = CheckFilteredPlan();
+    if (!selection)
         return;
     TfmHeMaiLogin d(this);
-    d.xFCurMatcheDTID += FCurMatcheDTID;
-    d.xSelMatchID += SelMatchOId;
-    d.xFcurCode = FcurCode;
+    d.xFCurMatcheDTID += selection->dateIds;
+    d.xSelMatchID += selection->positions;
+    d.xFcurCode = selection->text;
     d.xcuritms = curitms;
     d.xCurCode = &CurCode;
     d.xcLot = LotKind::Jc;
@@ -283,14 +274,8 @@ void TfaJcSpf::StartWebFilter()
     QPointer<TfaJcSpf> self(this);
     if (FWebBuySlot.Busy() || !IsLogin(false) || !self)
         return;
-    QString ids, selection;
-    int first = -1, last = -1;
-    if (!BuildSelection(ids, first, last, selection)) {
-        ShowErrorBox(this, QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
-        return;
-    }
-    MatchsID = ids;
-    if (!CheckDgDeadline(first))
+    const std::optional<TJcSelection> selection = CheckedSelection();
+    if (!selection || !CheckDgDeadline(selection->first))
         return;
     const int64_t bets = panel->Count();
     if (bets == 0) {

@@ -85,7 +85,7 @@ void TfaJcSpf::calcutecodebonus()
     const auto codes = CurCode.AllCodes();
     CurCode.FoBonus.resize(codes.size());
     for (size_t i = 0; i < codes.size(); ++i)
-        CurCode.FoBonus[i] = curnewitms.DcBonus(codes[i]);
+        CurCode.FoBonus[i] = Selection.items.DcBonus(codes[i]);
 }
 
 void TfaJcSpf::FillCodes(const QString& text)
@@ -95,7 +95,7 @@ void TfaJcSpf::FillCodes(const QString& text)
     CurCode.SetText(text);
     CurCode.FoBonus.resize(size_t(CurCode.Count()));
     for (int32_t i = 0; i < CurCode.Count(); ++i)
-        CurCode.FoBonus[size_t(i)] = RoundMoney(curnewitms.DcBonus(*CurCode.GetCodes(i)));
+        CurCode.FoBonus[size_t(i)] = RoundMoney(Selection.items.DcBonus(*CurCode.GetCodes(i)));
 }
 
 int64_t TfaJcSpf::GetTotalMultiple() const
@@ -153,7 +153,7 @@ void TfaJcSpf::CodeChange(QObject* Sender)
     CurCode.SetCodes(index, &code);
     if (CurCode.FoBonus.size() <= size_t(index))
         CurCode.FoBonus.resize(size_t(index) + 1);
-    CurCode.FoBonus[size_t(index)] = RoundMoney(curnewitms.DcBonus(code));
+    CurCode.FoBonus[size_t(index)] = RoundMoney(Selection.items.DcBonus(code));
     row->Setbonus(CurCode.FoBonus[size_t(index)]);
 }
 
@@ -257,7 +257,7 @@ void TfaJcSpf::actDistributionExecute()
     dlg->lbltext->hide();
     for (QLabel* legend : {dlg->lbl3, dlg->lbl1, dlg->lbl0})
         legend->show();
-    dlg->loadMatchName2(SelMatchID, FCurMatcheName);
+    dlg->loadMatchName2(Selection.numbers, Selection.names);
     dlg->Load(CurCode);
     dlg->Setflag(QStringLiteral("j"));
     UiServices::instance().execDialog(dlg);
@@ -301,7 +301,7 @@ void TfaJcSpf::actDuiJiangExecute()
     const int n = TickedPassSize();
     // The positions of the selected matches are positions in the loaded list.
     const TJcItems none;
-    const QString summary = CurCode.HitInfo(curitms ? *curitms : none, SelMatchOId.join(u','), n);
+    const QString summary = CurCode.HitInfo(curitms ? *curitms : none, Selection.positions.join(u','), n);
     ShowInfoBox(this, summary);
     ShowCodePage(1);
 }
@@ -315,7 +315,7 @@ public:
     int FilterPlayType() const override { return 2; }
     TDcCode& FilterCodes() override { return p.CurCode; }
     const TDcItems* FilterItems() const override { return p.curitms; }
-    QStringList FilterSelMatchID() const override { return p.SelMatchOId; }
+    QStringList FilterSelMatchID() const override { return p.Selection.positions; }
     void SetChangefilter(bool) override {}
     int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
     void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }

@@ -104,7 +104,7 @@ bool TfaJcSpf::ImportCodes(const QString& fileName)
     UpdateSelection();
 
     // 5. What could be selected.
-    const int selected = int(SelMatchID.size());
+    const int selected = Selection.Count();
     if (selected < int(import.matches.size())) {
         ShowErrorBox(this, QStringLiteral("导入号码场次已过期或场次不存在，请确认后再重新导入！"));
         return false;
@@ -127,7 +127,7 @@ bool TfaJcSpf::ImportCodes(const QString& fileName)
     faJcSpfFilter1->edtafter->setText(QString::number(import.lines.size()));
 
     // 7. The codes over the selected matches, priced on them.
-    FillCodes(JcImportCodeText(import, FCurMatcheDTID));
+    FillCodes(JcImportCodeText(import, Selection.dateIds));
     ShowCodePage(1);
     ShowSuccessBox(this, QStringLiteral("导入成功！如果使用智能过滤，将按所选场次重新生成过滤结果"));
     return true;
@@ -141,7 +141,7 @@ QString TfaJcSpf::FormatCodes(const QString& ids, int passSize, int format) cons
     static const int kinds[] = {1, 1, 4, 5, 6, -1, -1, 7, 8};
     if (format < 0 || format > 8 || kinds[format] < 0 || CurCode.Count() == 0)
         return QString();
-    const QString text = FormatJcCodes(ids, HandicapList(curnewitms), kinds[format], passSize, 1, CurCode.GetText());
+    const QString text = FormatJcCodes(ids, HandicapList(Selection.items), kinds[format], passSize, 1, CurCode.GetText());
     if (format != 0)
         return text;
     return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u';');
@@ -151,9 +151,9 @@ QString TfaJcSpf::GetPlanDescription(bool shortForm) const
 {
     QString text;
     if (!shortForm)
-        text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(curnewitms.Count());
-    for (int i = 0; i < curnewitms.Count(); ++i) {
-        const TJcItem* it = curnewitms.Items(i);
+        text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(Selection.items.Count());
+    for (int i = 0; i < Selection.items.Count(); ++i) {
+        const TJcItem* it = Selection.items.Items(i);
         text += QStringLiteral("第 %1 场\t%2   VS   %3\r\n").arg(it->Index).arg(it->Hosts, it->Away);
     }
     return text;
@@ -163,8 +163,8 @@ QString TfaJcSpf::SaveCodesFileName() const
 {
     // The sale day of the first match: a kick-off before 10:00 belongs to the day before.
     QDate day;
-    if (curnewitms.Count() > 0)
-        day = EventSaleDay(curnewitms.Items(0)->MatchTime, QTime(10, 0));
+    if (Selection.items.Count() > 0)
+        day = EventSaleDay(Selection.items.Items(0)->MatchTime, QTime(10, 0));
     const QString play = JcFiltType == jtHH ? QStringLiteral("竞彩混合") : QStringLiteral("竞彩胜平负");
     return SaveCodeBaseName(play, day.toString(QStringLiteral("yyyyMMdd")), CurUser.UserName, GetTotalMultiple())
            + QStringLiteral(".txt");
@@ -175,7 +175,7 @@ void TfaJcSpf::SaveCodesToFile()
     // Only codes the service made (or those of a replay).
     if (CurCodeHash.isEmpty() && !GetAllowregain())
         return;
-    SaveJcCodes(this, JcFiltType == jtHH, FCurMatcheDTID.join(u','), HandicapList(curnewitms), TickedPassSize(), 1,
+    SaveJcCodes(this, JcFiltType == jtHH, Selection.dateIds.join(u','), HandicapList(Selection.items), TickedPassSize(), 1,
                 CurCode.GetText(), SaveCodesFileName(), &CurCode);
 }
 
@@ -183,7 +183,7 @@ void TfaJcSpf::SaveCodesToFile()
 
 void TfaJcSpf::actGetDescriptionExecute()
 {
-    ShowPlanDescription(this, CurrentSel > 0, TickedPassSize(), GetPlanDescription(true));
+    ShowPlanDescription(this, Selection.Count() > 0, TickedPassSize(), GetPlanDescription(true));
 }
 
 void TfaJcSpf::actcopyExecute()
@@ -210,7 +210,7 @@ void TfaJcSpf::actTessaroExecute()
         GetServerTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".txt"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
-        || file.write(ToAnsi(FormatCodes(FCurMatcheDTID.join(u','), TickedPassSize(), 0))) < 0 || !file.commit()) {
+        || file.write(ToAnsi(FormatCodes(Selection.dateIds.join(u','), TickedPassSize(), 0))) < 0 || !file.commit()) {
         ShowErrorBox(this, QStringLiteral("号码文件无法写入！"), file.errorString());
         return;
     }

@@ -49,16 +49,13 @@ void TfaJcSpf::WirePlans()
 void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
 {
     const bool mixed = JcFiltType == jtHH;
-    QString ids, selection;
-    int first = -1, last = -1;
-    if (!BuildSelection(ids, first, last, selection) || !curitms || first < 0 || first >= curitms->Count()) {
-        ShowErrorBox(this, mixed ? QStringLiteral("混合过滤仅支持2串1，请选择2-12场比赛")
-                                 : QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
+    const std::optional<TJcSelection> selection =
+        CheckedSelection(mixed ? QStringLiteral("混合过滤仅支持2串1，请选择2-12场比赛") : QString());
+    if (!selection)
         return;
-    }
     const bool replay = GetAllowregain();
     const TDateTime now = GetServerTime();
-    const TDateTime kickoff = curitms->Items(first)->MatchTime;
+    const TDateTime kickoff = curitms->Items(selection->first)->MatchTime;
     if (!(type == ptNode && replay)) {
         if (kickoff < now) {
             ShowErrorBox(this, replay ? QStringLiteral("您选择的比赛已经结束，不能测试或者代购!")
@@ -83,13 +80,13 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
         return;
 
     TJcPlanForm form;
-    form.mid = ids;
+    form.mid = selection->ids;
     bool isNumber = false;
     const int64_t number = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
     form.number = isNumber ? number : 300;
     form.type = type;
     form.lten = GetChipMode();
-    form.selection = RequestForm();
+    form.selection = selection->RequestForm();
     form.codes = CurCode.GetText();
     form.codeCount = CurCode.Count();
     form.issue = cbbissue->currentText();
@@ -263,7 +260,7 @@ void TfaJcSpf::actbuyExecute()
     // Codes already saved, and codes of a replay, are not bought again.
     if (FCurIsBuyCode || GetAllowregain())
         return;
-    if (CurrentSel < 2) {
+    if (Selection.Count() < 2) {
         ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));
         return;
     }

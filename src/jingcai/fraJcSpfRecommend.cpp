@@ -41,15 +41,11 @@ void TfaJcSpf::RecommendClick()
             row->rball->setCheckedByCode(true);
     bupdatecode = true;
     UpdateSelection();
-    QString ids, selection;
-    int first = -1, last = -1;
-    if (!BuildSelection(ids, first, last, selection)) {
-        ShowErrorBox(this, TwoToTwelveText);
+    const std::optional<TJcSelection> selection = CheckedSelection(TwoToTwelveText);
+    if (!selection)
         return;
-    }
-    MatchsID = ids;
     const TPageRequestTag tag = Requests.Tag();
-    TJsonReqJob* job = Recommend::RateSetMulti(this, JcFiltType == jtHH ? 2 : 0, MatchsID, 10000,
+    TJsonReqJob* job = Recommend::RateSetMulti(this, JcFiltType == jtHH ? 2 : 0, selection->ids, 10000,
                                                [this, tag](const TRateSetMultiResult& r) { OnRateSetMultiDone(r, tag); });
     SkinButton* button = faJcSpfFilter1->spsknbtn1;
     button->setEnabled(false);
@@ -86,17 +82,13 @@ void TfaJcSpf::OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageReque
 
 void TfaJcSpf::SubmitSysRecommend()
 {
-    QString ids, selection;
-    int first = -1, last = -1;
-    if (!BuildSelection(ids, first, last, selection)) {
-        ShowErrorBox(this, TwoToTwelveText);
+    const std::optional<TJcSelection> selection = CheckedSelection(TwoToTwelveText);
+    if (!selection)
         return;
-    }
     if (CurCode.Count() == 0) {
         ShowErrorBox(this, QStringLiteral("计算号码获取失败！"));
         return;
     }
-    MatchsID = ids;
     TfaJcSpfFilter* f = faJcSpfFilter1;
     {
         const QSignalBlocker quiet(f->edtafter);
@@ -109,11 +101,11 @@ void TfaJcSpf::SubmitSysRecommend()
     FMultivalueo = 1;
 
     TJcPlanForm form;
-    form.mid = MatchsID;
+    form.mid = selection->ids;
     form.number = CurCode.Count();
     form.type = ptNode;
     form.lten = 2;
-    form.selection = SelectionToDanTuoText(selection);
+    form.selection = selection->RequestForm();
     form.issue = cbbissue->currentText();
     form.ct = 1;
     form.multipleOption = {0, 1};
@@ -174,8 +166,8 @@ std::optional<std::vector<TJcMatchData>> TfaJcSpf::RiskMatchData()
     if (!self || !fetched || !fetched->ok)
         return std::nullopt;
     std::vector<TJcMatchData> chosen;
-    for (int k = 0; k < curnewitms.Count(); ++k) {
-        const TDcItem& it = *curnewitms.Items(k);
+    for (int k = 0; k < Selection.items.Count(); ++k) {
+        const TDcItem& it = *Selection.items.Items(k);
         TJcMatchData d;
         d.id = it.id;
         d.sp3 = it.SP[3];

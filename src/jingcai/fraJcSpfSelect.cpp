@@ -1,4 +1,5 @@
-// The jingcai page's selection: the selection handler with its 12-match limit, the pass choices,
+// The jingcai page's selection: the selection value a request takes (CurrentSelection, with the
+// one "2串1 to 12串1" refusal), the selection handler with its 12-match limit, the pass choices,
 // the counts and status text, the filter rate, picks written as text (copy and paste, expert
 // picks, typed match numbers), the checks before a request or purchase, and the machine pick
 // of matches.
@@ -74,13 +75,6 @@ bool PasteItemValid(const QString& item)
     return form.match(item).hasMatch();
 }
 
-// The priority the grid shows for a match in the play mode; none when missing.
-std::optional<double> ShownPriority(const TJcItem& item, TJcFiltType mode)
-{
-    const Json* v = JsonRead::Member(item.Js(), mode == jtHH ? "bfhhtj" : "bftj");
-    return v ? JsonRead::AsNumber(*v) : std::nullopt;
-}
-
 QString SaleDayText(const TDateTime& kickoff)
 {
     return EventSaleDay(kickoff, QTime(12, 0)).toString(QStringLiteral("yyyy-MM-dd"));
@@ -117,6 +111,67 @@ QList<TJcDetailRowGrd*> TfaJcSpf::GridRows() const
 }
 
 // =============================================================================================
+// Emptying the selection and the codes
+
+void TfaJcSpf::ClearSelectionLists()
+{
+    FcodeJcdz.clear();
+    codecambio.clear();
+    Selection.Clear();
+}
+
+void TfaJcSpf::UpdateChipModes(int count)
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    const int n = std::min(count, 4);
+    f->grpchip->setExclusive(false);
+    for (QRadioButton* r : {f->spscrb2, f->spscrb3, f->spscrb4}) {
+        const int tag = r->property("Tag").toInt();
+        const bool on = count >= 2 && tag <= n;
+        if (!on)
+            r->setChecked(false);
+        r->setEnabled(on);
+    }
+    f->grpchip->setExclusive(true);
+    if (count < 2) {
+        f->edtbefore->setText(QStringLiteral("0"));
+        f->edtbefore2->setText(QStringLiteral("0"));
+        const QSignalBlocker block(f->edtafter);
+        f->edtafter->clear();
+    } else if (!f->spscrb2->isChecked()) {
+        f->spscrb2->setChecked(true);
+    }
+}
+
+void TfaJcSpf::ClearJcCodes()
+{
+    // A reply still under way no longer belongs to what is on show.
+    Requests.SelectionChanged();
+    FCurIsBuyCode = false;
+    CurCode.Clear();
+    ShowCodePage(1);
+}
+
+void TfaJcSpf::ClearCode()
+{
+    ClearSelectionLists();
+    UpdateChipModes(0);
+    ClearJcCodes();
+}
+
+void TfaJcSpf::ClearCheck()
+{
+    for (TJcDetailRowGrd* row : GridRows())
+        if (!row->sort310value().isEmpty())
+            UntickRow(row);
+    ClearSelectionLists();
+    UpdateChipModes(0);
+    UpdateSelectionStatus();
+    ClearJcCodes();
+    selectspflist.clear();
+}
+
+// =============================================================================================
 // The selection handler
 
 void TfaJcSpf::UntickRow(TJcDetailRowGrd* row)
@@ -141,28 +196,9 @@ void TfaJcSpf::UpdateSelection(QObject* Sender)
 {
     if (!bupdatecode)
         return;
-    const auto collect = [this] {
-        FcodeJcdz.clear();
-        codecambio.clear();
-        SelMatchID.clear();
-        SelMatchOId.clear();
-        FCurMatcheDTID.clear();
-        CurrentSel = 0;
-        QStringList items;
-        for (TJcDetailRowGrd* row : GridRows()) {
-            const QString picks = row->sort310value().trimmed();
-            if (picks.isEmpty() || !row->FDataItm)
-                continue;
-            SelMatchID << QString::number(row->FDataItm->Index);
-            SelMatchOId << QString::number(row->oid);
-            FCurMatcheDTID << JcMatchDateCode(row->FDataItm->Index, row->FDataItm->MatchTime);
-            ++CurrentSel;
-            items << QStringLiteral("%1=%2").arg(row->FDataItm->Index).arg(picks);
-        }
-        selectspflist = items.join(QLatin1Char(','));
-    };
-    collect();
-    if (CurrentSel > MaxSelected) {
+    FcodeJcdz.clear();
+    codecambio.clear();
+    if (GridSelection().Count() > MaxSelected) {
         // The row just ticked gives its picks back; without one the last selected row does.
         TJcDetailRowGrd* row = nullptr;
         for (QObject* o = Sender; o && !row; o = o->parent())
@@ -175,10 +211,10 @@ void TfaJcSpf::UpdateSelection(QObject* Sender)
         }
         if (row)
             UntickRow(row);
-        collect();
         ShowErrorBox(this, QStringLiteral("您选择的赛事必须在2场~12场之间，请重新选择！"));
     }
-    UpdateChipModes(CurrentSel);
+    selectspflist = GetHaveIDCode();
+    UpdateChipModes(GridSelection().Count());
     UpdateSelectionStatus();
     emit selectionUpdated();
 }
@@ -205,53 +241,31 @@ int TfaJcSpf::GetDgChipMode() const
     return 0;
 }
 
-bool TfaJcSpf::BuildSelection(QString& ids, int& first, int& last, QString& selection)
+TJcSelection TfaJcSpf::GridSelection() const
 {
-    ids.clear();
-    selection.clear();
-    first = -1;
-    last = -1;
-    // The lists go also without a selection: the frame and the titles must not keep old matches.
-    FCurMatcheName.clear();
-    FCurMatcheDTID.clear();
-    curnewitms.Clear();
-    if (CurrentSel == 0) {
-        FcurCode.clear();
-        return false;
+    TJcSelection selection;
+    for (TJcDetailRowGrd* row : GridRows()) {
+        const QString picks = row->sort310value().trimmed();
+        if (!picks.isEmpty() && row->FDataItm)
+            selection.Add(*row->FDataItm, row->oid, picks, row->dan());
     }
-    QStringList items, idList;
-    try {
-        for (TJcDetailRowGrd* row : GridRows()) {
-            const QString picks = row->sort310value().trimmed();
-            if (picks.isEmpty() || !row->FDataItm)
-                continue;
-            QStringList chars;
-            for (QChar c : picks)
-                chars << QString(c);
-            items << QStringLiteral("%1=%2/%3").arg(items.size()).arg(chars.join(QLatin1Char('/')),
-                                                                     row->dan() ? QStringLiteral("T") : QStringLiteral("F"));
-            const TDcItem& it = *row->FDataItm;
-            idList << QString::number(it.id);
-            FCurMatcheName << it.Hosts + QStringLiteral(" VS ") + it.Away;
-            FCurMatcheDTID << JcMatchDateCode(it.Index, it.MatchTime);
-            curnewitms.AddItem()->Load(&it);
-        }
-        ids = idList.join(QLatin1Char(','));
-        if (!SelMatchOId.isEmpty()) {
-            first = SelMatchOId.first().toInt() - 1;
-            last = SelMatchOId.last().toInt() - 1;
-        }
-    } catch (const std::exception& ex) {
-        qWarning("jingcai selection: %s", ex.what());
-    }
-    selection = items.join(QLatin1Char(','));
-    FcurCode = selection;
-    return items.size() >= 2;
+    return selection;
 }
 
-QString TfaJcSpf::RequestForm() const
+std::optional<TJcSelection> TfaJcSpf::CurrentSelection() const
 {
-    return SelectionToDanTuoText(FcurCode);
+    TJcSelection selection = GridSelection();
+    if (!selection.Plannable() || !curitms || selection.first < 0 || selection.last >= curitms->Count())
+        return std::nullopt;
+    return selection;
+}
+
+std::optional<TJcSelection> TfaJcSpf::CheckedSelection(const QString& refusal)
+{
+    std::optional<TJcSelection> selection = CurrentSelection();
+    if (!selection)
+        ShowErrorBox(this, refusal.isEmpty() ? QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！") : refusal);
+    return selection;
 }
 
 void TfaJcSpf::SetStatusText(const QString& text)
@@ -262,30 +276,28 @@ void TfaJcSpf::SetStatusText(const QString& text)
 
 void TfaJcSpf::UpdateSelectionStatus()
 {
-    QString ids, selection;
-    int first = -1, last = -1;
-    BuildSelection(ids, first, last, selection);
-    MatchsID = ids;
-    if (CurrentSel > 1) {
-        nChipCount = GetCodeBetCount(QStringLiteral("SPF|%1|%2*1").arg(RequestForm()).arg(GetChipMode()));
-        SetStatusText(QStringLiteral("已选%1场，共%2注").arg(CurrentSel).arg(nChipCount));
+    Selection = GridSelection();
+    const int count = Selection.Count();
+    if (count > 1) {
+        nChipCount = GetCodeBetCount(QStringLiteral("SPF|%1|%2*1").arg(Selection.RequestForm()).arg(GetChipMode()));
+        SetStatusText(QStringLiteral("已选%1场，共%2注").arg(count).arg(nChipCount));
         IsfltPosiC = true;
         ApplyFilterRate();
         IsfltPosiC = false;
         ShowSysCount(0);
-        CalcSysCount(MatchsID);
+        CalcSysCount(Selection.ids);
     } else {
         nChipCount = 0;
-        SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
+        SetStatusText(QStringLiteral("已选%1场").arg(count));
         ShowSysCount(0);
         ClearJcCodes();
     }
     // The code columns are headed by the hosts of the selected matches.
     for (int i = 0; i < GrdCodeTitle->lstcodelabel.size(); ++i)
-        GrdCodeTitle->lstcodelabel[i]->Setcaption(i < curnewitms.Count() ? curnewitms.Items(i)->Hosts
-                                                                          : QStringLiteral("主 队"));
+        GrdCodeTitle->lstcodelabel[i]->Setcaption(i < Selection.items.Count() ? Selection.items.Items(i)->Hosts
+                                                                               : QStringLiteral("主 队"));
     if (curFrame)
-        curFrame->ChangeMatch(&curnewitms, FcurCode);
+        curFrame->ChangeMatch(&Selection.items, Selection.text);
 }
 
 void TfaJcSpf::ShowSysCount(int count)
@@ -303,7 +315,7 @@ void TfaJcSpf::CalcSysCount(const QString& mids)
         JcFiltType == jtHH ? TJcSysCalcCount::Variant::Mixed : TJcSysCalcCount::Variant::Spf;
     TApiGetJob* job = Recommend::MatchData(this, mids, Api::DefaultGetTimeoutMs,
                                            [this, tag, mids, variant](const TJcMatchDataResult& r) {
-        if (!Requests.IsCurrent(tag) || mids != MatchsID)
+        if (!Requests.IsCurrent(tag) || mids != Selection.ids)
             return;   // the selection changed meanwhile
         const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(JcCalcParams);
         int count = 0;
@@ -415,7 +427,7 @@ void TfaJcSpf::SetSelectCode(const QString& value)
 void TfaJcSpf::actEntryMatchExecute()
 {
     TfmEntryMatch dlg(this);
-    dlg.edmatch->setText(SelMatchID.join(QLatin1Char(',')));
+    dlg.edmatch->setText(Selection.numbers.join(QLatin1Char(',')));
     if (UiServices::instance().execDialog(&dlg) != mrOk)
         return;
     const std::vector<int> numbers = dlg.MatchNumbers();
@@ -584,7 +596,7 @@ void TfaJcSpf::MachineSelect()
                 || row->FDataItm->state != 0 || !row->sort310value().isEmpty())
                 continue;
             if (filtering && item) {
-                const std::optional<double> priority = ShownPriority(*item, JcFiltType);
+                const std::optional<double> priority = JcShownPriority(*item, JcFiltType);
                 if (priority && (*priority < lo - 0.01 || *priority > hi + 0.01))
                     continue;
             }

@@ -1,16 +1,14 @@
 #include "jingcai/frmSpfPick.h"
 
 #include "jingcai/uPriorityEdit.h"
+#include "ui/kit/SkinFactory.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <algorithm>
 
 namespace {
-
-constexpr double Tolerance = 0.01;
 
 QLineEdit* NumberEdit(QWidget* parent, const char* name, int x, int y)
 {
@@ -22,40 +20,7 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int x, int y)
     return e;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    SetSkin(l, QStringLiteral("label"));
-    l->setGeometry(x, y, w, 22);
-    return l;
-}
-
 } // namespace
-
-bool OddsRangePass(const TDcItem& item, const TSpfRange& range, int* failedPair)
-{
-    std::array<double, 3> pl{item.PL[3], item.PL[1], item.PL[0]};
-    std::array<double, 3> sp{item.SP[3], item.SP[1], item.SP[0]};
-    std::sort(pl.begin(), pl.end());
-    std::sort(sp.begin(), sp.end());
-    for (int k = 0; k < 6; ++k) {
-        double lo = range[size_t(2 * k)];
-        double hi = range[size_t(2 * k + 1)];
-        if (!(lo > Tolerance || hi > Tolerance))
-            continue;
-        if (lo > hi)
-            std::swap(lo, hi);
-        const double v = k < 3 ? pl[size_t(k)] : sp[size_t(k - 3)];
-        if (v < lo - Tolerance || v > hi + Tolerance) {
-            if (failedPair)
-                *failedPair = k;
-            return false;
-        }
-    }
-    if (failedPair)
-        *failedPair = -1;
-    return true;
-}
 
 TfmSpfPick::TfmSpfPick(QWidget* owner) : TfrmBase(owner)
 {
@@ -72,9 +37,9 @@ TfmSpfPick::TfmSpfPick(QWidget* owner) : TfrmBase(owner)
         g->setGeometry(x, 8, 222, 116);
         for (int r = 0; r < 3; ++r) {
             const int y = 24 + r * 30;
-            Label(g, rows[r], 12, y, 44);
+            MakeLabel(g, rows[r], QRect(12, y, 44, 22));
             *edits[2 * r] = NumberEdit(g, names[2 * r], 54, y);
-            Label(g, QStringLiteral("——"), 122, y, 26)->setAlignment(Qt::AlignCenter);
+            MakeLabel(g, QStringLiteral("——"), QRect(122, y, 26, 22))->setAlignment(Qt::AlignCenter);
             *edits[2 * r + 1] = NumberEdit(g, names[2 * r + 1], 148, y);
         }
         return g;

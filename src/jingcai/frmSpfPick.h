@@ -1,26 +1,17 @@
 #pragma once
 // The odds-range pick ("赔率筛选") of the jingcai page: ranges for the lowest, middle and highest
 // odds and SP of a match. The twelve values are kept in the user's settings under
-// "TfmEventsInput" / "eventinput"; the match grid tests its matches with OddsRangePass.
+// "TfmEventsInput" / "eventinput"; the match grid tests its matches with OddsRangePass
+// (lottery/uJcGridRule).
 
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
-#include "lottery/uDcList.h"
+#include "lottery/uJcGridRule.h"
 
 #include <array>
 
 class QGroupBox;
 class QLineEdit;
-
-// The twelve bounds in the order of the edits: odds lowest (from, to), middle, highest, then
-// SP lowest, middle, highest.
-using TSpfRange = std::array<double, 12>;
-
-// Whether a match stays under the ranges. A pair is active when one of its values exceeds 0 by
-// more than 0.01; its values are taken in ascending order; the match's value may lie outside
-// them by 0.01 at most. Pairs are tested in order and the first failure ends the test;
-// failedPair (when given) receives its index 0..5, or -1 when the match stays.
-bool OddsRangePass(const TDcItem& item, const TSpfRange& range, int* failedPair = nullptr);
 
 class TfmSpfPick : public TfrmBase {
     Q_OBJECT

@@ -45,6 +45,10 @@ public:
     QString Message;
 };
 
+// Which deadline of a match a page shows and tests: the kick-off, the plan-making deadline
+// ("dt_mk") or the proxy-buy deadline ("dt_dg").
+enum TShowTimeType { stEndTime, stMakeTime, stBuyTime };
+
 // ---- one match -----------------------------------------------------------------------------
 class TDcItem {
 public:

@@ -152,7 +152,7 @@ TEST_F(JcExpertsE2ETest, RecordsDetailBackForthAndFilterWithThePointer)
     }
     EXPECT_EQ(ticked, QString("3,10,1").split(','));
     EXPECT_EQ(tickedRows, 3);
-    EXPECT_EQ(p->SelMatchID.size(), 3);
+    EXPECT_EQ(p->Selection.Count(), 3);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -224,7 +224,7 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     tick(b->rbsp1);
     EXPECT_EQ(a->sort310value(), QStringLiteral("3"));
     EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
-    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->Selection.Count(), 2);
 
     // The first day folded by its header: the second day moves up under it.
     const int openTop = second->y();
@@ -237,7 +237,7 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     // An outcome of the second day while the first is folded.
     tick(c->rbsp0);
     EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
-    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->Selection.Count(), 3);
 
     // Unfolded: the second day goes back down.
     p->scbgrid->ensureWidgetVisible(first->matchgrp);
@@ -257,14 +257,14 @@ TEST_F(JcPageE2ETest, TicksStayWhileDaysFoldAndTheTimeTitleCycles)
     EXPECT_TRUE(a->rbsp3->isChecked());
     EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
     EXPECT_EQ(c->sort310value(), QStringLiteral("0"));
-    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->Selection.Count(), 3);
     EXPECT_EQ(p->GridPanels(), panels);
 
     // F3 ("清空场次") on the window clears them.
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
     QTest::keyClick(win.get(), Qt::Key_F3);
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_TRUE(a->sort310value().isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }

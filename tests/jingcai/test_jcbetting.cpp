@@ -444,7 +444,7 @@ TEST_F(JcBettingPageTest, RowClicksChangeThePagesSelection)
     QTest::mouseClick(b->Rows()[2]->imsp3, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(picked[2]->sort310value().isEmpty());
-    EXPECT_FALSE(p->SelMatchID.contains(QString::number(picked[2]->FDataItm->Index)));
+    EXPECT_FALSE(p->Selection.numbers.contains(QString::number(picked[2]->FDataItm->Index)));
     ASSERT_EQ(b->Rows().size(), 2);
     for (TJcBetRowGrd* row : b->Rows())
         EXPECT_NE(row->id, dropped);
@@ -455,7 +455,7 @@ TEST_F(JcBettingPageTest, RowClicksChangeThePagesSelection)
     EXPECT_TRUE(picked[0]->sort310value().isEmpty());
     ASSERT_EQ(b->Rows().size(), 1);
     EXPECT_EQ(b->Rows()[0]->id, picked[1]->FDataItm->id);
-    EXPECT_EQ(p->CurrentSel, 1);
+    EXPECT_EQ(p->Selection.Count(), 1);
 }
 
 TEST_F(JcBettingTest, PassClicksForgetThePagesWebCodes)

@@ -155,7 +155,7 @@ TEST_F(JcBuyTest, ConfirmedParlayIsBoughtOnceAndTakenOffTheBalances)
     EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
     EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
     // The picks are cleared.
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_EQ(b->Count(), 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -336,12 +336,12 @@ TEST_F(JcProxyBuyTest, SyndicateStartGetsThePlan)
         if (!h)
             return int(mrCancel);
         seen = true;
-        EXPECT_EQ(h->xSelMatchID, p->SelMatchOId);
+        EXPECT_EQ(h->xSelMatchID, p->Selection.positions);
         EXPECT_EQ(h->xSelMatchID.size(), 3);
-        EXPECT_EQ(h->xFCurMatcheDTID, p->FCurMatcheDTID);
+        EXPECT_EQ(h->xFCurMatcheDTID, p->Selection.dateIds);
         EXPECT_EQ(h->xCurCode, &p->CurCode);
         EXPECT_EQ(h->xcuritms, p->curitms);
-        EXPECT_EQ(h->xFcurCode, p->FcurCode);
+        EXPECT_EQ(h->xFcurCode, p->Selection.text);
         EXPECT_EQ(h->xissue, p->cbbissue->currentText());
         EXPECT_EQ(h->xcLot, 10);
         EXPECT_EQ(h->xFilttype, p->GetChipMode());
@@ -396,7 +396,7 @@ TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
                          - JsonRead::Number(after, "cj"),
                      3 * 2 * 2);
     EXPECT_TRUE(b->lblfilter->isEnabled());
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

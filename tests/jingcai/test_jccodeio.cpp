@@ -74,7 +74,7 @@ TEST_F(JcCodeIoTest, ImportTicksTheMatchesAndMakesTheCodes)
         ASSERT_TRUE(p->ImportCodes(writeFile(line.arg(dateCode(a), dateCode(b)))));
         EXPECT_EQ(a->sort310value(), QStringLiteral("3"));
         EXPECT_EQ(b->sort310value(), QStringLiteral("1"));
-        EXPECT_EQ(p->CurrentSel, 2);
+        EXPECT_EQ(p->Selection.Count(), 2);
         EXPECT_TRUE(f->spscrb2->isChecked());
         EXPECT_EQ(win->pgJcFtModel->currentIndex(), 1);
         EXPECT_EQ(p->CurCode.Text(), QStringLiteral("31:5\r\n"));
@@ -117,7 +117,7 @@ TEST_F(JcCodeIoTest, RefusedImportsChangeNoCodeAndLeaveThePicksCleared)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.example))) << shown.toStdString();
         EXPECT_EQ(p->CurCode.Count(), 0) << c.message;
-        EXPECT_EQ(p->CurrentSel, 0);
+        EXPECT_EQ(p->Selection.Count(), 0);
         EXPECT_TRUE(b->sort310value().isEmpty());
     }
     // Mixed play takes no import.
@@ -131,7 +131,7 @@ TEST_F(JcCodeIoTest, SavedFilesInTheChosenFormat)
 {
     ASSERT_NO_FATAL_FAILURE(SelectMatches(p, 2));
     ASSERT_NO_FATAL_FAILURE(PutCodes(p, QStringLiteral("3#:3\r\n74:1\r\n")));
-    const QStringList ids = p->FCurMatcheDTID;
+    const QStringList ids = p->Selection.dateIds;
     ASSERT_EQ(ids.size(), 2);
     const QString a = ids[0], b = ids[1];
     // No codes of the service and no replay: nothing is asked.
@@ -178,9 +178,9 @@ TEST_F(JcCodeIoTest, SavedFilesInTheChosenFormat)
 
     // The name: the sale day of the first match (before 10:00 the day before), the multiples.
     CurUser.UserName = QStringLiteral("demo");
-    p->curnewitms.Items(0)->MatchTime = QDateTime(QDate(2026, 12, 24), QTime(1, 30));
+    p->Selection.items.Items(0)->MatchTime = QDateTime(QDate(2026, 12, 24), QTime(1, 30));
     EXPECT_EQ(p->SaveCodesFileName(), QStringLiteral("竞彩胜平负_20261223期_demo_4注.txt"));
-    p->curnewitms.Items(0)->MatchTime = QDateTime(QDate(2026, 12, 24), QTime(10, 0));
+    p->Selection.items.Items(0)->MatchTime = QDateTime(QDate(2026, 12, 24), QTime(10, 0));
     EXPECT_EQ(p->SaveCodesFileName(), QStringLiteral("竞彩胜平负_20261224期_demo_4注.txt"));
     CurCodeHash.clear();
     EXPECT_EQ(ui->unexpected(), 0);
@@ -195,8 +195,8 @@ TEST_F(JcCodeIoTest, FormatsAndDescription)
     EXPECT_EQ(p->FormatCodes(ids, 2, 2), QStringLiteral("SPF|261224001=3,261224002=1|2*1_2\r\nSPF|261224002=0|2*1_1\r\n"));
     EXPECT_EQ(p->FormatCodes(ids, 2, 5), QString());
 
-    const TJcItem* m1 = p->curnewitms.Items(0);
-    const TJcItem* m2 = p->curnewitms.Items(1);
+    const TJcItem* m1 = p->Selection.items.Items(0);
+    const TJcItem* m2 = p->Selection.items.Items(1);
     const QString lines = QStringLiteral("第 %1 场\t%2   VS   %3\r\n第 %4 场\t%5   VS   %6\r\n")
                               .arg(m1->Index)
                               .arg(m1->Hosts, m1->Away)
@@ -221,9 +221,9 @@ TEST_F(JcCodeIoTest, CopiedPicksPasteBackAndOtherTextIsRefused)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), picks);
 
     p->actclearselect->trigger();
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     p->actpaste->trigger();
-    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->Selection.Count(), 2);
     EXPECT_EQ(p->GetHaveIDCode(), picks);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("not a pick list"));
@@ -273,7 +273,7 @@ TEST_F(JcCodeIoTest, PrintingHandsTheFileToTheTool)
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(".txt")));
     QFile codes(lines[1]);
     ASSERT_TRUE(codes.open(QIODevice::ReadOnly));
-    EXPECT_EQ(FromAnsi(codes.readAll()), p->FormatCodes(p->FCurMatcheDTID.join(u','), 2, 0));
+    EXPECT_EQ(FromAnsi(codes.readAll()), p->FormatCodes(p->Selection.dateIds.join(u','), 2, 0));
     codes.remove();
     EXPECT_EQ(ui->asked().size(), 1u);
     Deploy::setValue(QStringLiteral("PrintToolPath"), QString());

@@ -203,7 +203,7 @@ TEST_F(JcCodesTest, OutcomeEditsChangeTheCodeAndItsPrize)
         Type(cell, QString::fromLatin1(c.typed));
         EXPECT_EQ(p->CurCode.GetStringCode(c.row), QString::fromLatin1(c.code)) << c.code;
         EXPECT_EQ(cell->hint(), QString(QLatin1Char(c.code[c.cell])));
-        const double prize = RoundMoney(p->curnewitms.DcBonus(*p->CurCode.GetCodes(c.row)));
+        const double prize = RoundMoney(p->Selection.items.DcBonus(*p->CurCode.GetCodes(c.row)));
         if (!QString::fromLatin1(c.code).contains(u'5')) {
             EXPECT_GT(prize, 0) << c.code;
         }
@@ -391,7 +391,7 @@ TEST_F(JcCodesTest, ReplayCheckReportsAndBoldsTheHitCodes)
     // The codes over both matches and their results: exactly one hits both.
     QString hit;
     for (int i = 0; i < 2; ++i)
-        hit += QString::number(p->curnewitms.Items(i)->Results);
+        hit += QString::number(p->Selection.items.Items(i)->Results);
     ASSERT_NO_FATAL_FAILURE(putCodes(CodeText(2, 9, QStringLiteral("310"), [](int k) { return k + 1; })));
     const int hitAt = Lines(p->CurCode).indexOf(hit);
     ASSERT_GE(hitAt, 0) << hit.toStdString();

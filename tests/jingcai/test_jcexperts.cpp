@@ -69,7 +69,7 @@ protected:
             mc << QString::number(rows[k]->FDataItm->id);
         SetTodaysExpertPicks(*service, mc, QStringLiteral("3,10,1"));
         rows[0]->rbsp1->click();
-        EXPECT_EQ(p->SelMatchID.size(), 1);
+        EXPECT_EQ(p->Selection.Count(), 1);
         return p;
     }
     // Checked once every load has ended: a reload that came after the ticks would have lost them.
@@ -90,7 +90,7 @@ protected:
         for (TJcDetailRowGrd* row : TickableRows(p))
             all += int(TickedOutcomes(row).size());
         EXPECT_EQ(all, ticked) << "only the recommended outcomes are ticked";
-        EXPECT_EQ(p->SelMatchID.size(), ids.size());
+        EXPECT_EQ(p->Selection.Count(), ids.size());
         EXPECT_TRUE(p->BRecomendar);
     }
 
@@ -139,12 +139,12 @@ TEST_F(JcExperts, ClosingTheWindowChangesNothing)
 {
     TfaJcSpf* p = OpenSpf();
     ASSERT_NE(p, nullptr);
-    const QStringList before = p->SelMatchID;
+    const QStringList before = p->Selection.numbers;
     ui->answerClick(QStringLiteral("btncancel"));
     p->actExperts->trigger();
     ASSERT_EQ(page(), p);
     EXPECT_EQ(p->DotType(), dtNone);
-    EXPECT_EQ(p->SelMatchID, before);
+    EXPECT_EQ(p->Selection.numbers, before);
     EXPECT_TRUE(p->BRecomendar);
     EXPECT_EQ(p->findChildren<TfmExpertsRecommend*>().size(), 0);   // freed after use
 }

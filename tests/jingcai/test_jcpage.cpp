@@ -284,12 +284,12 @@ TEST_F(JcPageTest, PlayModesSwitchTheDistributionKeyAndTheCodeCells)
     ASSERT_NE(row, nullptr);
     row->rbsp3->click();
     EXPECT_FALSE(row->sort310value().isEmpty());
-    EXPECT_EQ(p->CurrentSel, 1);
+    EXPECT_EQ(p->Selection.Count(), 1);
     p->actclearselect->trigger();
     EXPECT_TRUE(row->sort310value().isEmpty());
     for (int code : {3, 1, 0, 7, 5, 4})
         EXPECT_FALSE(row->BoxOfCode(code)->isChecked()) << code;
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
 
     // Win/draw/lose play.
     p->pgJcRqSpf->setCurrentIndex(1);
@@ -535,7 +535,7 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
     a->rbsp3->click();
     b->rbsp1->click();
     b->rbsp0->click();
-    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->Selection.Count(), 2);
     const QString pickB = b->sort310value();
     EXPECT_EQ(pickB, QStringLiteral("10"));
 
@@ -561,7 +561,7 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->sort310value(), pickB);
     EXPECT_TRUE(again->rbsp1->isChecked());
-    EXPECT_EQ(p->CurrentSel, 1);
+    EXPECT_EQ(p->Selection.Count(), 1);
     EXPECT_EQ(p->selectspflist, QStringLiteral("%1=%2").arg(again->FDataItm->Index).arg(pickB));
 
     // "清空场次" unticks every pick.
@@ -570,7 +570,7 @@ TEST_F(JcPageTest, LeagueUntickedRemovesItsMatchesAndKeepsTheOtherPicks)
         EXPECT_TRUE(row->sort310value().isEmpty());
         EXPECT_FALSE(row->rbsp1->isChecked());
     }
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_TRUE(p->selectspflist.isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -619,12 +619,12 @@ TEST_F(JcPageTest, ReplayFoldsTheOtherDaysAndFramesReachTheRows)
     const int id = row->FDataItm->id;
     p->DoMatchChange(id, 3, true);
     EXPECT_EQ(row->sort310value(), QStringLiteral("3"));
-    EXPECT_EQ(p->CurrentSel, 1);
+    EXPECT_EQ(p->Selection.Count(), 1);
     p->DoMatchChange(id, 8, true);
     EXPECT_TRUE(row->dan());
     p->DoMatchChange(id, 2, false);
     EXPECT_TRUE(row->sort310value().isEmpty());
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     p->DoMatchChange(id, 9, true);   // no such kind
     EXPECT_TRUE(row->sort310value().isEmpty());
 

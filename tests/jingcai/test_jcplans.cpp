@@ -32,7 +32,7 @@ protected:
     }
     static TDateTime firstKickoff(const TfaJcSpf* p)
     {
-        return p->curitms->Items(p->SelMatchOId.first().toInt() - 1)->MatchTime;
+        return p->curitms->Items(p->Selection.positions.first().toInt() - 1)->MatchTime;
     }
     double coins() const
     {
@@ -52,7 +52,7 @@ TEST_F(JcPlansTest, SmartFilterFillsTheListAndOneMatchIsRefusedInEachMode)
     for (int mode : {0, 1}) {
         p->pgJcRqSpf->setCurrentIndex(mode);
         TickableRows(p).value(0)->rball->click();
-        ASSERT_EQ(p->CurrentSel, 1);
+        ASSERT_EQ(p->Selection.Count(), 1);
         ui->answerDialog(mrOk);
         p->actselect->trigger();
         EXPECT_TRUE(boxTexts().last().contains(mode == 0 ? QStringLiteral("混合过滤仅支持2串1，请选择2-12场比赛")
@@ -266,7 +266,7 @@ TEST_F(JcPlansTest, ReplyForAChangedSelectionLeavesTheListAlone)
     waitRequest(p);
     EXPECT_EQ(p->CurCode.Count(), 0);
     EXPECT_EQ(CurPlanId, 0);
-    EXPECT_EQ(p->CurrentSel, 4);
+    EXPECT_EQ(p->Selection.Count(), 4);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

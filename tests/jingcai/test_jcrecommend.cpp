@@ -40,10 +40,10 @@ TEST_F(JcRecommendTest, TicketsFillTheListWithMultipleOneAndTheirPlanIsRegistere
         const QString code = p->CurCode.GetStringCode(i);
         EXPECT_EQ(code.size(), 3);
         EXPECT_EQ(code.count(u'#'), 1) << code.toStdString();   // two matches a ticket
-        EXPECT_DOUBLE_EQ(p->CurCode.Bonus(i), RoundMoney(p->curnewitms.DcBonus(*p->CurCode.GetCodes(i))));
+        EXPECT_DOUBLE_EQ(p->CurCode.Bonus(i), RoundMoney(p->Selection.items.DcBonus(*p->CurCode.GetCodes(i))));
     }
     // Every picked match covers all its results.
-    EXPECT_EQ(p->curnewitms.Count(), 3);
+    EXPECT_EQ(p->Selection.items.Count(), 3);
     EXPECT_GT(CurPlanId, 0);
     EXPECT_FALSE(CurCodeHash.isEmpty());
     EXPECT_EQ(p->faJcSpfFilter1->edtafter->text(), QString::number(p->CurCode.Count()));

@@ -62,7 +62,7 @@ TEST_F(JcSelectTest, ThirteenthMatchIsRefusedAndPassChoicesFollowTheCount)
     for (const auto& s : steps) {
         while (done < s.ticked)
             rows[done++]->rbsp3->click();
-        EXPECT_EQ(p->CurrentSel, s.ticked);
+        EXPECT_EQ(p->Selection.Count(), s.ticked);
         EXPECT_EQ(enabledPasses(p), s.passes) << s.ticked;
         EXPECT_EQ(p->GetChipMode(), s.ticked >= 2 ? 2 : 0);
     }
@@ -81,21 +81,21 @@ TEST_F(JcSelectTest, ThirteenthMatchIsRefusedAndPassChoicesFollowTheCount)
 
     while (done < 12)
         rows[done++]->rbsp3->click();
-    EXPECT_EQ(p->CurrentSel, 12);
+    EXPECT_EQ(p->Selection.Count(), 12);
     ui->answerDialog(mrOk);
     rows[12]->rbsp1->click();
-    EXPECT_EQ(p->CurrentSel, 12);
+    EXPECT_EQ(p->Selection.Count(), 12);
     EXPECT_TRUE(rows[12]->sort310value().isEmpty());
     EXPECT_FALSE(rows[12]->rball->isChecked());
     EXPECT_FALSE(rows[12]->dan());
     EXPECT_FALSE(rows[11]->sort310value().isEmpty());
     EXPECT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts().value(0).contains(QStringLiteral("您选择的赛事必须在2场~12场之间，请重新选择！")));
-    EXPECT_EQ(p->SelMatchID.size(), 12);
+    EXPECT_EQ(p->Selection.Count(), 12);
 
     // "清空场次": no picks, no pass choice, the status of none.
     p->actclearselect->trigger();
-    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_TRUE(enabledPasses(p).isEmpty());
     EXPECT_EQ(status(), QStringLiteral("已选0场"));
     EXPECT_EQ(ui->unexpected(), 0);
@@ -113,22 +113,36 @@ TEST_F(JcSelectTest, SelectionTextAndRequestFormWithABanker)
     rows[1]->rbsp0->click();
     rows[2]->rbsp3->click();
     rows[1]->Setdan(true);
-    EXPECT_EQ(p->FcurCode, QStringLiteral("0=3/1/F,1=0/T,2=3/F"));
-    EXPECT_EQ(p->RequestForm(), QStringLiteral("1=0$0=3/1,2=3"));
+    EXPECT_EQ(p->Selection.text, QStringLiteral("0=3/1/F,1=0/T,2=3/F"));
+    EXPECT_EQ(p->Selection.RequestForm(), QStringLiteral("1=0$0=3/1,2=3"));
     QStringList ids;
     for (int k = 0; k < 3; ++k)
         ids << QString::number(rows[k]->FDataItm->id);
-    EXPECT_EQ(p->MatchsID, ids.join(','));
-    EXPECT_EQ(p->curnewitms.Count(), 3);
+    EXPECT_EQ(p->Selection.ids, ids.join(','));
+    EXPECT_EQ(p->Selection.items.Count(), 3);
     // With the banker in every ticket: 2 + 1 two-match tickets.
     EXPECT_EQ(p->nChipCount, 3);
+    // The selection a request takes is built afresh from the grid and equals the one on show.
+    {
+        const std::optional<TJcSelection> now = p->CurrentSelection();
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->text, p->Selection.text);
+        EXPECT_EQ(now->ids, p->Selection.ids);
+        EXPECT_EQ(now->first, rows[0]->oid - 1);
+        EXPECT_EQ(now->last, rows[2]->oid - 1);
+        EXPECT_EQ(now->positions, p->Selection.positions);
+    }
 
     // Every pick taken back: no match is left for the frame or the code titles.
-    for (SkinCheckBox* box : {rows[0]->rbsp3, rows[0]->rbsp1, rows[1]->rbsp0, rows[2]->rbsp3})
+    for (SkinCheckBox* box : {rows[0]->rbsp3, rows[0]->rbsp1, rows[1]->rbsp0})
         box->click();
-    EXPECT_EQ(p->CurrentSel, 0);
-    EXPECT_EQ(p->curnewitms.Count(), 0);
-    EXPECT_TRUE(p->FcurCode.isEmpty());
+    // One match cannot be planned.
+    EXPECT_EQ(p->Selection.Count(), 1);
+    EXPECT_FALSE(p->CurrentSelection());
+    rows[2]->rbsp3->click();
+    EXPECT_EQ(p->Selection.Count(), 0);
+    EXPECT_EQ(p->Selection.items.Count(), 0);
+    EXPECT_TRUE(p->Selection.text.isEmpty());
     EXPECT_EQ(p->GrdCodeTitle->lstcodelabel[0]->caption(), QStringLiteral("主 队"));
 }
 
@@ -183,7 +197,7 @@ TEST_F(JcSelectTest, PicksWrittenBackTypedMatchNumbersAndRefusedPastes)
     p->SetHaveIDCode(copy);
     EXPECT_EQ(p->GetHaveIDCode(), copy);
     EXPECT_EQ(rows[0]->sort310value(), first);
-    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->Selection.Count(), 2);
 
     // A paste with anything but numbers and outcome codes changes nothing.
     for (const QString& bad : {QStringLiteral("%1=3,x1=1").arg(rows[1]->FDataItm->Index),
@@ -214,7 +228,7 @@ TEST_F(JcSelectTest, PicksWrittenBackTypedMatchNumbersAndRefusedPastes)
     });
     p->actEntryMatch->trigger();
     EXPECT_EQ(shown, QString::number(spf[4]->FDataItm->Index));
-    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->Selection.Count(), 3);
     for (int k : {0, 1, 3})
         EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310"));
     EXPECT_TRUE(spf[4]->sort310value().isEmpty());
@@ -230,7 +244,7 @@ TEST_F(JcSelectTest, PicksWrittenBackTypedMatchNumbersAndRefusedPastes)
     });
     ui->answerDialog(mrOk);
     p->actEntryMatch->trigger();
-    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->Selection.Count(), 3);
     EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("场次信息有误！")));
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -323,7 +337,7 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
     EXPECT_EQ(reopened.from, from);
     EXPECT_EQ(reopened.to, to);
     // The first attempt's picks: three matches of that day, all outcomes.
-    EXPECT_EQ(p->CurrentSel, 3);
+    EXPECT_EQ(p->Selection.Count(), 3);
     for (TJcDetailRowGrd* row : all)
         if (!row->sort310value().isEmpty()) {
             EXPECT_EQ(EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd"), day);
@@ -344,7 +358,7 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
         return dlg->result();
     });
     p->actMachineSel->trigger();
-    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->Selection.Count(), 2);
     EXPECT_EQ(boxTexts().size(), 1);
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -398,7 +412,7 @@ TEST_F(JcSelectTest, ExpertPicksTickThePlainOutcomesOfTheirMatches)
     p->SetSelectCode(QStringLiteral("%1,999,%2|31,3,0").arg(rows[0]->FDataItm->id).arg(rows[1]->FDataItm->id));
     EXPECT_EQ(rows[0]->sort310value(), QStringLiteral("31"));
     EXPECT_EQ(rows[1]->sort310value(), QStringLiteral("0"));
-    EXPECT_EQ(p->CurrentSel, 2);
+    EXPECT_EQ(p->Selection.Count(), 2);
     EXPECT_EQ(p->nChipCount, 2);
 }
 

@@ -64,8 +64,8 @@ inline void SelectMatches(TfaJcSpf* p, int n, int skip = 0, bool withResults = f
         ++ticked;
     }
     ASSERT_EQ(ticked, n);
-    ASSERT_EQ(p->SelMatchOId.size(), n);
-    ASSERT_EQ(p->curnewitms.Count(), n);
+    ASSERT_EQ(p->Selection.positions.size(), n);
+    ASSERT_EQ(p->Selection.items.Count(), n);
 }
 
 // The codes of a smart filter: the text, the prizes on the selected matches, page 1.

@@ -26,7 +26,6 @@
 #include <initializer_list>
 #include <vector>
 
-enum TShowTimeType { stEndTime, stMakeTime, stBuyTime };
 enum TShowScoreType { sScore, sPriority };
 enum TShowResType { sRes, sDan };
 enum TShowSpScoreType { ssSP, ssScore };

@@ -1,6 +1,6 @@
 // The jingcai match grid's rules on hand-made matches: the sale day and its header, the issue's
 // day, and which matches the grid shows by deadline, play mode, priority, picks and odds.
-#include "jingcai/fraJcSpf.h"
+#include "lottery/uJcGridRule.h"
 #include "lottery/uEventDoc.h"
 
 #include <gtest/gtest.h>

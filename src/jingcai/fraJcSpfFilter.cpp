@@ -1,0 +1,192 @@
+#include "jingcai/fraJcSpfFilter.h"
+
+#include "jingcai/frmJcHelp.h"
+#include "ui/kit/SkinFactory.h"
+#include "ui/kit/SkinKit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QSlider>
+#include <QSpinBox>
+
+TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)
+{
+    setObjectName(QStringLiteral("faJcSpfFilter1"));
+    resize(424, 600);
+
+    const QString grey = QStringLiteral("<FONT color=\"#666666\">%1</FONT>");
+
+    // ---- recommendation panel ----
+    pnlsysrecom = MakePanel(this, "pnlsysrecom", QStringLiteral("righttoppanel2"));
+    pnlsysrecom->setGeometry(0, 0, 424, 100);
+    splblafter2 = MakeLabel(pnlsysrecom, QString(), {12, 8, 280, 22}, "splblafter2");
+    splblafter2->setTextFormat(Qt::RichText);
+    splblafter2->setText(QStringLiteral("<FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT><FONT color=\"#666666\">注(系统推荐)</FONT>"));
+    MakeLabel(pnlsysrecom, QStringLiteral("处理前:"), {12, 30, 48, 22});
+    edtbefore2 = MakeLabel(pnlsysrecom, QStringLiteral("0"), {60, 30, 70, 22}, "edtbefore2", QStringLiteral("redlabel"));
+    MakeLabel(pnlsysrecom, QStringLiteral("处理后:"), {140, 30, 48, 22});
+    edtafter2 = MakeLabel(pnlsysrecom, QStringLiteral("0"), {188, 30, 70, 22}, "edtafter2", QStringLiteral("redlabel"));
+    lblrecpass = MakeLabel(pnlsysrecom, QStringLiteral("过关方式：2串1"), {12, 50, 160, 20}, "lblrecpass");
+    spsknbtn1 = MakeButton(pnlsysrecom, "spsknbtn1", QStringLiteral("系统推荐过滤"), {290, 26, 104, 28},
+                           QStringLiteral("buttonok"));
+    spsknbtn2 = MakeHelpButton(pnlsysrecom, "spsknbtn2", QPoint(398, 30), [] { ShowJcHelp(0); });
+    auto* note1 = MakeLabel(pnlsysrecom, grey.arg(QStringLiteral("注：软件自动设置过滤后注数，建议选择软件推荐的比赛，目前只")),
+                            {12, 71, 404, 14});
+    note1->setTextFormat(Qt::RichText);
+    auto* note2 = MakeLabel(pnlsysrecom, grey.arg(QStringLiteral("支持2串1、全包过滤。")), {12, 85, 404, 14});
+    note2->setTextFormat(Qt::RichText);
+
+    // ---- custom-count panel ----
+    pnlnone = MakePanel(this, "pnlnone", QStringLiteral("righttoppanel2"));
+    pnlnone->setGeometry(0, 0, 424, 100);
+    MakeLabel(pnlnone, QStringLiteral("过滤比例："), {12, 8, 64, 22});
+    trbfilterrate = new QSlider(Qt::Horizontal, pnlnone);
+    trbfilterrate->setObjectName(QStringLiteral("trbfilterrate"));
+    trbfilterrate->setRange(0, 100);
+    trbfilterrate->setValue(50);
+    trbfilterrate->setTickPosition(QSlider::TicksBelow);
+    trbfilterrate->setTickInterval(10);
+    trbfilterrate->setGeometry(76, 6, 260, 26);
+    lblfilterrate = MakeLabel(pnlnone, QStringLiteral("50％"), {342, 8, 50, 22}, "lblfilterrate");
+    MakeLabel(pnlnone, QStringLiteral("处理前:"), {12, 36, 48, 22});
+    edtbefore = MakeLabel(pnlnone, QStringLiteral("0"), {60, 36, 66, 22}, "edtbefore", QStringLiteral("redlabel"));
+    MakeLabel(pnlnone, QStringLiteral("处理后:"), {130, 36, 48, 22});
+    edtafter = new QLineEdit(pnlnone);
+    edtafter->setObjectName(QStringLiteral("edtafter"));
+    edtafter->setGeometry(178, 36, 66, 22);
+    MakeLabel(pnlnone, QStringLiteral("注"), {248, 36, 16, 22});
+    spsknbtnselect = MakeButton(pnlnone, "spsknbtnselect", QStringLiteral("智能过滤"), {290, 33, 104, 28},
+                                QStringLiteral("buttonok"));
+    spsknbtnhelp0 = MakeHelpButton(pnlnone, "spsknbtnhelp0", QPoint(398, 37), [] { ShowJcHelp(0); });
+    grpchip = new QButtonGroup(this);
+    spscrb2 = MakeRadio(pnlnone, "spscrb2", QStringLiteral("2串1"), {12, 68, 60, 22});
+    spscrb3 = MakeRadio(pnlnone, "spscrb3", QStringLiteral("3串1"), {76, 68, 60, 22});
+    spscrb4 = MakeRadio(pnlnone, "spscrb4", QStringLiteral("4串1"), {140, 68, 60, 22});
+    int tag = 2;
+    for (QRadioButton* r : {spscrb2, spscrb3, spscrb4}) {
+        r->setProperty("Tag", tag);
+        grpchip->addButton(r, tag++);
+        r->setEnabled(false);
+    }
+    auto* grptype = new QButtonGroup(this);
+    rbwin = MakeRadio(pnlnone, "rbwin", QStringLiteral("中奖优先"), {230, 68, 84, 22});
+    rbbonus = MakeRadio(pnlnone, "rbbonus", QStringLiteral("奖金优先"), {318, 68, 84, 22});
+    grptype->addButton(rbwin);
+    grptype->addButton(rbbonus);
+    rbwin->setChecked(true);
+    pnlnone->hide();
+
+    // ---- multiple choices ----
+    sknpnl2 = MakePanel(this, "sknpnl2", QStringLiteral("panel"));
+    sknpnl2->setGeometry(0, 100, 424, 52);
+    grpmulti = new QButtonGroup(this);
+    ck1 = MakeRadio(sknpnl2, "ck1", QStringLiteral("平均设置倍数"), {12, 4, 110, 22});
+    ck2 = MakeRadio(sknpnl2, "ck2", QStringLiteral("方案金额设置倍数"), {126, 4, 136, 22});
+    ck3 = MakeRadio(sknpnl2, "ck3", QStringLiteral("按收益设置倍数"), {266, 4, 124, 22});
+    for (QRadioButton* r : {ck1, ck2, ck3})
+        grpmulti->addButton(r);
+    spsknbtnhelp3 = MakeHelpButton(sknpnl2, "spsknbtnhelp3", QPoint(398, 5), [] { ShowJcHelp(3); });
+    MakeLabel(sknpnl2, QStringLiteral("计划购买"), {12, 27, 56, 22});
+    spnedt1 = new QSpinBox(sknpnl2);
+    spnedt1->setObjectName(QStringLiteral("spnedt1"));
+    spnedt1->setRange(1, 99999999);
+    spnedt1->setValue(400);
+    spnedt1->setGeometry(70, 27, 100, 22);
+    MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
+
+    // ---- result panel ----
+    FResult = MakePanel(this, "pnlresult", QStringLiteral("panel"));
+    FResult->setGeometry(0, 152, 424, 380);
+    spSkinPanel5 = MakeLabel(FResult, QStringLiteral("过滤结果"), {0, 0, 424, 24}, "spSkinPanel5", QStringLiteral("level3panel"));
+    spSkinPanel5->setAttribute(Qt::WA_StyledBackground, true);
+    spSkinPanel5->setAlignment(Qt::AlignCenter);
+    lblreccount = MakeLabel(spSkinPanel5, QString(), {8, 1, 260, 22}, "lblreccount");
+    lblreccount->setTextFormat(Qt::RichText);
+    lblreccount->setText(QStringLiteral("<FONT color=\"#666666\" >预计</FONT><FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT>"
+                                        "<FONT color=\"#666666\">注(系统推荐)</FONT>"));
+    lblreccount->hide();
+    spsknbtn3 = MakeHelpButton(spSkinPanel5, "spsknbtn3", QPoint(380, 2), [] { ShowJcHelp(5); });
+    auto* tools = new QWidget(FResult);
+    tools->setGeometry(0, 25, 424, 26);
+    auto* toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(4, 1, 4, 1);
+    toolRow->setSpacing(4);
+    btnDistribution = MakeButton(tools, "btnDistribution", QStringLiteral("投注分布"), QRect());
+    btnDeleteCode = MakeButton(tools, "btnDeleteCode", QStringLiteral("删除选择号码"), QRect());
+    spSkinButton5 = MakeButton(tools, "spSkinButton5", QStringLiteral("后续过滤"), QRect());
+    btnresult = MakeButton(tools, "btnresult", QStringLiteral("结果处理 ▾"), QRect());
+    for (SkinButton* b : {btnDistribution, btnDeleteCode, spSkinButton5, btnresult}) {
+        b->setFixedHeight(22);
+        toolRow->addWidget(b);
+    }
+    toolRow->addStretch(1);
+    sknpnlcode = MakePanel(FResult, "sknpnlcode", QStringLiteral("panelcode"));
+    sknpnlcode->setGeometry(-2, 52, 428, 61 + CodeRows * CodeRowStep + 2);
+    const int below = sknpnlcode->geometry().bottom() + 2;
+    lblamount = MakeLabel(FResult, QString(), {8, below, 200, 20}, "lblamount");
+    lblamount->setTextFormat(Qt::RichText);
+    htmlbl1 = MakeLabel(FResult, QString(), {212, below, 204, 20}, "htmlbl1");
+    htmlbl1->setTextFormat(Qt::RichText);
+    htmlbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int pager = below + 22;
+    btnfirst = MakeButton(FResult, "btnfirst", QStringLiteral("首页"), {8, pager, 44, 22});
+    btnprior = MakeButton(FResult, "btnprior", QStringLiteral("<<"), {56, pager, 36, 22});
+    btnnext = MakeButton(FResult, "btnnext", QStringLiteral(">>"), {96, pager, 36, 22});
+    btnlast = MakeButton(FResult, "btnlast", QStringLiteral("末页"), {136, pager, 44, 22});
+    MakeLabel(FResult, QStringLiteral("第"), {196, pager, 16, 22});
+    spcmbpage = new QComboBox(FResult);
+    spcmbpage->setObjectName(QStringLiteral("spcmbpage"));
+    spcmbpage->setGeometry(214, pager, 64, 22);
+    MakeLabel(FResult, QStringLiteral("页"), {282, pager, 16, 22});
+    FResult->resize(424, pager + 24);
+
+    // ---- plan buttons ----
+    FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));
+    FPlan->setGeometry(0, FResult->geometry().bottom() + 1, 424, 36);
+    spsknbtnTest = MakeButton(FPlan, "spsknbtnTest", QStringLiteral("我要测试"), {12, 7, 84, 26});
+    spSkinButton8 = MakeButton(FPlan, "spSkinButton8", QStringLiteral("我要保存"), {104, 7, 84, 26});
+    spSkinButton9 = MakeButton(FPlan, "spSkinButton9", QStringLiteral("我要代购"), {196, 7, 84, 26},
+                               QStringLiteral("buttonok"));
+    spSkinButton10 = MakeButton(FPlan, "spSkinButton10", QStringLiteral("发起合买"), {288, 7, 84, 26});
+    spsknbtnhelp1 = MakeHelpButton(FPlan, "spsknbtnhelp1", QPoint(398, 10), [] { ShowJcHelp(1); });
+}
+
+void TfaJcSpfFilter::resizeEvent(QResizeEvent* e)
+{
+    TfaBet::resizeEvent(e);
+    // The plan buttons keep to the bottom when the frame is taller than its controls.
+    const int top = std::max(FResult->geometry().bottom() + 1, height() - FPlan->height());
+    FPlan->move(0, top);
+}
+
+int TfaJcSpfFilter::CodeType() const
+{
+    return rbwin->isChecked() ? 0 : 1;
+}
+
+void TfaJcSpfFilter::GetConfig()
+{
+    Config["rgcodetype"] = CodeType();
+}
+
+void TfaJcSpfFilter::SetConfig()
+{
+    if (Config.value("rgcodetype", 0) == 0)
+        rbwin->setChecked(true);
+    else
+        rbbonus->setChecked(true);
+}
+
+void TfaJcSpfFilter::ClearMultiChoices()
+{
+    grpmulti->setExclusive(false);
+    for (QRadioButton* r : {ck1, ck2, ck3})
+        r->setChecked(false);
+    grpmulti->setExclusive(true);
+}

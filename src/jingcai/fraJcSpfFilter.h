@@ -1,0 +1,97 @@
+#pragma once
+// The filter frame of the jingcai page (filtering layout, dtNone): the recommendation panel
+// (default filter model) or the custom-count panel, the pass choices, the multiple choices, the
+// code list with its title row, ten code rows and pager, and the plan buttons. The page (TfaJcSpf)
+// drives every control; the frame keeps only "rgcodetype" ("中奖优先" 0, "奖金优先" 1) in its
+// own settings.
+//
+// Main thread only.
+
+#include "ui/pages/fraBet.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class SkinButton;
+
+class TfaJcSpfFilter : public TfaBet {
+    Q_OBJECT
+public:
+    static constexpr int CodeRows = 10;
+    static constexpr int CodeRowStep = 21;
+
+    explicit TfaJcSpfFilter(QWidget* AOwner = nullptr);
+
+    void GetConfig() override;
+    void SetConfig() override;
+    // 0 while "中奖优先" is ticked, else 1.
+    int CodeType() const;
+
+    // Recommendation panel ("系统推荐注数").
+    QFrame* pnlsysrecom;
+    QLabel* splblafter2;     // recommended count (rich text)
+    QLabel* edtbefore2;      // bets of the selection
+    QLabel* edtafter2;       // codes after filtering
+    QLabel* lblrecpass;      // "过关方式：2串1"
+    SkinButton* spsknbtn1;   // asks the service for the recommended tickets
+    SkinButton* spsknbtn2;   // help
+    // Custom-count panel ("自定义注数").
+    QFrame* pnlnone;
+    QSlider* trbfilterrate;
+    QLabel* lblfilterrate;
+    QLabel* edtbefore;
+    QLineEdit* edtafter;
+    SkinButton* spsknbtnselect;   // "智能过滤"
+    SkinButton* spsknbtnhelp0;    // help beside the smart filter
+    QRadioButton* spscrb2;        // pass choices "2串1" .. "4串1" (Tag property 2 .. 4)
+    QRadioButton* spscrb3;
+    QRadioButton* spscrb4;
+    QButtonGroup* grpchip;
+    QRadioButton* rbwin;     // "中奖优先"
+    QRadioButton* rbbonus;   // "奖金优先"
+    // Multiple choices.
+    QFrame* sknpnl2;
+    QRadioButton* ck1;   // "平均设置倍数"
+    QRadioButton* ck2;   // "方案金额设置倍数"
+    QRadioButton* ck3;   // "按收益设置倍数"
+    QButtonGroup* grpmulti;
+    QSpinBox* spnedt1;   // planned amount
+    SkinButton* spsknbtnhelp3;
+    // Result panel.
+    QLabel* spSkinPanel5;   // "过滤结果" title
+    QLabel* lblreccount;    // recommendation count on the title in mixed play
+    SkinButton* spsknbtn3;  // help of the result title
+    SkinButton* btnDistribution;   // "投注分布"
+    SkinButton* btnDeleteCode;     // "删除选择号码"
+    SkinButton* spSkinButton5;     // "后续过滤"
+    SkinButton* btnresult;         // "结果处理" (menu)
+    QFrame* sknpnlcode;
+    QLabel* lblamount;   // amount line
+    QLabel* htmlbl1;     // count line
+    SkinButton* btnfirst;
+    SkinButton* btnprior;
+    SkinButton* btnnext;
+    SkinButton* btnlast;
+    QComboBox* spcmbpage;
+    // Plan buttons.
+    SkinButton* spsknbtnTest;   // "我要测试"
+    SkinButton* spSkinButton8;  // "我要保存"
+    SkinButton* spSkinButton9;  // "我要代购"
+    SkinButton* spSkinButton10; // "发起合买"
+    SkinButton* spsknbtnhelp1;
+
+    // Unticks the three multiple choices.
+    void ClearMultiChoices();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QFrame* FResult;   // result panel (title, buttons, codes, pager)
+    QFrame* FPlan;     // plan-button bar
+};
