@@ -9,7 +9,7 @@
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/frmfiltercompro.h"
 #include "platform/DeploySettings.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"

@@ -4,10 +4,10 @@
 #include "JcDgPageFixture.h"
 
 #include "base/wire/JsonRead.h"
-#include "jingcai/frmHelpShow.h"
+#include "ui/codes/frmHelpShow.h"
 #include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmMachineMatchdz.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
 #include "ui/kit/frmMessageBox.h"
