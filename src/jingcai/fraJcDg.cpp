@@ -10,6 +10,7 @@
 #include "jingcai/frmMachineMatchdz.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uLotVocab.h"
 #include "ui/kit/SkinKit.h"
@@ -739,7 +740,7 @@ void TfaJcDg::SubmitDgBuy()
         return release();
     const int64_t total = faJcDgBet1->FTotalCount;
     const int64_t cost = total * 2;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
     const QString first =
         QStringLiteral("<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
@@ -747,7 +748,7 @@ void TfaJcDg::SubmitDgBuy()
                        "<FONT color=\"#666666\" >元,</FONT>")
             .arg(total)
             .arg(cost);
-    if (ShowHtmlYesNoBox(this, first, JcVoucherNote(cost, CurUser.CJB)) != mrYes || !self)
+    if (ShowHtmlYesNoBox(this, first, VoucherNote(cost, CurUser.CJB)) != mrYes || !self)
         return release();
 
     const QString code = QStringLiteral("SPF|") + FSCode + QStringLiteral("|1*1|0");

@@ -10,7 +10,7 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/frmfiltercompro.h"
-#include "jingcai/uJcBuyCheck.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
@@ -117,9 +117,9 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     if (!RefreshBalancesWaited(self))
         return;
     const int64_t cost = count * multiple * 2;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
-    if (ShowHtmlYesNoBox(this, PassBetConfirmLine(count, multiple, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
+    if (ShowHtmlYesNoBox(this, PassBetConfirmLine(count, multiple, cost), VoucherNote(cost, CurUser.CJB)) != mrYes
         || !self)
         return release();
 
@@ -218,7 +218,7 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     const int64_t cost = GetTotalAmount();
     if (!RefreshBalancesWaited(self))
         return;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
         return release();
 
     const int pass = GetChipMode();
@@ -397,7 +397,7 @@ void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool 
     if (!RefreshBalancesWaited(self))
         return;
     const int64_t cost = count * multiple * 2;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return;
 
     panel->lblfilter->setEnabled(false);
