@@ -233,23 +233,24 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     if (UiServices::instance().execDialog(&d) != mrOk || !self)
         return release();
     DgTransModal = d.TransMode();
+    const TDgJcChoice choice = d.Choice();
 
     TJcProxyBuyForm form;
-    if (d.spsknchckrdbx3->isChecked()) {
+    if (choice.mode == 0) {
         form.type = ptPurchase;
         form.multipleOption = {FMultivaluem, FMultivalueo};
-    } else if (d.spsknchckrdbx5->isChecked()) {
+    } else if (choice.mode == 2) {
         form.type = ptContBuy;
         form.multipleOption = {FBMindex, std::max<int64_t>(1, int64_t(std::ceil(FBMValue)))};
-        form.contBuyType = d.spsknchckrdbx6->isChecked() ? 0 : 1;
-        form.contBuyMoney = d.bdmoney;
+        form.contBuyType = choice.limitTopUp ? 1 : 0;
+        form.contBuyMoney = choice.topUpLimit;
     } else {
         form.type = ptEntrust;
-        if (d.spsknchckrdbx1->isChecked()) {
-            form.multipleOption = {0, d.adved1->value()};
+        if (!choice.byPlanAmount) {
+            form.multipleOption = {0, choice.multiple};
         } else {
-            form.multipleOption = {2, d.adved3->value()};
-            if (d.adved3->value() < cost) {
+            form.multipleOption = {2, choice.planAmount};
+            if (choice.planAmount < cost) {
                 ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
                 return release();
             }
