@@ -11,6 +11,17 @@
 namespace {
 constexpr int ClientWidth = 445;
 constexpr int Left = 19;
+
+// The agreement frames the window has, in the toggle's order.
+std::vector<TfaDgAgreement*> FramesOf(TfaDgprotocol* proxy, TfaDgprotocolBat* batch)
+{
+    std::vector<TfaDgAgreement*> frames;
+    if (proxy)
+        frames.push_back(proxy);
+    if (batch)
+        frames.push_back(batch);
+    return frames;
+}
 }
 
 TfmDgConfirmBase::TfmDgConfirmBase(QWidget* AOwner, const char* name, const char* style, int clientHeight,
@@ -56,18 +67,6 @@ void TfmDgConfirmBase::MakeAgreement(const char* boxName, int top, int frames)
     lblrisk = new QLabel(QStringLiteral("购买彩票有风险，在线投注需谨慎！"), client);
     lblrisk->setObjectName(QStringLiteral("lblrisk"));
     lblrisk->setAlignment(Qt::AlignCenter);
-}
-
-namespace {
-std::vector<TfaDgAgreement*> FramesOf(TfaDgprotocol* proxy, TfaDgprotocolBat* batch)
-{
-    std::vector<TfaDgAgreement*> frames;
-    if (proxy)
-        frames.push_back(proxy);
-    if (batch)
-        frames.push_back(batch);
-    return frames;
-}
 }
 
 void TfmDgConfirmBase::AddAgreement(const char* boxName, int top, int frames, int closedHeight, int openHeight)
