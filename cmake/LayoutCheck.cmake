@@ -5,7 +5,10 @@
 # - base/ includes nothing of api/ or session/, and api/ nothing of session/: the code that
 #   drives exchanges (the data module, the identity) sits in session/, above api/;
 # - ui/ includes no feature folder and not shell/;
-# - feature folders include nothing of shell/ (they reach the main window through TLotteryHost).
+# - feature folders include nothing of shell/ (they reach the main window through TLotteryHost);
+# - a feature folder (account, jingcai, single, records) includes no other feature folder: what
+#   two features share sits in ui/. Only shell/, the main window that opens every page, includes
+#   the feature folders.
 set(widget_headers "#include[ \t]*[<\"](QtWidgets|QtGui|QtWebEngine[A-Za-z]*|QtOpenGL[A-Za-z]*|QtPrintSupport|QtTest)/")
 set(ui_side "#include[ \t]*\"(ui|shell|account|jingcai|single|records|app)/")
 set(features "#include[ \t]*\"(shell|account|jingcai|single|records|app)/")
@@ -33,6 +36,13 @@ check_folders("base" "${above_base}" "base/ includes the exchanges or the code a
 check_folders("api" "${above_api}" "api/ includes the code above it")
 check_folders("ui" "${features}" "ui/ includes a feature folder")
 check_folders("account;jingcai;single;records" "${shell}" "a feature folder includes the main window")
+set(feature_folders account jingcai single records)
+foreach(feature ${feature_folders})
+  set(others ${feature_folders})
+  list(REMOVE_ITEM others ${feature})
+  list(JOIN others "|" others)
+  check_folders("${feature}" "#include[ \t]*\"(${others})/" "a feature folder includes another feature folder")
+endforeach()
 
 if(violations)
   message(FATAL_ERROR "Layout rules broken:\n${violations}")

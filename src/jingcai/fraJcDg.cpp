@@ -5,12 +5,13 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcDgBet.h"
-#include "jingcai/frmEventsPick.h"
-#include "jingcai/frmHelpShow.h"
+#include "ui/codes/frmEventsPick.h"
+#include "ui/codes/frmHelpShow.h"
 #include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmMachineMatchdz.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "jingcai/uJcBuyCheck.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uRandomPick.h"
@@ -698,9 +699,9 @@ void TfaJcDg::SubmitDgBuy()
         return release();
     const int64_t total = faJcDgBet1->FTotalCount;
     const int64_t cost = total * 2;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
-    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(total, std::nullopt, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
+    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(total, std::nullopt, cost), VoucherNote(cost, CurUser.CJB)) != mrYes
         || !self)
         return release();
 

@@ -10,7 +10,7 @@
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/frmfiltercompro.h"
-#include "jingcai/uJcBuyCheck.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
@@ -82,9 +82,9 @@ void TfaJcSpf::BuyPassBet(bool confirmed)
     if (!RefreshBalancesWaited(self))
         return;
     const int64_t cost = count * multiple * 2;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return release();
-    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(count, multiple, cost), JcVoucherNote(cost, CurUser.CJB)) != mrYes
+    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(count, multiple, cost), VoucherNote(cost, CurUser.CJB)) != mrYes
         || !self)
         return release();
 
@@ -175,7 +175,7 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     const int64_t cost = GetTotalAmount();
     if (!RefreshBalancesWaited(self))
         return;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
         return release();
 
     const int pass = GetChipMode();
@@ -190,23 +190,24 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
     if (UiServices::instance().execDialog(&d) != mrOk || !self)
         return release();
     DgTransModal = d.TransMode();
+    const TDgJcChoice choice = d.Choice();
 
     TJcProxyBuyForm form;
-    if (d.spsknchckrdbx3->isChecked()) {
+    if (choice.mode == 0) {
         form.type = ptPurchase;
         form.multipleOption = {FMultivaluem, FMultivalueo};
-    } else if (d.spsknchckrdbx5->isChecked()) {
+    } else if (choice.mode == 2) {
         form.type = ptContBuy;
         form.multipleOption = {FBMindex, std::max<int64_t>(1, int64_t(std::ceil(FBMValue)))};
-        form.contBuyType = d.spsknchckrdbx6->isChecked() ? 0 : 1;
-        form.contBuyMoney = d.bdmoney;
+        form.contBuyType = choice.limitTopUp ? 1 : 0;
+        form.contBuyMoney = choice.topUpLimit;
     } else {
         form.type = ptEntrust;
-        if (d.spsknchckrdbx1->isChecked()) {
-            form.multipleOption = {0, d.adved1->value()};
+        if (!choice.byPlanAmount) {
+            form.multipleOption = {0, choice.multiple};
         } else {
-            form.multipleOption = {2, d.adved3->value()};
-            if (d.adved3->value() < cost) {
+            form.multipleOption = {2, choice.planAmount};
+            if (choice.planAmount < cost) {
                 ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
                 return release();
             }
@@ -349,7 +350,7 @@ void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool 
     if (!RefreshBalancesWaited(self))
         return;
     const int64_t cost = count * multiple * 2;
-    if (!CoverJcCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
+    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
         return;
 
     panel->lblfilter->setEnabled(false);

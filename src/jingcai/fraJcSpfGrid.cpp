@@ -6,10 +6,10 @@
 #include "jingcai/fraJcSpf.h"
 
 #include "base/state/unt_ShareFunc.h"
-#include "jingcai/frmEventsPick.h"
+#include "ui/codes/frmEventsPick.h"
 #include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmSpfPick.h"
-#include "jingcai/uPriorityEdit.h"
+#include "ui/codes/uPriorityEdit.h"
 #include "lottery/uEventDoc.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"

@@ -6,12 +6,12 @@
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
-#include "jingcai/frmmi.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmmi.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
-#include "ui/purchase/frmRecharge.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAction>
@@ -271,12 +271,9 @@ void TfaJcSpf::actbuyExecute()
         return;
     }
     const int64_t cost = GetSaveCost();
-    if (double(cost) > CurUser.FL) {
-        ShowErrorBox(this, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
-                     QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！"));
-        ShowCoinRecharge(int(std::min<int64_t>(cost, INT_MAX)), false);
+    if (!CoverCoinCost(this, cost, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
+                       QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！")))
         return;
-    }
     if (ShowConfirmBox(this, QStringLiteral("您选择的是%1串1模式，处理后为%2注，购买需要%3Fenlo币，请确认！")
                                  .arg(GetChipMode())
                                  .arg(CurCode.Count())

@@ -11,7 +11,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
-#include "jingcai/frmEntryMatch.h"
+#include "ui/codes/frmEntryMatch.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "jingcai/frmMachineMatchdz.h"
 #include "jingcai/uJcBuyCheck.h"

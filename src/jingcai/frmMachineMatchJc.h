@@ -1,7 +1,7 @@
 #pragma once
 // Machine selection of the jingcai page outside proxy buying: day, count and priority range.
 
-#include "jingcai/frmMachineMatchBase.h"
+#include "ui/codes/frmMachineMatchBase.h"
 
 class TfmMachineMatchJc : public TfmMachineMatchPriority {
     Q_OBJECT

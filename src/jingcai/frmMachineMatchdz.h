@@ -1,7 +1,7 @@
 #pragma once
 // Machine selection of the jingcai proxy buying: day and count only.
 
-#include "jingcai/frmMachineMatchBase.h"
+#include "ui/codes/frmMachineMatchBase.h"
 
 class TfmMachineMatchdz : public TfmMachineMatchBase {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "jingcai/frmSpfPick.h"
 
-#include "jingcai/uPriorityEdit.h"
+#include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/SkinFactory.h"
 
 #include <QGroupBox>

@@ -83,21 +83,10 @@ bool RunJcWebFilter(QWidget* owner, const TJcWebFilterPass& pass, QStringList& F
 
 // ---- the confirmation ----------------------------------------------------------------------------
 
-TfmFiltercompro::TfmFiltercompro(QWidget* AOwner, int multiple, int count) : TfrmBase(AOwner)
+TfmFiltercompro::TfmFiltercompro(QWidget* AOwner, int multiple, int count)
+    : TfmDgConfirmBase(AOwner, "fmFiltercompro", kStyle, ClosedHeight, QRect(19, 12, 406, 41))
 {
-    setObjectName(QStringLiteral("fmFiltercompro"));
-    setWindowTitle(QStringLiteral("代购确认"));
-    setStyleSheet(DgConfirmStyle() + QLatin1String(kStyle));
-    setClientSize(445, ClosedHeight);
-    QWidget* client = clientArea();
-
-    faHtml1 = new TfaHtml(client, true);
-    faHtml1->setObjectName(QStringLiteral("faHtml1"));
-    faHtml1->setGeometry(19, 12, 406, 41);
-    faHtml1->fWBContainer->SetShowScrollBars(false);
-    faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
-
-    pnlmultiple = DgGroupPanel(client, "pnlmultiple", QStringLiteral("      倍数设置"), QRect(19, 62, 406, 62));
+    pnlmultiple = DgGroupPanel(clientArea(), "pnlmultiple", QStringLiteral("      倍数设置"), QRect(19, 62, 406, 62));
     DgLabel(pnlmultiple, "lblmultiple", QStringLiteral("请输入设置的倍数："), 24, 35, QString());
     spsknspndtmultiple = new QSpinBox(pnlmultiple);
     spsknspndtmultiple->setObjectName(QStringLiteral("spsknspndtmultiple"));
@@ -106,42 +95,15 @@ TfmFiltercompro::TfmFiltercompro(QWidget* AOwner, int multiple, int count) : Tfr
     spsknspndtmultiple->setGeometry(140, 31, 80, 22);
     DgLabel(pnlmultiple, "lblmultnote", QStringLiteral("(最高99999倍)"), 228, 35, QString());
 
-    spsknchckrdbx5 = DgOption(client, "spsknchckrdbx5", QStringLiteral("我同意Vornex软件的代购协议"), 19, 134, false);
-    spsknchckrdbx5->setChecked(true);
-    spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
-    spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
-    spsknlbl1->move(spsknchckrdbx5->geometry().right() + 8, 136);
-    spsknlbl1->adjustSize();
-
-    fdgprtclbt1 = new TfaDgprotocolBat(client);
+    AddAgreement("spsknchckrdbx5", 134, afBatch, ClosedHeight, OpenHeight);
+    spsknchckrdbx5 = agreementBox;
     fdgprtclbt1->setGeometry(19, FrameTop, 406, OpenHeight - FrameTop - 76);
-    fdgprtclbt1->hide();
-
-    lblrisk = new QLabel(QStringLiteral("购买彩票有风险，在线投注需谨慎！"), client);
-    lblrisk->setObjectName(QStringLiteral("lblrisk"));
-    lblrisk->setAlignment(Qt::AlignCenter);
-
-    btnok->setText(QStringLiteral("确认代购"));
-    btnok->setModalResult(mrNone);
-    btncancel->setText(QStringLiteral("取消代购"));
-
-    FToggle = new TDgAgreementToggle(this, spsknlbl1, {fdgprtclbt1}, ClosedHeight, OpenHeight);
-    FToggle->relayout = [this] { PlaceBottom(); };
 
     connect(spsknspndtmultiple, &QSpinBox::valueChanged, this, &TfmFiltercompro::spsknspndtmultipleChange);
-    connect(btnok, &QAbstractButton::clicked, this, &TfmFiltercompro::btnokClick);
 
     FMatchcount = std::max(0, count);
-    FToggle->Close();
+    Toggle()->Close();
     Setmultiple(multiple);
-}
-
-void TfmFiltercompro::PlaceBottom()
-{
-    const int h = clientSize().height();
-    lblrisk->setGeometry(0, h - 64, clientSize().width(), 18);
-    btnok->setGeometry(122, h - 40, 90, 28);
-    btncancel->setGeometry(233, h - 40, 90, 28);
 }
 
 void TfmFiltercompro::Setmultiple(int value)
@@ -163,30 +125,13 @@ void TfmFiltercompro::Refresh()
     spsknspndtmultiple->setValue(FmatchMulti);
 }
 
-void TfmFiltercompro::showEvent(QShowEvent* e)
-{
-    TfrmBase::showEvent(e);
-    FormShow();
-}
-
 void TfmFiltercompro::FormShow()
 {
-    FToggle->Close();
+    Toggle()->Close();
     Refresh();
 }
 
 void TfmFiltercompro::spsknspndtmultipleChange()
 {
     Setmultiple(std::max(1, spsknspndtmultiple->value()));
-}
-
-void TfmFiltercompro::spsknlbl1Click()
-{
-    FToggle->Toggle();
-}
-
-void TfmFiltercompro::btnokClick()
-{
-    if (AgreementAccepted(this, spsknchckrdbx5))
-        done(mrOk);
 }

@@ -8,13 +8,14 @@
 // chosen matches; then TfmFiltercompro with the panel's multiple and the tickets' count, and
 // on mrOk the purchase of codecambio with its FmatchMulti.
 //
-// TfmFiltercompro sends nothing: after mrOk the caller reads FmatchMulti. It is 274 high with
-// the agreement closed and 450 with it open ("查看"/"隐藏"); "确认代购" ends it with mrOk only
-// while the agreement is ticked. Main thread.
+// TfmFiltercompro (on the skeleton TfmDgConfirmBase) sends nothing: after mrOk the caller reads
+// FmatchMulti. It is 274 high with the agreement closed and 450 with it open ("查看"/"隐藏");
+// "确认代购" ends it with mrOk only while the agreement is ticked. Showing it closes the agreement
+// and rebuilds the cost text; the batch agreement is fetched when it is opened. Main thread.
 
-#include "ui/codes/frmwebfilter.h"
-#include "ui/kit/frmBase.h"
 #include "lottery/uJcWebFilter.h"
+#include "ui/codes/frmwebfilter.h"
+#include "ui/purchase/frmDgConfirmBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +24,6 @@
 
 class QFrame;
 class QSpinBox;
-class TDgAgreementToggle;
-class TfaDgprotocolBat;
-class TfaHtml;
 
 // The jingcai form: the values, the pass size of the panel's N串1 box (ggType), the issue, the
 // service clock and the plan id of the last smart filter (betId); posted to WebFilterJcPath
@@ -53,7 +51,7 @@ struct TJcWebFilterPass {
 // refused answer (ReturnedCodesRefused); codecambio then stays as it was.
 bool RunJcWebFilter(QWidget* owner, const TJcWebFilterPass& pass, QStringList& FcodeJcdz, QStringList& codecambio);
 
-class TfmFiltercompro : public TfrmBase {
+class TfmFiltercompro : public TfmDgConfirmBase {
     Q_OBJECT
 public:
     static constexpr int ClosedHeight = 274;
@@ -70,26 +68,12 @@ public:
     void Setmultiple(int value);
     // The cost text (tickets x 2 x the multiple, at least 1) and the spin edit set to the
     // multiple.
-    void Refresh();
+    void Refresh() override;
 
-    TfaHtml* faHtml1;
     QFrame* pnlmultiple;             // "      倍数设置"
     QSpinBox* spsknspndtmultiple;
-    SkinCheckBox* spsknchckrdbx5;    // the agreement
-    SkinLinkLabel* spsknlbl1;        // "查看" / "隐藏"
-    TfaDgprotocolBat* fdgprtclbt1;
-    QLabel* lblrisk;
+    SkinCheckBox* spsknchckrdbx5;    // the agreement (agreementBox)
 
-    void FormShow();
+    void FormShow() override;
     void spsknspndtmultipleChange();
-    void spsknlbl1Click();
-    void btnokClick();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void PlaceBottom();
-
-    TDgAgreementToggle* FToggle;
 };

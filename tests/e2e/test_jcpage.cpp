@@ -12,7 +12,7 @@
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/uIssueRefresh.h"

@@ -1,5 +1,5 @@
-#include "jingcai/fraEventsPick.h"
-#include "jingcai/frmEventsPick.h"
+#include "ui/codes/fraEventsPick.h"
+#include "ui/codes/frmEventsPick.h"
 #include "jingcai/frmSpfPick.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uJcList.h"

@@ -1,5 +1,5 @@
 #include "ui/kit/SkinKit.h"
-#include "jingcai/frmHelpShow.h"
+#include "ui/codes/frmHelpShow.h"
 #include "jingcai/frmJcHelp.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"

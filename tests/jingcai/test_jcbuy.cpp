@@ -9,8 +9,8 @@
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/frmfiltercompro.h"
 #include "platform/DeploySettings.h"
-#include "jingcai/frmrepeatdialog.h"
-#include "jingcai/uJcBuyCheck.h"
+#include "ui/codes/frmrepeatdialog.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
@@ -123,7 +123,7 @@ TEST_F(JcBuyTest, ConfirmedParlayIsBoughtOnceAndTakenOffTheBalances)
                                     "<FONT color=\"#666666\" >元,</FONT>")
                          .arg(b->Multiple())
                          .arg(amount));
-    EXPECT_EQ(note, JcVoucherNote(amount, 2));
+    EXPECT_EQ(note, VoucherNote(amount, 2));
     EXPECT_EQ(plans(), 0);
     EXPECT_TRUE(b->btn1->isEnabled());
 

@@ -10,7 +10,7 @@
 #include "base/state/Money.h"
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcSpf.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "shell/frmMain.h"
 #include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmPickCode.h"

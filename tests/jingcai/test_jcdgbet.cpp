@@ -4,7 +4,7 @@
 #include "base/state/uAppVar.h"
 #include "jingcai/fraJcDgBet.h"
 #include "jingcai/frmJcMultiSet.h"
-#include "jingcai/uJcBuyCheck.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "lottery/uJcList.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/UiServices.h"
@@ -296,7 +296,7 @@ TEST(JcMultiDialogs, StandBesideTheCodeList)
 }
 
 
-TEST(JcVoucherNote, WholeVouchersPayFirst)
+TEST(VoucherNote, WholeVouchersPayFirst)
 {
     const QString confirm = "<FONT color=\"#666666\" >请确认！</FONT>";
     const auto paid = [](int part, int rest) {
@@ -306,11 +306,11 @@ TEST(JcVoucherNote, WholeVouchersPayFirst)
             .arg(part)
             .arg(rest);
     };
-    EXPECT_EQ(JcVoucherNote(10, 0), confirm);
-    EXPECT_EQ(JcVoucherNote(10, 0.9), confirm);
-    EXPECT_EQ(JcVoucherNote(10, 4.9), paid(4, 6));
-    EXPECT_EQ(JcVoucherNote(10, 9.5), paid(9, 1));
-    EXPECT_EQ(JcVoucherNote(10, 30), paid(10, 0));
+    EXPECT_EQ(VoucherNote(10, 0), confirm);
+    EXPECT_EQ(VoucherNote(10, 0.9), confirm);
+    EXPECT_EQ(VoucherNote(10, 4.9), paid(4, 6));
+    EXPECT_EQ(VoucherNote(10, 9.5), paid(9, 1));
+    EXPECT_EQ(VoucherNote(10, 30), paid(10, 0));
 }
 
 }

@@ -4,11 +4,11 @@
 #include "JcDgPageFixture.h"
 
 #include "base/wire/JsonRead.h"
-#include "jingcai/frmHelpShow.h"
+#include "ui/codes/frmHelpShow.h"
 #include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmMachineMatchdz.h"
-#include "jingcai/frmrepeatdialog.h"
-#include "jingcai/uJcBuyCheck.h"
+#include "ui/codes/frmrepeatdialog.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "lottery/uEventDoc.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
@@ -369,7 +369,7 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
     EXPECT_EQ(first, "<FONT color=\"#666666\">您的方案共</FONT><FONT color=\"#CE0000\" ><B>5</B></FONT>"
                      "<FONT color=\"#666666\" >注,代购需要</FONT><FONT color=\"#CE0000\" ><B>10</B></FONT>"
                      "<FONT color=\"#666666\" >元,</FONT>");
-    EXPECT_EQ(note, JcVoucherNote(10, CurUser.CJB));
+    EXPECT_EQ(note, VoucherNote(10, CurUser.CJB));
     EXPECT_EQ(plans(), 0);
 
     // Confirmed: the button stays disabled until the reply; a second press sends nothing.

@@ -5,8 +5,8 @@
 
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
-#include "jingcai/frmmi.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmmi.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "ui/codes/frmJcSaveCode.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/purchase/frmRecharge.h"

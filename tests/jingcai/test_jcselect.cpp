@@ -7,7 +7,7 @@
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
-#include "jingcai/frmEntryMatch.h"
+#include "ui/codes/frmEntryMatch.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "lottery/uEventDoc.h"
 #include "lottery/uJcSysCalc.h"

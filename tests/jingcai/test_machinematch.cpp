@@ -1,9 +1,9 @@
 #include "base/state/uAppVar.h"
-#include "jingcai/frmMachineMatch.h"
-#include "jingcai/frmMachineMatchDcbf.h"
+#include "single/frmMachineMatch.h"
+#include "single/frmMachineMatchDcbf.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "jingcai/frmMachineMatchdz.h"
-#include "jingcai/uPriorityEdit.h"
+#include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>

@@ -68,7 +68,7 @@ TEST_F(DgConfirmTest, CoinFeeAndCaptionFollowTheTable)
         SCOPED_TRACE(c.name);
         PreferentialRates[1] = c.rate;
         TfmDgConfirm d;
-        d.SetNumber(int(c.bets));
+        d.SetNumber(c.bets);
         EXPECT_EQ(d.GetFl(), c.fee);
         EXPECT_EQ(d.spsknchckrdbx1->text(), QStringLiteral("%1Fenlo币").arg(c.fee));
         d.Setmultiple(5);
@@ -87,7 +87,8 @@ TEST_F(DgConfirmTest, CostTexts)
         const char* name;
         TBetLotDetType type;
         double cjb;
-        int number, multiple, groups;
+        int64_t number;
+        int multiple, groups;
         const char* text;
     };
     const Case cases[] = {
@@ -103,6 +104,8 @@ TEST_F(DgConfirmTest, CostTexts)
          "扣除<B>5</B>元彩金券后还需支付<B>15</B>元，请确认！"},
         {"multiple 0 costs as 1, shown as stored", dtNone, 0, 3, 0, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>3</B>注，选择的倍数为<B>0</B>倍，代购需要<B>6</B>元，请确认！"},
+        {"more bets than 32 bits hold", dtNone, 0, 3000000000, 1, 0,
+         "您选择的是<B>8转4</B>模式，处理后为<B>3000000000</B>注，选择的倍数为<B>1</B>倍，代购需要<B>6000000000</B>元，请确认！"},
         {"batch", dtBatch, 0, 12, 2, 3,
          "您发起的方案共<B>3</B>组，总共<B>12</B>注，选择的倍数为<B>2</B>倍，代购需要<B>48</B>元，请确认！"},
         {"batch with vouchers", dtBatch, 100, 12, 2, 3,

@@ -214,6 +214,14 @@ TEST_F(DgConfirmJcTest, AmountsAndCostText)
         EXPECT_EQ(d.GetFl(), 0);
         EXPECT_EQ(d.dgmoney, c.dgmoney);
         EXPECT_EQ(d.bdmoney, c.bdmoney);
+        // What the caller builds the purchase from.
+        const TDgJcChoice choice = d.Choice();
+        EXPECT_EQ(choice.mode, c.mode);
+        EXPECT_EQ(choice.limitTopUp, c.bdmoney != 0);
+        EXPECT_EQ(choice.topUpLimit, c.bdmoney);
+        if (c.mode == 1) {
+            EXPECT_EQ(choice.byPlanAmount ? choice.planAmount : int64_t(choice.multiple) * 2 * 8, c.dgmoney);
+        }
         if (c.text) {
             EXPECT_EQ(Paragraph(d), QString::fromUtf8(c.text));
         }

@@ -6,7 +6,7 @@
 // the guide window lays its transparent buttons (HelpGuideRect), so the user sees what to press.
 // The pictures are reproducible: the same program always draws the same pictures.
 
-#include "jingcai/frmHelpShow.h"
+#include "ui/codes/frmHelpShow.h"
 
 #include <QDir>
 #include <QFont>

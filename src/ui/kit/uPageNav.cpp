@@ -1,5 +1,6 @@
 #include "ui/kit/uPageNav.h"
 
+#include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 
 #include <QComboBox>
@@ -7,15 +8,13 @@
 #include <algorithm>
 
 namespace {
+// The shared button without a skin of its own, reached by the tab key, and with a hand cursor.
 SkinButton* navButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& r)
 {
-    auto* b = new SkinButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
+    SkinButton* b = MakeButton(parent, name, text, r, QString(), hint);
     b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
-    b->setGeometry(r);
     return b;
 }
 }

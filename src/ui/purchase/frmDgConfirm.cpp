@@ -21,19 +21,10 @@ QLabel#lblmultnote { color: #666666; }
 )";
 }
 
-TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
+TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
+    : TfmDgConfirmBase(AOwner, "fmDgConfirm", kStyle, OpenHeight, QRect(19, 12, 406, 54))
 {
-    setObjectName(QStringLiteral("fmDgConfirm"));
-    setWindowTitle(QStringLiteral("代购确认"));
-    setStyleSheet(DgConfirmStyle() + QLatin1String(kStyle));
-    setClientSize(445, OpenHeight);
     QWidget* client = clientArea();
-
-    faHtml1 = new TfaHtml(client, true);
-    faHtml1->setObjectName(QStringLiteral("faHtml1"));
-    faHtml1->setGeometry(19, 12, 406, 54);
-    faHtml1->fWBContainer->SetShowScrollBars(false);
-    faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
 
     pnlfilter = DgGroupPanel(client, "pnlfilter", QStringLiteral("      过滤服务"), QRect(19, 76, 406, 74));
     spsknchckrdbx1 = DgOption(pnlfilter, "spsknchckrdbx1", QStringLiteral("1000Fenlo币"), 24, 28);
@@ -56,35 +47,15 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
     spsknchckrdbx3->setChecked(true);
     splbl1 = DgLabel(pnlupload, "splbl1", QStringLiteral("使用委托上传，将忽略之前的后续过滤设置"), 24, 52, QString());
 
-    spsknchckrdbx5 = DgOption(client, "spsknchckrdbx5", QStringLiteral("我同意Vornex软件的代购协议"), 19, 278, false);
-    spsknchckrdbx5->setChecked(true);
-    spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
-    spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
-    spsknlbl1->move(spsknchckrdbx5->geometry().right() + 8, 280);
-    spsknlbl1->adjustSize();
-
-    fdgprtcl = new TfaDgprotocol(client);
+    AddAgreement("spsknchckrdbx5", 278, afProxy | afBatch, ClosedHeight, OpenHeight);
+    spsknchckrdbx5 = agreementBox;
     fdgprtcl->setGeometry(19, FrameTop, 406, 177);
-    fdgprtcl->hide();
-    fdgprtclbt1 = new TfaDgprotocolBat(client);
     fdgprtclbt1->setGeometry(19, FrameTop, 406, 177);
-    fdgprtclbt1->hide();
-
-    lblrisk = new QLabel(QStringLiteral("购买彩票有风险，在线投注需谨慎！"), client);
-    lblrisk->setObjectName(QStringLiteral("lblrisk"));
-    lblrisk->setAlignment(Qt::AlignCenter);
-
-    btnok->setText(QStringLiteral("确认代购"));
-    btnok->setModalResult(mrNone);
-    btncancel->setText(QStringLiteral("取消代购"));
-
-    FToggle = new TDgAgreementToggle(this, spsknlbl1, {fdgprtcl, fdgprtclbt1}, ClosedHeight, OpenHeight);
-    FToggle->chooseFrame = [this]() -> TfaDgAgreement* {
+    Toggle()->chooseFrame = [this]() -> TfaDgAgreement* {
         if (LotDetType == dtBatch)
             return fdgprtclbt1;
         return fdgprtcl;
     };
-    FToggle->relayout = [this] { PlaceBottom(); };
 
     connect(spsknchckrdbx1, &QAbstractButton::clicked, this, &TfmDgConfirm::advfcrdgrpfiltserfeeClick);
     connect(spsknchckrdbx2, &QAbstractButton::clicked, this, &TfmDgConfirm::advfcrdgrpfiltserfeeClick);
@@ -95,18 +66,9 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner) : TfrmBase(AOwner)
         if (spsknspndtmultiple->value() < 1)
             spsknspndtmultiple->setValue(1);
     });
-    connect(btnok, &QAbstractButton::clicked, this, &TfmDgConfirm::btnokClick);
 
     // The window starts with the agreement closed, 368 high.
-    FToggle->Close();
-}
-
-void TfmDgConfirm::PlaceBottom()
-{
-    const int h = clientSize().height();
-    lblrisk->setGeometry(0, h - 64, clientSize().width(), 18);
-    btnok->setGeometry(122, h - 40, 90, 28);
-    btncancel->setGeometry(233, h - 40, 90, 28);
+    Toggle()->Close();
 }
 
 void TfmDgConfirm::Setmultiple(int value)
@@ -115,7 +77,7 @@ void TfmDgConfirm::Setmultiple(int value)
     Refresh();
 }
 
-void TfmDgConfirm::SetNumber(int value)
+void TfmDgConfirm::SetNumber(int64_t value)
 {
     FNumber = value;
     Refresh();
@@ -133,17 +95,17 @@ void TfmDgConfirm::SetTransMode(int value)
     (value == 0 ? spsknchckrdbx3 : spsknchckrdbx4)->setCheckedByCode(true);
 }
 
-int TfmDgConfirm::GetFl()
+int64_t TfmDgConfirm::GetFl()
 {
     if (FL0)
         return 0;
-    return int(ProxyCoinFee(FNumber, PreferentialRates[1]));
+    return ProxyCoinFee(FNumber, PreferentialRates[1]);
 }
 
 void TfmDgConfirm::Refresh()
 {
     faHtml1->fWBContainer->SetShowScrollBars(false);
-    const int64_t cost = int64_t(FNumber) * 2 * std::max(1, Fmultiple);
+    const int64_t cost = FNumber * 2 * std::max(1, Fmultiple);
     const TVoucherSplit split = SplitVouchers(cost, CurUser.CJB);
     const bool batch = LotDetType == dtBatch;
     const QString n = QString::number(FNumber), m = QString::number(Fmultiple), c = QString::number(cost);
@@ -162,18 +124,6 @@ void TfmDgConfirm::Refresh()
     }
 }
 
-void TfmDgConfirm::showEvent(QShowEvent* e)
-{
-    TfrmBase::showEvent(e);
-    FormShow();
-}
-
-void TfmDgConfirm::FormShow()
-{
-    Refresh();
-    FToggle->FetchAfterShow();
-}
-
 void TfmDgConfirm::advfcrdgrpfiltserfeeClick()
 {
     FSerFreeMode = spsknchckrdbx1->isChecked() ? 0 : 1;
@@ -187,15 +137,4 @@ void TfmDgConfirm::spsknchckrdbx4Click()
 void TfmDgConfirm::spsknspndtmultipleChange()
 {
     Setmultiple(std::max(1, spsknspndtmultiple->value()));
-}
-
-void TfmDgConfirm::spsknlbl1Click()
-{
-    FToggle->Toggle();
-}
-
-void TfmDgConfirm::btnokClick()
-{
-    if (AgreementAccepted(this, spsknchckrdbx5))
-        done(mrOk);
 }

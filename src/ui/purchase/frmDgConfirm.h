@@ -3,9 +3,9 @@
 // win/draw/lose, win/lose and score pages, the batch page, buying a saved plan again): what the
 // purchase costs after the prize vouchers, how the filter service is paid (a coin fee or 5% of
 // the profit), how the plan is uploaded (now, or entrusted to the service before the first
-// match), the multiple, and the proxy-purchase agreement the user must accept. It sends
-// nothing: after mrOk the caller reads SerFreeMode, TransMode, multiple and the checked options
-// and builds the purchase.
+// match), the multiple, and the proxy-purchase agreement the user must accept (the skeleton
+// TfmDgConfirmBase). It sends nothing: after mrOk the caller reads SerFreeMode, TransMode,
+// multiple and the checked options and builds the purchase.
 //
 // Caller's order: create; CodeMode; deadline; FL0; multiple 1; Number; SerFreeMode and
 // TransMode from the page's remembered choices (the batch page also groupcount, and may set the
@@ -18,18 +18,15 @@
 // batch one while LotDetType is dtBatch) and makes the window 556 high; "隐藏" closes it, 368.
 // Main thread.
 
-#include "ui/kit/frmBase.h"
+#include "ui/purchase/frmDgConfirmBase.h"
 
 #include <QString>
+#include <cstdint>
 
 class QFrame;
 class QSpinBox;
-class TDgAgreementToggle;
-class TfaDgprotocol;
-class TfaDgprotocolBat;
-class TfaHtml;
 
-class TfmDgConfirm : public TfrmBase {
+class TfmDgConfirm : public TfmDgConfirmBase {
     Q_OBJECT
 public:
     static constexpr int ClosedHeight = 368;
@@ -44,8 +41,8 @@ public:
     int multiple() const { return Fmultiple; }
     void Setmultiple(int value);
     // Bets after filtering; writing it rebuilds the cost text.
-    int Number() const { return FNumber; }
-    void SetNumber(int value);
+    int64_t Number() const { return FNumber; }
+    void SetNumber(int64_t value);
     // 0 coin fee, 1 five per cent of the profit; writing checks the matching option.
     int SerFreeMode() const { return FSerFreeMode; }
     void SetSerFreeMode(int value);
@@ -53,7 +50,7 @@ public:
     int TransMode() const { return FTransMode; }
     void SetTransMode(int value);
     // Groups of a batch purchase.
-    int groupcount = 0;
+    int64_t groupcount = 0;
     // No coin fee is due (GetFl answers 0).
     bool FL0 = false;
     // The entrusted-upload lead time (minutes) the caller copies in; not read here.
@@ -61,11 +58,10 @@ public:
 
     // The coin fee of the purchase: 0 with FL0, else ProxyCoinFee of Number at the proxy
     // preferential rate. The multiple does not enter it.
-    virtual int GetFl();
+    virtual int64_t GetFl();
     // Rebuilds the cost text and, for the plain texts, the coin option's caption.
-    void Refresh();
+    void Refresh() override;
 
-    TfaHtml* faHtml1;
     QFrame* pnlfilter;
     SkinCheckBox* spsknchckrdbx1;   // the coin fee
     SkinCheckBox* spsknchckrdbx2;   // 5% of the profit
@@ -74,31 +70,17 @@ public:
     SkinCheckBox* spsknchckrdbx3;   // "立即上传"
     SkinCheckBox* spsknchckrdbx4;   // "委托上传（约开赛前1小时）"
     QLabel* splbl1;
-    SkinCheckBox* spsknchckrdbx5;   // the agreement
-    SkinLinkLabel* spsknlbl1;       // "查看" / "隐藏"
-    TfaDgprotocol* fdgprtcl;
-    TfaDgprotocolBat* fdgprtclbt1;
-    QLabel* lblrisk;
+    SkinCheckBox* spsknchckrdbx5;   // the agreement (agreementBox)
 
     // The handlers, by their established names.
-    void FormShow();
     void advfcrdgrpfiltserfeeClick();
     void spsknchckrdbx4Click();
     void spsknspndtmultipleChange();
-    void spsknlbl1Click();
-    void btnokClick();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
-    // Puts the risk line and the buttons under whatever the height shows.
-    void PlaceBottom();
-
     QString FCodeMode;
     int Fmultiple = 1;
-    int FNumber = 0;
+    int64_t FNumber = 0;
     int FSerFreeMode = 0;
     int FTransMode = 0;
-    TDgAgreementToggle* FToggle;
 };

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int ClientWidth = 445;
 constexpr int PlanAmountMax = 99999999;
 
 // Where the agreement box, "查看" and lblshow stand, and the client height without and with the
@@ -37,8 +36,6 @@ constexpr int UploadRow1 = 28, UploadRow2 = 50, UploadMiddle = 39;
 
 // The agreement frame and the notes under it keep their distance from the bottom.
 constexpr int FrameFromBottom = 174;
-constexpr int RiskFromBottom = 60;
-constexpr int ButtonsFromBottom = 36;
 
 const char* const kStyle = R"(
 QLabel#eliplbl1, QLabel#EllipsLabel1, QLabel#lblmark { color: #d42a2a; }
@@ -58,19 +55,12 @@ QSpinBox* NewNumberEdit(QWidget* parent, const char* name, int min, int max, int
 }
 }
 
-TfmDgConfirmJc::TfmDgConfirmJc(QWidget* AOwner) : TfrmBase(AOwner)
+TfmDgConfirmJc::TfmDgConfirmJc(QWidget* AOwner)
+    : TfmDgConfirmBase(AOwner, "fmDgConfirmJc", kStyle, kModes[0].closedHeight, QRect(19, 10, 406, 62))
 {
-    setObjectName(QStringLiteral("fmDgConfirmJc"));
-    setWindowTitle(QStringLiteral("代购确认"));
-    setStyleSheet(DgConfirmStyle() + QLatin1String(kStyle));
-    setClientSize(ClientWidth, kModes[0].closedHeight);
+    RiskFromBottom = 60;
+    ButtonsFromBottom = 36;
     QWidget* client = clientArea();
-
-    faHtml1 = new TfaHtml(client, true);
-    faHtml1->setObjectName(QStringLiteral("faHtml1"));
-    faHtml1->setGeometry(19, 10, 406, 62);
-    faHtml1->fWBContainer->SetShowScrollBars(false);
-    faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
 
     advgrpdaigoumodal = DgGroupPanel(client, "advgrpdaigoumodal", QStringLiteral("      方案上传模式"),
                                      QRect(19, 80, 406, 76));
@@ -112,31 +102,16 @@ TfmDgConfirmJc::TfmDgConfirmJc(QWidget* AOwner) : TfrmBase(AOwner)
     AdvEdit1->setEnabled(false);
     spsknchckrdbx6->setChecked(true);
 
-    lblshow = DgLabel(client, "lblshow", QStringLiteral("使用委托上传，将忽略之前设置的倍数和后续过滤设置"), 21, 0,
-                      QString());
-    AdvOfficeCheckBox1 = DgOption(client, "AdvOfficeCheckBox1", QStringLiteral("我同意Vornex软件的代购协议"), 19, 0, false);
-    AdvOfficeCheckBox1->setChecked(true);
-    spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
-    spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
-    spsknlbl1->adjustSize();
-
-    fdgprtcl = new TfaDgprotocol(client);
-    fdgprtcl->hide();
+    const TModeLayout& start = kModes[0];
+    lblshow = DgLabel(client, "lblshow", QStringLiteral("使用委托上传，将忽略之前设置的倍数和后续过滤设置"), 21,
+                      start.noteTop, QString());
+    AddAgreement("AdvOfficeCheckBox1", start.agreementTop, afProxy, AgreementStep);
+    AdvOfficeCheckBox1 = agreementBox;
 
     lblmark = new QLabel(QStringLiteral("竞彩最终奖金以实际出票SP计算，与当前奖金可能存在少许出入！"), client);
     lblmark->setObjectName(QStringLiteral("lblmark"));
     lblmark->setAlignment(Qt::AlignCenter);
     lblmark->hide();
-    lblrisk = new QLabel(QStringLiteral("购买彩票有风险，在线投注需谨慎！"), client);
-    lblrisk->setObjectName(QStringLiteral("lblrisk"));
-    lblrisk->setAlignment(Qt::AlignCenter);
-
-    btnok->setText(QStringLiteral("确认代购"));
-    btnok->setModalResult(mrNone);
-    btncancel->setText(QStringLiteral("取消代购"));
-
-    FToggle = new TDgAgreementToggle(this, spsknlbl1, {fdgprtcl}, AgreementStep);
-    FToggle->relayout = [this] { PlaceBottom(); };
 
     for (SkinCheckBox* box : {spsknchckrdbx3, spsknchckrdbx4, spsknchckrdbx5})
         connect(box, &QAbstractButton::clicked, this, &TfmDgConfirmJc::advgrpdaigoumodalClick);
@@ -147,33 +122,20 @@ TfmDgConfirmJc::TfmDgConfirmJc(QWidget* AOwner) : TfrmBase(AOwner)
     connect(adved1, &QSpinBox::valueChanged, this, &TfmDgConfirmJc::Refresh);
     connect(adved3, &QSpinBox::valueChanged, this, &TfmDgConfirmJc::Refresh);
     connect(AdvEdit1, &QLineEdit::textChanged, this, &TfmDgConfirmJc::Refresh);
-    connect(btnok, &QAbstractButton::clicked, this, &TfmDgConfirmJc::btnokClick);
 
     // As the window starts: upload now, no option group, the agreement closed.
     for (QWidget* w : std::initializer_list<QWidget*>{AdvOfficeRadioGroup1, eliplbl1, AdvOfficeRadioGroup2,
                                                       EllipsLabel1})
         w->hide();
-    const TModeLayout& start = kModes[0];
-    AdvOfficeCheckBox1->move(19, start.agreementTop);
-    spsknlbl1->move(AdvOfficeCheckBox1->geometry().right() + 8, start.linkTop);
-    lblshow->move(21, start.noteTop);
     PlaceBottom();
-}
-
-bool TfmDgConfirmJc::AgreementOpen() const
-{
-    return FToggle->IsOpen();
 }
 
 void TfmDgConfirmJc::PlaceBottom()
 {
     const int h = clientSize().height();
-    const int w = clientSize().width();
     fdgprtcl->setGeometry(19, h - FrameFromBottom - (FTestVisible ? TestNoteStep : 0), 406, AgreementStep);
-    lblmark->setGeometry(0, h - RiskFromBottom - TestNoteStep, w, 18);
-    lblrisk->setGeometry(0, h - RiskFromBottom, w, 18);
-    btnok->setGeometry(122, h - ButtonsFromBottom, 90, 28);
-    btncancel->setGeometry(233, h - ButtonsFromBottom, 90, 28);
+    lblmark->setGeometry(0, h - RiskFromBottom - TestNoteStep, clientSize().width(), 18);
+    TfmDgConfirmBase::PlaceBottom();
 }
 
 void TfmDgConfirmJc::SetNumber(int64_t value)
@@ -220,7 +182,7 @@ void TfmDgConfirmJc::HideContinuousMode()
     spsknchckrdbx4->move(spsknchckrdbx4->x(), UploadMiddle);
 }
 
-int TfmDgConfirmJc::GetFl()
+int64_t TfmDgConfirmJc::GetFl()
 {
     return 0;
 }
@@ -292,25 +254,14 @@ void TfmDgConfirmJc::Refresh()
     faHtml1->SetHtml(DgSummaryPage(text, 54, QString()));
 }
 
-void TfmDgConfirmJc::showEvent(QShowEvent* e)
+TDgJcChoice TfmDgConfirmJc::Choice() const
 {
-    TfrmBase::showEvent(e);
-    FormShow();
-}
-
-void TfmDgConfirmJc::FormShow()
-{
-    Refresh();
-    FToggle->FetchAfterShow();
-}
-
-void TfmDgConfirmJc::spsknlbl1Click()
-{
-    FToggle->Toggle();
-}
-
-void TfmDgConfirmJc::btnokClick()
-{
-    if (AgreementAccepted(this, AdvOfficeCheckBox1))
-        done(mrOk);
+    TDgJcChoice c;
+    c.mode = spsknchckrdbx3->isChecked() ? 0 : spsknchckrdbx5->isChecked() ? 2 : 1;
+    c.byPlanAmount = !spsknchckrdbx1->isChecked();
+    c.multiple = adved1->value();
+    c.planAmount = adved3->value();
+    c.limitTopUp = !spsknchckrdbx6->isChecked();
+    c.topUpLimit = bdmoney;
+    return c;
 }

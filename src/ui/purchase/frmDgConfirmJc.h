@@ -3,9 +3,8 @@
 // log buying a saved jingcai plan): what the purchase costs after the prize vouchers, how the
 // plan is uploaded (now; entrusted to the service about an hour before the first match, with a
 // fixed multiple or a plan amount; or bought again and again as the data change, up to a top-up
-// limit), and the proxy-purchase agreement the user must accept. It sends nothing: after mrOk
-// the caller reads TransMode, the checked options, adved1/adved3, dgmoney and bdmoney and builds
-// the purchase.
+// limit), and the proxy-purchase agreement the user must accept (the skeleton TfmDgConfirmBase).
+// It sends nothing: after mrOk the caller reads Choice() and builds the purchase.
 //
 // Caller's order: create; CodeMode; deadline; Count; Number; TransMode (checking the mode's box
 // runs the mode layout); in mixed play HideContinuousMode; show modally; read back; free. The
@@ -19,7 +18,7 @@
 // built and the proxy agreement is fetched once (the wait keeps the message loop running; the
 // dialog may be closed meanwhile). Main thread.
 
-#include "ui/kit/frmBase.h"
+#include "ui/purchase/frmDgConfirmBase.h"
 
 #include <QString>
 #include <cstdint>
@@ -27,11 +26,21 @@
 class QFrame;
 class QLineEdit;
 class QSpinBox;
-class TDgAgreementToggle;
-class TfaDgprotocol;
-class TfaHtml;
 
-class TfmDgConfirmJc : public TfrmBase {
+// What the user chose, read after mrOk.
+struct TDgJcChoice {
+    int mode = 0;                 // 0 立即上传, 1 委托上传, 2 连续补单
+    // Entrusted: the multiple fixed ("固定设置倍数", multiple) or set by the plan amount
+    // ("方案金额设置倍数", planAmount yuan).
+    bool byPlanAmount = false;
+    int multiple = 1;
+    int64_t planAmount = 0;
+    // Continuous: the top-up amount limited ("金额设定", topUpLimit yuan, at least 2) or not.
+    bool limitTopUp = false;
+    int64_t topUpLimit = 0;
+};
+
+class TfmDgConfirmJc : public TfmDgConfirmBase {
     Q_OBJECT
 public:
     // The agreement's step in height, and the client heights of the modes without it.
@@ -70,11 +79,12 @@ public:
     int64_t bdmoney = 0;
 
     // The coin fee of the plan: none for a jingcai proxy purchase.
-    virtual int GetFl();
+    virtual int64_t GetFl();
     // Recomputes dgmoney, bdmoney and the cost text.
-    void Refresh();
+    void Refresh() override;
+    // The chosen mode and its amounts.
+    TDgJcChoice Choice() const;
 
-    TfaHtml* faHtml1;
     QFrame* advgrpdaigoumodal;
     SkinCheckBox* spsknchckrdbx3;   // "立即上传"
     SkinCheckBox* spsknchckrdbx4;   // "委托上传（约开赛前1小时）"
@@ -92,27 +102,19 @@ public:
     SkinCheckBox* spsknchckrdbx7;   // "金额设定"
     QLineEdit* AdvEdit1;
     QLabel* lblshow;
-    SkinCheckBox* AdvOfficeCheckBox1;   // the agreement
-    SkinLinkLabel* spsknlbl1;           // "查看" / "隐藏"
-    TfaDgprotocol* fdgprtcl;
-    QLabel* lblrisk;
+    SkinCheckBox* AdvOfficeCheckBox1;   // the agreement (agreementBox)
     QLabel* lblmark;
 
     // The handlers, by their established names.
-    void FormShow();
     void advgrpdaigoumodalClick();
     void AdvOfficeRadioGroup1Click();
     void AdvOfficeRadioGroup2Click();
-    void spsknlbl1Click();
-    void btnokClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // Puts the agreement frame, the notes and the buttons under whatever the height shows.
+    void PlaceBottom() override;
 
 private:
-    bool AgreementOpen() const;
-    // Puts the agreement frame, the notes and the buttons under whatever the height shows.
-    void PlaceBottom();
 
     QString FCodeMode;
     int Fmultiple = 1;
@@ -120,5 +122,4 @@ private:
     int64_t FCount = 0;
     int FTransMode = 0;
     bool FTestVisible = false;
-    TDgAgreementToggle* FToggle;
 };

@@ -1,6 +1,7 @@
 #include "ui/purchase/frmHeMaiLogin.h"
 
 #include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 #include "lottery/uDcCode.h"
 #include "lottery/uJcCode.h"
 #include "ui/kit/fraHtml.h"
@@ -87,7 +88,7 @@ void TfmHeMaiLogin::PlaceButtons()
 void TfmHeMaiLogin::showEvent(QShowEvent* e)
 {
     TfrmBase::showEvent(e);
-    if (xcLot == 20) {
+    if (xcLot == LotKind::R9) {
         rbuplater->hide();
         rbupnow->setChecked(true);
     }
@@ -111,7 +112,8 @@ void TfmHeMaiLogin::btnokClick()
         refusal = QStringLiteral("请先阅读并接收协议！");
     else if (xSelMatchID.isEmpty())
         refusal = QStringLiteral("没有场次信息，请先勾选场次！");
-    else if ((xcLot == 10 && (!xCurCode || xCurCode->Count() == 0)) || (xcLot == 1 && (!xDCurCode || xDCurCode->Count() == 0)))
+    else if ((xcLot == LotKind::Jc && (!xCurCode || xCurCode->Count() == 0))
+             || (xcLot == LotKind::DcSpf && (!xDCurCode || xDCurCode->Count() == 0)))
         refusal = QStringLiteral("没有投注号码，请先智能过滤！");
     else if (FilterPlanId == 0)
         refusal = QStringLiteral("Vornex编号为0，请重新进行智能过滤！");

@@ -11,7 +11,7 @@
 // they hold the dialog ends with mrOk and UploadMode names the chosen mode.
 //
 // "查看" shows the notes (the window 493 high, the link "隐藏"); "隐藏" hides them (262). A
-// choose-9 page (xcLot 20) always uploads now: "Vornex代上传" is hidden when the dialog shows.
+// choose-9 page (xcLot LotKind::R9) always uploads now: "Vornex代上传" is hidden when the dialog shows.
 // Main thread.
 
 #include "ui/kit/frmBase.h"
@@ -36,7 +36,7 @@ public:
     explicit TfmHeMaiLogin(QWidget* AOwner = nullptr);
 
     // What the page fills.
-    uint8_t xcLot = 0;              // 1 single-match, 2 win/lose, 10 jingcai, 20 choose 9
+    uint8_t xcLot = 0;              // the page's LotKind (DcSpf, DcSf, Jc, R9)
     QString xissue;
     int xFilttype = 0;              // N of the page's N串1 (9 for choose 9)
     int xCodeType = 0;              // 0 "中奖优先", 1 otherwise

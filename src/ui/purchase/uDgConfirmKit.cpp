@@ -1,5 +1,6 @@
 #include "ui/purchase/uDgConfirmKit.h"
 
+#include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/purchase/fraDgProtocol.h"
@@ -25,14 +26,10 @@ QString DgSummaryPage(const QString& text, int paragraphHeight, const QString& l
 
 QFrame* DgGroupPanel(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
 {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    SetSkin(panel, QStringLiteral("dggroup"));
+    QFrame* panel = MakePanel(parent, name, QStringLiteral("dggroup"));
     panel->setGeometry(geometry);
-    auto* caption = new QLabel(title, panel);
-    caption->setObjectName(QLatin1String(name) + QStringLiteral("title"));
-    caption->setGeometry(1, 1, geometry.width() - 2, 22);
-    SetSkin(caption, QStringLiteral("grouptitle"));
+    const QByteArray captionName = QByteArray(name) + "title";
+    MakeLabel(panel, title, QRect(1, 1, geometry.width() - 2, 22), captionName.constData(), QStringLiteral("grouptitle"));
     return panel;
 }
 
@@ -49,9 +46,7 @@ SkinCheckBox* DgOption(QWidget* parent, const char* name, const QString& text, i
 
 QLabel* DgLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QString& skin)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    SetSkin(label, skin);
+    QLabel* label = MakeLabel(parent, text, QRect(), name, skin);
     label->move(x, y);
     label->adjustSize();
     return label;

@@ -4,6 +4,7 @@
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "ui/kit/OpenInBrowser.h"
+#include "ui/kit/SkinFactory.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/purchase/frabank.h"
 
@@ -70,8 +71,7 @@ void TfrmPayDialog::UsePayButton(int x, int y)
 
 QLabel* TfrmPayDialog::AddLabel(const QString& text, int x, int y, bool red)
 {
-    auto* l = new QLabel(text, clientArea());
-    SetSkin(l, red ? QStringLiteral("redlabel") : QStringLiteral("label"));
+    QLabel* l = MakeLabel(clientArea(), text, QRect(), nullptr, red ? QStringLiteral("redlabel") : QStringLiteral("label"));
     l->setGeometry(x, y, l->fontMetrics().horizontalAdvance(text) + 2, 24);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
@@ -90,8 +90,8 @@ QHBoxLayout* TfrmPayDialog::AddLine(int x, int y, int width)
 
 QLabel* TfrmPayDialog::AddToLine(QHBoxLayout* line, const QString& text, bool red)
 {
-    auto* l = new QLabel(text, line->parentWidget());
-    SetSkin(l, red ? QStringLiteral("redlabel") : QStringLiteral("label"));
+    QLabel* l = MakeLabel(line->parentWidget(), text, QRect(), nullptr,
+                          red ? QStringLiteral("redlabel") : QStringLiteral("label"));
     // Before the stretch that closes the line.
     line->insertWidget(line->count() - 1, l);
     return l;

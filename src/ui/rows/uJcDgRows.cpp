@@ -6,6 +6,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
 #include "platform/DeploySettings.h"
+#include "ui/rows/uCodeRows.h"
 
 #include <QEvent>
 #include <QFile>
@@ -31,16 +32,11 @@ bool IsLeftRelease(QEvent* e)
     return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& skin, const QRect& geo, const QString& text,
+// The rows' plain-text label (CodeRowParts::Label) holding its text.
+QLabel* TextLabel(QWidget* parent, const QString& name, const QString& skin, const QRect& geo, const QString& text,
                   Qt::Alignment align = Qt::AlignCenter)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    if (!skin.isEmpty())
-        l->setProperty("skin", skin);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(align);
-    l->setGeometry(geo);
+    QLabel* l = CodeRowParts::Label(parent, name, skin, geo, align);
     l->setText(text);
     return l;
 }
@@ -48,7 +44,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& skin, con
 // A plain label of the analysis area: Tahoma, 11 pixels, centred both ways, hint on.
 QLabel* AreaLabel(QWidget* parent, const QString& name, const QRect& geo, const QString& text, const QString& look)
 {
-    QLabel* l = MakeLabel(parent, name, QString(), geo, text);
+    QLabel* l = TextLabel(parent, name, QString(), geo, text);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     l->setFont(f);
@@ -162,7 +158,7 @@ TJcDgDetailRowGrd::~TJcDgDetailRowGrd()
 void TJcDgDetailRowGrd::init()
 {
     TDetailRowGrd::init();
-    lblsp = MakeLabel(this, QStringLiteral("lblsp"), QStringLiteral("stdtitle"), {485, 2, 28, 23}, QStringLiteral("查看"));
+    lblsp = TextLabel(this, QStringLiteral("lblsp"), QStringLiteral("stdtitle"), {485, 2, 28, 23}, QStringLiteral("查看"));
     lblsp->setCursor(Qt::PointingHandCursor);
     lblsp->installEventFilter(this);
     lblhrank->move(145, lblhrank->y());
@@ -547,22 +543,22 @@ TJcDgBetRowGrd::TJcDgBetRowGrd(QWidget* owner) : QWidget(owner)
     setGeometry(-1, 0, 416, 52);
     const QString label = QStringLiteral("label");
     const QString blue = QStringLiteral("labelblue");
-    lblhost = MakeLabel(this, QStringLiteral("lblhost"), QStringLiteral("labelmnamejcdg"), {1, 3, 150, 20}, QString());
-    lblmult = MakeLabel(this, QStringLiteral("lblmult"), blue, {155, 3, 30, 20}, QStringLiteral("倍数"));
+    lblhost = TextLabel(this, QStringLiteral("lblhost"), QStringLiteral("labelmnamejcdg"), {1, 3, 150, 20}, QString());
+    lblmult = TextLabel(this, QStringLiteral("lblmult"), blue, {155, 3, 30, 20}, QStringLiteral("倍数"));
     btnmultset = new QPushButton(QStringLiteral("设置"), this);
     btnmultset->setObjectName(QStringLiteral("btnmultset"));
     btnmultset->setProperty("skin", QStringLiteral("buttonsetjcdg"));
     btnmultset->setGeometry(185, 4, 36, 17);
     btnmultset->setCursor(Qt::PointingHandCursor);
     btnmultset->setFocusPolicy(Qt::NoFocus);
-    lblbonus = MakeLabel(this, QStringLiteral("lblbonus"), blue, {280, 3, 30, 20}, QStringLiteral("奖金"));
+    lblbonus = TextLabel(this, QStringLiteral("lblbonus"), blue, {280, 3, 30, 20}, QStringLiteral("奖金"));
     btnbonusset = new QPushButton(QStringLiteral("设置"), this);
     btnbonusset->setObjectName(QStringLiteral("btnbonusset"));
     btnbonusset->setProperty("skin", QStringLiteral("buttonsetjcdg"));
     btnbonusset->setGeometry(307, 4, 36, 17);
     btnbonusset->setCursor(Qt::PointingHandCursor);
     btnbonusset->setFocusPolicy(Qt::NoFocus);
-    btndelall = MakeLabel(this, QStringLiteral("btndelall"), blue, {355, 3, 30, 20}, QStringLiteral("删除"));
+    btndelall = TextLabel(this, QStringLiteral("btndelall"), blue, {355, 3, 30, 20}, QStringLiteral("删除"));
     btndelall->setCursor(Qt::PointingHandCursor);
     btndelall->installEventFilter(this);
 
@@ -571,9 +567,9 @@ TJcDgBetRowGrd::TJcDgBetRowGrd(QWidget* owner) : QWidget(owner)
     for (int k = 0; k < 3; ++k) {
         const int top = 26 * (k + 1);
         const QString n = QString::number(k);
-        sps[size_t(k)] = MakeLabel(this, QStringLiteral("lblsp") + n, label, {1, top, 100, 20},
+        sps[size_t(k)] = TextLabel(this, QStringLiteral("lblsp") + n, label, {1, top, 100, 20},
                                    QString::fromUtf16(placeholders[k]));
-        mults[size_t(k)] = MakeLabel(this, QStringLiteral("lblmult") + n, label, {110, top, 40, 20}, QStringLiteral("倍数："));
+        mults[size_t(k)] = TextLabel(this, QStringLiteral("lblmult") + n, label, {110, top, 40, 20}, QStringLiteral("倍数："));
         auto* em = new QLineEdit(this);
         em->setObjectName(QStringLiteral("edmult") + n);
         em->setProperty("skin", QStringLiteral("edit"));
@@ -582,7 +578,7 @@ TJcDgBetRowGrd::TJcDgBetRowGrd(QWidget* owner) : QWidget(owner)
         em->setMaxLength(5);
         em->installEventFilter(this);
         connect(em, &QLineEdit::textChanged, this, [this, k] { MultEdited(k); });
-        bonuses[size_t(k)] = MakeLabel(this, QStringLiteral("lblbonus") + n, label, {235, top, 40, 20}, QStringLiteral("奖金："));
+        bonuses[size_t(k)] = TextLabel(this, QStringLiteral("lblbonus") + n, label, {235, top, 40, 20}, QStringLiteral("奖金："));
         auto* eb = new QLineEdit(this);
         eb->setObjectName(QStringLiteral("edbonus") + n);
         eb->setProperty("skin", QStringLiteral("edit"));

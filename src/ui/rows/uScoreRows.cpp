@@ -1,6 +1,7 @@
 #include "ui/rows/uScoreRows.h"
 
 #include "base/wire/JsonRead.h"
+#include "ui/kit/DrawnRowKit.h"
 #include "ui/kit/OpenInBrowser.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 
 using CodeRowParts::Label;
+using MatchRowKit::PickBox;
 
 namespace {
 
@@ -33,16 +35,6 @@ std::pair<int, int> LineOf(int index)
     if (index < 15)
         return {1, index - 10};
     return {2, index - 15};
-}
-
-SkinCheckBox* Box(QWidget* parent, const QString& name, const QString& skin, const QRect& geo)
-{
-    auto* b = new SkinCheckBox(parent);
-    b->setObjectName(name);
-    b->setProperty("skin", skin);
-    b->setGeometry(geo);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QLabel* SideLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour, int top)
@@ -200,7 +192,7 @@ TScoreDetailRowGrd::TScoreDetailRowGrd(QWidget* owner) : QWidget(owner)
     lblsp3 = AddText("lblsp3", label, {313, 2, 40, 25});
     lblsp1 = AddText("lblsp1", label, {364, 2, 40, 25});
     lblsp0 = AddText("lblsp0", label, {410, 2, 40, 25});
-    rball = Box(this, QStringLiteral("rball"), kCheckboxAll, {458, 2, 27, 22});
+    rball = PickBox(this, "rball", kCheckboxAll, {458, 2, 27, 22});
     rball->setCursor(Qt::PointingHandCursor);
     connect(rball, &QCheckBox::clicked, this, [this] { ScoreAllClick(rball); });
     btnhide = new QPushButton(QStringLiteral("比分"), this);
@@ -319,15 +311,16 @@ void TScoreDetailRowGrd::BuildScoreBoard()
                           {left + 1, kLines[line].labelTop, 45, 28}, Qt::AlignHCenter | Qt::AlignBottom);
         l->setText(QStringLiteral("00.00"));
         l->setProperty("opaque", false);
-        SkinCheckBox* b = Box(this, QStringLiteral("rbs") + o.code, kCheckbox, {left, kLines[line].boxTop, 48, 22});
+        const QByteArray name = (QStringLiteral("rbs") + o.code).toLatin1();
+        SkinCheckBox* b = PickBox(this, name.constData(), kCheckbox, {left, kLines[line].boxTop, 48, 22});
         b->setText(o.caption);
         connect(b, &QCheckBox::clicked, this, [this, b] { ScoreBoxClick(b); });
         FLabels[size_t(k)] = l;
         FBoxes[size_t(k)] = b;
     }
-    rball3 = Box(this, QStringLiteral("rball3"), kCheckboxAll, {510, 33, 27, 22});
-    rball1 = Box(this, QStringLiteral("rball1"), kCheckboxAll, {510, 63, 27, 22});
-    rball0 = Box(this, QStringLiteral("rball0"), kCheckboxAll, {510, 92, 27, 22});
+    rball3 = PickBox(this, "rball3", kCheckboxAll, {510, 33, 27, 22});
+    rball1 = PickBox(this, "rball1", kCheckboxAll, {510, 63, 27, 22});
+    rball0 = PickBox(this, "rball0", kCheckboxAll, {510, 92, 27, 22});
     for (auto [box, group] : {std::pair{rball3, 3}, std::pair{rball1, 1}, std::pair{rball0, 0}}) {
         box->setCursor(Qt::PointingHandCursor);
         connect(box, &QCheckBox::clicked, this, [this, g = group] { GroupAllClick(g); });

@@ -1,4 +1,4 @@
-#include "jingcai/frmHelpShow.h"
+#include "ui/codes/frmHelpShow.h"
 
 #include "ui/kit/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "jingcai/frmMachineMatchDcbf.h"
+#include "single/frmMachineMatchDcbf.h"
 
 #include <QSpinBox>
 

@@ -1,4 +1,4 @@
-#include "jingcai/frmEntryMatch.h"
+#include "ui/codes/frmEntryMatch.h"
 
 #include <QLabel>
 #include <QLineEdit>

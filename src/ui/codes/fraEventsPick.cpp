@@ -1,4 +1,4 @@
-#include "jingcai/fraEventsPick.h"
+#include "ui/codes/fraEventsPick.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmrepeatdialog.h"
 
 #include "ui/kit/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "jingcai/frmRegain.h"
+#include "ui/codes/frmRegain.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Machine selection of the single-match win/draw/lose page: day, count, handicap choice and
 // priority range.
 
-#include "jingcai/frmMachineMatchBase.h"
+#include "ui/codes/frmMachineMatchBase.h"
 
 class TfmMachineMatch : public TfmMachineMatchPriority {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // Machine selection of the correct-score page: day and count (2 to 12); the page reads the
 // controls itself.
 
-#include "jingcai/frmMachineMatchBase.h"
+#include "ui/codes/frmMachineMatchBase.h"
 
 class TfmMachineMatchDcbf : public TfmMachineMatchBase {
     Q_OBJECT

@@ -1,7 +1,7 @@
-#include "jingcai/frmEntryMatch.h"
-#include "jingcai/frmRegain.h"
-#include "jingcai/frmmi.h"
-#include "jingcai/frmrepeatdialog.h"
+#include "ui/codes/frmEntryMatch.h"
+#include "ui/codes/frmRegain.h"
+#include "ui/codes/frmmi.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>

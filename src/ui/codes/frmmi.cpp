@@ -1,4 +1,4 @@
-#include "jingcai/frmmi.h"
+#include "ui/codes/frmmi.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "jingcai/uPriorityEdit.h"
+#include "ui/codes/uPriorityEdit.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

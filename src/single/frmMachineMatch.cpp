@@ -1,4 +1,4 @@
-#include "jingcai/frmMachineMatch.h"
+#include "single/frmMachineMatch.h"
 
 #include "base/state/uAppVar.h"
 

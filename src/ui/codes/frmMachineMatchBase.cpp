@@ -1,6 +1,6 @@
-#include "jingcai/frmMachineMatchBase.h"
+#include "ui/codes/frmMachineMatchBase.h"
 
-#include "jingcai/uPriorityEdit.h"
+#include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/UiServices.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "jingcai/frmEventsPick.h"
+#include "ui/codes/frmEventsPick.h"
 
 #include "base/wire/JsonRead.h"
-#include "jingcai/fraEventsPick.h"
+#include "ui/codes/fraEventsPick.h"
 #include "ui/kit/UiServices.h"
 
 #include <QFrame>

@@ -1,0 +1,123 @@
+#include "ui/purchase/frmDgConfirmBase.h"
+
+#include "ui/kit/fraHtml.h"
+#include "ui/purchase/fraDgProtocol.h"
+#include "ui/purchase/fraDgProtocolBat.h"
+#include "ui/purchase/uDgConfirmKit.h"
+
+#include <QLabel>
+#include <vector>
+
+namespace {
+constexpr int ClientWidth = 445;
+constexpr int Left = 19;
+
+// The agreement frames the window has, in the toggle's order.
+std::vector<TfaDgAgreement*> FramesOf(TfaDgprotocol* proxy, TfaDgprotocolBat* batch)
+{
+    std::vector<TfaDgAgreement*> frames;
+    if (proxy)
+        frames.push_back(proxy);
+    if (batch)
+        frames.push_back(batch);
+    return frames;
+}
+}
+
+TfmDgConfirmBase::TfmDgConfirmBase(QWidget* AOwner, const char* name, const char* style, int clientHeight,
+                                   const QRect& summary)
+    : TfrmBase(AOwner)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(QStringLiteral("代购确认"));
+    setStyleSheet(DgConfirmStyle() + QLatin1String(style));
+    setClientSize(ClientWidth, clientHeight);
+
+    faHtml1 = new TfaHtml(clientArea(), true);
+    faHtml1->setObjectName(QStringLiteral("faHtml1"));
+    faHtml1->setGeometry(summary);
+    faHtml1->fWBContainer->SetShowScrollBars(false);
+    faHtml1->fWBContainer->SetCSS(QStringLiteral("html, body {background-color: #eaf3fc; margin: 0; overflow: hidden}"));
+
+    btnok->setText(QStringLiteral("确认代购"));
+    btnok->setModalResult(mrNone);
+    btncancel->setText(QStringLiteral("取消代购"));
+    connect(btnok, &QAbstractButton::clicked, this, &TfmDgConfirmBase::btnokClick);
+}
+
+void TfmDgConfirmBase::MakeAgreement(const char* boxName, int top, int frames)
+{
+    QWidget* client = clientArea();
+    agreementBox = DgOption(client, boxName, QStringLiteral("我同意Vornex软件的代购协议"), Left, top, false);
+    agreementBox->setChecked(true);
+    spsknlbl1 = new SkinLinkLabel(QStringLiteral("查看"), client);
+    spsknlbl1->setObjectName(QStringLiteral("spsknlbl1"));
+    spsknlbl1->move(agreementBox->geometry().right() + 8, top + 2);
+    spsknlbl1->adjustSize();
+
+    if (frames & afProxy) {
+        fdgprtcl = new TfaDgprotocol(client);
+        fdgprtcl->hide();
+    }
+    if (frames & afBatch) {
+        fdgprtclbt1 = new TfaDgprotocolBat(client);
+        fdgprtclbt1->hide();
+    }
+
+    lblrisk = new QLabel(QStringLiteral("购买彩票有风险，在线投注需谨慎！"), client);
+    lblrisk->setObjectName(QStringLiteral("lblrisk"));
+    lblrisk->setAlignment(Qt::AlignCenter);
+}
+
+void TfmDgConfirmBase::AddAgreement(const char* boxName, int top, int frames, int closedHeight, int openHeight)
+{
+    MakeAgreement(boxName, top, frames);
+    FToggle = new TDgAgreementToggle(this, spsknlbl1, FramesOf(fdgprtcl, fdgprtclbt1), closedHeight, openHeight);
+    FToggle->relayout = [this] { PlaceBottom(); };
+}
+
+void TfmDgConfirmBase::AddAgreement(const char* boxName, int top, int frames, int step)
+{
+    MakeAgreement(boxName, top, frames);
+    FToggle = new TDgAgreementToggle(this, spsknlbl1, FramesOf(fdgprtcl, fdgprtclbt1), step);
+    FToggle->relayout = [this] { PlaceBottom(); };
+}
+
+bool TfmDgConfirmBase::AgreementOpen() const
+{
+    return FToggle && FToggle->IsOpen();
+}
+
+void TfmDgConfirmBase::PlaceBottom()
+{
+    const int h = clientSize().height();
+    if (lblrisk)
+        lblrisk->setGeometry(0, h - RiskFromBottom, clientSize().width(), 18);
+    btnok->setGeometry(122, h - ButtonsFromBottom, 90, 28);
+    btncancel->setGeometry(233, h - ButtonsFromBottom, 90, 28);
+}
+
+void TfmDgConfirmBase::showEvent(QShowEvent* e)
+{
+    TfrmBase::showEvent(e);
+    FormShow();
+}
+
+void TfmDgConfirmBase::FormShow()
+{
+    Refresh();
+    if (FToggle)
+        FToggle->FetchAfterShow();
+}
+
+void TfmDgConfirmBase::spsknlbl1Click()
+{
+    if (FToggle)
+        FToggle->Toggle();
+}
+
+void TfmDgConfirmBase::btnokClick()
+{
+    if (AgreementAccepted(this, agreementBox))
+        done(mrOk);
+}

@@ -1,0 +1,81 @@
+#include "ui/purchase/uBuyChecks.h"
+
+#include "base/state/Money.h"
+#include "base/state/uAppVar.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/purchase/frmCashvalue.h"
+#include "ui/purchase/frmMixRecharge.h"
+#include "ui/purchase/frmRecharge.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int DialogAmount(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, 0, INT_MAX));
+}
+
+void RefuseCash(QWidget* owner, const TBalanceNeed& need)
+{
+    ShowErrorBox(owner, need.cashRefusal.arg(need.cash));
+}
+
+void RefuseCoins(QWidget* owner, const TBalanceNeed& need)
+{
+    ShowErrorBox(owner, need.coinRefusal, need.coinDetail);
+}
+
+} // namespace
+
+bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order)
+{
+    const bool cashShort = double(need.cash) > CurUser.RMB + CurUser.CJB;
+    const bool coinsShort = double(need.coins) > CurUser.FL;
+    if (!cashShort && !coinsShort)
+        return true;
+    if (cashShort && coinsShort) {
+        if (order == TPayOrder::CashThenCoins)
+            RefuseCash(owner, need);
+        else
+            RefuseCoins(owner, need);
+        ShowMixRecharge(DialogAmount(need.cash), DialogAmount(need.coins));
+    } else if (cashShort) {
+        RefuseCash(owner, need);
+        ShowBank(DialogAmount(need.cash), paCash);
+    } else {
+        RefuseCoins(owner, need);
+        ShowCoinRecharge(DialogAmount(need.coins), false);
+    }
+    return false;
+}
+
+bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal)
+{
+    TBalanceNeed need;
+    need.cash = cost;
+    need.cashRefusal = refusal;
+    return CoverCost(owner, need);
+}
+
+bool CoverCoinCost(QWidget* owner, int64_t coins, const QString& refusal, const QString& detail)
+{
+    TBalanceNeed need;
+    need.coins = coins;
+    need.coinRefusal = refusal;
+    need.coinDetail = detail;
+    return CoverCost(owner, need);
+}
+
+QString VoucherNote(int64_t cost, double vouchers)
+{
+    const TVoucherSplit split = SplitVouchers(cost, vouchers);
+    if (!split.UsesVouchers())
+        return QStringLiteral("<FONT color=\"#666666\" >请确认！</FONT>");
+    return QStringLiteral("<FONT color=\"#666666\">扣除</FONT><FONT color=\"#CE0000\" ><B>%1</B></FONT>"
+                          "<FONT color=\"#666666\" >元彩金券后还需支付</FONT><FONT color=\"#CE0000\" ><B>%2</B></FONT>"
+                          "<FONT color=\"#666666\" >元，请确认！</FONT>")
+        .arg(split.deducted)
+        .arg(split.rest);
+}

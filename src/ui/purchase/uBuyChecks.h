@@ -1,0 +1,41 @@
+#pragma once
+// The balance checks every play page runs before it sends a purchase or a save, and the note of
+// its confirmation. Each check answers true when CurUser's balances cover the need; otherwise
+// it shows the refusal, then offers the matching top-up, and answers false (the caller stops;
+// the balances come back with the next refresh).
+//
+//   CoverCost      a purchase's cash need (yuan, against cash plus prize vouchers) and coin
+//                  need (Fenlo币, the filter service's fee; 0 for none). One short: its refusal
+//                  and its top-up (cash: ShowBank preset with the cost; coins: ShowCoinRecharge).
+//                  Both short: the refusal of the balance the order names first, then one
+//                  combined top-up (ShowMixRecharge). The order is the page's: the jingcai and
+//                  single-match pages name cash first, choose-9 the coins.
+//   CoverCoinCost  the coins a save of codes costs: the refusal with its detail line and the
+//                  coin top-up.
+//   VoucherNote    the second line of a purchase confirmation: how much of the cost the prize
+//                  vouchers pay and what is left to pay (SplitVouchers), or just "请确认！".
+// Main thread.
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+enum class TPayOrder { CashThenCoins, CoinsThenCash };
+
+struct TBalanceNeed {
+    int64_t cash = 0;      // yuan
+    QString cashRefusal;   // %1: the yuan needed
+    int64_t coins = 0;     // Fenlo币
+    QString coinRefusal;
+    QString coinDetail;    // the refusal's second line
+};
+
+bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayOrder::CashThenCoins);
+// The cash need alone.
+bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal);
+
+bool CoverCoinCost(QWidget* owner, int64_t coins, const QString& refusal, const QString& detail = {});
+
+// The confirmation's note for a cost in yuan and a voucher balance.
+QString VoucherNote(int64_t cost, double vouchers);
