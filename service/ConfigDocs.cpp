@@ -40,6 +40,14 @@ const char* const kProxyBuyProtocol =
     "<p>三、因不可抗力造成方案未能出票的，本站将全额退还代购费用。</p>"
     "<p>四、中奖奖金在开奖后自动派发至用户账户。</p></div>";
 
+// The jingcai entry with its daily sales window (the same every day of the week). A window whose
+// start equals its end runs until the same time of the next day: sales open around the clock.
+std::string jcEntry(const char* opens, const char* closes)
+{
+    const Json window = Json::array({opens, closes});
+    return WriteJson(Json{{"deadline", {{"w15", window}, {"w67", window}, {"dl", 30}, {"mkdl", 30}, {"wtmkdl", 60}}}});
+}
+
 // Entries served as documents of their own, not listed in "/news/cfg".
 bool isDocumentEntry(const std::string& name)
 {
@@ -56,8 +64,7 @@ std::vector<std::pair<std::string, std::string>> defaults()
         {"menuinf", WriteJson(menuTable())},
         {"bankinf", WriteJson(BuiltinBankTable())},
         {"commercialstime", "10"},
-        {"jc", WriteJson(Json::parse(R"({"deadline":{"w15":["09:00:00","23:55:00"],"w67":["09:00:00","23:55:00"],)"
-                                     R"("dl":30,"mkdl":30,"wtmkdl":60}})"))},
+        {"jc", jcEntry("09:00:00", "23:55:00")},
         {"dc", WriteJson(Json::parse(R"({"deadline":{"dl":20,"wtmkdl":60}})"))},
         {"r9", WriteJson(Json::parse(R"({"deadline":{"dl":60,"mkdl":10}})"))},
         {"kxurl", WriteJson(Json{{"help", "{base}/html/help/index.html"},
@@ -162,6 +169,12 @@ VORNEX_SERVICE_MODULE(registerConfigDocs)
         int ord = 0;
         for (const auto& [name, value] : defaults())
             db.exec("INSERT OR IGNORE INTO service_cfg(name, value, ord) VALUES(?, ?, ?)", {name, value, ++ord});
+    });
+    // A demo sells around the clock, so that a purchase can be tried at any hour. Only the real
+    // hours of the defaults are replaced: a window set in the database stays as it is.
+    registerDemoData("service_cfg sales hours", [](ServiceDb& db, const QDate&) {
+        db.exec("UPDATE service_cfg SET value = ? WHERE name = 'jc' AND value = ?",
+                {jcEntry("00:00:00", "00:00:00"), jcEntry("09:00:00", "23:55:00")});
     });
     registerGetRoute("/news/cfg/?", [](const GetRequest& req) {
         return GetReply::result(serviceCfgDocument(req.db, req.baseUrl, req.now.date()));

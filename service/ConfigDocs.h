@@ -10,6 +10,10 @@
 // operator can change a value in the database). "{base}" in a value stands for the service's
 // own address. The "viplevel" and "preferential" members of the document are rows of the same
 // table under those names.
+//
+// The default "jc" entry holds the real sales hours (09:00-23:55 every day); a service with demo
+// data opens sales around the clock (00:00 to 00:00 of the next day) unless the database holds
+// hours of its own.
 
 #include "ServiceRoutes.h"
 

@@ -6,6 +6,7 @@
 #include "session/VxAss.h"
 #include "session/dmMain.h"
 #include "shell/frmMain.h"
+#include "platform/LogPrivacy.h"
 #include "platform/ProcessHelpers.h"
 #include "shell/frmWelcome.h"
 #include "ui/kit/frmMessageBox.h"
@@ -17,7 +18,10 @@
 #include "ui/pages/fraLottery.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 
 namespace AppEntry {
 
@@ -41,9 +45,24 @@ void FinalizeUnits()
     ResetAppVars();
 }
 
+bool InstallQtTranslations(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int Run(QApplication& app)
 {
+    // No log line shows an address's key or session, Qt's own included.
+    InstallLogRedaction();
     app.setApplicationName(QStringLiteral("vornex"));
+    if (!InstallQtTranslations(app))
+        qWarning("Qt's Chinese translations (package qt6-translations-l10n) are missing; its dialogs speak English");
     // A signal or the session manager ends the program the way closing the main window does,
     // settings stored.
     if (!QuitSignals::Install(QuitSignals::QuitApplication))

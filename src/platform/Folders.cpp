@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -30,6 +31,20 @@ QString Documents()
 QString CommonAppData()
 {
     return Deploy::value(QStringLiteral("CommonDataDir"), QStringLiteral("/etc/xdg"));
+}
+
+QString Data()
+{
+    return ensure(dataRoot());
+}
+
+QString DataFile(const QString& name, const QString& formerPath)
+{
+    const QString path = QDir(Data()).filePath(name);
+    if (!QFileInfo::exists(path) && QFileInfo(formerPath).isFile()
+        && !QFile::rename(formerPath, path) && QFile::copy(formerPath, path))
+        QFile::remove(formerPath);
+    return path;
 }
 
 QString Temp()

@@ -10,8 +10,15 @@ QString Documents();
 // The common application-data folder, shared by all users (read only for us). Defaults to
 // /etc/xdg; the deployment setting "CommonDataDir" moves it.
 QString CommonAppData();
-// The persistent per-user folder that stands for the Windows temporary folder ("kxi", HTML
-// pages, distributions). Created when missing; ends without a separator.
+// The user's data folder of the program ($XDG_DATA_HOME/vornex, by default
+// ~/.local/share/vornex): the program's own state files ("kxi", "kxitemp"). Created when missing.
+QString Data();
+// The file name in Data(). A file that an older version kept at formerPath (and none in Data()
+// yet) is moved there first, once; when it cannot be moved it stays where it was and the name
+// in Data() is returned all the same.
+QString DataFile(const QString& name, const QString& formerPath);
+// The persistent per-user folder that stands for the Windows temporary folder (HTML pages,
+// distributions, the web cache). Created when missing; ends without a separator.
 QString Temp();
 // A private 0700 folder for executables and packages. Created when missing.
 QString Private();

@@ -95,14 +95,16 @@ bool SettingBool(const char* key)
 // =============================================================================================
 // Settings files
 
+// Earlier versions kept "kxi" in the temporary folder and "kxitemp" in the documents folder.
 QString UserSettingsFileName()
 {
-    return QDir(Folders::Temp()).filePath(QStringLiteral("kxi"));
+    return Folders::DataFile(QStringLiteral("kxi"), QDir(Folders::Temp()).filePath(QStringLiteral("kxi")));
 }
 
 QString LocalSettingsFileName()
 {
-    return QDir(Folders::Documents()).filePath(QStringLiteral("vx520/kxitemp"));
+    return Folders::DataFile(QStringLiteral("kxitemp"),
+                             QDir(Folders::Documents()).filePath(QStringLiteral("vx520/kxitemp")));
 }
 
 Json ReadSettingsFile(const QString& path)

@@ -24,9 +24,11 @@
 #include <optional>
 
 // ---- settings files ---------------------------------------------------------------------
-// "kxi" in the persistent per-user temporary folder.
+// "kxi" (the user's settings as the service keeps them) in the user's data folder
+// (Folders::DataFile: a file left in the temporary folder by an older version moves there).
 QString UserSettingsFileName();
-// "kxitemp" in the folder "vx520" of the documents folder.
+// "kxitemp" (the settings of this machine) in the user's data folder (one left in the folder
+// "vx520" of the documents folder moves there).
 QString LocalSettingsFileName();
 // The JSON object in the file (ANSI code page). A missing or empty file gives {}; a file that
 // is not a JSON object is renamed aside (".bad-" and a time stamp) so nothing is lost, and

@@ -1,7 +1,7 @@
 #include "shell/fraAdvance.h"
 
 #include "base/state/uAppVar.h"
-#include "ui/kit/UiServices.h"
+#include "ui/kit/OpenInBrowser.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -124,8 +124,7 @@ void TfaAdvance::Rest()
 
 void TfaAdvance::OpenLink(const QUrl& url)
 {
-    if (IsWebAddress(url.toString()))
-        UiServices::instance().openUrl(url);
+    OpenInBrowser(url, window());
 }
 
 void TfaAdvance::resizeEvent(QResizeEvent* e)

@@ -2,7 +2,7 @@
 // The advert frame of the main window: a 260 x 60 picture that links to a page, with a close
 // button at its top right; it hides itself after CommercialsTime seconds.
 //
-//   faAdvance1->move(width() - 264, 28);
+//   faAdvance1->move(...);             // the main window's PlaceAdvert()
 //   faAdvance1->setlinkpath(linkurl);
 //   faAdvance1->setpicpath(picpath);   // shows the advert and starts the hide timer
 //

@@ -372,8 +372,13 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
     spSkinStatusBar1->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     pnlstatus->resize(w - pnlstatus->x(), kStatusHeight);
     PlaceStatusBarControls();
+    PlaceAdvert();
+}
+
+void TfrmMain::PlaceAdvert()
+{
     if (faAdvance1)
-        faAdvance1->move(w - 264, 28);
+        faAdvance1->move(width() - faAdvance1->width() - 4, kTopHeight + 2);
 }
 
 void TfrmMain::PlaceStatusBarControls()

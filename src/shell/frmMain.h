@@ -235,6 +235,9 @@ private:
     void BuildPictureBar();
     void BuildActions();
     void PlaceStatusBarControls();
+    // The advert at the top right of the page area, under the top bar: never over the sign-in
+    // corner ("登录", "注册") or the window's buttons.
+    void PlaceAdvert();
     void FormCreate();
 
     void LotteryBarMouseMove(int y);

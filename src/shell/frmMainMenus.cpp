@@ -439,7 +439,7 @@ void TfrmMain::OnGetCommercialsDone(QObject*, bool ADone, const QString&, const 
         advert->setObjectName(QStringLiteral("faAdvance1"));
         faAdvance1 = advert;
     }
-    advert->move(width() - 264, 28);
+    PlaceAdvert();
     advert->raise();
     advert->setlinkpath(JsonRead::Text(Value, "linkurl"));
     advert->setpicpath(picpath);

@@ -99,9 +99,9 @@ QPixmap LotteryBar(int shown, int hover)
             p.setPen(Qt::white);
             DrawVerticalText(p, r.adjusted(0, 34, 0, -4), BarItemName(item), 14);
         } else {
+            // Outlined only: the ball of an item above leaves the painter's brush blue.
             p.fillPath(path, item == hover ? kHover : kIdle);
-            p.setPen(QPen(QColor(0xb8, 0xc6, 0xd8), 1));
-            p.drawPath(path);
+            p.strokePath(path, QPen(QColor(0xb8, 0xc6, 0xd8), 1));
             p.setPen(item == hover ? kBlue : QColor(0x44, 0x4c, 0x58));
             DrawVerticalText(p, r.adjusted(0, 4, 0, -4), BarItemName(item), 13);
         }

@@ -8,10 +8,11 @@
 #include "ui/kit/frmMessageBox.h"
 #include "shell/uSelfUpdate.h"
 #include "shell/uUpdater.h"
-#include "base/state/unt_ShareFunc.h"
 #include "jingcai/fraJcSpf.h"
+#include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/Folders.h"
+#include "session/dmMain.h"
 #include "platform/ProcessRunner.h"
 #include "ui/kit/UiServices.h"
 #include "single/fraDcSpf.h"
@@ -71,11 +72,9 @@ TUpdateLaunch LaunchUpdater(const QString& packageUrl, const QString& packageFil
         return TUpdateLaunch::NoUpdater;
 
     // The next start begins from the settings the service keeps.
-    QFile::remove(Folders::Temp() + QStringLiteral("/kxi"));
+    QFile::remove(UserSettingsFileName());
     // The skip list lives in LocalSettings ("UnDownVersion"); it is stored with it.
-    const QString docs = Folders::Documents() + QStringLiteral("/vx520");
-    QDir().mkpath(docs);
-    TShareFunc::Write2TextFile(docs + QStringLiteral("/kxitemp"), QString::fromStdString(LocalSettings.dump()));
+    WriteSettingsFile(LocalSettingsFileName(), LocalSettings);
 
     if (!CheckUpdatePackage(packageUrl, packageFile)) {
         QFile::remove(updater);

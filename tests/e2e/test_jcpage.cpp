@@ -12,6 +12,7 @@
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcSpf.h"
+#include "ui/codes/frmHelpShow.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "shell/frmMain.h"
 #include "ui/kit/frmMessageBox.h"
@@ -22,6 +23,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QPointer>
 #include <QTabBar>
@@ -32,6 +36,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -125,6 +130,44 @@ protected:
         return p;
     }
 };
+
+// The page's first-start guide lies on the inside of the main window, placed and sized, with
+// its picture and buttons inside it: nothing cut at the right or bottom edge.
+TEST_F(JcPageE2ETest, GuideLiesInsideTheMainWindow)
+{
+    LocalSettings["TfaJcSpf"] = Json::object();
+    QRect guideRect, mainRect, pictureRect;
+    QList<QRect> buttons;
+    ui->answerDialog([&](QDialog* d) {
+        auto* g = qobject_cast<Tfmhelpshow*>(d);
+        EXPECT_NE(g, nullptr);
+        if (!g)
+            return int(mrCancel);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(g));
+        mainRect = QRect(win->mapToGlobal(QPoint(0, 0)), win->size());
+        guideRect = QRect(g->mapToGlobal(QPoint(0, 0)), g->size());
+        pictureRect = g->imghelp->geometry();
+        for (QPushButton* b : {g->spstep, g->spantestep, g->spclose})
+            if (b->isVisibleTo(g))
+                buttons << b->geometry();
+        if (const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR"); !folder.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0, mainRect.x(), mainRect.y(), mainRect.width(), mainRect.height())
+                .save(folder + "/jcguide.png");
+        return int(mrCancel);
+    });
+    TfaJcSpf* p = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openJcPage(p));
+    ASSERT_EVENTUALLY(!guideRect.isNull(), 10000);
+    EXPECT_EQ(guideRect, mainRect);
+    EXPECT_TRUE(QRect(QPoint(0, 0), guideRect.size()).contains(pictureRect)) << pictureRect.width() << "x" << pictureRect.height();
+    // Smaller than the picture's 1150 x 768, the window shows all of it, at the picture's shape.
+    const double scale = std::min({1.0, guideRect.width() / 1150.0, guideRect.height() / 768.0});
+    EXPECT_NEAR(pictureRect.width(), 1150 * scale, 1);
+    EXPECT_NEAR(pictureRect.height(), 768 * scale, 1);
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QRect& b : buttons)
+        EXPECT_TRUE(pictureRect.contains(b));
+}
 
 TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
 {

@@ -3,6 +3,7 @@
 #include "MenuWindowsFixture.h"
 #include "PictureBarHeight.h"
 #include "RealPointer.h"
+#include "Shot.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -112,6 +113,8 @@ TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
                 ASSERT_TRUE(alive);
                 ASSERT_EVENTUALLY(win->xflag == 0, 3000);
                 EXPECT_TRUE(barDraws(item)) << "item " << item;
+                if (order == &forward && round == 0)
+                    Shot(win->spSkinPanel1, QStringLiteral("picturebar%1").arg(item).toLatin1().constData());
             }
         }
     }

@@ -166,7 +166,7 @@ TEST_F(QuitSignalTest, SigtermStoresTheSettingsAndLeftoversGoAtTheNextStart)
     ASSERT_TRUE(vornex.waitForFinished(60000)) << Output();
     EXPECT_EQ(vornex.exitStatus(), QProcess::NormalExit) << Output();
     EXPECT_EQ(vornex.exitCode(), 0) << Output();
-    QFile kxi(data + "/temp/kxi");
+    QFile kxi(data + "/kxi");
     ASSERT_TRUE(kxi.open(QIODevice::ReadOnly)) << "no settings file after SIGTERM\n" << Output();
     Json stored;
     ASSERT_TRUE(ParseJsonObject(kxi.readAll().toStdString(), stored));

@@ -10,6 +10,8 @@
 #include "base/wire/dcJson.h"
 #include "base/net/unt_http.h"
 #include "base/wire/DcFun.h"
+#include "lottery/uLotVocab.h"
+#include "session/dmMain.h"
 #include "platform/DeploySettings.h"
 #include "platform/PackageSignature.h"
 
@@ -477,4 +479,50 @@ TEST(ServiceDefaultDb, LivesInTheDataFolderNotTheCurrentOne)
     EXPECT_TRUE(QFileInfo::exists(vsvc::updateKeyPath(dbPath)));
     EXPECT_EQ(QFileInfo(data + QStringLiteral("/vornex-service")).permissions() & 0x0077, 0);
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// The sales window the configuration document gives: a demo sells around the clock, a service
+// without demo data keeps the real hours, and a window set in the database stays in a demo.
+TEST(ServiceSalesHours, DemoSellsAroundTheClock)
+{
+    QTemporaryDir dir;
+    const std::string dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+    const auto windows = [](vsvc::LocalService& service) {
+        const TDcResult doc(InetGetText(service.baseUrl() + QStringLiteral("/news/cfg")));
+        EXPECT_TRUE(doc.IsOK());
+        const TCfgValues v = ReadServiceCfg(doc.ResultObj(), false);
+        return TJcSaleWindows{v.JcSaleStart, v.JcSaleEnd};
+    };
+    const auto run = [&](bool demo, const std::function<void(vsvc::LocalService&)>& check) {
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dbPath;
+        opt.demo = demo;
+        vsvc::LocalService service(opt);
+        ASSERT_TRUE(service.start()) << service.errorString().toStdString();
+        check(service);
+        service.stop();
+    };
+    const QDate monday(2026, 12, 14), saturday(2026, 12, 19);
+    const QTime hours[] = {QTime(0, 0), QTime(3, 0), QTime(8, 59, 59), QTime(12, 0), QTime(23, 55, 30),
+                           QTime(23, 59, 59, 999)};
+
+    // No demo first, so the demo's start below meets the real hours already stored.
+    run(false, [&](vsvc::LocalService& service) {
+        const TJcSaleWindows w = windows(service);
+        EXPECT_NE(JcSaleState(w, QDateTime(monday, QTime(3, 0))), TJcSaleState::Open);
+        EXPECT_EQ(JcSaleState(w, QDateTime(monday, QTime(12, 0))), TJcSaleState::Open);
+        EXPECT_NE(JcSaleState(w, QDateTime(saturday, QTime(23, 58))), TJcSaleState::Open);
+    });
+    run(true, [&](vsvc::LocalService& service) {
+        const TJcSaleWindows w = windows(service);
+        for (const QDate& day : {monday, saturday})
+            for (const QTime& t : hours)
+                EXPECT_EQ(JcSaleState(w, QDateTime(day, t)), TJcSaleState::Open) << day.dayOfWeek() << " "
+                                                                                  << t.toString().toStdString();
+        vsvc::setServiceCfg(service.db(), "jc", R"({"deadline":{"w15":["10:00:00","22:00:00"],"w67":["10:00:00","22:00:00"]}})");
+        service.db().exec("DELETE FROM demo_runs");
+    });
+    run(true, [&](vsvc::LocalService& service) {
+        EXPECT_NE(JcSaleState(windows(service), QDateTime(monday, QTime(9, 30))), TJcSaleState::Open);
+    });
 }

@@ -14,10 +14,12 @@
 #include "platform/Folders.h"
 #include "platform/PackageSignature.h"
 #include "platform/ZipExtract.h"
+#include "session/dmMain.h"
 #include "base/state/unt_ShareFunc.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
@@ -278,7 +280,7 @@ TEST_F(MainToolsWindowTest, TamperedPackageIsNeverHandedToTheUpdater)
     const QString file = NewPackageFileName();
     EXPECT_TRUE(file.startsWith(Folders::Private() + QStringLiteral("/~kx")));
     ASSERT_TRUE(writeFile(file, tampered));
-    const QString kxi = Folders::Temp() + QStringLiteral("/kxi");
+    const QString kxi = UserSettingsFileName();
     ASSERT_TRUE(writeFile(kxi, "{}"));
     LocalSettings["UnDownVersion"] = Json::array({"1.9"});
     const QStringList before = QDir(Folders::Private()).entryList({QStringLiteral("kx2_updater_*")});
@@ -286,7 +288,8 @@ TEST_F(MainToolsWindowTest, TamperedPackageIsNeverHandedToTheUpdater)
     EXPECT_FALSE(QFile::exists(file));
     // The settings cache was dropped and the skip list stored before the check.
     EXPECT_FALSE(QFile::exists(kxi));
-    EXPECT_TRUE(TShareFunc::ReadFromTextFile(Folders::Documents() + QStringLiteral("/vx520/kxitemp")).contains(QStringLiteral("1.9")));
+    EXPECT_EQ(ReadSettingsFile(LocalSettingsFileName())["UnDownVersion"], Json::array({"1.9"}));
+    EXPECT_FALSE(QFileInfo::exists(Folders::Documents() + QStringLiteral("/vx520")));
     // No updater copy is left behind.
     EXPECT_EQ(QDir(Folders::Private()).entryList({QStringLiteral("kx2_updater_*")}), before);
 }

@@ -9,6 +9,8 @@
 #include "base/net/uWebReq.h"
 #include "account/frmLogin.h"
 #include "shell/frmMain.h"
+#include "shell/frmMainPictures.h"
+#include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <memory>
 
@@ -140,6 +143,24 @@ TEST_F(MainWindowTest, SizeNeverBelowTheMinimum)
     EXPECT_EQ(win->size(), QSize(1024, 800));
     win->resize(1200, 600);
     EXPECT_EQ(win->size(), QSize(1200, 728));
+}
+
+// The start advert lies inside the window and off the sign-in corner and the window's buttons,
+// at every width.
+TEST_F(MainWindowTest, AdvertLeavesTheSignInCornerFree)
+{
+    open();
+    ASSERT_EVENTUALLY(win->faAdvance1 && win->faAdvance1->isVisibleTo(win.get()), 10000);
+    for (int width : {1024, 1366}) {
+        win->resize(width, 768);
+        const QRect advert = win->faAdvance1->geometry();
+        EXPECT_TRUE(win->rect().contains(advert)) << width;
+        const QList<QWidget*> corner{win->spSkinButton1, win->spSkinButton2, win->lblloginfo,
+                                     win->spsknlbl1,     win->btnclose,      win->btnminimize};
+        for (QWidget* w : corner)
+            EXPECT_FALSE(advert.intersects(QRect(w->mapTo(win.get(), QPoint(0, 0)), w->size())))
+                << width << " " << w->objectName().toStdString();
+    }
 }
 
 // ---- the sign-in question --------------------------------------------------------------------
@@ -554,6 +575,22 @@ TEST_F(MainWindowTest, JingcaiFilterModelTabs)
     EXPECT_TRUE(f->pnlsysrecom->isVisibleTo(f));
     EXPECT_TRUE(f->ck3->isVisibleTo(f));
     EXPECT_EQ(f->spsknbtn3->x(), 380);
+}
+
+// Every item but the one on show is drawn on the same light ground, above it or below it, so
+// its dark name reads.
+TEST(PictureBar, ItemsBelowTheOneOnShowAreLight)
+{
+    const QColor idle(0xee, 0xf2, 0xf7);
+    const struct {
+        int shown;
+        int y;   // inside an item other than the one on show, clear of its name
+    } cases[] = {{1, 182}, {1, 460}, {2, 40}, {2, 275}, {2, 460}, {3, 115}, {3, 363}, {3, 460},
+                 {4, 115}, {4, 205}, {4, 455}, {5, 115}, {5, 295}};
+    for (const auto& c : cases) {
+        const QImage bar = MainPictures::LotteryBar(c.shown, 0).toImage();
+        EXPECT_EQ(bar.pixelColor(4, c.y), idle) << "item " << c.shown << " on show, y " << c.y;
+    }
 }
 
 // The item under the pointer depends on the kind on show; gaps give the last column.

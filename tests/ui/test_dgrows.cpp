@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -679,6 +681,37 @@ TEST(DgBetRow, MultipleEditsAndDeletes)
     row.edbonus2->setFocus();
     QTest::keyClick(row.edbonus2, Qt::Key_Return);
     EXPECT_TRUE(row.edmult0->hasFocus());
+}
+
+// A multiple box takes the usual editing keys: select all, copy, paste, undo; a pasted text
+// that is not a number is refused whole.
+TEST(DgBetRow, MultipleEditsTakeTheEditingKeys)
+{
+    TJcDgBetRowGrd row(nullptr);
+    row.Setsp(0, 1.85);
+    row.Setsp(1, 3.20);
+    row.Setmult0(1);
+    row.Setmult1(2);
+    QTest::keyClick(row.edmult0, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(row.edmult0, "1000");
+    EXPECT_EQ(row.edmult0->text(), "1000");
+    EXPECT_EQ(row.mult0(), 1000);
+
+    QTest::keyClick(row.edmult0, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(row.edmult0, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1000");
+    QTest::keyClick(row.edmult1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(row.edmult1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(row.edmult1->text(), "1000");
+    EXPECT_EQ(row.mult1(), 1000);
+    QTest::keyClick(row.edmult1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(row.edmult1->text(), "2");
+    EXPECT_EQ(row.mult1(), 2);
+
+    QGuiApplication::clipboard()->setText("7x");
+    QTest::keyClick(row.edmult1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(row.edmult1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(row.edmult1->text(), "2");
 }
 
 TEST_F(DgRowsTest, BetLinesLook)

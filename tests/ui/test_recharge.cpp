@@ -512,3 +512,41 @@ TEST_F(RechargeTest, WalletPaysSignedInOnTheWebSite)
 }
 
 }
+
+// No browser can be started: the pay dialog closes and a box says so, with the whole address
+// (the wallet's with its one-time key, the bank's page) selected to copy.
+TEST_F(RechargeTest, NoBrowserShowsTheAddressToCopy)
+{
+    signInWith(0, 0, 0);
+    Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
+    ui->setBrowserMissing(true);
+    const struct {
+        const char* bank;
+        QString prefix;
+    } flows[] = {
+        {"ZFB", service->baseUrl() + QStringLiteral("/api/login?key=")},
+        {"CMB", payUrl(QStringLiteral("B=CMB&N=demo&M=3&A=0"))},
+    };
+    for (const auto& f : flows) {
+        SCOPED_TRACE(f.bank);
+        answerPay(QString::fromLatin1(f.bank));
+        QString shown;
+        ui->answerDialog([&shown](QDialog* d) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("edtaddress"));
+            EXPECT_TRUE(edit && edit->isVisible() && edit->isReadOnly() && edit->hasSelectedText());
+            shown = edit ? edit->selectedText() : QString();
+            EXPECT_LE(edit->geometry().right(), d->width());
+            d->accept();
+            return d->result();
+        });
+        const size_t asked = ui->asked().size();
+        EXPECT_EQ(ShowCoinRecharge(300, false), 0);
+        ASSERT_EQ(ui->asked().size(), asked + 3);   // the pay dialog, the address, the box
+        EXPECT_EQ(ui->asked()[asked + 1].kind, QStringLiteral("url"));
+        EXPECT_TRUE(ui->asked()[asked + 2].text.contains(QStringLiteral("未能启动浏览器"))) << ui->asked()[asked + 2].text.toStdString();
+        EXPECT_TRUE(shown.startsWith(f.prefix)) << shown.toStdString();
+        EXPECT_EQ(QUrl(shown), QUrl(ui->asked()[asked + 1].caption));
+    }
+    EXPECT_TRUE(ui->openedUrls().isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}

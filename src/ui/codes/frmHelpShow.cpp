@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 struct StepRects {
@@ -43,11 +45,19 @@ const char* const GuidePrefix[HelpGuideCount] = {"kx", "rj", "jcgl", "jctz", "sf
 constexpr double Opacity = 235.0 / 255.0;
 constexpr int CornerRadius = 7;
 
-void Place(QPushButton* button, const QRect& r)
+// A rectangle of the picture at the scale it is shown.
+QRect Scaled(const QRect& r, double scale)
+{
+    if (scale >= 1)
+        return r;
+    return QRect(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale), qRound(r.height() * scale));
+}
+
+void Place(QPushButton* button, const QRect& r, double scale)
 {
     button->setVisible(!r.isEmpty());
     if (!r.isEmpty())
-        button->setGeometry(r);
+        button->setGeometry(Scaled(r, scale));
 }
 
 QPushButton* FlatButton(const QString& name, QWidget* parent)
@@ -106,6 +116,7 @@ Tfmhelpshow::Tfmhelpshow(QWidget* owner) : QDialog(owner)
 
     imghelp = new QLabel(this);
     imghelp->setObjectName(QStringLiteral("imghelp"));
+    imghelp->setScaledContents(true);
     imghelp->setGeometry(0, 0, HelpGuideSize[0], HelpGuideSize[1]);
 
     spstep = FlatButton(QStringLiteral("spstep"), this);
@@ -138,9 +149,18 @@ void Tfmhelpshow::ShowStep(int step)
 {
     Fpage = step;
     imghelp->setPixmap(target_image[size_t(step - 1)]);
-    Place(spstep, HelpGuideRect(Apage, step, THelpButton::Next));
-    Place(spantestep, HelpGuideRect(Apage, step, THelpButton::Previous));
-    Place(spclose, HelpGuideRect(Apage, step, THelpButton::Close));
+    PlaceStep();
+}
+
+void Tfmhelpshow::PlaceStep()
+{
+    // The picture at the top left, made smaller (never larger) to fit a window smaller than
+    // itself, so that none of it is cut off; its buttons follow it.
+    const double scale = std::min({1.0, width() / double(HelpGuideSize[0]), height() / double(HelpGuideSize[1])});
+    imghelp->setGeometry(Scaled(QRect(0, 0, HelpGuideSize[0], HelpGuideSize[1]), scale));
+    Place(spstep, HelpGuideRect(Apage, Fpage, THelpButton::Next), scale);
+    Place(spantestep, HelpGuideRect(Apage, Fpage, THelpButton::Previous), scale);
+    Place(spclose, HelpGuideRect(Apage, Fpage, THelpButton::Close), scale);
     spstep->raise();
     spantestep->raise();
     spclose->raise();
@@ -172,6 +192,7 @@ void Tfmhelpshow::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     Image1->setGeometry(rect());
+    PlaceStep();
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
@@ -191,10 +212,11 @@ void ShowHelpGuide(QWidget* mainWindow, int apage)
 {
     Tfmhelpshow guide(mainWindow);
     guide.Apage = apage;
-    // The guide lies over the main window, its pictures on the window's own controls.
-    if (mainWindow)
-        guide.setGeometry(mainWindow->geometry());
     if (!guide.LoadGuide())
         return;
+    // The guide lies over the inside of the main window (in screen co-ordinates, whatever
+    // widget is given), its pictures on the window's own controls.
+    if (mainWindow)
+        guide.setGeometry(QRect(mainWindow->mapToGlobal(QPoint(0, 0)), mainWindow->size()));
     UiServices::instance().execDialog(&guide);
 }

@@ -39,7 +39,7 @@ public:
     std::array<QPixmap, 3> target_image;
 
     QLabel* Image1;    // stretched over the whole window, behind the picture
-    QLabel* imghelp;   // the step's picture, 1150 x 768 at the top left
+    QLabel* imghelp;   // the step's picture, 1150 x 768 at the top left (smaller in a smaller window)
     QPushButton* spstep;
     QPushButton* spantestep;
     QPushButton* spclose;
@@ -57,6 +57,8 @@ protected:
 
 private:
     void ShowStep(int step);
+    // Sizes the picture to the window and places the step's buttons on it.
+    void PlaceStep();
 
     bool m_loaded = false;
 };

@@ -192,7 +192,7 @@ bool ScriptedUiServices::askPassword(QWidget*, const QString& caption, const QSt
 bool ScriptedUiServices::openUrl(const QUrl& url)
 {
     m_asked.push_back({QStringLiteral("url"), url.toString(), QString()});
-    if (!IsWebAddress(url))
+    if (!IsWebAddress(url) || m_browserMissing)
         return false;
     m_urls << url.toString();
     return true;

@@ -35,7 +35,8 @@ public:
     // A password typed by the user; false when cancelled.
     virtual bool askPassword(QWidget* parent, const QString& caption, const QString& label,
                              QString& password) = 0;
-    // Opens an address in the user's browser; only http and https addresses are opened.
+    // Opens an address in the user's browser; only http and https addresses are opened. False
+    // also when no browser could be started (the caller tells the user: OpenInBrowser).
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
@@ -59,6 +60,8 @@ public:
     void answerClick(const QString& buttonName);
     void answerFile(const QString& path);
     void answerPassword(const QString& password, bool ok = true);
+    // As on a machine where no browser can be started: openUrl() opens nothing and fails.
+    void setBrowserMissing(bool missing) { m_browserMissing = missing; }
 
     const std::vector<Asked>& asked() const { return m_asked; }
     int unexpected() const { return m_unexpected; }
@@ -79,6 +82,7 @@ private:
     std::vector<Asked> m_asked;
     QStringList m_urls;
     int m_unexpected = 0;
+    bool m_browserMissing = false;
 };
 
 // Installs a ScriptedUiServices for its lifetime and puts the previous services back afterwards

@@ -17,6 +17,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QUrl>
@@ -576,6 +577,8 @@ TJcDgBetRowGrd::TJcDgBetRowGrd(QWidget* owner) : QWidget(owner)
         em->setGeometry(150, top, 75, 20);
         em->setAlignment(Qt::AlignCenter);
         em->setMaxLength(5);
+        // Digits only, by a validator: the editing keys (select all, copy, paste, undo) work.
+        em->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), em));
         em->installEventFilter(this);
         connect(em, &QLineEdit::textChanged, this, [this, k] { MultEdited(k); });
         bonuses[size_t(k)] = TextLabel(this, QStringLiteral("lblbonus") + n, label, {235, top, 40, 20}, QStringLiteral("奖金："));
@@ -666,15 +669,7 @@ bool TJcDgBetRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
     for (int k = 0; k < 3; ++k) {
         if (watched == FMultEdits[size_t(k)]) {
-            if (event->type() == QEvent::KeyPress) {
-                // Only digits and backspace get through; keys without a character pass.
-                auto* key = static_cast<QKeyEvent*>(event);
-                const QString text = key->text();
-                const bool digits = !text.isEmpty()
-                                    && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-                if (!text.isEmpty() && !digits && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete)
-                    return true;
-            } else if (event->type() == QEvent::FocusOut) {
+            if (event->type() == QEvent::FocusOut) {
                 MultLeft(k);
             }
         } else if (watched == FBonusEdits[size_t(k)]) {
