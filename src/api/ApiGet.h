@@ -70,10 +70,6 @@ TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::T
 // The text of a body as the documents are written (GBK).
 QString BodyText(const QByteArray& body);
 
-// The match list of a jingcai match document's "result" ("matchs"."C"."list"); null when the
-// document has none.
-const Json* JcMatchList(const Json& result);
-
 // The typed result of a document reply: ok and error filled, read(result, typed) on success
 // only (result: the envelope's "result"). A failed GET gives its reason; an envelope that says
 // "error" gives its "t"; a body that is no envelope gives "数据格式错误". A result with the

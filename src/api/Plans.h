@@ -98,13 +98,9 @@ TPlanParams JcParams(const TJcPlanForm& form);
 // The jingcai plan request; request id = form.type.
 TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done);
 
-// The typed result of one answer (what the calls hand to done).
-TPlanResult ReadReply(int requestId, bool ok, const QString& errdesc, const Json& value,
-                      const QString& elapsed = QString());
-
 // The texts the service answers when the same plan is asked for again without "cover", by
-// Type (a buy-now purchase, Type 5, included): the page asks whether to make it again
-// (TRepeatDialog). Empty for other types. Send sets TPlanResult::repeat from them.
+// Type (lottery/uPlanProtocol, which the service answers with): Send sets TPlanResult::repeat
+// from them, and a page reads that flag.
 QString RepeatText(int type);
 // True when errdesc is the repeat text of that type.
 bool IsRepeatError(int type, const QString& errdesc);

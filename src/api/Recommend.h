@@ -37,7 +37,7 @@ struct TJcMatchDataResult {
 };
 
 namespace Recommend {
-// The service's answer when no ticket clears the thresholds.
+// The service's answer when no ticket clears the thresholds (PlanProtocol::NoTicketsText).
 extern const QString NoTicketsText;   // "没有符合要求的注数，请选择优先值更高的场次！"
 
 TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_t units,
@@ -48,8 +48,6 @@ TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_
 TApiGetJob* MatchData(QObject* owner, const QString& idsOrIssue, int timeoutMs,
                       std::function<void(const TJcMatchDataResult&)> done);
 
-// The matches of a "/bf/jc/spf/" document's "result" (what MatchData hands to done).
-std::vector<TJcMatchData> ReadMatchData(const Json& result);
 // The valid ticket lines of a "codes" text for n chosen matches.
 QStringList ValidTicketLines(const QString& codes, int n);
 }

@@ -126,6 +126,41 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
 }
 
+// Two equal smart filters sent at once: the repeat check and the plan are one step, so only
+// one of them makes a plan and the other is refused as its repeat. The selection is large
+// enough (1.7 million codes before thinning) for both requests to be in the service together.
+TEST_F(PlansApi, TwoEqualFiltersAtOnceMakeOnePlan)
+{
+    ASSERT_TRUE(SignIn());
+    TJcPlanForm f = FilterForm();
+    f.mid = PlainMatchIds(12);
+    f.lten = 7;
+    QStringList picks;
+    for (int i = 0; i < 12; ++i)
+        picks << QStringLiteral("%1=3/1/0").arg(i);
+    f.selection = picks.join(u',');
+    const auto plans = [] {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = ?", {int(ptNode)}), "n");
+    };
+    const int64_t before = plans();
+
+    std::vector<std::optional<TPlanResult>> results(2);
+    std::vector<QPointer<TReqThread>> jobs;
+    for (auto& out : results)
+        jobs.emplace_back(Plans::JcRequest(nullptr, f, [&out](const TPlanResult& r) { out = r; }));
+    for (auto& job : jobs)
+        job->Run();
+    for (auto& job : jobs)
+        EXPECT_TRUE(WaitThreadWithMessages(job.data()) || job.isNull());
+
+    ASSERT_TRUE(results[0] && results[1]);
+    const int passed = int(results[0]->ok) + int(results[1]->ok);
+    EXPECT_EQ(passed, 1) << results[0]->error.toStdString() << " / " << results[1]->error.toStdString();
+    for (const auto& r : results)
+        EXPECT_TRUE(r->ok || r->repeat) << r->error.toStdString();
+    EXPECT_EQ(plans(), before + 1);
+}
+
 TEST_F(PlansApi, RefusedRequests)
 {
     // Short coins: the save is refused and nothing is charged or kept.
