@@ -1,5 +1,5 @@
-// The local service's jingcai proxy purchases: request "4" with "ltid" LotKind::Jc and Type 3 (upload
-// now), 4 (entrusted upload) or 7 (continuous top-up buying). The page sends its code list
+// The local service's jingcai proxy purchases: request "4" with "ltid" LotKind::Jc and Type 3
+// (upload now), 4 (entrusted upload) or 7 (continuous top-up buying). The page sends its code list
 // ("bcode"/"bcount", "code:multiple" lines over the positions of "mid"), its selection ("code")
 // and the multiple option ("multiple_option": [mode, value]).
 //

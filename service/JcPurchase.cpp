@@ -1,13 +1,13 @@
-// The jingcai purchase bought at once (request "4", "ltid" LotKind::Jc, Type 5 ptDuplexPurchase) on the plan store: the
-// bet expression "code" ("SPF|selection|N*1[|...]") is counted again and must give "number";
-// with "bcode" (tickets "code:multiple", one a line; with "fs" false the tickets the web
-// follow-up filter kept, as a comma list, at most the expression's bets) and "bcount" the bets
-// are the tickets' multiples and the plan keeps the tickets, else the bets are the expression's and the plan
-// keeps its ticket lines; either way times "multiple". The price goes through the one
-// charge routine (service/PlanCharge.h) with no coin fee, and the plan is stored as bought.
-// Without "cover" true the same plan again is refused with "方案异常!重复代购!"
+// The jingcai purchase bought at once (request "4", "ltid" LotKind::Jc, Type 5 ptDuplexPurchase)
+// on the plan store: the bet expression "code" ("SPF|selection|N*1[|...]") is counted again and
+// must give "number"; with "bcode" (tickets "code:multiple", one a line; with "fs" false the
+// tickets the web follow-up filter kept, as a comma list, at most the expression's bets) and
+// "bcount" the bets are the tickets' multiples and the plan keeps the tickets, else the bets are
+// the expression's and the plan keeps its ticket lines; either way times "multiple". The price
+// goes through the one charge routine (service/PlanCharge.h) with no coin fee, and the plan is
+// stored as bought. Without "cover" true the same plan again is refused with "方案异常!重复代购!"
 // (PlanProtocol::RepeatText of Type 5); the check, the charge and the plan are one transaction
-// (buyPlan). The reply carries "id", "hash" and what was taken: "fl", "rmb", "cj".
+// (buyPlan). The reply carries "id", "hash", "Info" and what was taken: "fl", "rmb", "cj".
 #include "JcPlans.h"
 #include "PlanCharge.h"
 

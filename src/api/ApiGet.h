@@ -65,7 +65,7 @@ constexpr int DefaultGetTimeoutMs = 30000;
 
 // A GET of url; done receives the raw reply. timeoutMs limits the wait for the connection and
 // each silence while the reply arrives (0: the transport's own limits).
-TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::TDone done);
+[[nodiscard]] TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::TDone done);
 
 // The text of a body as the documents are written (GBK).
 QString BodyText(const QByteArray& body);
@@ -89,7 +89,7 @@ Result ReadDocument(const TApiGetReply& reply, const Read& read)
 
 // A GET of a document in the reply envelope, read into Result (see ReadDocument).
 template <typename Result, typename Read>
-TApiGetJob* GetDocument(QObject* owner, const QString& url, int timeoutMs, Read read,
+[[nodiscard]] TApiGetJob* GetDocument(QObject* owner, const QString& url, int timeoutMs, Read read,
                         std::function<void(const Result&)> done)
 {
     return Get(owner, url, timeoutMs,

@@ -53,7 +53,7 @@ protected:
     }
     static std::optional<TPlanResult> Buy(const TJcProxyBuyForm& f)
     {
-        return RunApi<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
     }
     static int64_t PlanCount()
     {

@@ -119,7 +119,7 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     // The same save sent without "cover" gets the save's repeat text and costs nothing.
     TPlanParams uncovered = Plans::JcParams(save);
     uncovered.add("cover", false);
-    auto resaved = RunApi<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
+    auto resaved = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
     ASSERT_TRUE(resaved);
     EXPECT_EQ(resaved->error, Plans::RepeatText(PtBuy));
     EXPECT_EQ(resaved->type, PtBuy);
@@ -198,7 +198,7 @@ TEST_F(PlansApi, RefusedRequests)
     ASSERT_TRUE(out);
     EXPECT_FALSE(out->ok);
     EXPECT_TRUE(IsNotSignedInError(out->error)) << out->error.toStdString();
-    auto tips = RunApi<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
+    auto tips = Api::RunAndGet<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
     ASSERT_TRUE(tips);
     EXPECT_FALSE(tips->ok);
     EXPECT_EQ(tips->errorCode, 1102);
@@ -208,11 +208,11 @@ TEST_F(PlansApi, RefusedRequests)
 TEST_F(PlansApi, FilteringTips)
 {
     ASSERT_TRUE(SignIn());
-    auto tips = RunApi<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
+    auto tips = Api::RunAndGet<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
     ASSERT_TRUE(tips && tips->ok) << (tips ? tips->error.toStdString() : "no end event");
     EXPECT_GE(tips->tips.size(), 3);
     EXPECT_EQ(tips->errorCode, 0);
-    auto none = RunApi<Plans::TTipsResult>(
+    auto none = Api::RunAndGet<Plans::TTipsResult>(
         [](auto done) { return Plans::Tips(nullptr, done, {QStringLiteral("nosuchtips")}); });
     ASSERT_TRUE(none && none->ok);
     EXPECT_TRUE(none->tips.isEmpty());
