@@ -3,6 +3,7 @@
 // under 2 s a request.
 
 #include "JcPlans.h"
+#include "PlanStore.h"
 
 #include "base/wire/DcFun.h"
 #include "lottery/uLotVocab.h"
