@@ -2,7 +2,8 @@
 // to the 100,000 likeliest or highest-prize ones, then packed into the reply's "code". Target:
 // under 2 s a request.
 
-#include "Plans.h"
+#include "JcPlans.h"
+#include "PlanStore.h"
 
 #include "base/wire/DcFun.h"
 #include "lottery/uLotVocab.h"

@@ -146,7 +146,7 @@ MethodResult buyCoins(MethodCall& call)
         }
         const double coins = coinsForYuan(call.db, call.user.id, yuan);
         const QString note = QStringLiteral("余额购买Fenlo币");
-        creditAccount(call.db, call.user.id, -fromCash, -fromCj, coins, note, call.now);
+        moveBalances(call.db, {call.user.id, 0, -fromCash, -fromCj, coins, note}, call.now);
     });
     return result;
 }
@@ -170,19 +170,6 @@ double coinsForYuan(ServiceDb& db, int64_t accountId, double yuan)
                 rate = std::max(0.0, l["flrate"].get<double>());
     const double coins = std::round(yuan * 100);
     return coins + std::floor(coins * rate / 100);
-}
-
-void creditAccount(ServiceDb& db, int64_t accountId, double cash, double vouchers, double coins, const QString& note,
-                   const QDateTime& now)
-{
-    db.transaction([&] {
-        db.exec("UPDATE accounts SET rmb = ROUND(rmb + ?, 2), cj = ROUND(cj + ?, 2), fl = fl + ? WHERE id = ?",
-                {cash, vouchers, coins, accountId});
-        const Json a = accountById(db, accountId);
-        appendLedger(db, {accountId, LedgerKind::Vouchers, 0, vouchers, number(a, "cj"), note}, now);
-        appendLedger(db, {accountId, LedgerKind::Cash, 0, cash, number(a, "rmb"), note}, now);
-        appendLedger(db, {accountId, LedgerKind::Coins, 0, coins, number(a, "fl"), note}, now);
-    });
 }
 
 QString passwordRuleError(const QString& password)

@@ -51,10 +51,6 @@ double roundYuan(double yuan);
 // The coins that yuan buy for the account: 100 a yuan plus the bonus of its VIP level (the
 // "flrate" per cent of the configuration's "viplevel"), rounded down to whole coins.
 double coinsForYuan(ServiceDb& db, int64_t accountId, double yuan);
-// Adds the signed amounts to the account's cash, prize vouchers and coins in one transaction and
-// writes a ledger row for each that is not 0, with the balance after the change.
-void creditAccount(ServiceDb& db, int64_t accountId, double cash, double vouchers, double coins, const QString& note,
-                   const QDateTime& now);
 
 // The demo accounts: "demo" / "demo123" (balances, VIP level 2), "test" / "test123" (empty
 // balances), "vip" / "vip12345" (VIP level 6).

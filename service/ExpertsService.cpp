@@ -7,8 +7,8 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
-#include "api/ApiGet.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ void PickDay(ServiceDb& db, const QDate& day, const QDate& today)
 {
     const QString issue = day == today ? QString() : day.toString(QStringLiteral("yyMMdd"));
     const Json doc = MatchDocs::JcResult(false, issue, today);
-    const Json* list = Api::JcMatchList(doc);
+    const Json* list = PlanProtocol::JcMatchList(doc);
     if (!list)
         return;
     QStringList ids, picks;

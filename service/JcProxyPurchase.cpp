@@ -1,5 +1,5 @@
-// The local service's jingcai proxy purchases: request "4" with "ltid" 10 and Type 3 (upload
-// now), 4 (entrusted upload) or 7 (continuous top-up buying). The page sends its code list
+// The local service's jingcai proxy purchases: request "4" with "ltid" LotKind::Jc and Type 3
+// (upload now), 4 (entrusted upload) or 7 (continuous top-up buying). The page sends its code list
 // ("bcode"/"bcount", "code:multiple" lines over the positions of "mid"), its selection ("code")
 // and the multiple option ("multiple_option": [mode, value]).
 //
@@ -12,21 +12,21 @@
 //
 // A plan the account already bought (same Type, issue, matches and codes) is refused with the
 // purchase's repeat text unless "cover" is true. The plan is kept in the plan store for the bet
-// log, with what was bought in "jc_proxy_buys" (amount, multiple option, top-up limit). Answers
-// {"fl", "rmb", "cj"} (what was taken), "id" and "hash".
+// log, with what was bought in "proxy_buys" (amount, multiple option, top-up limit); the check,
+// the charge, the plan and that row are one transaction (buyPlan). Answers {"fl", "rmb", "cj"}
+// (what was taken), "id", "hash" and "Info".
 
+#include "JcPlans.h"
 #include "PlanCharge.h"
-#include "Plans.h"
 #include "ServiceDb.h"
 
-#include "api/Plans.h"
 #include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
 
 namespace vsvc {
 namespace {
 
-constexpr int kJingcai = 10;
 constexpr int64_t kMaxMultiple = 9999;
 
 struct TMultipleOption {
@@ -79,42 +79,18 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
             return MethodResult::failure(QStringLiteral("补单金额设置有误！"));
     }
 
-    const bool cover = JsonRead::Boolean(p, "cover");
-    PlanCharge charge;
-    charge.accountId = call.user.id;
-    charge.bets = codes.count;
-    charge.lottery = ltid;
-    charge.note = QStringLiteral("竞彩代购");
-    charge.fee = 0;
-    charge.amount = amount;
-    // The repeat check, the charge and the plan in one transaction: two equal requests at once
-    // cannot both pass the check.
-    bool repeated = false;
-    PlanChargeResult taken;
-    int64_t id = 0;
-    call.db.transaction([&] {
-        if (!cover && planExists(call.db, call.user.id, ltid, type, in.key)) {
-            repeated = true;
-            return;
-        }
-        taken = chargePlan(call.db, charge, call.now);
-        if (!taken.ok)
-            return;
-        const StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0};
-        id = storePlan(call.db, plan, call.now);
-        call.db.exec("INSERT INTO jc_proxy_buys(plan_id, amount, option_mode, option_value, cont_type, cont_money)"
-                     " VALUES(?,?,?,?,?,?)",
-                     {id, amount, option.mode, option.value, contType, contMoney});
-    });
-    if (repeated)
-        return MethodResult::failure(Plans::RepeatText(PtBuy));
-    if (!taken.ok)
-        return MethodResult::failure(taken.error);
-    Json result = taken.taken();
-    result["id"] = id;
-    result["hash"] = in.hash.toStdString();
-    result["Info"] = "";
-    return MethodResult::success(std::move(result));
+    PlanPurchase purchase;
+    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0};
+    purchase.cover = JsonRead::Boolean(p, "cover");
+    purchase.charge.accountId = call.user.id;
+    purchase.charge.bets = codes.count;
+    purchase.charge.lottery = ltid;
+    purchase.charge.note = QStringLiteral("竞彩代购");
+    purchase.charge.fee = 0;
+    purchase.charge.amount = amount;
+    const ProxyBuy bought{amount, option.mode, option.value, contType, contMoney};
+    purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, bought); };
+    return buyPlan(call.db, purchase, call.now);
 }
 }
 }
@@ -122,9 +98,6 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
 VORNEX_SERVICE_MODULE(registerJcProxyPurchase)
 {
     using namespace vsvc;
-    registerSchema("CREATE TABLE IF NOT EXISTS jc_proxy_buys(plan_id INTEGER PRIMARY KEY, amount INTEGER NOT NULL,"
-                   "option_mode INTEGER NOT NULL, option_value INTEGER NOT NULL, cont_type INTEGER NOT NULL DEFAULT 0,"
-                   "cont_money INTEGER NOT NULL DEFAULT 0)");
     for (int type : {int(ptPurchase), int(ptEntrust), int(ptContBuy)})
-        registerPlanHandler(kJingcai, type, jcProxyBuy);
+        registerPlanHandler(LotKind::Jc, type, jcProxyBuy);
 }

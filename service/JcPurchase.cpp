@@ -1,16 +1,18 @@
-// The jingcai purchase bought at once (request "4", "ltid" 10, Type 5) on the plan store: the
-// bet expression "code" ("SPF|selection|N*1[|...]") is counted again and must give "number";
-// with "bcode" (tickets "code:multiple", one a line; with "fs" false the tickets the web
-// follow-up filter kept, as a comma list, at most the expression's bets) and "bcount" the bets
-// are the tickets' multiples and the plan keeps the tickets, else the bets are the expression's and the plan
-// keeps its ticket lines; either way times "multiple". The price goes through the one
-// charge routine (service/PlanCharge.h) with no coin fee, and the plan is stored as bought.
-// Without "cover" true the same plan again is refused with "方案异常!重复代购!". The reply
-// carries "id", "hash" and what was taken: "fl", "rmb", "cj".
+// The jingcai purchase bought at once (request "4", "ltid" LotKind::Jc, Type 5 ptDuplexPurchase)
+// on the plan store: the bet expression "code" ("SPF|selection|N*1[|...]") is counted again and
+// must give "number"; with "bcode" (tickets "code:multiple", one a line; with "fs" false the
+// tickets the web follow-up filter kept, as a comma list, at most the expression's bets) and
+// "bcount" the bets are the tickets' multiples and the plan keeps the tickets, else the bets are
+// the expression's and the plan keeps its ticket lines; either way times "multiple". The price
+// goes through the one charge routine (service/PlanCharge.h) with no coin fee, and the plan is
+// stored as bought. Without "cover" true the same plan again is refused with "方案异常!重复代购!"
+// (PlanProtocol::RepeatText of Type 5); the check, the charge and the plan are one transaction
+// (buyPlan). The reply carries "id", "hash", "Info" and what was taken: "fl", "rmb", "cj".
+#include "JcPlans.h"
 #include "PlanCharge.h"
-#include "Plans.h"
 
-#include "api/Purchase.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
@@ -19,8 +21,6 @@
 namespace vsvc {
 namespace {
 
-constexpr int kJingcai = 10;
-constexpr int kBuyNow = 5;
 // The most a code row and the betting panel accept.
 constexpr int64_t kMaxMultiple = 999999;
 
@@ -69,44 +69,21 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
     const QString key = Utf8Md5Hex(QStringList{issue, mid, expression, codeTextHash(codes.text),
                                                QString::number(multiple)}
                                        .join(QLatin1Char('|')));
-    const bool cover = JsonRead::Boolean(p, "cover");
-
-    // The repeat check, the charge and the plan in one transaction: two equal requests at once
-    // cannot both pass the check.
-    bool repeated = false;
-    PlanChargeResult charge;
-    int64_t id = 0;
-    call.db.transaction([&] {
-        if (!cover && planExists(call.db, call.user.id, ltid, type, key)) {
-            repeated = true;
-            return;
-        }
-        PlanCharge c;
-        c.accountId = call.user.id;
-        c.bets = units;
-        c.multiple = multiple;
-        c.lottery = ltid;
-        c.note = QStringLiteral("竞彩代购");
-        c.fee = 0;
-        charge = chargePlan(call.db, c, call.now);
-        if (!charge.ok)
-            return;
-        StoredPlan plan{call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, double(charge.fl)};
-        id = storePlan(call.db, plan, call.now);
-    });
-    if (repeated)
-        return MethodResult::failure(Purchase::BuyNowRepeatText);
-    if (!charge.ok)
-        return MethodResult::failure(charge.error);
-    Json result = charge.taken();
-    result["id"] = id;
-    result["hash"] = codeTextHash(codes.text).toStdString();
-    return MethodResult::success(std::move(result));
+    PlanPurchase purchase;
+    purchase.plan = {call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, 0};
+    purchase.cover = JsonRead::Boolean(p, "cover");
+    purchase.charge.accountId = call.user.id;
+    purchase.charge.bets = units;
+    purchase.charge.multiple = multiple;
+    purchase.charge.lottery = ltid;
+    purchase.charge.note = QStringLiteral("竞彩代购");
+    purchase.charge.fee = 0;
+    return buyPlan(call.db, purchase, call.now);
 }
 }
 }
 
 VORNEX_SERVICE_MODULE(registerJcPurchase)
 {
-    vsvc::registerPlanHandler(vsvc::kJingcai, vsvc::kBuyNow, vsvc::jcBuyNow);
+    vsvc::registerPlanHandler(LotKind::Jc, ptDuplexPurchase, vsvc::jcBuyNow);
 }

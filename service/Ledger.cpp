@@ -2,16 +2,46 @@
 
 #include "ServiceRoutes.h"
 
-namespace vsvc {
+#include "base/state/Money.h"
+#include "base/wire/JsonRead.h"
 
-void appendLedger(ServiceDb& db, const LedgerEntry& entry, const QDateTime& now)
+namespace vsvc {
+namespace {
+void appendLedger(ServiceDb& db, int64_t accountId, LedgerKind kind, int lottery, double amount, double balance,
+                  const QString& note, const QDateTime& now)
 {
-    if (entry.amount == 0)
+    if (amount == 0)
         return;
     db.exec("INSERT INTO ledger(account_id, at, kind, lottery, amount, balance, note) VALUES(?,?,?,?,?,?,?)",
-            Json::array({entry.accountId, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString(),
-                         static_cast<int>(entry.kind), entry.lottery, entry.amount, entry.balance,
-                         entry.note.toStdString()}));
+            Json::array({accountId, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString(),
+                         static_cast<int>(kind), lottery, amount, balance, note.toStdString()}));
+}
+}
+
+std::optional<Balances> readBalances(ServiceDb& db, int64_t accountId)
+{
+    const Json row = db.queryOne("SELECT fl, rmb, cj FROM accounts WHERE id = ?", {accountId});
+    if (row.is_null())
+        return std::nullopt;
+    return Balances{JsonRead::Number(row, "fl"), JsonRead::Number(row, "rmb"), JsonRead::Number(row, "cj")};
+}
+
+Balances moveBalances(ServiceDb& db, const BalanceMove& move, const QDateTime& now)
+{
+    Balances after;
+    db.transaction([&] {
+        const std::optional<Balances> before = readBalances(db, move.accountId);
+        if (!before)
+            throw DbError("no account " + std::to_string(move.accountId));
+        after.fl = before->fl + move.coins;
+        after.rmb = RoundMoney(before->rmb + move.cash);
+        after.cj = RoundMoney(before->cj + move.vouchers);
+        db.exec("UPDATE accounts SET fl = ?, rmb = ?, cj = ? WHERE id = ?", {after.fl, after.rmb, after.cj, move.accountId});
+        appendLedger(db, move.accountId, LedgerKind::Vouchers, move.lottery, move.vouchers, after.cj, move.note, now);
+        appendLedger(db, move.accountId, LedgerKind::Cash, move.lottery, move.cash, after.rmb, move.note, now);
+        appendLedger(db, move.accountId, LedgerKind::Coins, move.lottery, move.coins, after.fl, move.note, now);
+    });
+    return after;
 }
 
 VORNEX_SERVICE_MODULE(registerLedger)

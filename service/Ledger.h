@@ -1,8 +1,8 @@
 #pragma once
-// The service's ledger: one row for every change of an account's cash, prize vouchers or coins
-// (purchases of plans, coin purchases, top-ups, fees), newest last. The account centre's records
-// ("9") read it; whatever moves a balance writes its rows here, in the same transaction as the
-// change of the accounts table.
+// The service's ledger and the one writer of balances: every change of an account's cash,
+// prize vouchers or coins (purchases of plans, saves, coin purchases, top-ups, fees) goes
+// through moveBalances, which changes the accounts table and writes the ledger rows in one
+// transaction. The account centre's records ("9") read the ledger, newest last.
 //
 // Table "ledger": id, account_id, at ("yyyy-MM-dd hh:mm:ss"), kind (LedgerKind), lottery (the
 // lottery id the change belongs to, 0 for none), amount (signed: negative is an expense),
@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace vsvc {
 
@@ -21,15 +22,30 @@ enum class LedgerKind : int {
     Vouchers = 2,   // "cj"
 };
 
-struct LedgerEntry {
-    int64_t accountId = 0;
-    LedgerKind kind = LedgerKind::Cash;
-    int lottery = 0;
-    double amount = 0;    // signed
-    double balance = 0;   // after the change
-    QString note;
+// An account's balances.
+struct Balances {
+    double fl = 0;    // coins
+    double rmb = 0;   // cash (yuan)
+    double cj = 0;    // prize vouchers (yuan)
 };
 
-// Appends one row (nothing for an amount of 0).
-void appendLedger(ServiceDb& db, const LedgerEntry& entry, const QDateTime& now);
+// One change of an account's balances; amounts are signed (negative takes).
+struct BalanceMove {
+    int64_t accountId = 0;
+    int lottery = 0;       // the lottery the change belongs to (0 for none)
+    double cash = 0;       // "rmb"
+    double vouchers = 0;   // "cj"
+    double coins = 0;      // "fl"
+    QString note;          // the ledger rows' text
+};
+
+// The account's balances; nullopt when there is no such account.
+std::optional<Balances> readBalances(ServiceDb& db, int64_t accountId);
+
+// Adds the amounts to the account in one transaction (joining the caller's): cash and vouchers
+// rounded to whole fen (RoundMoney), one ledger row for each amount that is not 0 (vouchers,
+// cash, coins in that order) with the balance after. It checks nothing: the caller refuses
+// what the balances do not cover. Returns the balances after; throws DbError when the account
+// does not exist.
+Balances moveBalances(ServiceDb& db, const BalanceMove& move, const QDateTime& now);
 }

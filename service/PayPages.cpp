@@ -12,6 +12,7 @@
 // 100 a yuan plus the VIP bonus) and writes the ledger rows. No money moves anywhere: this is
 // the demo of a payment that a real bank would take.
 #include "Accounts.h"
+#include "Ledger.h"
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
@@ -176,7 +177,7 @@ GetReply confirmPayment(const GetRequest& req)
         const double yuan = order["yuan"].get<double>();
         const double coinYuan = order["coin_yuan"].get<double>();
         const QString note = QStringLiteral("%1充值").arg(QString::fromStdString(order["payer"].get<std::string>()));
-        creditAccount(db, accountId, yuan - coinYuan, 0, coinsForYuan(db, accountId, coinYuan), note, req.now);
+        moveBalances(db, {accountId, 0, yuan - coinYuan, 0, coinsForYuan(db, accountId, coinYuan), note}, req.now);
         paid = true;
     });
     if (order.is_null())

@@ -7,7 +7,6 @@
 #include "base/wire/WireJson.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vsvc {
 
@@ -35,22 +34,18 @@ PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDate
         return r;
     }
     const int64_t multiple = std::max<int64_t>(1, charge.multiple);
-    const double cost = charge.amount ? double(std::max<int64_t>(0, *charge.amount))
-                                      : double(charge.bets) * 2.0 * double(multiple);
+    const int64_t cost = charge.amount ? std::max<int64_t>(0, *charge.amount) : charge.bets * 2 * multiple;
     db.transaction([&] {
-        const Json account = db.queryOne("SELECT fl, rmb, cj FROM accounts WHERE id = ?", {charge.accountId});
-        if (account.is_null()) {
+        const std::optional<Balances> account = readBalances(db, charge.accountId);
+        if (!account) {
             r.error = QStringLiteral("用户不存在！");
             return;
         }
-        const double fl = account["fl"].get<double>();
-        const double rmb = account["rmb"].get<double>();
-        const double cj = account["cj"].get<double>();
-
-        const double cjTaken = std::min(cost, std::floor(std::max(0.0, cj)));
-        const double rmbTaken = cost - cjTaken;
-        if (RoundMoney(rmb - rmbTaken) < 0) {
-            r.error = QStringLiteral("您的账户余额不足，本次代购需要%1元，请先充值！").arg(FormatMoney(cost, 0));
+        const TVoucherSplit split = SplitVouchers(cost, account->cj);
+        const double cjTaken = double(split.deducted);
+        const double rmbTaken = double(split.rest);
+        if (RoundMoney(account->rmb - rmbTaken) < 0) {
+            r.error = QStringLiteral("您的账户余额不足，本次代购需要%1元，请先充值！").arg(FormatMoney(double(cost), 0));
             return;
         }
         int64_t fee = 0;
@@ -58,23 +53,36 @@ PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDate
             fee = std::max<int64_t>(0, *charge.fee);
         else if (!charge.profitShare && !charge.wholeSelection)
             fee = ProxyCoinFee(charge.bets, proxyFeeRate(db));
-        if (double(fee) > fl) {
+        if (double(fee) > account->fl) {
             r.error = QStringLiteral("您的Fenlo币不足，本次需要%1Fenlo币，请先购买Fenlo币！").arg(fee);
             return;
         }
-
-        const double newFl = fl - double(fee);
-        const double newRmb = RoundMoney(rmb - rmbTaken);
-        const double newCj = RoundMoney(cj - cjTaken);
-        db.exec("UPDATE accounts SET fl = ?, rmb = ?, cj = ? WHERE id = ?", {newFl, newRmb, newCj, charge.accountId});
-        appendLedger(db, {charge.accountId, LedgerKind::Vouchers, charge.lottery, -cjTaken, newCj, charge.note}, now);
-        appendLedger(db, {charge.accountId, LedgerKind::Cash, charge.lottery, -rmbTaken, newRmb, charge.note}, now);
-        appendLedger(db, {charge.accountId, LedgerKind::Coins, charge.lottery, -double(fee), newFl, charge.note}, now);
+        moveBalances(db, {charge.accountId, charge.lottery, -rmbTaken, -cjTaken, -double(fee), charge.note}, now);
         r.ok = true;
         r.fl = fee;
         r.rmb = rmbTaken;
         r.cj = cjTaken;
     });
     return r;
+}
+
+MethodResult buyPlan(ServiceDb& db, const PlanPurchase& purchase, const QDateTime& now)
+{
+    PlanChargeResult taken;
+    const PlanKept kept = keepPlan(
+        db, purchase.plan, purchase.cover, now,
+        [&](StoredPlan& plan) {
+            taken = chargePlan(db, purchase.charge, now);
+            plan.fl = double(taken.fl);
+            return taken.ok ? QString() : taken.error;
+        },
+        purchase.extra);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
+    Json result = taken.taken();
+    result["id"] = kept.id;
+    result["hash"] = codeTextHash(purchase.plan.codes).toStdString();
+    result["Info"] = "";
+    return MethodResult::success(std::move(result));
 }
 }

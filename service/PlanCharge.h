@@ -6,9 +6,10 @@
 //
 // Price: bets x 2 x multiple yuan (a multiple below 1 counts 1), or the whole-yuan amount the
 // caller's purchase names (a jingcai plan amount, which need not be a multiple of 2), paid with the prize vouchers
-// first, then with cash. Vouchers count in whole yuan only (a balance of 30.9 pays at most 30),
-// as the confirmation dialogs show it; the rest comes from cash. Refused with a text when the
-// vouchers and the cash together are short.
+// first, then with cash, by the client's own voucher rule (SplitVouchers, base/state/Money):
+// vouchers count in whole yuan only (a balance of 30.9 pays at most 30), as the confirmation
+// dialogs show it; the rest comes from cash. Refused with a text when the vouchers and the
+// cash together are short.
 //
 // Coin fee (Fenlo币), unless the caller passes a fee of its own rule:
 //   - none when the buyer chose the profit share ("filterservicefee" 1) or when the codes are the
@@ -18,9 +19,15 @@
 //     to even, at least 1. The multiple never enters the fee.
 // Refused with a text when the coins are short.
 //
-// What was taken is written to the ledger (service/Ledger.h: one row per balance that changed,
-// amounts negative, the balance after) and to the accounts table, in one transaction.
+// What was taken is written to the accounts table and the ledger through moveBalances
+// (service/Ledger.h: one row per balance that changed, amounts negative, the balance after),
+// in one transaction.
+//
+// buyPlan is a whole purchase on the plan store: the repeat check, this charge, the plan and an
+// optional row of the purchase's own (e.g. a proxy purchase's "proxy_buys" row) in ONE
+// transaction (keepPlan, service/PlanStore.h), then the reply.
 
+#include "PlanStore.h"
 #include "ServiceDb.h"
 
 #include <QDateTime>
@@ -64,4 +71,18 @@ PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDate
 
 // 1 - "v" of the entry "1" of the configured "preferential" (1.0 when it is not configured).
 double proxyFeeRate(ServiceDb& db);
+
+// One purchase of a plan: plan (its "fl" becomes the coins taken), cover (the request's
+// "cover"), charge, and extra (may be empty: rows of the purchase's own, given the plan id).
+struct PlanPurchase {
+    StoredPlan plan;
+    bool cover = false;
+    PlanCharge charge;
+    std::function<void(int64_t planId)> extra;
+};
+// Keeps and charges the purchase in one transaction. Answers {"fl", "rmb", "cj"} (what was
+// taken), "id", "hash" (the code file) and "Info" (empty). Refused with the plan Type's repeat
+// text (PlanProtocol::RepeatText) when the account bought it before and cover is false, or with
+// chargePlan's text; a refusal takes and keeps nothing.
+MethodResult buyPlan(ServiceDb& db, const PlanPurchase& purchase, const QDateTime& now);
 }

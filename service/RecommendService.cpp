@@ -7,10 +7,10 @@
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
-#include "api/Recommend.h"
 #include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "lottery/uJcSysCalc.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QRegularExpression>
 
@@ -43,10 +43,10 @@ MethodResult rateSetMulti(MethodCall& call)
                                                                      : TJcSysCalcCount::Variant::Spf;
     const Json data = MatchDocs::JcMatchData(mid, call.now.date());
     std::vector<TJcMatchData> chosen;
-    TJcSysCalcCount::MatchesFor(mid, Recommend::ReadMatchData(data), chosen);
+    TJcSysCalcCount::MatchesFor(mid, PlanProtocol::ReadJcMatchData(data), chosen);
     const QStringList lines = TJcSysCalcCount::Lines(variant, chosen, units, CalcParams(call.db));
     if (lines.isEmpty())
-        return MethodResult::failure(Recommend::NoTicketsText);
+        return MethodResult::failure(PlanProtocol::NoTicketsText());
     return MethodResult::success(Json{{"codes", lines.join(QStringLiteral("\r\n")).toStdString()}});
 }
 }

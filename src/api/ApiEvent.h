@@ -1,19 +1,23 @@
 #pragma once
 // What every api call shares: turning a request job's end event into a typed result.
 //
-// A result type has "bool ok" and "QString error"; ApiResult fills them from the end event and,
-// on success only, lets read(value, result) fill the rest. A result type that also has the
-// members of TApiStatus ("errorCode", "elapsed") gets them filled too: new result types derive
-// from TApiStatus. ApiEndEvent makes the end event that hands the result to done on the main
+// Every typed result of an api call derives from TApiStatus (ok, error, errorCode, elapsed) and
+// carries its outcomes as data; ApiResult fills those from the end event and, on success only,
+// lets read(value, result) fill the rest. (The raw reply of a document GET, TApiGetReply, is
+// what ReadDocument turns into such a result.) ApiEndEvent makes the end event that hands the result to done on the main
 // thread, bound to owner when one is given (the uReq rule: skipped once owner has been
-// destroyed).
+// destroyed). Api::RunAndGet runs one call to its end in a nested event loop and returns its
+// result (windows that must wait for an answer, and the tests).
 
 #include "base/net/uReq.h"
 #include "base/wire/JsonRead.h"
 
 #include <QString>
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 // The members every typed result carries.
@@ -37,6 +41,7 @@ inline int64_t ApiErrorCode(const Json& value)
 
 // elapsed: the end event's AElapsedTicks (empty when none came).
 template <typename Result, typename Read>
+    requires std::derived_from<Result, TApiStatus>
 Result ApiResult(bool ok, const QString& errdesc, const Json& value, const Read& read,
                  const QString& elapsed = QString())
 {
@@ -46,12 +51,9 @@ Result ApiResult(bool ok, const QString& errdesc, const Json& value, const Read&
         read(value, r);
     else
         r.error = errdesc;
-    if constexpr (requires { r.errorCode = int64_t(); }) {
-        if (!ok)
-            r.errorCode = ApiErrorCode(value);
-    }
-    if constexpr (requires { r.elapsed = QString(); })
-        r.elapsed = elapsed;
+    if (!ok)
+        r.errorCode = ApiErrorCode(value);
+    r.elapsed = elapsed;
     return r;
 }
 
@@ -65,4 +67,19 @@ TkxOnWordEnd ApiEndEvent(QObject* owner, Read read, std::function<void(const Res
             done(ApiResult<Result>(ok, err, value, read, elapsed));
     };
     return owner ? TkxOnWordEnd(owner, std::move(onEnd)) : TkxOnWordEnd(std::move(onEnd));
+}
+
+namespace Api {
+// Runs one api call to its end with the message loop running (RunRequestAndWait) and hands back
+// the typed result its end event delivered; nullopt when none came (the application closed
+// first). call gets the done callback and returns the call's job, not started:
+//   auto r = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+// The result lives on the heap, so a job that ends after an early return writes nowhere stale.
+template <typename Result, typename Call>
+std::optional<Result> RunAndGet(Call call)
+{
+    auto out = std::make_shared<std::optional<Result>>();
+    RunRequestAndWait(call([out](const Result& r) { *out = r; }));
+    return *out;
+}
 }

@@ -1,7 +1,6 @@
 #include "api/ApiGet.h"
 
 #include "base/net/unt_http.h"
-#include "base/wire/JsonRead.h"
 #include "platform/AnsiCodec.h"
 
 #include <QElapsedTimer>
@@ -68,10 +67,5 @@ TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::T
 QString BodyText(const QByteArray& body)
 {
     return FromAnsi(body);
-}
-
-const Json* JcMatchList(const Json& result)
-{
-    return JsonRead::Array(JsonRead::At(JsonRead::At(result, "matchs"), "C"), "list");
 }
 }

@@ -65,14 +65,10 @@ constexpr int DefaultGetTimeoutMs = 30000;
 
 // A GET of url; done receives the raw reply. timeoutMs limits the wait for the connection and
 // each silence while the reply arrives (0: the transport's own limits).
-TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::TDone done);
+[[nodiscard]] TApiGetJob* Get(QObject* owner, const QString& url, int timeoutMs, TApiGetJob::TDone done);
 
 // The text of a body as the documents are written (GBK).
 QString BodyText(const QByteArray& body);
-
-// The match list of a jingcai match document's "result" ("matchs"."C"."list"); null when the
-// document has none.
-const Json* JcMatchList(const Json& result);
 
 // The typed result of a document reply: ok and error filled, read(result, typed) on success
 // only (result: the envelope's "result"). A failed GET gives its reason; an envelope that says
@@ -93,7 +89,7 @@ Result ReadDocument(const TApiGetReply& reply, const Read& read)
 
 // A GET of a document in the reply envelope, read into Result (see ReadDocument).
 template <typename Result, typename Read>
-TApiGetJob* GetDocument(QObject* owner, const QString& url, int timeoutMs, Read read,
+[[nodiscard]] TApiGetJob* GetDocument(QObject* owner, const QString& url, int timeoutMs, Read read,
                         std::function<void(const Result&)> done)
 {
     return Get(owner, url, timeoutMs,

@@ -12,17 +12,15 @@
 // owner when one is given (skipped once owner has been destroyed). The new balances are not part
 // of the answer: the caller asks "5" (Session::Balance) afterwards.
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QString>
 #include <functional>
 
-struct TBuyCoinsResult {
-    bool ok = false;
-    QString error;   // the service's text when not ok ("现金余额不足..." and the like)
-};
+struct TBuyCoinsResult : TApiStatus {};
 
 namespace Bank {
 // "12" (id 12): "rmb" the yuan to spend.
-TKxReqJob* BuyCoins(QObject* owner, double rmb, std::function<void(const TBuyCoinsResult&)> done);
+[[nodiscard]] TKxReqJob* BuyCoins(QObject* owner, double rmb, std::function<void(const TBuyCoinsResult&)> done);
 }

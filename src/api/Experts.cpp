@@ -2,6 +2,7 @@
 
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +21,7 @@ void FillList(const Json& v, TExpertsResult& r)
 
 void FillMatches(const Json& v, TExpertMatchesResult& r)
 {
-    const Json* list = Api::JcMatchList(v);
+    const Json* list = PlanProtocol::JcMatchList(v);
     if (!list)
         return;
     for (const Json& m : *list)

@@ -55,9 +55,9 @@ namespace Experts {
 enum : int { Today = 0, Recent = 1, Full = 2 };
 constexpr int PerPage = 10;
 
-TJsonReqJob* List(QObject* owner, int ct, int page, std::function<void(const TExpertsResult&)> done);
+[[nodiscard]] TJsonReqJob* List(QObject* owner, int ct, int page, std::function<void(const TExpertsResult&)> done);
 // mc: the ids as the record holds them; only digits and commas make an address, anything else
 // fails at once without a request.
-TApiGetJob* Matches(QObject* owner, const QString& mc, std::function<void(const TExpertMatchesResult&)> done,
+[[nodiscard]] TApiGetJob* Matches(QObject* owner, const QString& mc, std::function<void(const TExpertMatchesResult&)> done,
                     int timeoutMs = Api::DefaultGetTimeoutMs);
 }

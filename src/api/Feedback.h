@@ -4,16 +4,14 @@
 // (connect if needed, then Run()), and the end event hands a TFeedbackResult to done on the main
 // thread, bound to owner when one is given (skipped once it has been destroyed).
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QString>
 #include <functional>
 
-struct TFeedbackResult {
-    bool ok = false;
-    QString error;
-};
+struct TFeedbackResult : TApiStatus {};
 
 namespace Feedback {
-TKxReqJob* Suggest(QObject* owner, const QString& text, std::function<void(const TFeedbackResult&)> done);
+[[nodiscard]] TKxReqJob* Suggest(QObject* owner, const QString& text, std::function<void(const TFeedbackResult&)> done);
 }

@@ -6,6 +6,7 @@
 // it has been destroyed). Which answer is stale is the caller's to tell (it knows its latest
 // page request). Members are read through base/wire/JsonRead.
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QString>
@@ -21,9 +22,7 @@ struct TInterviewEntry {
     Json data;              // the entry as it came (the row keeps it)
 };
 
-struct TInterviewResult {
-    bool ok = false;
-    QString error;
+struct TInterviewResult : TApiStatus {
     int64_t pages = 0;
     int64_t count = 0;
     std::vector<TInterviewEntry> entries;
@@ -32,7 +31,7 @@ struct TInterviewResult {
 namespace Interviews {
 using TDone = std::function<void(const TInterviewResult&)>;
 
-TJsonReqJob* ListPage(QObject* owner, int pageSize, int page, TDone done);
+[[nodiscard]] TJsonReqJob* ListPage(QObject* owner, int pageSize, int page, TDone done);
 TInterviewResult ReadReply(bool ok, const QString& errdesc, const Json& value);
 TInterviewEntry ReadEntry(const Json& entry);
 }

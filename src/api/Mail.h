@@ -12,6 +12,7 @@
 // when owner is given, done is bound to it and skipped once owner has been destroyed. Members
 // are read through base/wire/JsonRead; "newcount" is a whole number (anything else counts 0).
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QString>
@@ -28,9 +29,7 @@ struct TMailEntry {
     bool unread = false;   // status reads 1
 };
 
-struct TMailResult {
-    bool ok = false;
-    QString error;          // the user's message when not ok
+struct TMailResult : TApiStatus {
     int64_t newCount = 0;   // types 1 to 3
     int64_t pages = 0;      // type 0
     int64_t count = 0;      // type 0
@@ -42,10 +41,10 @@ namespace Mail {
 enum : int { ListType = 0, DeleteType = 1, ReadType = 2, CountType = 3 };
 using TDone = std::function<void(const TMailResult&)>;
 
-TJsonReqJob* ListPage(QObject* owner, int page, TDone done);
-TJsonReqJob* Delete(QObject* owner, int64_t id, int page, TDone done);
-TJsonReqJob* MarkRead(QObject* owner, int64_t id, TDone done);
-TJsonReqJob* NewCount(QObject* owner, TDone done);
+[[nodiscard]] TJsonReqJob* ListPage(QObject* owner, int page, TDone done);
+[[nodiscard]] TJsonReqJob* Delete(QObject* owner, int64_t id, int page, TDone done);
+[[nodiscard]] TJsonReqJob* MarkRead(QObject* owner, int64_t id, TDone done);
+[[nodiscard]] TJsonReqJob* NewCount(QObject* owner, TDone done);
 
 // The typed result of one answer (what the calls hand to done).
 TMailResult ReadReply(int type, bool ok, const QString& errdesc, const Json& value);

@@ -21,9 +21,7 @@ struct TSpChange {
     std::array<double, 3> value{};   // the SPs as numbers, for comparing (0 when unreadable)
 };
 
-struct TOddsHistory {
-    bool ok = false;
-    QString error;                      // why it failed, when it did
+struct TOddsHistory : TApiStatus {
     std::vector<TSpChange> records;     // newest first; empty for a match not sold in the play
 };
 
@@ -36,6 +34,6 @@ QString Address(const QString& matchId, bool handicap);
 // Fills history.records from the envelope's "result": the list under matchId (no list: none).
 void Read(const Json& result, const QString& matchId, TOddsHistory& history);
 // The GET of the history of matchId; null when matchId is no number (see Address).
-TApiGetJob* Get(QObject* owner, const QString& matchId, bool handicap, TDone done,
+[[nodiscard]] TApiGetJob* Get(QObject* owner, const QString& matchId, bool handicap, TDone done,
                 int timeoutMs = Api::DefaultGetTimeoutMs);
 }

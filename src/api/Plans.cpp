@@ -2,6 +2,7 @@
 
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 TPlanParams& TPlanParams::add(const char* key, const QString& value)
 {
@@ -55,23 +56,6 @@ void Fill(const Json& v, TPlanResult& r)
     r.cj = JsonRead::Number(v, "cj");
 }
 
-struct TRepeat {
-    int type;
-    const char* text;
-};
-constexpr TRepeat kRepeats[] = {
-    {ptNode, "该单子已保存，无需再做单"},
-    {ptTest, "该方案已经保存！"},
-    {PtBuy, "该方案已经购买，请到投注记录保存！"},
-    {ptDuplexPurchase, "方案异常!重复代购!"},
-};
-}
-
-TPlanResult ReadReply(int requestId, bool ok, const QString& errdesc, const Json& value, const QString& elapsed)
-{
-    TPlanResult r = ApiResult<TPlanResult>(ok, errdesc, value, Fill, elapsed);
-    r.type = requestId;
-    return r;
 }
 
 TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone done)
@@ -87,7 +71,7 @@ TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone 
                 return;
             TPlanResult r = result;
             r.type = requestId;
-            r.repeat = !r.ok && IsRepeatError(requestId, r.error);
+            r.repeat = !r.ok && PlanProtocol::IsRepeatError(requestId, r.error);
             done(r);
         }));
     return job;
@@ -116,16 +100,12 @@ TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done)
 
 QString RepeatText(int type)
 {
-    for (const TRepeat& r : kRepeats)
-        if (r.type == type)
-            return QString::fromUtf8(r.text);
-    return QString();
+    return PlanProtocol::RepeatText(type);
 }
 
 bool IsRepeatError(int type, const QString& errdesc)
 {
-    const QString text = RepeatText(type);
-    return !text.isEmpty() && errdesc == text;
+    return PlanProtocol::IsRepeatError(type, errdesc);
 }
 
 TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names)

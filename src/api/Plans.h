@@ -23,6 +23,7 @@
 
 #include "api/ApiEvent.h"
 #include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,7 +73,7 @@ struct TJcPlanForm {
     QString mid;                  // "mid": the service ids of the selected matches, comma-separated
     int64_t number = 300;         // "number": the wanted number of codes
     int type = ptNode;            // "Type": ptNode, ptTest or PtBuy
-    int ltid = 10;                // "ltid"
+    int ltid = LotKind::Jc;       // "ltid"
     int lten = 0;                 // "lten": N of the chosen N串1 (0 when none)
     QString selection;            // "code": the selection's request form ("1=7$0=3/1"), sent packed
     std::optional<QString> codes; // "bcode" (sent packed) and "bcount": the code list's text,
@@ -91,20 +92,16 @@ namespace Plans {
 using TDone = std::function<void(const TPlanResult&)>;
 
 // The request "4" job: params in their order, request id requestId.
-TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone done);
+[[nodiscard]] TKxReqJob* Send(QObject* owner, int requestId, const TPlanParams& params, TDone done);
 
 // The parameters of a jingcai form, in the service's order (what JcRequest sends).
 TPlanParams JcParams(const TJcPlanForm& form);
 // The jingcai plan request; request id = form.type.
-TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done);
-
-// The typed result of one answer (what the calls hand to done).
-TPlanResult ReadReply(int requestId, bool ok, const QString& errdesc, const Json& value,
-                      const QString& elapsed = QString());
+[[nodiscard]] TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done);
 
 // The texts the service answers when the same plan is asked for again without "cover", by
-// Type (a buy-now purchase, Type 5, included): the page asks whether to make it again
-// (TRepeatDialog). Empty for other types. Send sets TPlanResult::repeat from them.
+// Type (lottery/uPlanProtocol, which the service answers with): Send sets TPlanResult::repeat
+// from them, and a page reads that flag.
 QString RepeatText(int type);
 // True when errdesc is the repeat text of that type.
 bool IsRepeatError(int type, const QString& errdesc);
@@ -115,5 +112,5 @@ struct TTipsResult : TApiStatus {
 };
 using TTipsDone = std::function<void(const TTipsResult&)>;
 // The jingcai filtering tips: {"name": ["jcbittips"]}.
-TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names = {QStringLiteral("jcbittips")});
+[[nodiscard]] TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names = {QStringLiteral("jcbittips")});
 }

@@ -1,11 +1,13 @@
 #include "api/Purchase.h"
 
 #include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 namespace Purchase {
 
-const QString BuyNowRepeatText = Plans::RepeatText(ptDuplexPurchase);
+const QString BuyNowRepeatText = PlanProtocol::RepeatText(ptDuplexPurchase);
 
 TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& f)
 {
@@ -14,7 +16,7 @@ TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& f)
     if (f.type == ptContBuy)
         p.add("EntrustCalc", true).add("FirstBuy", true).add("ContBuyType", f.contBuyType).add("ContBuyMoney", f.contBuyMoney);
     p.add("multiple_option", Json::array({f.multipleOption[0], f.multipleOption[1]}));
-    p.add("ltid", 10).add("ct", f.ct).add("lten", f.lten).add("issue", f.issue);
+    p.add("ltid", LotKind::Jc).add("ct", f.ct).add("lten", f.lten).add("issue", f.issue);
     p.addCodeText("code", f.selection).add("pdes", f.description);
     p.addCodeText("bcode", f.codes).add("bcount", f.codeCount).add("cover", f.cover);
     if (f.filtModel)
@@ -52,7 +54,7 @@ TApiGetJob* ProxyProtocol(QObject* owner, std::function<void(const TProxyProtoco
 TPlanParams JcBuyNowParams(const TJcBuyNowForm& f)
 {
     TPlanParams p;
-    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", 5).add("ltid", 10);
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", ptDuplexPurchase).add("ltid", LotKind::Jc);
     p.add("issue", f.issue).addCodeText("code", f.code).add("pdes", f.pdes).add("multiple", f.multiple);
     if (f.tickets)
         p.addCodeText("bcode", *f.tickets).add("bcount", f.ticketCount);
@@ -62,6 +64,6 @@ TPlanParams JcBuyNowParams(const TJcBuyNowForm& f)
 
 TKxReqJob* JcBuyNow(QObject* owner, const TJcBuyNowForm& form, Plans::TDone done)
 {
-    return Plans::Send(owner, 5, JcBuyNowParams(form), std::move(done));
+    return Plans::Send(owner, ptDuplexPurchase, JcBuyNowParams(form), std::move(done));
 }
 }

@@ -20,9 +20,7 @@
 #include <functional>
 #include <optional>
 
-struct TProxyProtocolResult {
-    bool ok = false;
-    QString error;   // the reason when not ok
+struct TProxyProtocolResult : TApiStatus {
     QString html;    // the agreement as the service keeps it; may be empty
 };
 
@@ -47,9 +45,9 @@ namespace Purchase {
 // The service's refusal of a jingcai plan bought at once before (JcBuyNow without cover).
 extern const QString BuyNowRepeatText;   // "方案异常!重复代购!"
 TPlanParams JcBuyNowParams(const TJcBuyNowForm& form);
-TKxReqJob* JcBuyNow(QObject* owner, const TJcBuyNowForm& form, Plans::TDone done);
+[[nodiscard]] TKxReqJob* JcBuyNow(QObject* owner, const TJcBuyNowForm& form, Plans::TDone done);
 
-TApiGetJob* ProxyProtocol(QObject* owner, std::function<void(const TProxyProtocolResult&)> done,
+[[nodiscard]] TApiGetJob* ProxyProtocol(QObject* owner, std::function<void(const TProxyProtocolResult&)> done,
                           int timeoutMs = Api::DefaultGetTimeoutMs);
 }
 
@@ -87,5 +85,5 @@ namespace Purchase {
 TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& form);
 // The request id of a proxy-purchase Type: 7 for continuous buying, else 3.
 int JcProxyBuyRequestId(int type);
-TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done);
+[[nodiscard]] TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done);
 }

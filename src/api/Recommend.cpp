@@ -3,36 +3,13 @@
 #include "api/ApiEvent.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QRegularExpression>
 
 namespace Recommend {
 
-const QString NoTicketsText = QStringLiteral("没有符合要求的注数，请选择优先值更高的场次！");
-
-std::vector<TJcMatchData> ReadMatchData(const Json& result)
-{
-    std::vector<TJcMatchData> out;
-    const Json* list = Api::JcMatchList(result);
-    if (!list)
-        return out;
-    for (const Json& m : *list) {
-        TJcMatchData d;
-        d.id = JsonRead::Whole(m, "i");
-        d.sp3 = JsonRead::Number(m, "spf_sp3");
-        d.sp1 = JsonRead::Number(m, "spf_sp1");
-        d.sp0 = JsonRead::Number(m, "spf_sp0");
-        d.rq3 = JsonRead::Number(m, "spf_rqsp3");
-        d.rq1 = JsonRead::Number(m, "spf_rqsp1");
-        d.rq0 = JsonRead::Number(m, "spf_rqsp0");
-        d.oh = JsonRead::Number(m, "oh");
-        d.od = JsonRead::Number(m, "od");
-        d.oa = JsonRead::Number(m, "oa");
-        d.letball = int(JsonRead::Whole(m, "letball"));
-        out.push_back(d);
-    }
-    return out;
-}
+const QString NoTicketsText = PlanProtocol::NoTicketsText();
 
 QStringList ValidTicketLines(const QString& codes, int n)
 {
@@ -69,7 +46,7 @@ TApiGetJob* MatchData(QObject* owner, const QString& idsOrIssue, int timeoutMs,
     const QString url = safe.match(idsOrIssue).hasMatch() ? BaseUrl + QStringLiteral("/bf/jc/spf/") + idsOrIssue
                                                           : QString();
     return Api::GetDocument<TJcMatchDataResult>(
-        owner, url, timeoutMs, [](const Json& v, TJcMatchDataResult& r) { r.matches = ReadMatchData(v); },
+        owner, url, timeoutMs, [](const Json& v, TJcMatchDataResult& r) { r.matches = PlanProtocol::ReadJcMatchData(v); },
         std::move(done));
 }
 }

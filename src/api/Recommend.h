@@ -21,35 +21,29 @@
 #include <functional>
 #include <vector>
 
-struct TRateSetMultiResult {
-    bool ok = false;
-    QString error;
+struct TRateSetMultiResult : TApiStatus {
     // The tickets as sent, each "code[:units]"; a line whose code is not one position per chosen
     // match of "3", "1", "0", "7", "5", "4" and "#" is dropped (the service's text is outside
     // input).
     QStringList codes;
 };
 
-struct TJcMatchDataResult {
-    bool ok = false;
-    QString error;
+struct TJcMatchDataResult : TApiStatus {
     std::vector<TJcMatchData> matches;
 };
 
 namespace Recommend {
-// The service's answer when no ticket clears the thresholds.
+// The service's answer when no ticket clears the thresholds (PlanProtocol::NoTicketsText).
 extern const QString NoTicketsText;   // "没有符合要求的注数，请选择优先值更高的场次！"
 
-TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_t units,
+[[nodiscard]] TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_t units,
                           std::function<void(const TRateSetMultiResult&)> done);
 
 // idsOrIssue: a comma list of match ids or an issue, sent as it is (only digits and commas are
 // accepted: anything else fails at once, without a request).
-TApiGetJob* MatchData(QObject* owner, const QString& idsOrIssue, int timeoutMs,
+[[nodiscard]] TApiGetJob* MatchData(QObject* owner, const QString& idsOrIssue, int timeoutMs,
                       std::function<void(const TJcMatchDataResult&)> done);
 
-// The matches of a "/bf/jc/spf/" document's "result" (what MatchData hands to done).
-std::vector<TJcMatchData> ReadMatchData(const Json& result);
 // The valid ticket lines of a "codes" text for n chosen matches.
 QStringList ValidTicketLines(const QString& codes, int n);
 }

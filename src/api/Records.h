@@ -35,7 +35,7 @@ using TRemarkDone = std::function<void(const TRemarkResult&)>;
 using TCodeDone = std::function<void(const TPlanCodeResult&)>;
 
 // ltid: the lottery of the plan (jingcai 10, single match 1, win/lose 2, score 3, choose 9 20).
-TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& remark, TRemarkDone done);
+[[nodiscard]] TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& remark, TRemarkDone done);
 
 // The address of a code file, CodeDownUrl + hash + suffix; empty unless hash is the 32 hex
 // digits of a digest and suffix one of the kinds above (the hash comes from the service: it
@@ -43,7 +43,7 @@ TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& r
 QString CodeFileAddress(const QString& hash, const QString& suffix);
 // The code file CodeFileAddress(hash, suffix); with no address it fails at once, without a
 // request (errorCode 0).
-TApiGetJob* PlanCodeText(QObject* owner, const QString& hash, const QString& suffix, TCodeDone done,
+[[nodiscard]] TApiGetJob* PlanCodeText(QObject* owner, const QString& hash, const QString& suffix, TCodeDone done,
                          int timeoutMs = Api::DefaultGetTimeoutMs);
 // The typed result of one GET (what PlanCodeText hands to done).
 TPlanCodeResult ReadCodeFile(const TApiGetReply& reply);

@@ -6,6 +6,7 @@
 // on the main thread, bound to owner when one is given (skipped once it has been destroyed).
 // Members are read through base/wire/JsonRead.
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QDateTime>
@@ -13,9 +14,7 @@
 #include <functional>
 #include <optional>
 
-struct TSignInResult {
-    bool ok = false;
-    QString error;
+struct TSignInResult : TApiStatus {
     std::optional<Json> settings;   // "set" when a non-empty object (null, {} and others: nullopt)
     double fl = 0;                  // "ba"
     double rmb = 0;                 // "rmb"
@@ -24,46 +23,35 @@ struct TSignInResult {
     QDateTime registdate;           // "sdj", invalid when missing or unreadable
 };
 
-struct TRegisterResult {
-    bool ok = false;
-    QString error;
-};
+struct TRegisterResult : TApiStatus {};
 
-struct TSignOutResult {
-    bool ok = false;
-    QString error;
-};
+struct TSignOutResult : TApiStatus {};
 
-struct TBalanceResult {
-    bool ok = false;
-    QString error;
+struct TBalanceResult : TApiStatus {
     std::optional<double> fl;    // "b", Fenlo coins; nullopt when missing or no number
     std::optional<double> rmb;   // "rmb"
     std::optional<double> cjb;   // "cj", prize vouchers
 };
 
-struct TPasswordResult {
-    bool ok = false;
-    QString error;
-};
+struct TPasswordResult : TApiStatus {};
 
 namespace Session {
 // "1" (id "1"): "Username" as given (not trimmed), "Password", "Version" (the program's version
 // with build number), "logid" (LogId). FillSignIn writes it into request (for the blocking
 // sign-in); ReadSignIn reads an answer into the typed result.
-TKxReqJob* SignIn(QObject* owner, const QString& userName, const QString& password,
+[[nodiscard]] TKxReqJob* SignIn(QObject* owner, const QString& userName, const QString& password,
                   std::function<void(const TSignInResult&)> done);
 void FillSignIn(TDcJson& request, const QString& userName, const QString& password);
 TSignInResult ReadSignIn(bool ok, const QString& errdesc, const Json& value);
 // "2" (id "2"): "Username", "Password", "QQ", "Phone", "agent" as given.
-TKxReqJob* Register(QObject* owner, const QString& userName, const QString& password, const QString& qq,
+[[nodiscard]] TKxReqJob* Register(QObject* owner, const QString& userName, const QString& password, const QString& qq,
                     const QString& phone, const QString& agent, std::function<void(const TRegisterResult&)> done);
 // "6" (id 0): "set" the user's settings. Without done the job has no end event at all (it never
 // calls back into the main thread, so a plain wait on it is safe).
-TKxReqJob* SignOut(QObject* owner, const Json& settings, std::function<void(const TSignOutResult&)> done = {});
+[[nodiscard]] TKxReqJob* SignOut(QObject* owner, const Json& settings, std::function<void(const TSignOutResult&)> done = {});
 // "5" (id "5"): {} -> "b", "rmb", "cj".
-TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> done);
+[[nodiscard]] TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> done);
 // "11": "Password" the current one, "NPassword" the new one.
-TKxReqJob* ChangePassword(QObject* owner, const QString& current, const QString& next,
+[[nodiscard]] TKxReqJob* ChangePassword(QObject* owner, const QString& current, const QString& next,
                           std::function<void(const TPasswordResult&)> done);
 }

@@ -6,6 +6,7 @@
 // is given (skipped once it has been destroyed). A job class of its own fills itself with
 // FillReport and reads its answer with ReadReport. Members are read through base/wire/JsonRead.
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QDateTime>
@@ -22,15 +23,13 @@ struct TStartupFacts {
     QString agent;   // "agent"
 };
 
-struct TStartupResult {
-    bool ok = false;
-    QString error;
+struct TStartupResult : TApiStatus {
     int32_t logId = 0;       // "logid" (0 when missing or no number)
     QDateTime serverTime;    // "servertime", invalid when missing or unreadable
 };
 
 namespace Startup {
-TKxReqJob* Report(QObject* owner, const TStartupFacts& facts, std::function<void(const TStartupResult&)> done);
+[[nodiscard]] TKxReqJob* Report(QObject* owner, const TStartupFacts& facts, std::function<void(const TStartupResult&)> done);
 void FillReport(TKxReqJob& job, const TStartupFacts& facts);
 TStartupResult ReadReport(bool ok, const QString& errdesc, const Json& value);
 }

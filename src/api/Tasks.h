@@ -7,6 +7,7 @@
 // The answer: "dl" the binding tasks (each "utd_id" 1 mobile, 2 e-mail; "tu_id" not 0 once
 // done) and "taskstatus" (0: the reward is still to be had). Without "dl" every task is done.
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 
 #include <QString>
@@ -18,9 +19,7 @@ struct TTaskEntry {
     bool done = false;  // "tu_id" not 0
 };
 
-struct TTaskResult {
-    bool ok = false;
-    QString error;
+struct TTaskResult : TApiStatus {
     bool allDone = false;          // no "dl" in the answer (or the answer is no object)
     std::vector<TTaskEntry> tasks; // "dl", when it is a list
     int64_t taskStatus = -1;       // "taskstatus"; -1 when missing
@@ -29,6 +28,6 @@ struct TTaskResult {
 namespace Tasks {
 using TDone = std::function<void(const TTaskResult&)>;
 
-TJsonReqJob* GetTasks(QObject* owner, TDone done);
+[[nodiscard]] TJsonReqJob* GetTasks(QObject* owner, TDone done);
 TTaskResult ReadReply(bool ok, const QString& errdesc, const Json& value);
 }

@@ -1,11 +1,9 @@
 #pragma once
-// What the api tests share: the local service for the suite, the demo account's sign-in, and a
-// runner that takes one api call's job to its end.
-//
-// RunApi runs one api call's job to its end with the message loop running, and hands back the typed
-// result its end event delivered (nullopt when none came).
+// What the api tests share: the local service for the suite and the demo account's sign-in. A
+// test runs one api call to its end with Api::RunAndGet (api/ApiEvent.h).
 #include "SuiteService.h"
 
+#include "api/ApiEvent.h"
 #include "base/net/uReq.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
@@ -13,17 +11,6 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <optional>
-
-template <typename Result, typename Call>
-std::optional<Result> RunApi(Call call)
-{
-    std::optional<Result> out;
-    TReqThread* job = call([&out](const Result& r) { out = r; });
-    QPointer<QThread> guard(job);
-    job->Run();
-    EXPECT_TRUE(WaitThreadWithMessages(guard.data()) || guard.isNull());
-    return out;
-}
 
 class ApiTest : public SuiteService {
 protected:

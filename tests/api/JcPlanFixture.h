@@ -35,7 +35,7 @@ protected:
     }
     static std::optional<TPlanResult> Send(const TJcPlanForm& f)
     {
-        return RunApi<TPlanResult>([&](auto done) { return Plans::JcRequest(nullptr, f, done); });
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::JcRequest(nullptr, f, done); });
     }
     static double Coins(const char* name)
     {

@@ -9,9 +9,7 @@
 #include <QTcpServer>
 
 namespace {
-struct TTextResult {
-    bool ok = false;
-    QString error;
+struct TTextResult : TApiStatus {
     QString text;
 };
 
@@ -25,7 +23,7 @@ class ApiGetTest : public ApiTest {};
 
 TEST_F(ApiGetTest, DocumentIsReadIntoItsResult)
 {
-    auto r = RunApi<TTextResult>([](auto done) {
+    auto r = Api::RunAndGet<TTextResult>([](auto done) {
         return Api::GetDocument<TTextResult>(nullptr, BaseUrl + QStringLiteral("/news/cfg/userregprotocol"),
                                              Api::DefaultGetTimeoutMs, ReadText, done);
     });
@@ -41,7 +39,7 @@ TEST_F(ApiGetTest, FailuresStillReachDone)
     const QString deadUrl = QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort());
     closed.close();
     for (const QString& url : {BaseUrl + QStringLiteral("/no/such/document"), deadUrl}) {
-        auto r = RunApi<TTextResult>([&](auto done) {
+        auto r = Api::RunAndGet<TTextResult>([&](auto done) {
             return Api::GetDocument<TTextResult>(nullptr, url, 5000, ReadText, done);
         });
         ASSERT_TRUE(r) << url.toStdString();
@@ -56,14 +54,14 @@ TEST_F(ApiGetTest, StatusAndElapsedReachResultsThatCarryThem)
         QString text;
     };
     auto read = [](const Json& v, TStatusText& r) { r.text = JsonRead::AsText(v); };
-    auto missing = RunApi<TStatusText>([&](auto done) {
+    auto missing = Api::RunAndGet<TStatusText>([&](auto done) {
         return Api::GetDocument<TStatusText>(nullptr, BaseUrl + QStringLiteral("/no/such/document"), 5000, read, done);
     });
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->ok);
     EXPECT_EQ(missing->errorCode, 404);
     EXPECT_FALSE(missing->elapsed.isEmpty());
-    auto found = RunApi<TStatusText>([&](auto done) {
+    auto found = Api::RunAndGet<TStatusText>([&](auto done) {
         return Api::GetDocument<TStatusText>(nullptr, BaseUrl + QStringLiteral("/news/cfg/userregprotocol"), 5000,
                                              read, done);
     });

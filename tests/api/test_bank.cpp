@@ -23,11 +23,11 @@ protected:
     }
     static std::optional<TBuyCoinsResult> Buy(double yuan)
     {
-        return RunApi<TBuyCoinsResult>([yuan](auto done) { return Bank::BuyCoins(nullptr, yuan, done); });
+        return Api::RunAndGet<TBuyCoinsResult>([yuan](auto done) { return Bank::BuyCoins(nullptr, yuan, done); });
     }
     static TBalanceResult Balance()
     {
-        auto r = RunApi<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+        auto r = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
         EXPECT_TRUE(r && r->ok);
         return r.value_or(TBalanceResult{});
     }

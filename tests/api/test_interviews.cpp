@@ -10,7 +10,7 @@ class InterviewsApi : public ApiTest {};
 TEST_F(InterviewsApi, PagesOfTheDemoInterviews)
 {
     ASSERT_TRUE(SignIn());
-    auto first = RunApi<TInterviewResult>([](auto done) { return Interviews::ListPage(nullptr, 2, 1, done); });
+    auto first = Api::RunAndGet<TInterviewResult>([](auto done) { return Interviews::ListPage(nullptr, 2, 1, done); });
     ASSERT_TRUE(first && first->ok) << (first ? first->error.toStdString() : "no end event");
     ASSERT_GT(first->count, 2);
     EXPECT_EQ(first->pages, (first->count + 1) / 2);
@@ -21,7 +21,7 @@ TEST_F(InterviewsApi, PagesOfTheDemoInterviews)
         EXPECT_FALSE(e.value.isEmpty());
         EXPECT_EQ(e.totalbonus, e.data["totalbonus"].get<double>());
     }
-    auto second = RunApi<TInterviewResult>([](auto done) { return Interviews::ListPage(nullptr, 2, 2, done); });
+    auto second = Api::RunAndGet<TInterviewResult>([](auto done) { return Interviews::ListPage(nullptr, 2, 2, done); });
     ASSERT_TRUE(second && second->ok);
     ASSERT_FALSE(second->entries.empty());
     EXPECT_NE(second->entries[0].data, first->entries[0].data);
@@ -30,7 +30,7 @@ TEST_F(InterviewsApi, PagesOfTheDemoInterviews)
 TEST_F(InterviewsApi, SignedOutIsAFailure)
 {
     SetSessionID(QString());
-    auto r = RunApi<TInterviewResult>([](auto done) { return Interviews::ListPage(nullptr, 2, 1, done); });
+    auto r = Api::RunAndGet<TInterviewResult>([](auto done) { return Interviews::ListPage(nullptr, 2, 1, done); });
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
     EXPECT_FALSE(r->error.isEmpty());

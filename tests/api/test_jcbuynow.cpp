@@ -23,7 +23,7 @@ protected:
     }
     static std::optional<TPlanResult> Buy(const TJcBuyNowForm& f)
     {
-        return RunApi<TPlanResult>([&](auto done) { return Purchase::JcBuyNow(nullptr, f, done); });
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcBuyNow(nullptr, f, done); });
     }
     // Two outcomes of one match and one of another, bought as single bets with tickets.
     static TJcBuyNowForm SingleBets()

@@ -53,7 +53,7 @@ protected:
     }
     static std::optional<TPlanResult> Buy(const TJcProxyBuyForm& f)
     {
-        return RunApi<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
     }
     static int64_t PlanCount()
     {
@@ -139,7 +139,7 @@ TEST_F(JcProxyBuyApi, EachTypeTakesItsAmountAndKeepsThePlan)
         EXPECT_EQ(JsonRead::Number(b, "fl"), 50);
         const Json kept = service->db().queryOne(
             "SELECT p.type, p.ltid, p.number, b.amount, b.cont_type, b.cont_money FROM plans p "
-            "JOIN jc_proxy_buys b ON b.plan_id = p.id WHERE p.id = ?", {r->id});
+            "JOIN proxy_buys b ON b.plan_id = p.id WHERE p.id = ?", {r->id});
         EXPECT_EQ(JsonRead::Whole(kept, "type"), c.type);
         EXPECT_EQ(JsonRead::Whole(kept, "ltid"), 10);
         EXPECT_EQ(JsonRead::Whole(kept, "number"), 2);

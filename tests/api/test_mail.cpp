@@ -14,12 +14,12 @@ class MailApi : public ApiTest {};
 TEST_F(MailApi, ListReadDeleteAndCount)
 {
     ASSERT_TRUE(SignIn());
-    auto count = RunApi<TMailResult>([](auto done) { return Mail::NewCount(nullptr, done); });
+    auto count = Api::RunAndGet<TMailResult>([](auto done) { return Mail::NewCount(nullptr, done); });
     ASSERT_TRUE(count && count->ok) << (count ? count->error.toStdString() : "no end event");
     EXPECT_EQ(count->newCount, 2);
     EXPECT_TRUE(count->HasNewMail());
 
-    auto page = RunApi<TMailResult>([](auto done) { return Mail::ListPage(nullptr, 1, done); });
+    auto page = Api::RunAndGet<TMailResult>([](auto done) { return Mail::ListPage(nullptr, 1, done); });
     ASSERT_TRUE(page && page->ok);
     EXPECT_EQ(page->count, 7);
     EXPECT_EQ(page->pages, 2);
@@ -30,25 +30,25 @@ TEST_F(MailApi, ListReadDeleteAndCount)
     EXPECT_TRUE(first.unread);
     EXPECT_EQ(first.status, QStringLiteral("1"));
     EXPECT_FALSE(page->entries[2].unread);
-    auto last = RunApi<TMailResult>([](auto done) { return Mail::ListPage(nullptr, 2, done); });
+    auto last = Api::RunAndGet<TMailResult>([](auto done) { return Mail::ListPage(nullptr, 2, done); });
     ASSERT_TRUE(last && last->ok);
     EXPECT_EQ(last->entries.size(), 2u);
 
     const int64_t id = first.id.toLongLong();
     ASSERT_GT(id, 0);
-    auto read = RunApi<TMailResult>([id](auto done) { return Mail::MarkRead(nullptr, id, done); });
+    auto read = Api::RunAndGet<TMailResult>([id](auto done) { return Mail::MarkRead(nullptr, id, done); });
     ASSERT_TRUE(read && read->ok);
     EXPECT_EQ(read->newCount, 1);
 
-    auto removed = RunApi<TMailResult>([id](auto done) { return Mail::Delete(nullptr, id, 1, done); });
+    auto removed = Api::RunAndGet<TMailResult>([id](auto done) { return Mail::Delete(nullptr, id, 1, done); });
     ASSERT_TRUE(removed && removed->ok);
     EXPECT_EQ(removed->newCount, 1);
-    page = RunApi<TMailResult>([](auto done) { return Mail::ListPage(nullptr, 1, done); });
+    page = Api::RunAndGet<TMailResult>([](auto done) { return Mail::ListPage(nullptr, 1, done); });
     ASSERT_TRUE(page && page->ok);
     EXPECT_EQ(page->count, 6);
 
     // A message that is not there (deleted above) is an error with the service's text.
-    auto again = RunApi<TMailResult>([id](auto done) { return Mail::Delete(nullptr, id, 1, done); });
+    auto again = Api::RunAndGet<TMailResult>([id](auto done) { return Mail::Delete(nullptr, id, 1, done); });
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->ok);
     EXPECT_EQ(again->error, QStringLiteral("该站内信不存在！"));
@@ -58,7 +58,7 @@ TEST_F(MailApi, ListReadDeleteAndCount)
 TEST_F(MailApi, SignedOutIsAFailure)
 {
     SetSessionID(QString());
-    auto count = RunApi<TMailResult>([](auto done) { return Mail::NewCount(nullptr, done); });
+    auto count = Api::RunAndGet<TMailResult>([](auto done) { return Mail::NewCount(nullptr, done); });
     ASSERT_TRUE(count);
     EXPECT_FALSE(count->ok);
     EXPECT_TRUE(IsNotSignedInError(count->error)) << count->error.toStdString();

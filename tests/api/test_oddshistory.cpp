@@ -13,7 +13,7 @@ class OddsHistoryApi : public ApiTest {
 protected:
     static std::optional<TOddsHistory> Fetch(const QString& id, bool handicap)
     {
-        return RunApi<TOddsHistory>([&](auto done) { return OddsHistory::Get(nullptr, id, handicap, done); });
+        return Api::RunAndGet<TOddsHistory>([&](auto done) { return OddsHistory::Get(nullptr, id, handicap, done); });
     }
 };
 

@@ -119,11 +119,46 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     // The same save sent without "cover" gets the save's repeat text and costs nothing.
     TPlanParams uncovered = Plans::JcParams(save);
     uncovered.add("cover", false);
-    auto resaved = RunApi<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
+    auto resaved = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
     ASSERT_TRUE(resaved);
     EXPECT_EQ(resaved->error, Plans::RepeatText(PtBuy));
     EXPECT_EQ(resaved->type, PtBuy);
     EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
+}
+
+// Two equal smart filters sent at once: the repeat check and the plan are one step, so only
+// one of them makes a plan and the other is refused as its repeat. The selection is large
+// enough (1.7 million codes before thinning) for both requests to be in the service together.
+TEST_F(PlansApi, TwoEqualFiltersAtOnceMakeOnePlan)
+{
+    ASSERT_TRUE(SignIn());
+    TJcPlanForm f = FilterForm();
+    f.mid = PlainMatchIds(12);
+    f.lten = 7;
+    QStringList picks;
+    for (int i = 0; i < 12; ++i)
+        picks << QStringLiteral("%1=3/1/0").arg(i);
+    f.selection = picks.join(u',');
+    const auto plans = [] {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = ?", {int(ptNode)}), "n");
+    };
+    const int64_t before = plans();
+
+    std::vector<std::optional<TPlanResult>> results(2);
+    std::vector<QPointer<TReqThread>> jobs;
+    for (auto& out : results)
+        jobs.emplace_back(Plans::JcRequest(nullptr, f, [&out](const TPlanResult& r) { out = r; }));
+    for (auto& job : jobs)
+        job->Run();
+    for (auto& job : jobs)
+        EXPECT_TRUE(WaitThreadWithMessages(job.data()) || job.isNull());
+
+    ASSERT_TRUE(results[0] && results[1]);
+    const int passed = int(results[0]->ok) + int(results[1]->ok);
+    EXPECT_EQ(passed, 1) << results[0]->error.toStdString() << " / " << results[1]->error.toStdString();
+    for (const auto& r : results)
+        EXPECT_TRUE(r->ok || r->repeat) << r->error.toStdString();
+    EXPECT_EQ(plans(), before + 1);
 }
 
 TEST_F(PlansApi, RefusedRequests)
@@ -163,7 +198,7 @@ TEST_F(PlansApi, RefusedRequests)
     ASSERT_TRUE(out);
     EXPECT_FALSE(out->ok);
     EXPECT_TRUE(IsNotSignedInError(out->error)) << out->error.toStdString();
-    auto tips = RunApi<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
+    auto tips = Api::RunAndGet<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
     ASSERT_TRUE(tips);
     EXPECT_FALSE(tips->ok);
     EXPECT_EQ(tips->errorCode, 1102);
@@ -173,11 +208,11 @@ TEST_F(PlansApi, RefusedRequests)
 TEST_F(PlansApi, FilteringTips)
 {
     ASSERT_TRUE(SignIn());
-    auto tips = RunApi<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
+    auto tips = Api::RunAndGet<Plans::TTipsResult>([](auto done) { return Plans::Tips(nullptr, done); });
     ASSERT_TRUE(tips && tips->ok) << (tips ? tips->error.toStdString() : "no end event");
     EXPECT_GE(tips->tips.size(), 3);
     EXPECT_EQ(tips->errorCode, 0);
-    auto none = RunApi<Plans::TTipsResult>(
+    auto none = Api::RunAndGet<Plans::TTipsResult>(
         [](auto done) { return Plans::Tips(nullptr, done, {QStringLiteral("nosuchtips")}); });
     ASSERT_TRUE(none && none->ok);
     EXPECT_TRUE(none->tips.isEmpty());

@@ -11,7 +11,7 @@ class PurchaseTest : public ApiTest {};
 
 std::optional<TProxyProtocolResult> FetchProtocol()
 {
-    return RunApi<TProxyProtocolResult>([](auto done) { return Purchase::ProxyProtocol(nullptr, done); });
+    return Api::RunAndGet<TProxyProtocolResult>([](auto done) { return Purchase::ProxyProtocol(nullptr, done); });
 }
 }
 

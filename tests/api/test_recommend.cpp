@@ -26,7 +26,7 @@ protected:
 TEST_F(RecommendApi, MatchDataByIdsAndByIssue)
 {
     const QString ids = OnSaleIds(3);
-    auto r = RunApi<TJcMatchDataResult>([&](auto done) { return Recommend::MatchData(nullptr, ids, 5000, done); });
+    auto r = Api::RunAndGet<TJcMatchDataResult>([&](auto done) { return Recommend::MatchData(nullptr, ids, 5000, done); });
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
     ASSERT_EQ(r->matches.size(), 3u);
     EXPECT_EQ(QString::number(r->matches[0].id), ids.section(',', 0, 0));
@@ -34,12 +34,12 @@ TEST_F(RecommendApi, MatchDataByIdsAndByIssue)
         EXPECT_TRUE(m.sp3 > 0 && m.sp1 > 0 && m.sp0 > 0 && m.oh > 0 && m.od > 0 && m.oa > 0);
 
     const QString issue = service->now().date().toString(QStringLiteral("yyMMdd"));
-    auto day = RunApi<TJcMatchDataResult>([&](auto done) { return Recommend::MatchData(nullptr, issue, 5000, done); });
+    auto day = Api::RunAndGet<TJcMatchDataResult>([&](auto done) { return Recommend::MatchData(nullptr, issue, 5000, done); });
     ASSERT_TRUE(day && day->ok);
     EXPECT_GT(day->matches.size(), 3u);
 
     // Anything but digits and commas never becomes an address.
-    auto bad = RunApi<TJcMatchDataResult>([](auto done) { return Recommend::MatchData(nullptr, "1,2/../x", 5000, done); });
+    auto bad = Api::RunAndGet<TJcMatchDataResult>([](auto done) { return Recommend::MatchData(nullptr, "1,2/../x", 5000, done); });
     ASSERT_TRUE(bad);
     EXPECT_FALSE(bad->ok);
 }
@@ -48,7 +48,7 @@ TEST_F(RecommendApi, TicketsAndTheSpecialError)
 {
     ASSERT_TRUE(SignIn());
     const QString ids = OnSaleIds(4);
-    auto r = RunApi<TRateSetMultiResult>([&](auto done) { return Recommend::RateSetMulti(nullptr, 0, ids, 10000, done); });
+    auto r = Api::RunAndGet<TRateSetMultiResult>([&](auto done) { return Recommend::RateSetMulti(nullptr, 0, ids, 10000, done); });
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
     ASSERT_FALSE(r->codes.isEmpty());
     EXPECT_LE(r->codes.size(), 9 * 6);
@@ -58,7 +58,7 @@ TEST_F(RecommendApi, TicketsAndTheSpecialError)
     vsvc::setServiceCfg(service->db(), "jc_calcparams",
                         R"({"mzlr":100,"smzlr":0.1,"smzlr2":100})");
     for (int play : {0, 2}) {
-        auto none = RunApi<TRateSetMultiResult>([&](auto done) { return Recommend::RateSetMulti(nullptr, play, ids, 10000, done); });
+        auto none = Api::RunAndGet<TRateSetMultiResult>([&](auto done) { return Recommend::RateSetMulti(nullptr, play, ids, 10000, done); });
         ASSERT_TRUE(none);
         EXPECT_FALSE(none->ok);
         EXPECT_EQ(none->error, Recommend::NoTicketsText);

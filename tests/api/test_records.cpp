@@ -8,13 +8,13 @@ class RecordsApi : public JcPlanTest {
 protected:
     static std::optional<TPlanCodeResult> CodeFile(const QString& hash, const char* suffix)
     {
-        return RunApi<TPlanCodeResult>([&](auto done) {
+        return Api::RunAndGet<TPlanCodeResult>([&](auto done) {
             return Records::PlanCodeText(nullptr, hash, QString::fromLatin1(suffix), done, 5000);
         });
     }
     static std::optional<TRemarkResult> Remark(int ltid, int64_t id, const QString& text)
     {
-        return RunApi<TRemarkResult>([&](auto done) { return Records::ModifyRemark(nullptr, ltid, id, text, done); });
+        return Api::RunAndGet<TRemarkResult>([&](auto done) { return Records::ModifyRemark(nullptr, ltid, id, text, done); });
     }
 };
 }

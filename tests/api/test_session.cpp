@@ -11,7 +11,7 @@ class SessionApi : public ApiTest {};
 TEST_F(SessionApi, Balance)
 {
     ASSERT_TRUE(SignIn());
-    auto r = RunApi<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+    auto r = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
     ASSERT_TRUE(r->fl.has_value());
     ASSERT_TRUE(r->rmb.has_value());
@@ -20,7 +20,7 @@ TEST_F(SessionApi, Balance)
     EXPECT_EQ(r->cjb, 20);   // the demo account's prize vouchers
 
     SetSessionID(QString());
-    r = RunApi<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+    r = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
     EXPECT_TRUE(IsNotSignedInError(r->error)) << r->error.toStdString();
@@ -31,7 +31,7 @@ TEST_F(SessionApi, ChangePassword)
 {
     ASSERT_TRUE(SignIn());
     const auto change = [](const char* current, const char* next) {
-        return RunApi<TPasswordResult>([&](auto done) {
+        return Api::RunAndGet<TPasswordResult>([&](auto done) {
             return Session::ChangePassword(nullptr, QString::fromUtf8(current), QString::fromUtf8(next), done);
         });
     };
@@ -52,12 +52,12 @@ TEST_F(SessionApi, ChangePassword)
 TEST_F(SessionApi, SignInAndSignOut)
 {
     const auto signIn = [](const char* name, const char* password) {
-        return RunApi<TSignInResult>([&](auto done) {
+        return Api::RunAndGet<TSignInResult>([&](auto done) {
             return Session::SignIn(nullptr, QString::fromUtf8(name), QString::fromUtf8(password), done);
         });
     };
     const auto signOut = [](const Json& settings) {
-        return RunApi<TSignOutResult>([&](auto done) { return Session::SignOut(nullptr, settings, done); });
+        return Api::RunAndGet<TSignOutResult>([&](auto done) { return Session::SignOut(nullptr, settings, done); });
     };
 
     auto wrong = signIn("demo", "not-it");
@@ -94,7 +94,7 @@ TEST_F(SessionApi, SignInAndSignOut)
 TEST_F(SessionApi, Register)
 {
     const auto reg = [](const char* name) {
-        return RunApi<TRegisterResult>([&](auto done) {
+        return Api::RunAndGet<TRegisterResult>([&](auto done) {
             return Session::Register(nullptr, QString::fromUtf8(name), QStringLiteral("pass123"),
                                      QStringLiteral("12345678"), QStringLiteral("13800138000"),
                                      QStringLiteral("A01"), done);

@@ -14,7 +14,7 @@ class StartupApi : public ApiTest {
 protected:
     static std::optional<TStartupResult> Report(const TStartupFacts& facts)
     {
-        return RunApi<TStartupResult>([&](auto done) { return Startup::Report(nullptr, facts, done); });
+        return Api::RunAndGet<TStartupResult>([&](auto done) { return Startup::Report(nullptr, facts, done); });
     }
 };
 const TStartupFacts kFacts{QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), QStringLiteral("WINDOWS 7"),

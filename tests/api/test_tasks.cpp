@@ -10,7 +10,7 @@ class TasksApi : public ApiTest {};
 TEST_F(TasksApi, BindingTasksOfTheDemoAccount)
 {
     ASSERT_TRUE(SignIn());
-    auto r = RunApi<TTaskResult>([](auto done) { return Tasks::GetTasks(nullptr, done); });
+    auto r = Api::RunAndGet<TTaskResult>([](auto done) { return Tasks::GetTasks(nullptr, done); });
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
     EXPECT_FALSE(r->allDone);
     ASSERT_EQ(r->tasks.size(), 2u);
@@ -23,7 +23,7 @@ TEST_F(TasksApi, BindingTasksOfTheDemoAccount)
 TEST_F(TasksApi, SignedOutIsAFailure)
 {
     SetSessionID(QString());
-    auto r = RunApi<TTaskResult>([](auto done) { return Tasks::GetTasks(nullptr, done); });
+    auto r = Api::RunAndGet<TTaskResult>([](auto done) { return Tasks::GetTasks(nullptr, done); });
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
     EXPECT_FALSE(r->error.isEmpty());

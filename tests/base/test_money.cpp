@@ -68,3 +68,32 @@ TEST(Money, EvenVariantSendsExactHalvesToTheEvenNeighbour)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundMoneyEven(c.value, c.decimals), c.want) << c.value << " to " << c.decimals;
 }
+
+// The one voucher rule: the confirmations show it, the voucher note names it and the service's
+// charge takes it.
+TEST(Money, VouchersPayInWholeYuanThenTheRestIsDue)
+{
+    struct Case {
+        int64_t cost;
+        double vouchers;
+        int64_t deducted, rest;
+    };
+    const Case cases[] = {
+        {20, 30.9, 20, 0},    // the vouchers cover the cost
+        {20, 20, 20, 0},      // exactly
+        {20, 19.99, 19, 1},   // only whole yuan count
+        {20, 5.5, 5, 15},
+        {20, 0.5, 0, 20},     // less than a yuan pays nothing
+        {20, 0, 0, 20},
+        {20, -3, 0, 20},      // a negative balance pays nothing
+        {0, 5, 0, 0},         // nothing to pay
+        {400000000000, 1e12, 400000000000, 0},
+    };
+    for (const Case& c : cases) {
+        const TVoucherSplit s = SplitVouchers(c.cost, c.vouchers);
+        EXPECT_EQ(s.cost, c.cost) << c.cost << " / " << c.vouchers;
+        EXPECT_EQ(s.deducted, c.deducted) << c.cost << " / " << c.vouchers;
+        EXPECT_EQ(s.rest, c.rest) << c.cost << " / " << c.vouchers;
+        EXPECT_EQ(s.UsesVouchers(), c.deducted >= 1) << c.cost << " / " << c.vouchers;
+    }
+}

@@ -1,6 +1,6 @@
 // The service's plan codes: thinning an expanded selection by its SPs, and reading a page's
 // code list into its normal form.
-#include "Plans.h"
+#include "JcPlans.h"
 
 #include "lottery/uLotVocab.h"
 

@@ -312,6 +312,35 @@ TEST_F(ServiceTest, AccountsKeepHashedPasswordsAcrossRestarts)
     EXPECT_TRUE(longKey(QStringLiteral("5"), Json::object(), session).IsOK());
 }
 
+// A database made when the jingcai proxy purchases had a table of their own: at the next start
+// their rows belong to the one table of every lottery's proxy purchases, once.
+TEST_F(ServiceTest, JingcaiProxyPurchasesMoveToTheTableOfEveryLottery)
+{
+    const std::string dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+    service->stop();
+    service.reset();
+    {
+        vsvc::ServiceDb old(dbPath);
+        old.script("DROP TABLE proxy_buys;"
+                   "CREATE TABLE jc_proxy_buys(plan_id INTEGER PRIMARY KEY, amount INTEGER NOT NULL,"
+                   "option_mode INTEGER NOT NULL, option_value INTEGER NOT NULL, cont_type INTEGER NOT NULL DEFAULT 0,"
+                   "cont_money INTEGER NOT NULL DEFAULT 0);"
+                   "INSERT INTO jc_proxy_buys VALUES(41, 120, 2, 120, 0, 0), (42, 8, 0, 1, 1, 50);");
+    }
+    for (int start = 0; start < 2; ++start) {
+        vsvc::ServiceOptions opt;
+        opt.dbPath = dbPath;
+        vsvc::LocalService again(opt);
+        ASSERT_TRUE(again.start()) << again.errorString().toStdString();
+        EXPECT_TRUE(again.db().queryOne("SELECT name FROM sqlite_master WHERE name = 'jc_proxy_buys'").is_null());
+        EXPECT_EQ(again.db().query("SELECT plan_id, ltid, amount, option_mode, option_value, cont_type, cont_money"
+                                   " FROM proxy_buys ORDER BY plan_id"),
+                  Json::parse(R"([{"plan_id":41,"ltid":10,"amount":120,"option_mode":2,"option_value":120,"cont_type":0,"cont_money":0},
+                                  {"plan_id":42,"ltid":10,"amount":8,"option_mode":0,"option_value":1,"cont_type":1,"cont_money":50}])"));
+        again.stop();
+    }
+}
+
 // Registration ("2") and password change ("11") keep one rule for the password.
 TEST_F(ServiceTest, PasswordRuleAtRegistrationAndChange)
 {

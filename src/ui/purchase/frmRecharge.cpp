@@ -24,28 +24,18 @@ int WholeBalanceYuan()
     return int(std::floor(CurUser.RMB + CurUser.CJB));
 }
 
-// Runs one exchange to its end with the message loop running; nullopt when the application
-// closed first.
-template <typename Result, typename Call>
-std::optional<Result> RunAndGet(Call call)
-{
-    auto out = std::make_shared<std::optional<Result>>();
-    RunRequestAndWait(call([out](const Result& r) { *out = r; }));
-    return *out;
-}
-
 // Buys coins for yuan from the cash balance ("12"), then reads the balances ("5"); the outcome
 // is shown in a box that belongs to the application.
 void BuyCoinsFromBalance(int yuan)
 {
-    const auto bought = RunAndGet<TBuyCoinsResult>([yuan](auto done) { return Bank::BuyCoins(nullptr, yuan, done); });
+    const auto bought = Api::RunAndGet<TBuyCoinsResult>([yuan](auto done) { return Bank::BuyCoins(nullptr, yuan, done); });
     if (!bought)
         return;
     if (!bought->ok) {
         ShowErrorBox(nullptr, bought->error);
         return;
     }
-    const auto balance = RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+    const auto balance = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
     if (!balance)
         return;
     if (!balance->ok) {

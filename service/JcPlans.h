@@ -1,11 +1,7 @@
 #pragma once
-// The local service's plans: request "4" of every play page, the plan store, the code files
-// under "/dl/co2/", the remarks ("modifyremark") and the filtering tips ("3005").
-//
-// Request "4" (long key, signed in) is open to every lottery: it dispatches on ("ltid",
-// "Type") to a handler registered with registerPlanHandler; "ltid" missing counts 1 (the
-// single-match page sends none). A pair without a handler is refused. This module registers
-// jingcai ("ltid" 10) Types 0 to 2:
+// The local service's jingcai plans (LotKind::Jc) on the plan store (service/PlanStore.h):
+// request "4" Types 0 to 2, the code lists the page sends, and the thinning of a selection by
+// its SPs.
 //   0 smart filter   "code": the packed request form ("1=7$0=3/1"), "lten" N, "mid" the match
 //                    ids, "number" the wanted count, "ct" 0 likeliest first / 1 highest prize
 //                    first. The form is expanded as "SPF|form|N*1" (bankers in every ticket)
@@ -16,25 +12,8 @@
 //   2 save           as a test, charged "fl" = the sum over codes of multiple + 9 coins (a
 //                    balance short of it is refused); answers "hash", "id", "fl", "Info".
 // Without "cover" true, a plan the account already made (same type and key) is refused with
-// its type's repeat text (the client's own, Plans::RepeatText of api/Plans.h).
-//
-// How another plan type plugs in (purchases, other lotteries): a module of its own registers
-// its (ltid, Type) pairs from its VORNEX_SERVICE_MODULE. Its handler reads the parameters of
-// its form, checks and charges what it must (service/Ledger.h for every balance change, in one
-// transaction with the change; a purchase takes its price and coin fee with chargePlan,
-// service/PlanCharge.h, inside that transaction), and keeps the plan with storePlan, so that the plan's code
-// file, its remark and the repeat check work for it as for these. planKey names "the same
-// plan" for the repeat check; a purchase picks the members that make two requests the same.
-//
-// Code files: "/dl/co2/<hash>" the plan's code list as the page made it ("code:multiple"
-// lines); suffix "o" or "O" the plan's original selection (for jingcai its bet expression
-// "SPF|form|N*1"), "f" the codes with ":multiple", "F" the codes one a line; all packed as the
-// client reads them (EncodeCodeFile). The hash is the digest of the code text, so unchanged
-// codes keep their hash.
-//
-// Tables: "plans" (id, account_id, ltid, type, issue, mid, original, hash, plan_key, number
-// (codes), fl (coins charged), remark, created) and "plan_codes" (hash, codes: the normalised
-// code text).
+// its type's repeat text; the check and the plan are one transaction (keepPlan). The jingcai
+// purchases (JcPurchase.cpp, JcProxyPurchase.cpp) read their code lists with the readers below.
 
 #include "ServiceRoutes.h"
 
@@ -44,31 +23,6 @@
 #include <vector>
 
 namespace vsvc {
-
-using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int type)>;
-// Registers the handler of one lottery's plan type (a later registration replaces).
-void registerPlanHandler(int ltid, int type, PlanHandler handler);
-
-// ---- the plan store ------------------------------------------------------------------------
-struct StoredPlan {
-    int64_t accountId = 0;
-    int ltid = 0;
-    int type = 0;
-    QString issue;
-    QString mid;
-    QString original;   // the selection as the "o" file serves it
-    QString codes;      // the normalised code text ("code:multiple" lines, each ended by CR LF)
-    QString planKey;    // what makes two requests "the same plan"
-    int64_t count = 0;  // codes
-    double fl = 0;      // coins charged
-};
-
-// The digest the code files are named by (upper-case MD5 hex of the code text).
-QString codeTextHash(const QString& codes);
-// Stores the plan and its code file; returns the plan id.
-int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now);
-// True when the account has a plan of that lottery, type and key.
-bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QString& planKey);
 
 // ---- jingcai codes -------------------------------------------------------------------------
 // A code list's text read line by line ("code[:multiple]", blanks and empty lines ignored),

@@ -1,69 +1,29 @@
-#include "Plans.h"
+#include "JcPlans.h"
 
 #include "Ledger.h"
 #include "MatchDocs.h"
+#include "PlanStore.h"
 #include "ServiceDb.h"
 
-#include "api/Plans.h"
-#include "api/Recommend.h"
 #include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 namespace vsvc {
 namespace {
-
-constexpr int kJingcai = 10;
-constexpr int kMaxRemarkLength = 200;
 
 std::string S(const QString& text)
 {
     return text.toStdString();
 }
 
-QString Q(const Json& row, const char* key)
-{
-    return JsonRead::Text(row, key);
-}
-
-// ---- handlers of request "4" -----------------------------------------------------------------
-std::mutex& handlersLock()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::map<std::pair<int, int>, PlanHandler>& handlers()
-{
-    static std::map<std::pair<int, int>, PlanHandler> h;
-    return h;
-}
-
-PlanHandler findHandler(int ltid, int type)
-{
-    std::lock_guard<std::mutex> lock(handlersLock());
-    const auto it = handlers().find({ltid, type});
-    return it == handlers().end() ? PlanHandler() : it->second;
-}
-
-MethodResult planRequest(MethodCall& call)
-{
-    const int ltid = int(JsonRead::Whole(call.params, "ltid", 1));
-    const std::optional<int64_t> type = JsonRead::WholeMember(call.params, "Type");
-    const PlanHandler handler = type ? findHandler(ltid, int(*type)) : PlanHandler();
-    if (!handler)
-        return MethodResult::failure(QStringLiteral("暂不支持该方案类型！"));
-    return handler(call, ltid, int(*type));
-}
-
-// ---- jingcai Types 0 to 2 ---------------------------------------------------------------------
 const QString kBadMatches = QStringLiteral("场次信息有误！");
 const QString kBadCodes = QStringLiteral("投注号码有误！");
 const QString kBadCount = QStringLiteral("请输入有效的注数！");
@@ -76,7 +36,7 @@ bool matchSps(const QString& mid, const QDate& today, std::vector<JcMatchSp>& ou
 {
     out.clear();
     std::vector<TJcMatchData> chosen;
-    if (!TJcSysCalcCount::MatchesFor(mid, Recommend::ReadMatchData(MatchDocs::JcMatchData(mid, today)), chosen)
+    if (!TJcSysCalcCount::MatchesFor(mid, PlanProtocol::ReadJcMatchData(MatchDocs::JcMatchData(mid, today)), chosen)
         || chosen.empty())
         return false;
     for (const TJcMatchData& m : chosen) {
@@ -102,19 +62,7 @@ QString keyDigest(const QStringList& parts)
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
 
-// True when the account has the plan already and the request does not ask to cover it.
-bool isRepeat(MethodCall& call, int ltid, int type, const QString& key)
-{
-    return !JsonRead::Boolean(call.params, "cover") && planExists(call.db, call.user.id, ltid, type, key);
-}
-
-MethodResult repeatOr(MethodCall& call, int ltid, int type, const QString& key)
-{
-    if (isRepeat(call, ltid, type, key))
-        return MethodResult::failure(Plans::RepeatText(type));
-    return MethodResult::success();
-}
-
+// The repeat check comes after the thinning, in the store's transaction with the plan (keepPlan).
 MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
 {
     const Json& p = call.params;
@@ -131,135 +79,51 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(kBadMatches);
     const QString key = keyDigest({issue, mid, form, QString::number(lten), QString::number(number),
                                    QString::number(ct), JsonRead::Text(p, "multiple_option")});
-    if (MethodResult r = repeatOr(call, ltid, type, key); !r.ok)
-        return r;
     ThinResult thin = thinJcCodes(form, lten, sps, number, ct);
     if (!thin.ok)
         return MethodResult::failure(thin.error);
-    StoredPlan plan{call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0};
-    const int64_t id = storePlan(call.db, plan, call.now);
+    const StoredPlan plan{call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0};
+    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(p, "cover"), call.now);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
     Json result = Json::object();
     result["Info"] = "";
     result["hash"] = S(codeTextHash(thin.codes));
     result["code"] = S(EncodeCodeText(thin.codes));
     result["bo"] = S(thin.prizes);
-    result["id"] = id;
+    result["id"] = kept.id;
     return MethodResult::success(std::move(result));
 }
 
-// Test (1) and save (2): the page's codes become a plan; a save is charged.
+// Test (1) and save (2): the page's codes become a plan; a save is charged its coins.
 MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
 {
     const JcPlanCodes in = readJcPlanCodes(call.params);
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const CodeList& codes = in.codes;
-    const QString& hash = in.hash;
     const double fl = type == PtBuy ? double(codes.multiples + 9 * codes.count) : 0.0;
-    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
-    int64_t id = 0;
-    bool repeated = false;
-    bool shortCoins = false;
-    // The repeat check, the charge and the plan in one transaction: two equal requests at once
-    // cannot both pass the check.
-    call.db.transaction([&] {
-        if (isRepeat(call, ltid, type, in.key)) {
-            repeated = true;
-            return;
-        }
-        if (fl > 0) {
-            const Json acc = call.db.queryOne("SELECT fl FROM accounts WHERE id = ?", {call.user.id});
-            const double balance = JsonRead::Number(acc, "fl");
-            if (balance < fl) {
-                shortCoins = true;
-                return;
-            }
-            call.db.exec("UPDATE accounts SET fl = fl - ? WHERE id = ?", {fl, call.user.id});
-            appendLedger(call.db, {call.user.id, LedgerKind::Coins, ltid, -fl, balance - fl, QStringLiteral("保存方案")},
-                         call.now);
-        }
-        id = storePlan(call.db, plan, call.now);
-    });
-    if (repeated)
-        return MethodResult::failure(Plans::RepeatText(type));
-    if (shortCoins)
-        return MethodResult::failure(kShortCoins);
+    const StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
+    PlanChargeStep charge;
+    if (fl > 0)
+        charge = [&](StoredPlan&) {
+            const std::optional<Balances> balances = readBalances(call.db, call.user.id);
+            if (!balances || balances->fl < fl)
+                return kShortCoins;
+            moveBalances(call.db, {call.user.id, ltid, 0, 0, -fl, QStringLiteral("保存方案")}, call.now);
+            return QString();
+        };
+    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(call.params, "cover"), call.now, charge);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
     Json result = Json::object();
-    result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(id)
-                                     : QStringLiteral("测试方案已保存，方案编号：%1").arg(id));
-    result["hash"] = S(hash);
-    result["id"] = id;
+    result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
+                                     : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
+    result["hash"] = S(in.hash);
+    result["id"] = kept.id;
     if (type == PtBuy)
         result["fl"] = fl;
     return MethodResult::success(std::move(result));
-}
-
-// ---- "modifyremark", "3005" -------------------------------------------------------------------
-MethodResult modifyRemark(MethodCall& call)
-{
-    const int ltid = int(JsonRead::Whole(call.params, "ltid", 1));
-    const int64_t id = JsonRead::Whole(call.params, "id");
-    const QString remark = JsonRead::Text(call.params, "remark");
-    if (remark.size() > kMaxRemarkLength)
-        return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxRemarkLength));
-    const int changed = call.db.exec("UPDATE plans SET remark = ? WHERE id = ? AND account_id = ? AND ltid = ?",
-                                     {S(remark), id, call.user.id, ltid});
-    if (changed == 0)
-        return MethodResult::failure(QStringLiteral("方案不存在！"));
-    return MethodResult::success();
-}
-
-const std::map<std::string, std::vector<const char*>>& tipTexts()
-{
-    static const std::map<std::string, std::vector<const char*>> tips = {
-        {"jcbittips",
-         {"过滤前先确定串关方式：场次越多，过滤前注数越大，保留的注数比例应相应降低。",
-          "“中奖优先”保留赔率组合最稳的号码，“奖金优先”保留奖金最高的号码。",
-          "对把握较大的比赛设胆，可以大幅减少过滤前注数。",
-          "智能过滤后可用“我要测试”保存测试方案，并为方案添加备注，方便赛后复盘。",
-          "开赛前两小时内做单，获得的赔率数据更准确。"}},
-    };
-    return tips;
-}
-
-MethodResult filterTips(MethodCall& call)
-{
-    Json out = Json::array();
-    if (const Json* names = JsonRead::Array(call.params, "name"))
-        for (const Json& n : *names) {
-            const auto it = tipTexts().find(S(JsonRead::AsText(n)));
-            if (it != tipTexts().end())
-                for (const char* t : it->second)
-                    out.push_back(t);
-        }
-    return MethodResult::success(std::move(out));
-}
-
-// ---- code files -------------------------------------------------------------------------------
-GetReply codeFile(const GetRequest& req)
-{
-    const std::string hash = req.matches.size() > 1 ? req.matches[1] : std::string();
-    const std::string suffix = req.matches.size() > 2 ? req.matches[2] : std::string();
-    QString text;
-    if (suffix == "o" || suffix == "O") {
-        const Json row = req.db.queryOne("SELECT original FROM plans WHERE hash = ? ORDER BY id DESC LIMIT 1", {hash});
-        if (row.is_null())
-            return GetReply::notFound();
-        text = Q(row, "original");
-    } else {
-        const Json row = req.db.queryOne("SELECT codes FROM plan_codes WHERE hash = ?", {hash});
-        if (row.is_null())
-            return GetReply::notFound();
-        text = Q(row, "codes");
-        if (suffix == "F") {
-            QString bare;
-            bare.reserve(text.size());
-            for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-                bare += line.section(QLatin1Char(':'), 0, 0) + QStringLiteral("\r\n");
-            text = bare;
-        }
-    }
-    return GetReply::bytes(EncodeCodeFile(text).toStdString());
 }
 
 // ---- thinning ---------------------------------------------------------------------------------
@@ -276,39 +140,6 @@ struct Ranked {
     uint32_t index;
     bool operator<(const Ranked& o) const { return key < o.key || (key == o.key && index < o.index); }
 };
-}
-
-void registerPlanHandler(int ltid, int type, PlanHandler handler)
-{
-    std::lock_guard<std::mutex> lock(handlersLock());
-    handlers()[{ltid, type}] = std::move(handler);
-}
-
-QString codeTextHash(const QString& codes)
-{
-    return Utf8Md5Hex(codes);
-}
-
-int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
-{
-    const QString hash = codeTextHash(plan.codes);
-    int64_t id = 0;
-    db.transaction([&] {
-        db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(plan.codes)});
-        db.exec("INSERT INTO plans(account_id, ltid, type, issue, mid, original, hash, plan_key, number, fl, created)"
-                " VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-                {plan.accountId, plan.ltid, plan.type, S(plan.issue), S(plan.mid), S(plan.original), S(hash),
-                 S(plan.planKey), plan.count, plan.fl, S(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))});
-        id = db.lastInsertId();
-    });
-    return id;
-}
-
-bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QString& planKey)
-{
-    return !db.queryOne("SELECT id FROM plans WHERE account_id = ? AND ltid = ? AND type = ? AND plan_key = ? LIMIT 1",
-                        {accountId, ltid, type, S(planKey)})
-                .is_null();
 }
 
 JcPlanCodes readJcPlanCodes(const Json& p)
@@ -495,23 +326,10 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
 }
 }
 
-VORNEX_SERVICE_MODULE(registerPlans)
+VORNEX_SERVICE_MODULE(registerJcPlans)
 {
     using namespace vsvc;
-    registerSchema("CREATE TABLE IF NOT EXISTS plan_codes(hash TEXT PRIMARY KEY, codes TEXT NOT NULL)");
-    registerSchema("CREATE TABLE IF NOT EXISTS plans(id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                   "account_id INTEGER NOT NULL REFERENCES accounts(id), ltid INTEGER NOT NULL, type INTEGER NOT NULL,"
-                   "issue TEXT NOT NULL DEFAULT '', mid TEXT NOT NULL DEFAULT '', original TEXT NOT NULL DEFAULT '',"
-                   "hash TEXT NOT NULL, plan_key TEXT NOT NULL, number INTEGER NOT NULL DEFAULT 0,"
-                   "fl REAL NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '', created TEXT NOT NULL)");
-    registerSchema("CREATE INDEX IF NOT EXISTS plans_key ON plans(account_id, ltid, type, plan_key)");
-    registerSchema("CREATE INDEX IF NOT EXISTS plans_hash ON plans(hash)");
-
-    registerLongKeyMethod(QStringLiteral("4"), planRequest);
-    registerPlanHandler(kJingcai, ptNode, jcSmartFilter);
-    registerPlanHandler(kJingcai, ptTest, jcStoreCodes);
-    registerPlanHandler(kJingcai, PtBuy, jcStoreCodes);
-    registerShortKeyMethod(QStringLiteral("modifyremark"), modifyRemark);
-    registerShortKeyMethod(QStringLiteral("3005"), filterTips);
-    registerGetRoute("/dl/co2/([0-9A-Fa-f]{32})([oOfF]?)", codeFile);
+    registerPlanHandler(LotKind::Jc, ptNode, jcSmartFilter);
+    registerPlanHandler(LotKind::Jc, ptTest, jcStoreCodes);
+    registerPlanHandler(LotKind::Jc, PtBuy, jcStoreCodes);
 }

@@ -1,0 +1,220 @@
+#include "PlanStore.h"
+
+#include "ServiceDb.h"
+
+#include "base/state/uLotVar.h"
+#include "base/wire/DcFun.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
+
+#include <map>
+#include <mutex>
+
+namespace vsvc {
+namespace {
+
+constexpr int kMaxRemarkLength = 200;
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+// ---- handlers of request "4" -----------------------------------------------------------------
+std::mutex& handlersLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::pair<int, int>, PlanHandler>& handlers()
+{
+    static std::map<std::pair<int, int>, PlanHandler> h;
+    return h;
+}
+
+PlanHandler findHandler(int ltid, int type)
+{
+    std::lock_guard<std::mutex> lock(handlersLock());
+    const auto it = handlers().find({ltid, type});
+    return it == handlers().end() ? PlanHandler() : it->second;
+}
+
+MethodResult planRequest(MethodCall& call)
+{
+    const int ltid = int(JsonRead::Whole(call.params, "ltid", LotKind::DcSpf));
+    const std::optional<int64_t> type = JsonRead::WholeMember(call.params, "Type");
+    const PlanHandler handler = type ? findHandler(ltid, int(*type)) : PlanHandler();
+    if (!handler)
+        return MethodResult::failure(QStringLiteral("暂不支持该方案类型！"));
+    return handler(call, ltid, int(*type));
+}
+
+// ---- "modifyremark", "3005" -------------------------------------------------------------------
+MethodResult modifyRemark(MethodCall& call)
+{
+    const int ltid = int(JsonRead::Whole(call.params, "ltid", LotKind::DcSpf));
+    const int64_t id = JsonRead::Whole(call.params, "id");
+    const QString remark = JsonRead::Text(call.params, "remark");
+    if (remark.size() > kMaxRemarkLength)
+        return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxRemarkLength));
+    const int changed = call.db.exec("UPDATE plans SET remark = ? WHERE id = ? AND account_id = ? AND ltid = ?",
+                                     {S(remark), id, call.user.id, ltid});
+    if (changed == 0)
+        return MethodResult::failure(QStringLiteral("方案不存在！"));
+    return MethodResult::success();
+}
+
+const std::map<std::string, std::vector<const char*>>& tipTexts()
+{
+    static const std::map<std::string, std::vector<const char*>> tips = {
+        {"jcbittips",
+         {"过滤前先确定串关方式：场次越多，过滤前注数越大，保留的注数比例应相应降低。",
+          "“中奖优先”保留赔率组合最稳的号码，“奖金优先”保留奖金最高的号码。",
+          "对把握较大的比赛设胆，可以大幅减少过滤前注数。",
+          "智能过滤后可用“我要测试”保存测试方案，并为方案添加备注，方便赛后复盘。",
+          "开赛前两小时内做单，获得的赔率数据更准确。"}},
+    };
+    return tips;
+}
+
+MethodResult filterTips(MethodCall& call)
+{
+    Json out = Json::array();
+    if (const Json* names = JsonRead::Array(call.params, "name"))
+        for (const Json& n : *names) {
+            const auto it = tipTexts().find(S(JsonRead::AsText(n)));
+            if (it != tipTexts().end())
+                for (const char* t : it->second)
+                    out.push_back(t);
+        }
+    return MethodResult::success(std::move(out));
+}
+
+// ---- code files -------------------------------------------------------------------------------
+GetReply codeFile(const GetRequest& req)
+{
+    const std::string hash = req.matches.size() > 1 ? req.matches[1] : std::string();
+    const std::string suffix = req.matches.size() > 2 ? req.matches[2] : std::string();
+    QString text;
+    if (suffix == "o" || suffix == "O") {
+        const Json row = req.db.queryOne("SELECT original FROM plans WHERE hash = ? ORDER BY id DESC LIMIT 1", {hash});
+        if (row.is_null())
+            return GetReply::notFound();
+        text = JsonRead::Text(row, "original");
+    } else {
+        const Json row = req.db.queryOne("SELECT codes FROM plan_codes WHERE hash = ?", {hash});
+        if (row.is_null())
+            return GetReply::notFound();
+        text = JsonRead::Text(row, "codes");
+        if (suffix == "F") {
+            QString bare;
+            bare.reserve(text.size());
+            for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                bare += line.section(QLatin1Char(':'), 0, 0) + QStringLiteral("\r\n");
+            text = bare;
+        }
+    }
+    return GetReply::bytes(EncodeCodeFile(text).toStdString());
+}
+
+// A database made before "proxy_buys" keeps the jingcai proxy purchases in "jc_proxy_buys":
+// their rows move over (lottery jingcai) and the old table goes.
+void moveJcProxyBuys(ServiceDb& db, const QDate&)
+{
+    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jc_proxy_buys'").is_null())
+        return;
+    db.exec("INSERT OR IGNORE INTO proxy_buys(plan_id, ltid, amount, option_mode, option_value, cont_type, cont_money)"
+            " SELECT plan_id, ?, amount, option_mode, option_value, cont_type, cont_money FROM jc_proxy_buys",
+            {int(LotKind::Jc)});
+    db.exec("DROP TABLE jc_proxy_buys");
+}
+}
+
+void registerPlanHandler(int ltid, int type, PlanHandler handler)
+{
+    std::lock_guard<std::mutex> lock(handlersLock());
+    handlers()[{ltid, type}] = std::move(handler);
+}
+
+QString codeTextHash(const QString& codes)
+{
+    return Utf8Md5Hex(codes);
+}
+
+int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
+{
+    const QString hash = codeTextHash(plan.codes);
+    int64_t id = 0;
+    db.transaction([&] {
+        db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(plan.codes)});
+        db.exec("INSERT INTO plans(account_id, ltid, type, issue, mid, original, hash, plan_key, number, fl, created)"
+                " VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+                {plan.accountId, plan.ltid, plan.type, S(plan.issue), S(plan.mid), S(plan.original), S(hash),
+                 S(plan.planKey), plan.count, plan.fl, S(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))});
+        id = db.lastInsertId();
+    });
+    return id;
+}
+
+bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QString& planKey)
+{
+    return !db.queryOne("SELECT id FROM plans WHERE account_id = ? AND ltid = ? AND type = ? AND plan_key = ? LIMIT 1",
+                        {accountId, ltid, type, S(planKey)})
+                .is_null();
+}
+
+PlanKept keepPlan(ServiceDb& db, StoredPlan plan, bool cover, const QDateTime& now, const PlanChargeStep& charge,
+                  const std::function<void(int64_t id)>& extra)
+{
+    PlanKept r;
+    db.transaction([&] {
+        if (!cover && planExists(db, plan.accountId, plan.ltid, plan.type, plan.planKey)) {
+            r.repeat = true;
+            r.error = PlanProtocol::RepeatText(plan.type);
+            return;
+        }
+        if (charge) {
+            r.error = charge(plan);
+            if (!r.error.isEmpty())
+                return;
+        }
+        r.id = storePlan(db, plan, now);
+        if (extra)
+            extra(r.id);
+        r.ok = true;
+    });
+    return r;
+}
+
+void storeProxyBuy(ServiceDb& db, int64_t planId, int ltid, const ProxyBuy& buy)
+{
+    db.exec("INSERT INTO proxy_buys(plan_id, ltid, amount, option_mode, option_value, cont_type, cont_money)"
+            " VALUES(?,?,?,?,?,?,?)",
+            {planId, ltid, buy.amount, buy.optionMode, buy.optionValue, buy.contType, buy.contMoney});
+}
+}
+
+VORNEX_SERVICE_MODULE(registerPlanStore)
+{
+    using namespace vsvc;
+    registerSchema("CREATE TABLE IF NOT EXISTS plan_codes(hash TEXT PRIMARY KEY, codes TEXT NOT NULL)");
+    registerSchema("CREATE TABLE IF NOT EXISTS plans(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                   "account_id INTEGER NOT NULL REFERENCES accounts(id), ltid INTEGER NOT NULL, type INTEGER NOT NULL,"
+                   "issue TEXT NOT NULL DEFAULT '', mid TEXT NOT NULL DEFAULT '', original TEXT NOT NULL DEFAULT '',"
+                   "hash TEXT NOT NULL, plan_key TEXT NOT NULL, number INTEGER NOT NULL DEFAULT 0,"
+                   "fl REAL NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '', created TEXT NOT NULL)");
+    registerSchema("CREATE INDEX IF NOT EXISTS plans_key ON plans(account_id, ltid, type, plan_key)");
+    registerSchema("CREATE INDEX IF NOT EXISTS plans_hash ON plans(hash)");
+    registerSchema("CREATE TABLE IF NOT EXISTS proxy_buys(plan_id INTEGER PRIMARY KEY, ltid INTEGER NOT NULL,"
+                   "amount INTEGER NOT NULL, option_mode INTEGER NOT NULL DEFAULT 0,"
+                   "option_value INTEGER NOT NULL DEFAULT 0, cont_type INTEGER NOT NULL DEFAULT 0,"
+                   "cont_money INTEGER NOT NULL DEFAULT 0)");
+    registerSchema("CREATE INDEX IF NOT EXISTS proxy_buys_kind ON proxy_buys(ltid, plan_id)");
+    registerBaseData("jc_proxy_buys to proxy_buys", moveJcProxyBuys);
+
+    registerLongKeyMethod(QStringLiteral("4"), planRequest);
+    registerShortKeyMethod(QStringLiteral("modifyremark"), modifyRemark);
+    registerShortKeyMethod(QStringLiteral("3005"), filterTips);
+    registerGetRoute("/dl/co2/([0-9A-Fa-f]{32})([oOfF]?)", codeFile);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The local service's plan store: request "4" of every play page, the plans and their code
+// files under "/dl/co2/", the remarks ("modifyremark"), the filtering tips ("3005") and what a
+// proxy purchase bought.
+//
+// Request "4" (long key, signed in) is open to every lottery: it dispatches on ("ltid",
+// "Type") to a handler registered with registerPlanHandler; "ltid" missing counts
+// LotKind::DcSpf (the single-match page sends none). A pair without a handler is refused.
+// Each lottery kind registers its pairs from a file of its own (JcPlans.cpp: jingcai Types 0
+// to 2; JcPurchase.cpp, JcProxyPurchase.cpp: its purchases).
+//
+// How a handler keeps its plan: it reads and checks the parameters of its form, then calls
+// keepPlan, which runs the repeat check, the handler's charge (service/PlanCharge.h for a
+// purchase; service/Ledger.h for every balance change), the plan with its code file and the
+// handler's own rows in ONE transaction, so two equal requests at once make one plan. A
+// purchase calls buyPlan (service/PlanCharge.h) on top of it. planKey names "the same plan" for
+// the repeat check: the handler picks the members that make two requests the same. A repeat is
+// refused with the Type's repeat text (PlanProtocol::RepeatText, which the client recognises).
+//
+// Code files: "/dl/co2/<hash>" the plan's code list as the page made it ("code:multiple"
+// lines); suffix "o" or "O" the plan's original selection (for jingcai its bet expression
+// "SPF|form|N*1"), "f" the codes with ":multiple", "F" the codes one a line; all packed as the
+// client reads them (EncodeCodeFile). The hash is the digest of the code text, so unchanged
+// codes keep their hash.
+//
+// Tables: "plans" (id, account_id, ltid, type, issue, mid, original, hash, plan_key, number
+// (codes), fl (coins charged), remark, created), "plan_codes" (hash, codes: the normalised
+// code text) and "proxy_buys" (plan_id, ltid, amount, option_mode, option_value, cont_type,
+// cont_money: what a proxy purchase of any lottery bought; a database that still has the
+// jingcai-only "jc_proxy_buys" has its rows moved here at start).
+
+#include "ServiceRoutes.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vsvc {
+
+using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int type)>;
+// Registers the handler of one lottery's plan type (a later registration replaces).
+void registerPlanHandler(int ltid, int type, PlanHandler handler);
+
+struct StoredPlan {
+    int64_t accountId = 0;
+    int ltid = 0;
+    int type = 0;
+    QString issue;
+    QString mid;
+    QString original;   // the selection as the "o" file serves it
+    QString codes;      // the normalised code text ("code:multiple" lines, each ended by CR LF)
+    QString planKey;    // what makes two requests "the same plan"
+    int64_t count = 0;  // codes
+    double fl = 0;      // coins charged
+};
+
+// The digest the code files are named by (upper-case MD5 hex of the code text).
+QString codeTextHash(const QString& codes);
+// Stores the plan and its code file; returns the plan id.
+int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now);
+// True when the account has a plan of that lottery, type and key.
+bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QString& planKey);
+
+// What keepPlan came to.
+struct PlanKept {
+    bool ok = false;
+    bool repeat = false;   // the account has the plan and cover was false
+    QString error;         // the refusal's text (for a repeat the Type's repeat text)
+    int64_t id = 0;        // the plan's id when kept
+};
+// What keepPlan runs inside its transaction after the repeat check: it may take what the plan
+// costs and set plan.fl; a non-empty text refuses the plan (it must then have changed nothing).
+using PlanChargeStep = std::function<QString(StoredPlan& plan)>;
+// Keeps the plan unless the account has it already (and cover is false): the repeat check,
+// charge, the plan with its code file and extra(id) (rows of the caller's own), all in one
+// transaction. charge and extra may be empty.
+PlanKept keepPlan(ServiceDb& db, StoredPlan plan, bool cover, const QDateTime& now,
+                  const PlanChargeStep& charge = {}, const std::function<void(int64_t id)>& extra = {});
+
+// What a proxy purchase bought, kept beside its plan in "proxy_buys".
+struct ProxyBuy {
+    int64_t amount = 0;        // the plan amount (yuan)
+    int64_t optionMode = 0;    // the multiple option: its mode ...
+    int64_t optionValue = 0;   // ... and value
+    int64_t contType = 0;      // continuous buying: 0 no limit, 1 up to contMoney
+    int64_t contMoney = 0;
+};
+void storeProxyBuy(ServiceDb& db, int64_t planId, int ltid, const ProxyBuy& buy);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The texts and readers of the plan exchanges that the client and the local service share, so
+// that what the service answers and what the client recognises are one definition. GUI-free and
+// free of api/: api/ builds its requests and results on it, the service its replies.
+//
+//   plan types     the "Type" of request "4" is TProjType (base/state/uAppVar.h) and its
+//                  "ltid" a LotKind (base/state/uLotVar.h)
+//   repeat texts   the refusal of a plan asked for again without "cover", by Type: the client
+//                  marks such a reply as a repeat (TPlanResult::repeat) and may ask and re-send
+//   match list     the list of a jingcai match document's "result" ("matchs"."C"."list") and
+//                  the SPs and odds of its matches
+//
+// Plain functions without state; any thread.
+
+#include "base/wire/JsonRead.h"
+#include "lottery/uJcSysCalc.h"
+
+#include <QString>
+#include <vector>
+
+namespace PlanProtocol {
+// The service's refusal of a plan of that Type asked for again without "cover": the smart
+// filter (0), the test (1), the save (2), the proxy purchases (3, 4 and 7: the save's text) and
+// the plan bought at once (5). Empty for the other types.
+QString RepeatText(int type);
+// True when error is the repeat text of that type.
+bool IsRepeatError(int type, const QString& error);
+
+// The system recommendation's refusal when no ticket clears the thresholds.
+QString NoTicketsText();
+
+// The match list of a jingcai match document's "result"; null when it has none.
+const Json* JcMatchList(const Json& result);
+// The matches of a "/bf/jc/spf/" document's "result" (read through JsonRead: SPs and odds sent
+// as numbers or as text).
+std::vector<TJcMatchData> ReadJcMatchData(const Json& result);
+}
