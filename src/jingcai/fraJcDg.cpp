@@ -624,14 +624,7 @@ void TfaJcDg::actmatcheventExecute()
 
 void TfaJcDg::cbbissueChange()
 {
-    const auto remind = [this](bool history) {
-        TIssueChangeDialog dlg(this);
-        if (history)
-            dlg.SetContent(QStringLiteral("您选择了历史期号，系统自动进入复盘功能，如不需要，可在“系统设置”里取消。"));
-        if (dlg.Execute() == mrOk)
-            IssueChangeNotRemind = dlg.VerifyResult();
-    };
-    if (IssueChosen(cbbissue->currentIndex(), LotDetType == dtNone ? remind : std::function<void(bool)>()))
+    if (IssueChosen(cbbissue->currentIndex(), LotDetType == dtNone))
         faJcDgBet1->ChangeMatch(nullptr, QString());
 }
 

@@ -549,14 +549,7 @@ void TfaJcSpf::cbbissueChange()
 {
     if (cbbissue->currentIndex() < 0)
         return;   // the box was emptied: no issue was chosen
-    const auto remind = [this](bool history) {
-        TIssueChangeDialog dlg(this);
-        if (history)
-            dlg.SetContent(QStringLiteral("您选择了历史期号，系统自动进入复盘功能，如不需要，可在“系统设置”里取消。"));
-        if (dlg.Execute() == mrOk)
-            IssueChangeNotRemind = dlg.VerifyResult();
-    };
-    if (!IssueChosen(cbbissue->currentIndex(), DotType() != dtDaiGo ? remind : std::function<void(bool)>()))
+    if (!IssueChosen(cbbissue->currentIndex(), DotType() != dtDaiGo))
         return;
     ClearJcCodes();
     FcodeJcdz.clear();

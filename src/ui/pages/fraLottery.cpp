@@ -1,5 +1,7 @@
 #include "ui/pages/fraLottery.h"
 
+#include "ui/codes/frmrepeatdialog.h"
+
 #include "ui/kit/SkinKit.h"
 #include "session/VxAss.h"
 #include "base/state/unt_ShareFunc.h"
@@ -489,16 +491,21 @@ void TfaLottery::RefillIssueBox(QComboBox* cbbissue, const QStringList& issues)
     cbbissue->setCurrentIndex(0);
 }
 
-bool TfaLottery::IssueChosen(int index, const std::function<void(bool history)>& remind)
+bool TfaLottery::IssueChosen(int index, bool remind)
 {
     QPointer<TfaLottery> self(this);
     ClearCheck();
     const bool history = index > 0;
     SetAllowregain(history);
     if (remind && !IssueChangeNotRemind) {
-        remind(history);
+        TIssueChangeDialog dlg(this);
+        if (history)
+            dlg.SetContent(QStringLiteral("您选择了历史期号，系统自动进入复盘功能，如不需要，可在“系统设置”里取消。"));
+        const int answer = dlg.Execute();
         if (!self)
             return false;
+        if (answer == mrOk)
+            IssueChangeNotRemind = dlg.VerifyResult();
     }
     RefreshIssue();
     return !self.isNull();

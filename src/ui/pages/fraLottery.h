@@ -196,9 +196,11 @@ public:
 
     // The user chose the issue at index in the page's issue box: the picks go (ClearCheck),
     // replay follows the box (a history issue, any but the first, turns it on; the current one
-    // off), remind runs unless the reminder was silenced (IssueChangeNotRemind) or none is given,
-    // then the chosen issue's list is loaded (RefreshIssue). False when the page went meanwhile.
-    bool IssueChosen(int index, const std::function<void(bool history)>& remind);
+    // off), with remind the issue-change reminder (TIssueChangeDialog, the replay note for a
+    // history issue) is shown unless it was silenced (IssueChangeNotRemind; its box is kept only
+    // after OK), then the chosen issue's list is loaded (RefreshIssue). False when the page went
+    // meanwhile.
+    bool IssueChosen(int index, bool remind);
 
     // Designed controls.
     QFrame* sknpnlL;
