@@ -93,14 +93,8 @@ TfaJcDg::TfaJcDg(QWidget* AOwner) : TfaLottery(AOwner)
     resize(980, height());
     spsknlbl1->setText(QStringLiteral("竞彩单关"));
 
-    pgJcSpfDg = new QTabBar(sknpnlLtop);
-    pgJcSpfDg->setObjectName(QStringLiteral("pgJcSpfDg"));
-    pgJcSpfDg->setDrawBase(false);
-    pgJcSpfDg->addTab(QStringLiteral("  过关投注 "));
-    pgJcSpfDg->addTab(QStringLiteral("  单关投注 "));
+    pgJcSpfDg = MakeTabBar(sknpnlLtop, "pgJcSpfDg", {QStringLiteral("  过关投注 "), QStringLiteral("  单关投注 ")}, {150, 4});
     pgJcSpfDg->setCurrentIndex(1);
-    pgJcSpfDg->move(150, 4);
-    pgJcSpfDg->adjustSize();
     connect(pgJcSpfDg, &QTabBar::tabBarClicked, this, &TfaJcDg::pgJcSpfDgChange);
 
     // ---- toolbar ----
@@ -316,11 +310,7 @@ void TfaJcDg::FreeGrid()
 
 QList<TJcDgMatchStapGrd*> TfaJcDg::Groups() const
 {
-    QList<TJcDgMatchStapGrd*> out;
-    for (int k = 0; k < MatchGrdList.Count(); ++k)
-        if (auto* g = qobject_cast<TJcDgMatchStapGrd*>(MatchGrdList.Objects(k)))
-            out << g;
-    return out;
+    return MatchGrdList.Panels<TJcDgMatchStapGrd>();
 }
 
 TJcDgMatchStapGrd* TfaJcDg::GroupOfDay(const QString& day) const

@@ -153,26 +153,10 @@ void TfaJcSpf::BuildTopBar()
     spsknlbl1->setText(QStringLiteral("设置投注复式"));
     spsknlbl1->adjustSize();
 
-    pgJcRqSpf = new QTabBar(sknpnlLtop);
-    pgJcRqSpf->setObjectName(QStringLiteral("pgJcRqSpf"));
-    pgJcRqSpf->setDrawBase(false);
-    pgJcRqSpf->setExpanding(false);
-    pgJcRqSpf->setFocusPolicy(Qt::NoFocus);
-    pgJcRqSpf->addTab(QStringLiteral("混合过滤"));
-    pgJcRqSpf->addTab(QStringLiteral("胜平负过滤"));
-    pgJcRqSpf->move(8, 4);
-    pgJcRqSpf->adjustSize();
+    pgJcRqSpf = MakeTabBar(sknpnlLtop, "pgJcRqSpf", {QStringLiteral("混合过滤"), QStringLiteral("胜平负过滤")}, {8, 4});
     connect(pgJcRqSpf, &QTabBar::currentChanged, this, &TfaJcSpf::pgJcRqSpfChange);
 
-    pgJcSpfDg = new QTabBar(sknpnlLtop);
-    pgJcSpfDg->setObjectName(QStringLiteral("pgJcSpfDg"));
-    pgJcSpfDg->setDrawBase(false);
-    pgJcSpfDg->setExpanding(false);
-    pgJcSpfDg->setFocusPolicy(Qt::NoFocus);
-    pgJcSpfDg->addTab(QStringLiteral("过关投注"));
-    pgJcSpfDg->addTab(QStringLiteral("单关投注"));
-    pgJcSpfDg->move(150, 4);
-    pgJcSpfDg->adjustSize();
+    pgJcSpfDg = MakeTabBar(sknpnlLtop, "pgJcSpfDg", {QStringLiteral("过关投注"), QStringLiteral("单关投注")}, {150, 4});
     pgJcSpfDg->hide();
     connect(pgJcSpfDg, &QTabBar::currentChanged, this, &TfaJcSpf::pgJcSpfDgChange);
 }

@@ -127,11 +127,7 @@ void TfaJcSpf::ShowOutcomeTitles()
 
 QList<TJcMatchStapGrd*> TfaJcSpf::GridPanels() const
 {
-    QList<TJcMatchStapGrd*> out;
-    for (int k = 0; k < MatchGrdList.Count(); ++k)
-        if (auto* panel = qobject_cast<TJcMatchStapGrd*>(MatchGrdList.Objects(k)))
-            out << panel;
-    return out;
+    return MatchGrdList.Panels<TJcMatchStapGrd>();
 }
 
 void TfaJcSpf::FreeMatchGrid()

@@ -1,6 +1,7 @@
 #include "single/fraDcBf.h"
 
 #include "base/state/uLotVar.h"
+#include "ui/kit/SkinFactory.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
@@ -12,14 +13,8 @@ TfaDcBf::TfaDcBf(QWidget* AOwner) : TfaLottery(AOwner)
     resize(980, height());
     spsknlbl1->setText(QStringLiteral("北单比分"));
 
-    pgDcType = new QTabBar(sknpnlLtop);
-    pgDcType->setObjectName(QStringLiteral("pgDcType"));
-    pgDcType->setDrawBase(false);
-    pgDcType->addTab(QStringLiteral("胜平负"));
-    pgDcType->addTab(QStringLiteral("比分"));
+    pgDcType = MakeTabBar(sknpnlLtop, "pgDcType", {QStringLiteral("胜平负"), QStringLiteral("比分")}, {150, 4});
     pgDcType->setCurrentIndex(1);
-    pgDcType->move(150, 4);
-    pgDcType->adjustSize();
     connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
         // The win/draw/lose page replaces this one.
         if (TLotteryHost* host = LotteryHost(); host && index == 0)

@@ -1,6 +1,7 @@
 #include "single/fraDcSpf.h"
 
 #include "base/state/uLotVar.h"
+#include "ui/kit/SkinFactory.h"
 #include "ui/pages/frmMainPageView.h"
 
 #include <QLabel>
@@ -13,13 +14,7 @@ TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
     resize(980, height());
     spsknlbl1->setText(QStringLiteral("北单胜平负"));
 
-    pgDcType = new QTabBar(sknpnlLtop);
-    pgDcType->setObjectName(QStringLiteral("pgDcType"));
-    pgDcType->setDrawBase(false);
-    pgDcType->addTab(QStringLiteral("胜平负"));
-    pgDcType->addTab(QStringLiteral("比分"));
-    pgDcType->move(150, 4);
-    pgDcType->adjustSize();
+    pgDcType = MakeTabBar(sknpnlLtop, "pgDcType", {QStringLiteral("胜平负"), QStringLiteral("比分")}, {150, 4});
     connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
         // The score page replaces this one.
         if (TLotteryHost* host = LotteryHost(); host && index == 1)

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabBar>
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geo, const char* name, const QString& skin)
 {
@@ -61,4 +62,18 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text, 
     if (geo.isValid())
         r->setGeometry(geo);
     return r;
+}
+
+QTabBar* MakeTabBar(QWidget* parent, const char* name, const QStringList& tabs, const QPoint& at)
+{
+    auto* bar = new QTabBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+    for (const QString& t : tabs)
+        bar->addTab(t);
+    bar->move(at);
+    bar->adjustSize();
+    return bar;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The small skinned controls every window builds by hand: a label, a button, a help button, a
-// styled panel and a radio choice, each named (objectName, which tests find) and placed at the
+// styled panel, a radio choice and a tab strip, each named (objectName, which tests find) and placed at the
 // coordinates its window was designed with. One set for the whole program, in place of a local
 // copy in each window.
 //
@@ -9,11 +9,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFrame;
 class QLabel;
 class QRadioButton;
+class QTabBar;
 class QWidget;
 class SkinButton;
 
@@ -35,3 +37,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QString& skin);
 
 // A radio choice that takes no keyboard focus.
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text, const QRect& geo);
+
+// A page's tab strip drawn without its base line, taking no keyboard focus, with the tabs in
+// order at a point and sized to them.
+QTabBar* MakeTabBar(QWidget* parent, const char* name, const QStringList& tabs, const QPoint& at);

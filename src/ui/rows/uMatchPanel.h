@@ -283,6 +283,16 @@ public:
     void Clear();
     // Deletes every widget held and empties the list.
     void FreeAll();
+    // The widgets held that are of the panel class T, in order.
+    template <class T>
+    QList<T*> Panels() const
+    {
+        QList<T*> out;
+        for (int k = 0; k < Count(); ++k)
+            if (auto* panel = qobject_cast<T*>(Objects(k)))
+                out << panel;
+        return out;
+    }
 
 private:
     struct Entry {
