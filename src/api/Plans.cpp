@@ -98,15 +98,6 @@ TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done)
     return Send(owner, form.type, JcParams(form), std::move(done));
 }
 
-QString RepeatText(int type)
-{
-    return PlanProtocol::RepeatText(type);
-}
-
-bool IsRepeatError(int type, const QString& errdesc)
-{
-    return PlanProtocol::IsRepeatError(type, errdesc);
-}
 
 TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names)
 {

@@ -99,13 +99,6 @@ TPlanParams JcParams(const TJcPlanForm& form);
 // The jingcai plan request; request id = form.type.
 [[nodiscard]] TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done);
 
-// The texts the service answers when the same plan is asked for again without "cover", by
-// Type (lottery/uPlanProtocol, which the service answers with): Send sets TPlanResult::repeat
-// from them, and a page reads that flag.
-QString RepeatText(int type);
-// True when errdesc is the repeat text of that type.
-bool IsRepeatError(int type, const QString& errdesc);
-
 // ---- "3005": tips --------------------------------------------------------------------------
 struct TTipsResult : TApiStatus {
     QStringList tips;   // the reply's entries (texts; an object gives its "t")

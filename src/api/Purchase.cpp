@@ -7,7 +7,6 @@
 
 namespace Purchase {
 
-const QString BuyNowRepeatText = PlanProtocol::RepeatText(ptDuplexPurchase);
 
 TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& f)
 {
@@ -32,13 +31,7 @@ int JcProxyBuyRequestId(int type)
 
 TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done)
 {
-    // The service refuses a proxy purchase made before with the save's repeat text.
-    return Plans::Send(owner, JcProxyBuyRequestId(form.type), JcProxyBuyParams(form),
-                       [done = std::move(done)](const TPlanResult& result) {
-                           TPlanResult r = result;
-                           r.repeat = !r.ok && Plans::IsRepeatError(PtBuy, r.error);
-                           done(r);
-                       });
+    return Plans::Send(owner, JcProxyBuyRequestId(form.type), JcProxyBuyParams(form), std::move(done));
 }
 }
 

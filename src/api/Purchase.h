@@ -42,8 +42,6 @@ struct TJcBuyNowForm {
 };
 
 namespace Purchase {
-// The service's refusal of a jingcai plan bought at once before (JcBuyNow without cover).
-extern const QString BuyNowRepeatText;   // "方案异常!重复代购!"
 TPlanParams JcBuyNowParams(const TJcBuyNowForm& form);
 [[nodiscard]] TKxReqJob* JcBuyNow(QObject* owner, const TJcBuyNowForm& form, Plans::TDone done);
 
@@ -55,7 +53,7 @@ TPlanParams JcBuyNowParams(const TJcBuyNowForm& form);
 // JcProxyBuy: request "4" (api/Plans) Type 3 upload now, 4 entrusted upload or 7 continuous
 // top-up buying of a jingcai plan ("ltid" 10); request id 3 for Types 3 and 4, 7 for Type 7. The
 // reply is a TPlanResult with "fl", "rmb" and "cj" (what the purchase took) and the plan "id";
-// a plan already bought fails with Plans::RepeatText(PtBuy) unless "cover" was sent true.
+// a plan already bought fails as a repeat (TPlanResult::repeat) unless "cover" was sent true.
 // Parameters in the service's order: "fs", "mid", "number", "Type" (Type 7 followed by
 // "EntrustCalc" true, "FirstBuy" true, "ContBuyType", "ContBuyMoney"), "multiple_option",
 // "ltid", "ct", "lten", "issue", "code", "pdes", "bcode", "bcount", "cover", "jcfiltmodel"

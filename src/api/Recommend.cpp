@@ -9,8 +9,6 @@
 
 namespace Recommend {
 
-const QString NoTicketsText = PlanProtocol::NoTicketsText();
-
 QStringList ValidTicketLines(const QString& codes, int n)
 {
     static const QRegularExpression line(QStringLiteral("\\A([310754#]+)(:\\d{1,9})?\\z"));
@@ -34,7 +32,12 @@ TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_
     job->OnWorkEndEvent = ApiEndEvent<TRateSetMultiResult>(
         owner,
         [n](const Json& v, TRateSetMultiResult& r) { r.codes = ValidTicketLines(JsonRead::Text(v, "codes"), n); },
-        std::move(done));
+        std::function<void(const TRateSetMultiResult&)>([done = std::move(done)](const TRateSetMultiResult& result) {
+            TRateSetMultiResult r = result;
+            r.noTickets = !r.ok && r.error == PlanProtocol::NoTicketsText();
+            if (done)
+                done(r);
+        }));
     return job;
 }
 

@@ -26,6 +26,7 @@ struct TRateSetMultiResult : TApiStatus {
     // match of "3", "1", "0", "7", "5", "4" and "#" is dropped (the service's text is outside
     // input).
     QStringList codes;
+    bool noTickets = false;   // refused because no ticket clears the thresholds
 };
 
 struct TJcMatchDataResult : TApiStatus {
@@ -33,8 +34,6 @@ struct TJcMatchDataResult : TApiStatus {
 };
 
 namespace Recommend {
-// The service's answer when no ticket clears the thresholds (PlanProtocol::NoTicketsText).
-extern const QString NoTicketsText;   // "没有符合要求的注数，请选择优先值更高的场次！"
 
 [[nodiscard]] TJsonReqJob* RateSetMulti(QObject* owner, int jtlot, const QString& mids, int64_t units,
                           std::function<void(const TRateSetMultiResult&)> done);

@@ -62,7 +62,7 @@ void TfaJcSpf::OnRateSetMultiDone(const TRateSetMultiResult& r, const TPageReque
     if (!Requests.IsCurrent(tag))
         return;   // the selection changed while the service computed
     if (!r.ok) {
-        if (r.error == Recommend::NoTicketsText) {
+        if (r.noTickets) {
             if (ShowErrorFilterBox(this, r.error, QStringLiteral("或点击自定义过滤按钮体验自定义注数！")) == mrYes)
                 if (TLotteryHost* host = LotteryHost())
                     host->SetJcFilterModel(1);

@@ -1,5 +1,6 @@
 // api/Plans over real HTTP against the local service: smart filter, test and save of jingcai
 // plans, their repeats, the coin charge of a save, and the filtering tips.
+#include "lottery/uPlanProtocol.h"
 #include "JcPlanFixture.h"
 
 #include "base/wire/DcFun.h"
@@ -77,7 +78,7 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     auto again = Send(f);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->ok);
-    EXPECT_TRUE(Plans::IsRepeatError(ptNode, again->error)) << again->error.toStdString();
+    EXPECT_TRUE(PlanProtocol::IsRepeatError(ptNode, again->error)) << again->error.toStdString();
     f.cover = true;
     auto covered = Send(f);
     ASSERT_TRUE(covered && covered->ok);
@@ -98,7 +99,7 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     EXPECT_FALSE(tested->hasCode);
     auto retest = Send(test);
     ASSERT_TRUE(retest);
-    EXPECT_EQ(retest->error, Plans::RepeatText(ptTest));
+    EXPECT_EQ(retest->error, PlanProtocol::RepeatText(ptTest));
 
     // Saving codes of multiples 1, 1 and 3 costs 32 coins; the ledger keeps the charge.
     const double before = Coins("demo");
@@ -121,7 +122,7 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     uncovered.add("cover", false);
     auto resaved = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
     ASSERT_TRUE(resaved);
-    EXPECT_EQ(resaved->error, Plans::RepeatText(PtBuy));
+    EXPECT_EQ(resaved->error, PlanProtocol::RepeatText(PtBuy));
     EXPECT_EQ(resaved->type, PtBuy);
     EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
 }

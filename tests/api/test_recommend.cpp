@@ -1,5 +1,6 @@
 // api/Recommend over real HTTP: the match data by ids and by issue, and the recommended tickets
 // with the service's special error.
+#include "lottery/uPlanProtocol.h"
 #include "ApiRun.h"
 
 #include "ConfigDocs.h"
@@ -61,7 +62,8 @@ TEST_F(RecommendApi, TicketsAndTheSpecialError)
         auto none = Api::RunAndGet<TRateSetMultiResult>([&](auto done) { return Recommend::RateSetMulti(nullptr, play, ids, 10000, done); });
         ASSERT_TRUE(none);
         EXPECT_FALSE(none->ok);
-        EXPECT_EQ(none->error, Recommend::NoTicketsText);
+        EXPECT_EQ(none->error, PlanProtocol::NoTicketsText());
+        EXPECT_TRUE(none->noTickets);
     }
     vsvc::setServiceCfg(service->db(), "jc_calcparams",
                         R"({"tjqwlr":0.94,"mzlr":0.87,"qwlr":0.87,"sbftj":0.88,"sbftj2":0.89,"smzlr":1.1,"smzlr2":0.93,"sqwlr":0.87})");

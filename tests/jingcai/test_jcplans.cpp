@@ -1,6 +1,7 @@
 // The jingcai page's plan requests against the local service in the real main window: smart
 // filtering, testing with the remark, saving with its charge, the kick-off questions, the repeat
 // question and replies for a selection that changed meanwhile.
+#include "lottery/uPlanProtocol.h"
 #include "JcSpfPageFixture.h"
 
 #include "base/state/uAppVar.h"
@@ -247,11 +248,11 @@ TEST_F(JcPlansTest, RepeatedSmartFilterAsksAndAConfirmedFailureIsOnlyShown)
     TPlanResult refused;
     refused.ok = false;
     refused.type = ptNode;
-    refused.error = Plans::RepeatText(ptNode);
+    refused.error = PlanProtocol::RepeatText(ptNode);
     ui->answerDialog(mrOk);
     p->OnTestDone(refused, p->Requests.Tag(true));
     EXPECT_EQ(repeats, 1);
-    EXPECT_TRUE(boxTexts().last().contains(Plans::RepeatText(ptNode)));
+    EXPECT_TRUE(boxTexts().last().contains(PlanProtocol::RepeatText(ptNode)));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
