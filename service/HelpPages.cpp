@@ -1,5 +1,6 @@
 // The web site's help centre pages the help windows link to ("/help/index/<n>"; the filtering
-// steps on page 4, the batch filtering steps on page 11, the VIP levels on page 14).
+// steps on page 4, the batch filtering steps on page 11, the choose-9 combined parameters on
+// page 13, the VIP levels on page 14).
 #include "ServiceRoutes.h"
 
 #include <map>
@@ -22,6 +23,12 @@ const std::map<std::string, HelpPage>& HelpPages()
           "<div id=\"tab11_1\"><ol><li>勾选“选择所有场次”或手动选择场次。</li>"
           "<li>选择过关方式（4串1到12串1）、过滤类型和过滤比例或结果注数。</li>"
           "<li>设置组内跳场、组间跳场和场次间隔时间。</li><li>点击批量过滤，查看各组号码。</li></ol></div>"}},
+        {"13",
+         {"组合参数详细使用方法",
+          "<div id=\"tab13_1\"><ol><li>在任九过滤页选择要过滤的场次和投注选项。</li>"
+          "<li>在组合参数中添加参数组，为每组设置奖金段、过滤类型（中奖优先或奖金优先）、注数和倍数。</li>"
+          "<li>不同的参数组可以博取不同的奖金段，分散风险。</li>"
+          "<li>点击智能过滤，各参数组的号码合在一起成为方案。</li></ol></div>"}},
         {"14",
          {"VIP等级说明",
           "<p>VIP等级共分为七级，每一级都有相应的优惠幅度。经验值随购彩累积，达到条件后自动升级。</p>"

@@ -32,14 +32,7 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
                                QStringLiteral("盈利金额5% (盈利金额 = 税后奖金 — 本金,不盈利不收费)"), 24, 50);
     spsknchckrdbx1->setChecked(true);
 
-    DgLabel(client, "lblmultiple", QStringLiteral("请输入倍数："), 21, 164, QStringLiteral("label"));
-    spsknspndtmultiple = new QSpinBox(client);
-    spsknspndtmultiple->setObjectName(QStringLiteral("spsknspndtmultiple"));
-    // 0 may be typed on the way to another number; it counts as 1.
-    spsknspndtmultiple->setRange(0, 99);
-    spsknspndtmultiple->setValue(1);
-    spsknspndtmultiple->setGeometry(97, 160, 52, 22);
-    DgLabel(client, "lblmultnote", QStringLiteral("(最高99倍，多倍投注不额外收取Fenlo币)"), 157, 164, QString());
+    spsknspndtmultiple = DgMultipleRow(client, 160).edit;
 
     pnlupload = DgGroupPanel(client, "pnlupload", QStringLiteral("      方案上传模式"), QRect(19, 192, 406, 74));
     spsknchckrdbx3 = DgOption(pnlupload, "spsknchckrdbx3", QStringLiteral("立即上传"), 24, 28);
@@ -62,10 +55,6 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
     connect(spsknchckrdbx3, &QAbstractButton::clicked, this, &TfmDgConfirm::spsknchckrdbx4Click);
     connect(spsknchckrdbx4, &QAbstractButton::clicked, this, &TfmDgConfirm::spsknchckrdbx4Click);
     connect(spsknspndtmultiple, &QSpinBox::valueChanged, this, &TfmDgConfirm::spsknspndtmultipleChange);
-    connect(spsknspndtmultiple, &QSpinBox::editingFinished, this, [this] {
-        if (spsknspndtmultiple->value() < 1)
-            spsknspndtmultiple->setValue(1);
-    });
 
     // The window starts with the agreement closed, 368 high.
     Toggle()->Close();
@@ -97,9 +86,7 @@ void TfmDgConfirm::SetTransMode(int value)
 
 int64_t TfmDgConfirm::GetFl()
 {
-    if (FL0)
-        return 0;
-    return ProxyCoinFee(FNumber, PreferentialRates[1]);
+    return DgCoinFee(FNumber, FL0);
 }
 
 void TfmDgConfirm::Refresh()

@@ -1,5 +1,6 @@
 #include "ui/purchase/uDgConfirmKit.h"
 
+#include "base/state/uAppVar.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -8,7 +9,13 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTimer>
+
+int64_t DgCoinFee(int64_t bets, bool noFee)
+{
+    return noFee ? 0 : ProxyCoinFee(bets, PreferentialRates[1]);
+}
 
 QString DgSummaryPage(const QString& text, int paragraphHeight, const QString& lead)
 {
@@ -50,6 +57,23 @@ QLabel* DgLabel(QWidget* parent, const char* name, const QString& text, int x, i
     label->move(x, y);
     label->adjustSize();
     return label;
+}
+
+TDgMultipleRow DgMultipleRow(QWidget* parent, int top)
+{
+    TDgMultipleRow row;
+    row.label = DgLabel(parent, "lblmultiple", QStringLiteral("请输入倍数："), 21, top + 4, QStringLiteral("label"));
+    row.edit = new QSpinBox(parent);
+    row.edit->setObjectName(QStringLiteral("spsknspndtmultiple"));
+    row.edit->setRange(0, 99);
+    row.edit->setValue(1);
+    row.edit->setGeometry(97, top, 52, 22);
+    QObject::connect(row.edit, &QSpinBox::editingFinished, row.edit, [edit = row.edit] {
+        if (edit->value() < 1)
+            edit->setValue(1);
+    });
+    row.note = DgLabel(parent, "lblmultnote", QStringLiteral("(最高99倍，多倍投注不额外收取Fenlo币)"), 157, top + 4, QString());
+    return row;
 }
 
 QString DgConfirmStyle()

@@ -18,11 +18,17 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QRect;
+class QSpinBox;
 class QWidget;
 class SkinCheckBox;
 class SkinFrame;
 class SkinLinkLabel;
 class TfaDgAgreement;
+
+// The coin fee (Fenlo币) a proxy purchase of bets codes shows in its confirmation: none when the
+// caller waives it (noFee), else ProxyCoinFee at the proxy preferential rate (PreferentialRates[1]),
+// the fee the service charges.
+int64_t DgCoinFee(int64_t bets, bool noFee);
 
 // The cost frame's page: the style block (a 400 px wide centred body; the paragraph class
 // "STYLE1" paragraphHeight px high, bold parts red) and one "STYLE1" paragraph holding lead and
@@ -34,6 +40,15 @@ QString DgSummaryPage(const QString& text, int paragraphHeight = 48, const QStri
 QFrame* DgGroupPanel(QWidget* parent, const char* name, const QString& title, const QRect& geometry);
 SkinCheckBox* DgOption(QWidget* parent, const char* name, const QString& text, int x, int y, bool exclusive = true);
 QLabel* DgLabel(QWidget* parent, const char* name, const QString& text, int x, int y, const QString& skin);
+// The multiple row at top: "请输入倍数：" (lblmultiple), the spin edit spsknspndtmultiple (up to
+// 99, 1 at first; 0 may be typed on the way to another number and becomes 1 when the edit is
+// left) and the note lblmultnote "(最高99倍，多倍投注不额外收取Fenlo币)".
+struct TDgMultipleRow {
+    QLabel* label;
+    QSpinBox* edit;
+    QLabel* note;
+};
+TDgMultipleRow DgMultipleRow(QWidget* parent, int top);
 // The style sheet of those controls, the agreement frames and the risk line "lblrisk".
 QString DgConfirmStyle();
 
