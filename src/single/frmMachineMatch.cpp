@@ -1,7 +1,5 @@
 #include "single/frmMachineMatch.h"
 
-#include "base/state/uAppVar.h"
-
 #include <QComboBox>
 #include <QLabel>
 
@@ -34,12 +32,7 @@ QString ShowMachineMatch(int kind, const QString& days, const QString& previous,
     } else {
         dlg.SetRangeTexts(from, to);
     }
-    if (kind == 1) {
-        dlg.setminvalue(4);
-        dlg.setmaxvalue(LotDetType == dtBatch ? 99 : 12);
-        count = std::max(count, 4);
-    }
-    dlg.setvalue(count);
+    dlg.ApplyDcBounds(kind, count);
     if (!dlg.Run())
         return QString();
     return QStringLiteral("%1,%2,%3,%4,%5")

@@ -40,10 +40,28 @@ TEST_F(Distribution, ShareReadBackFromCellTexts)
     } cases[] = {{"5[62.50%]", 0.625}, {"0[0.00%]", 0}, {"", 0}, {"12", 0}, {"3[abc%]", 0}, {"1[100.00%]", 1}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(CodeDisShare(QString::fromUtf8(c.text)), c.share) << c.text;
-    const auto w = TDisBarDelegate::BarWidths(400, "5[62.50%]", "2[25.00%]", "1[12.50%]");
-    EXPECT_EQ(w[0], 250);
-    EXPECT_EQ(w[1], 100);
-    EXPECT_EQ(w[2], 50);
+}
+
+TEST_F(Distribution, BarWidthsRoundHalvesAsTheColumnsSay)
+{
+    const struct {
+        const char* name;
+        int area;
+        QStringList texts;
+        TDisHalf half;
+        std::vector<int> widths;
+    } cases[] = {
+        {"three outcomes", 400, {"5[62.50%]", "2[25.00%]", "1[12.50%]"}, TDisHalf::AwayFromZero, {250, 100, 50}},
+        {"halves away from zero", 201, {"1[50.00%]", "0[0.00%]", "1[50.00%]"}, TDisHalf::AwayFromZero, {101, 0, 101}},
+        {"halves to even", 201, {"1[50.00%]", "1[50.00%]"}, TDisHalf::ToEven, {100, 100}},
+        {"an odd half to even", 298, {"150[75.00%]", "50[25.00%]"}, TDisHalf::ToEven, {224, 74}},
+        {"no share", 298, {"", "x"}, TDisHalf::ToEven, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDisBarDelegate::BarWidths(c.area, c.texts, c.half), c.widths) << c.name;
+    // The win/draw/lose columns keep rounding halves away from zero.
+    EXPECT_EQ(TDisColumns::WinDrawLose().half, TDisHalf::AwayFromZero);
+    EXPECT_EQ(TfmDistribution().FDelegate->Columns().half, TDisHalf::AwayFromZero);
 }
 
 TEST_F(Distribution, WindowShowsNumbersAndBars)

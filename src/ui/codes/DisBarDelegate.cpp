@@ -5,17 +5,34 @@
 
 #include <QPainter>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
-TDisBarDelegate::TDisBarDelegate(QTableWidget* grid)
-    : QStyledItemDelegate(grid), m_grid(grid)
+TDisBarDelegate::TDisBarDelegate(QTableWidget* grid, const TDisColumns& columns)
+    : QStyledItemDelegate(grid), m_grid(grid), m_columns(columns)
 {
 }
 
-std::array<int, 3> TDisBarDelegate::BarWidths(int areaWidth, const QString& t3, const QString& t1, const QString& t0)
+namespace {
+int roundPixels(double x, TDisHalf half)
 {
-    return {int(std::lround(areaWidth * CodeDisShare(t3))), int(std::lround(areaWidth * CodeDisShare(t1))),
-            int(std::lround(areaWidth * CodeDisShare(t0)))};
+    if (!std::isfinite(x))
+        return 0;
+    x = std::clamp(x, -1e9, 1e9);
+    const double r = std::round(x);   // halves away from zero
+    if (half == TDisHalf::ToEven && std::fabs(x - std::trunc(x)) == 0.5)
+        return int(2 * std::round(x / 2));
+    return int(r);
+}
+}
+
+std::vector<int> TDisBarDelegate::BarWidths(int areaWidth, const QStringList& cellTexts, TDisHalf half)
+{
+    std::vector<int> out;
+    out.reserve(size_t(cellTexts.size()));
+    for (const QString& t : cellTexts)
+        out.push_back(roundPixels(areaWidth * CodeDisShare(t), half));
+    return out;
 }
 
 void TDisBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -23,7 +40,9 @@ void TDisBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int col = index.column();
     const int row = index.row();
     const QColor lineColour(0xC0, 0xC0, 0xC0);
-    const bool bars = ShowMap && row >= 2 && col >= 2 && col <= 4;
+    const int n = m_columns.count();
+    const int last = 2 + n - 1;
+    const bool bars = ShowMap && n > 0 && row >= 2 && col >= 2 && col <= last;
     if (!bars) {
         painter->save();
         painter->fillRect(option.rect, row < 2 ? QColor(0xEE, 0xEE, 0xEE) : Qt::white);
@@ -39,19 +58,24 @@ void TDisBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (col != 2)
         return;   // the outcome area is drawn once, from its first cell
     const int left = m_grid->columnViewportPosition(2) + 1;
-    const int right = m_grid->columnViewportPosition(4) + m_grid->columnWidth(4) - 1;
+    const int right = m_grid->columnViewportPosition(last) + m_grid->columnWidth(last) - 1;
     const QRect area(left, option.rect.top(), right - left, option.rect.height() - 1);
     painter->save();
     painter->fillRect(QRect(area.left() - 1, area.top(), area.width() + 2, option.rect.height()), Qt::white);
-    const auto widths = BarWidths(area.width(), DisCell(m_grid, 2, row), DisCell(m_grid, 3, row), DisCell(m_grid, 4, row));
-    const QColor colours[] = {QColor(0, 0, 255), QColor(255, 255, 0), QColor(255, 0, 0)};
+    QStringList texts;
+    for (int i = 0; i < n; ++i)
+        texts << DisCell(m_grid, 2 + i, row);
+    const std::vector<int> widths = BarWidths(area.width(), texts, m_columns.half);
+    // Shares that add up to more than the whole (a damaged file) stay inside the area.
+    painter->setClipRect(QRect(area.left() - 1, area.top(), area.width() + 2, option.rect.height()));
     int x = area.left();
-    for (int i = 0; i < 3; ++i) {
-        if (widths[size_t(i)] > 0)
-            painter->fillRect(QRect(x, area.top(), widths[size_t(i)], area.height()), colours[i]);
-        x += widths[size_t(i)];
+    for (int i = 0; i < n; ++i) {
+        const int w = widths[size_t(i)];
+        if (w > 0)
+            painter->fillRect(QRect(x, area.top(), w, area.height()), m_columns.outcomes[i].colour);
+        x += std::max(w, 0);
     }
-    const int total = x - area.left();
+    const int total = std::min(x, area.right() + 1) - area.left();
     if (total > 0) {
         painter->setPen(Qt::black);
         painter->setBrush(Qt::NoBrush);

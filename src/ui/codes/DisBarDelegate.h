@@ -2,25 +2,33 @@
 // The item delegate of the distribution grid (ui/codes/uDisGrid): the outcome cells as
 // stacked bars. Main thread only.
 
+#include "ui/codes/uDisGrid.h"
+
 #include <QStyledItemDelegate>
-#include <array>
+#include <vector>
 
 class QTableWidget;
 
-// Draws the outcome cells of rows from 2 on as bars while bars are on: the area of columns 2 to 4
-// (one pixel in at the sides and the bottom) white, then blue, yellow and red bars from the left,
-// each as wide as the area times the share read back from its cell (rounded), with a black frame
-// when they have any width. Other cells, or all cells with bars off, show their text centred.
+// Draws the outcome cells of rows from 2 on as bars while bars are on: the area of the outcome
+// columns (from column 2, one pixel in at the sides and the bottom) white, then one bar per
+// outcome from the left in the column's colour, each as wide as the area times the share read
+// back from its cell (rounded as the columns say), with a black frame when they have any width.
+// Other cells, or all cells with bars off or without outcome columns, show their text centred.
 class TDisBarDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit TDisBarDelegate(QTableWidget* grid);
+    TDisBarDelegate(QTableWidget* grid, const TDisColumns& columns);
     bool ShowMap = true;
+    // The outcome columns drawn (a window showing a loaded file sets those of the file).
+    void SetColumns(const TDisColumns& columns) { m_columns = columns; }
+    const TDisColumns& Columns() const { return m_columns; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The widths of the three bars (3, 1, 0) for an area width and the row's three cell texts.
-    static std::array<int, 3> BarWidths(int areaWidth, const QString& t3, const QString& t1, const QString& t0);
+    // The bar widths for an area width and the row's outcome cell texts, in column order.
+    static std::vector<int> BarWidths(int areaWidth, const QStringList& cellTexts, TDisHalf half);
 
 private:
     QTableWidget* m_grid;
+    TDisColumns m_columns;
 };

@@ -3,6 +3,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "ui/codes/frmHisDistribution.h"
 #include "ui/codes/frmsavedistribtn.h"
+#include "ui/kit/SkinFactory.h"
 #include "ui/kit/UiServices.h"
 
 #include <QDateTime>
@@ -22,7 +23,12 @@ QLabel* NewDisLegendPicture(QWidget* parent, const char* name, const QColor& col
 }
 
 TfmDistribution::TfmDistribution(QWidget* owner)
-    : TfrmBase(owner)
+    : TfmDistribution(owner, TDisColumns::WinDrawLose(), 70, 80)
+{
+}
+
+TfmDistribution::TfmDistribution(QWidget* owner, const TDisColumns& columns, int heightExtra, int legendPitch)
+    : TfrmBase(owner), FColumns(columns), FHeightExtra(heightExtra), FLegendPitch(legendPitch)
 {
     setObjectName(QStringLiteral("fmDistribution"));
     setWindowTitle(QStringLiteral("号码分布"));
@@ -35,17 +41,13 @@ TfmDistribution::TfmDistribution(QWidget* owner)
     AdvStringGrid1 = new QTableWidget(client);
     AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
     AdvStringGrid1->setGeometry(3, 3, 566, 333);
-    SetupDisGrid(AdvStringGrid1, QString());
-    FDelegate = new TDisBarDelegate(AdvStringGrid1);
+    SetupDisGrid(AdvStringGrid1, QString(), FColumns);
+    FDelegate = new TDisBarDelegate(AdvStringGrid1, FColumns);
     AdvStringGrid1->setItemDelegate(FDelegate);
 
     // The buttons sit on the grid's empty header cell (2, 0).
     auto makeButton = [&](const char* name, const QString& text, int x) {
-        auto* b = new SkinButton(text, AdvStringGrid1->viewport());
-        b->setObjectName(QString::fromLatin1(name));
-        SetSkin(b, QStringLiteral("buttondis"));
-        b->setGeometry(x, 1, 68, 21);
-        return b;
+        return MakeButton(AdvStringGrid1->viewport(), name, text, QRect(x, 1, 68, 21));
     };
     btn1 = makeButton("btn1", QStringLiteral("数字显示"), 72 + 172 + 10);
     btnsave = makeButton("btnsave", QStringLiteral("保存"), 72 + 172 + 88);
@@ -54,16 +56,19 @@ TfmDistribution::TfmDistribution(QWidget* owner)
     connect(btnsave, &QPushButton::clicked, this, [this] { btnsaveClick(); });
     connect(btnloadhis, &QPushButton::clicked, this, &TfmDistribution::btnloadhisClick);
 
-    lbl3 = new QLabel(QStringLiteral("3:"), client);
-    lbl3->setObjectName(QStringLiteral("lbl3"));
-    lbl1 = new QLabel(QStringLiteral("1:"), client);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    lbl0 = new QLabel(QStringLiteral("0:"), client);
-    lbl0->setObjectName(QStringLiteral("lbl0"));
-    img01 = NewDisLegendPicture(client, "img01", QColor(0, 0, 255));
-    img02 = NewDisLegendPicture(client, "img02", QColor(255, 255, 0));
-    img03 = NewDisLegendPicture(client, "img03", QColor(255, 0, 0));
-    lbltext = new QLabel(QStringLiteral("选择场次310的分布数及比例"), client);
+    for (const TDisOutcome& o : FColumns.outcomes) {
+        const QString digit = QString::number(o.outcome);
+        auto* label = new QLabel(digit + u':', client);
+        label->setObjectName(QStringLiteral("lbl") + digit);
+        // The pictures keep their names by outcome: img01 for 3, img02 for 1, img03 for 0.
+        const int slot = o.outcome == 3 ? 1 : o.outcome == 1 ? 2 : 3;
+        const QByteArray name = QByteArrayLiteral("img0") + QByteArray::number(slot);
+        QLabel* img = NewDisLegendPicture(client, name.constData(), o.colour);
+        (o.outcome == 3 ? lbl3 : o.outcome == 1 ? lbl1 : lbl0) = label;
+        (slot == 1 ? img01 : slot == 2 ? img02 : img03) = img;
+        FLegend << label << img;
+    }
+    lbltext = new QLabel(QStringLiteral("选择场次%1的分布数及比例").arg(FColumns.digits()), client);
     lbltext->setObjectName(QStringLiteral("lbltext"));
     lbltext->adjustSize();
     PlaceLegend();
@@ -73,12 +78,11 @@ TfmDistribution::TfmDistribution(QWidget* owner)
 void TfmDistribution::PlaceLegend()
 {
     const int y = clientSize().height() - 30;
-    lbl3->setGeometry(12, y, 16, 16);
-    img01->move(30, y + 2);
-    lbl1->setGeometry(12 + 80, y, 16, 16);
-    img02->move(30 + 80, y + 2);
-    lbl0->setGeometry(12 + 160, y, 16, 16);
-    img03->move(30 + 160, y + 2);
+    for (qsizetype i = 0; i + 1 < FLegend.size(); i += 2) {
+        const int x = 12 + int(i / 2) * FLegendPitch;
+        FLegend[i]->setGeometry(x, y, 16, 16);
+        FLegend[i + 1]->move(x + 18, y + 2);
+    }
     lbltext->move(12, y);
 }
 
@@ -87,8 +91,7 @@ void TfmDistribution::SetShowMap(bool value)
     FShowMap = value;
     FDelegate->ShowMap = value;
     btn1->setText(value ? QStringLiteral("数字显示") : QStringLiteral("图形显示"));
-    for (QWidget* w : {static_cast<QWidget*>(lbl3), static_cast<QWidget*>(lbl1), static_cast<QWidget*>(lbl0),
-                       static_cast<QWidget*>(img01), static_cast<QWidget*>(img02), static_cast<QWidget*>(img03)})
+    for (QWidget* w : std::as_const(FLegend))
         w->setVisible(value);
     lbltext->setVisible(!value);
     AdvStringGrid1->viewport()->update();
@@ -102,8 +105,8 @@ void TfmDistribution::loadMatchName2(const QStringList& Valueid, const QStringLi
         SetDisCell(AdvStringGrid1, 0, 2 + i, Valueid[i]);
         SetDisCell(AdvStringGrid1, 1, 2 + i, valuename[i]);
     }
-    // The form is as high as the rows plus 70 (caption and legend included).
-    setClientSize(clientSize().width(), (n + 2) * 24 + 70 - SkinCaptionBar::Height - 2 * SkinFrame::Border);
+    // The form is as high as the rows plus the form's extra (caption and legend included).
+    setClientSize(clientSize().width(), (n + 2) * 24 + FHeightExtra - SkinCaptionBar::Height - 2 * SkinFrame::Border);
     AdvStringGrid1->resize(566, (n + 2) * 24 + 2);
     PlaceLegend();
 }
@@ -133,9 +136,8 @@ void TfmDistribution::Load(std::span<const TCode> codes, int len)
     SetDisGridRows(AdvStringGrid1, len + 2);
     for (int p = 0; p < len; ++p) {
         const auto& d = FPassedCodeDis[size_t(p)];
-        SetDisCell(AdvStringGrid1, 2, p + 2, CodeDisCellText(d[3]));
-        SetDisCell(AdvStringGrid1, 3, p + 2, CodeDisCellText(d[1]));
-        SetDisCell(AdvStringGrid1, 4, p + 2, CodeDisCellText(d[0]));
+        for (int i = 0; i < FColumns.count(); ++i)
+            SetDisCell(AdvStringGrid1, 2 + i, p + 2, CodeDisCellText(d[size_t(FColumns.outcomes[i].outcome)]));
     }
 }
 
@@ -159,9 +161,14 @@ QString TfmDistribution::btnsaveClick()
     return path;
 }
 
+std::unique_ptr<TfmHisDistribution> TfmDistribution::NewHistoryWindow()
+{
+    return std::make_unique<TfmHisDistribution>(this);
+}
+
 void TfmDistribution::btnloadhisClick()
 {
-    TfmHisDistribution dlg(this);
-    dlg.Setflag(xflag);
-    UiServices::instance().execDialog(&dlg);
+    const std::unique_ptr<TfmHisDistribution> dlg = NewHistoryWindow();
+    dlg->Setflag(xflag);
+    UiServices::instance().execDialog(dlg.get());
 }

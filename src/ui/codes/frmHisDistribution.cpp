@@ -7,7 +7,12 @@
 #include <QTableWidget>
 
 TfmHisDistribution::TfmHisDistribution(QWidget* owner)
-    : TfrmBase(owner)
+    : TfmHisDistribution(owner, TDisColumns::WinDrawLose())
+{
+}
+
+TfmHisDistribution::TfmHisDistribution(QWidget* owner, const TDisColumns& columns)
+    : TfrmBase(owner), FColumns(columns)
 {
     setObjectName(QStringLiteral("fmHisDistribution"));
     setWindowTitle(QStringLiteral("查看历史号码分布"));
@@ -51,8 +56,8 @@ TfmHisDistribution::TfmHisDistribution(QWidget* owner)
     advstrngrd2 = new QTableWidget(client);
     advstrngrd2->setObjectName(QStringLiteral("advstrngrd2"));
     advstrngrd2->setGeometry(230, 28, 557, 413);
-    SetupDisGrid(advstrngrd2, QStringLiteral("赔率"));
-    FDelegate = new TDisBarDelegate(advstrngrd2);
+    SetupDisGrid(advstrngrd2, QStringLiteral("赔率"), FColumns);
+    FDelegate = new TDisBarDelegate(advstrngrd2, FColumns);
     advstrngrd2->setItemDelegate(FDelegate);
 
     spSkinButton1 = new SkinButton(QStringLiteral("图形显示"), client);
@@ -101,21 +106,30 @@ void TfmHisDistribution::LoadList()
 void TfmHisDistribution::ShowRow(int r)
 {
     // Emptied first; a file that is gone leaves it empty.
-    advstrngrd2->clearContents();
-    SetDisGridRows(advstrngrd2, 2);
+    ClearView();
     if (r < 1 || r > advstrngrd1->rowCount())
         return;
     const QTableWidgetItem* fileItem = advstrngrd1->item(r - 1, 2);
     const QString file = fileItem ? fileItem->text() : QString();
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    if (!LoadDisGridFile(advstrngrd2, file))
+    if (!LoadDisGridFile(advstrngrd2, file)) {
+        ClearView();
         return;
-    advstrngrd2->setSpan(0, 0, 2, 1);
-    advstrngrd2->setSpan(0, 1, 2, 1);
-    advstrngrd2->setSpan(0, 2, 1, 3);
+    }
+    // The file's own outcome columns, not the window's.
+    const TDisColumns columns = TDisColumns::OfGrid(advstrngrd2);
+    SetDisGridSpans(advstrngrd2, columns);
+    FDelegate->SetColumns(columns);
     SetShowMap(true);
     SetDisCell(advstrngrd2, 1, 0, QStringLiteral("\n场次"));
+}
+
+void TfmHisDistribution::ClearView()
+{
+    SetupDisGrid(advstrngrd2, QString(), FColumns);
+    advstrngrd2->clearContents();
+    FDelegate->SetColumns(FColumns);
 }
 
 void TfmHisDistribution::spSkinButton1Click()

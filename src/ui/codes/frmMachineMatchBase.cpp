@@ -1,5 +1,6 @@
 #include "ui/codes/frmMachineMatchBase.h"
 
+#include "base/state/uAppVar.h"
 #include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/UiServices.h"
 
@@ -157,6 +158,16 @@ void TfmMachineMatchBase::ApplyJcBounds(int kind, int count)
         setminvalue(1);
         setmaxvalue(12);
         count = std::max(count, 1);
+    }
+    setvalue(count);
+}
+
+void TfmMachineMatchBase::ApplyDcBounds(int kind, int count)
+{
+    if (kind == 1 || kind == 2) {
+        setminvalue(4);
+        setmaxvalue(LotDetType == dtBatch ? 99 : 12);
+        count = std::max(count, 4);
     }
     setvalue(count);
 }

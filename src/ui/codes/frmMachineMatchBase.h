@@ -50,6 +50,9 @@ public:
     // The jingcai bounds applied to count: kind 10 (parlays) 2 to 12, a count of 2 or less
     // becomes 2; kind 11 (single bets) 1 to 12.
     void ApplyJcBounds(int kind, int count);
+    // The single-match bounds applied to count: kinds 1 (win/draw/lose) and 2 (win/lose) 4 to
+    // 12, 4 to 99 while LotDetType is dtBatch, a count of 4 or less becomes 4.
+    void ApplyDcBounds(int kind, int count);
     // Shows the dialog modally; true after "确定".
     bool Run();
 

@@ -10,15 +10,69 @@
 #include <algorithm>
 
 // =============================================================================================
+// The outcome columns
+
+namespace {
+QColor outcomeColour(int outcome)
+{
+    switch (outcome) {
+    case 3:
+        return QColor(0, 0, 255);
+    case 1:
+        return QColor(255, 255, 0);
+    default:
+        return QColor(255, 0, 0);
+    }
+}
+}
+
+QString TDisColumns::digits() const
+{
+    QString out;
+    for (const TDisOutcome& o : outcomes)
+        out += QString::number(o.outcome);
+    return out;
+}
+
+TDisColumns TDisColumns::WinDrawLose()
+{
+    return {{{3, outcomeColour(3)}, {1, outcomeColour(1)}, {0, outcomeColour(0)}}, TDisHalf::AwayFromZero};
+}
+
+TDisColumns TDisColumns::WinLose()
+{
+    return {{{3, outcomeColour(3)}, {0, outcomeColour(0)}}, TDisHalf::ToEven};
+}
+
+TDisColumns TDisColumns::OfGrid(const QTableWidget* grid)
+{
+    TDisColumns out;
+    bool draw = false;
+    for (int c = 2; c < grid->columnCount(); ++c) {
+        const QString t = DisCell(grid, c, 1).trimmed();
+        if (t != QLatin1String("3") && t != QLatin1String("1") && t != QLatin1String("0"))
+            break;
+        const int outcome = t.toInt();
+        draw = draw || outcome == 1;
+        out.outcomes.append({outcome, outcomeColour(outcome)});
+    }
+    out.half = draw ? TDisHalf::AwayFromZero : TDisHalf::ToEven;
+    return out;
+}
+
+// =============================================================================================
 // The grid
 
-void SetupDisGrid(QTableWidget* grid, const QString& outcomeHeader)
+void SetupDisGrid(QTableWidget* grid, const QString& outcomeHeader, const TDisColumns& columns)
 {
-    grid->setColumnCount(5);
+    const int n = columns.count();
+    grid->clearSpans();
+    grid->setColumnCount(2 + n);
     grid->setRowCount(2);
-    const int widths[] = {72, 172, 100, 100, 100};
-    for (int c = 0; c < 5; ++c)
-        grid->setColumnWidth(c, widths[c]);
+    grid->setColumnWidth(0, 72);
+    grid->setColumnWidth(1, 172);
+    for (int i = 0; i < n; ++i)
+        grid->setColumnWidth(2 + i, DisOutcomeAreaWidth / n);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(24);
@@ -27,15 +81,21 @@ void SetupDisGrid(QTableWidget* grid, const QString& outcomeHeader)
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setShowGrid(false);
-    grid->setSpan(0, 0, 2, 1);
-    grid->setSpan(0, 1, 2, 1);
-    grid->setSpan(0, 2, 1, 3);
+    SetDisGridSpans(grid, columns);
     SetDisCell(grid, 0, 0, QStringLiteral("\n场次号码"));
     SetDisCell(grid, 1, 0, QStringLiteral("\n场次"));
     SetDisCell(grid, 2, 0, outcomeHeader);
-    SetDisCell(grid, 2, 1, QStringLiteral("3"));
-    SetDisCell(grid, 3, 1, QStringLiteral("1"));
-    SetDisCell(grid, 4, 1, QStringLiteral("0"));
+    for (int i = 0; i < n; ++i)
+        SetDisCell(grid, 2 + i, 1, QString::number(columns.outcomes[i].outcome));
+}
+
+void SetDisGridSpans(QTableWidget* grid, const TDisColumns& columns)
+{
+    grid->clearSpans();
+    grid->setSpan(0, 0, 2, 1);
+    grid->setSpan(0, 1, 2, 1);
+    if (columns.count() > 1)
+        grid->setSpan(0, 2, 1, columns.count());
 }
 
 void SetDisGridRows(QTableWidget* grid, int rows)
