@@ -530,7 +530,7 @@ void TfaJcSpf::pgJcRqSpfChange(int index)
     ShowOutcomeTitles();
     SetCfgJcYXZ();
     ApplyFilterModelLayout();
-    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
+    BuildGridOnShow();
     ClearCode();
     pnltitle->show();
     SetScreenCursorBusy(false);
@@ -631,7 +631,7 @@ void TfaJcSpf::UpdateGUI(const QString& issue)
             SkinCheckBox::ClickGuard guard(ckEnd);
             ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
         }
-        BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
+        BuildGridOnShow();
     }
     RefillIssueBox(cbbissue, FJcList->Issues());
 }
