@@ -102,7 +102,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const CodeList& codes = in.codes;
-    const double fl = type == PtBuy ? double(codes.multiples + 9 * codes.count) : 0.0;
+    const double fl = type == PtBuy ? double(PlanProtocol::JcSaveCost(codes.count, codes.multiples)) : 0.0;
     const StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
     PlanChargeStep charge;
     if (fl > 0)

@@ -514,7 +514,7 @@ void TfaJcSpf::pgJcRqSpfChange(int index)
     ShowOutcomeTitles();
     SetCfgJcYXZ();
     ApplyFilterModelLayout();
-    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
+    BuildGridOnShow();
     ClearCode();
     pnltitle->show();
     SetScreenCursorBusy(false);
@@ -615,7 +615,7 @@ void TfaJcSpf::UpdateGUI(const QString& issue)
             SkinCheckBox::ClickGuard guard(ckEnd);
             ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
         }
-        BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
+        BuildGridOnShow();
     }
     RefillIssueBox(cbbissue, FJcList->Issues());
 }

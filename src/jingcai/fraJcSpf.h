@@ -101,7 +101,13 @@ public:
     // The matches of the loaded list as grid rows (shown-ended box, play mode, priority maximum
     // and minimum, SP shown).
     void BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriority, double minPriority, bool showSp);
-    // Rebuilds with the grid switches and no priority bounds, empties the codes and puts back the
+    // The priority bounds in the edits (-1 for a text that is no number, both -1 outside the
+    // filtering layout); false when both are set and the lowest is above the highest.
+    bool PriorityBoundsOnShow(double& min, double& max) const;
+    // Builds the grid with the grid switches and the priority range on show (no bounds when the
+    // range is reversed): the list's load, a play-mode change and the rebuilds below.
+    void BuildGridOnShow();
+    // Rebuilds with the grid switches and the range on show, empties the codes and puts back the
     // picks of the matches still shown ("已截止", "赛事选择", "赔率筛选").
     void RebuildKeepingPicks();
     // The group panels of the grid, in order.

@@ -292,10 +292,31 @@ void TfaJcSpf::ckspClick()
         p->Setshowsp(!cksp->isChecked());
 }
 
+bool TfaJcSpf::PriorityBoundsOnShow(double& min, double& max) const
+{
+    min = -1;
+    max = -1;
+    if (DotType() != dtNone)
+        return true;
+    if (!ParseDecimal(spnedtyx1->text(), min))
+        min = -1;
+    if (!ParseDecimal(spnedtyx2->text(), max))
+        max = -1;
+    return !(min >= 0 && max >= 0 && min > max);
+}
+
+void TfaJcSpf::BuildGridOnShow()
+{
+    double min, max;
+    if (!PriorityBoundsOnShow(min, max))
+        min = max = -1;
+    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, max, min, !cksp->isChecked());
+}
+
 void TfaJcSpf::RebuildKeepingPicks()
 {
     SetScreenCursorBusy(true);
-    BuildMatchGrid(ckEnd->isChecked(), JcFiltType, -1, -1, !cksp->isChecked());
+    BuildGridOnShow();
     ClearCode();
     if (!selectspflist.isEmpty())
         SetHaveIDCode(selectspflist);
@@ -325,12 +346,8 @@ void TfaJcSpf::actspfpickExecute()
 
 void TfaJcSpf::sknbtnyxzClick()
 {
-    double min = -1, max = -1;
-    if (!ParseDecimal(spnedtyx1->text(), min))
-        min = -1;
-    if (!ParseDecimal(spnedtyx2->text(), max))
-        max = -1;
-    if (min >= 0 && max >= 0 && min > max) {
+    double min, max;
+    if (!PriorityBoundsOnShow(min, max)) {
         ShowErrorBox(this, QStringLiteral("优先值选择最大值小于最小值，无法筛选比赛！"));
         return;
     }

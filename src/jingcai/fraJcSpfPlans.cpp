@@ -6,6 +6,7 @@
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
+#include "lottery/uPlanProtocol.h"
 #include "ui/codes/frmmi.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/SkinKit.h"
@@ -227,10 +228,7 @@ void TfaJcSpf::SendRemark(int ltid, int64_t id, const QString& remark)
 
 int64_t TfaJcSpf::GetSaveCost() const
 {
-    int64_t cost = 0;
-    for (int32_t i = 0; i < CurCode.Count(); ++i)
-        cost += int64_t(CurCode.MultipleAt(i)) + 9;
-    return cost;
+    return PlanProtocol::JcSaveCost(CurCode);
 }
 
 void TfaJcSpf::actselectExecute()

@@ -1,6 +1,7 @@
 #include "lottery/uPlanProtocol.h"
 
 #include "base/state/uAppVar.h"
+#include "lottery/uJcCode.h"
 
 namespace PlanProtocol {
 namespace {
@@ -36,6 +37,19 @@ bool IsRepeatError(int type, const QString& error)
 QString NoTicketsText()
 {
     return QStringLiteral("没有符合要求的注数，请选择优先值更高的场次！");
+}
+
+int64_t JcSaveCost(int64_t codes, int64_t multiples)
+{
+    return multiples + 9 * codes;
+}
+
+int64_t JcSaveCost(const TJcCode& codes)
+{
+    int64_t multiples = 0;
+    for (int32_t i = 0; i < codes.Count(); ++i)
+        multiples += codes.MultipleAt(i);
+    return JcSaveCost(codes.Count(), multiples);
 }
 
 const Json* JcMatchList(const Json& result)

@@ -7,6 +7,8 @@
 //                  "ltid" a LotKind (base/state/uLotVar.h)
 //   repeat texts   the refusal of a plan asked for again without "cover", by Type: the client
 //                  marks such a reply as a repeat (TPlanResult::repeat) and may ask and re-send
+//   save cost      the coins a jingcai save costs: the page's check and confirmation and the
+//                  service's charge
 //   match list     the list of a jingcai match document's "result" ("matchs"."C"."list") and
 //                  the SPs and odds of its matches
 //
@@ -15,7 +17,10 @@
 #include "base/wire/JsonRead.h"
 #include "lottery/uJcSysCalc.h"
 
+class TJcCode;
+
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace PlanProtocol {
@@ -28,6 +33,12 @@ bool IsRepeatError(int type, const QString& error);
 
 // The system recommendation's refusal when no ticket clears the thresholds.
 QString NoTicketsText();
+
+// The Fenlo币 a jingcai save of `codes` codes costs, their multiples summing to `multiples`:
+// 10 a code and 1 more for each multiple above 1 (the sum over the codes of multiple + 9).
+int64_t JcSaveCost(int64_t codes, int64_t multiples);
+// The same for the codes of a page's code list with their multiples.
+int64_t JcSaveCost(const TJcCode& codes);
 
 // The match list of a jingcai match document's "result"; null when it has none.
 const Json* JcMatchList(const Json& result);

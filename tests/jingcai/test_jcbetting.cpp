@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "base/state/uLotVar.h"
+#include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/fraJcSpf.h"
 #include "lottery/uJcList.h"
@@ -15,6 +16,7 @@
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uJcMatchRows.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -456,6 +458,33 @@ TEST_F(JcBettingPageTest, RowClicksChangeThePagesSelection)
     ASSERT_EQ(b->Rows().size(), 1);
     EXPECT_EQ(b->Rows()[0]->id, picked[1]->FDataItm->id);
     EXPECT_EQ(p->Selection.Count(), 1);
+}
+
+// The grid's pick captions are the market odds until "竞彩赔率" is ticked; ticked, they are the
+// lottery SPs, the ones the prize line and its details compute with.
+TEST_F(JcBettingPageTest, PrizeDetailsUseTheSpsThatJingcaiOddsShows)
+{
+    QList<TJcDetailRowGrd*> picked;
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (picked.size() < 3 && row->Usable(row->BoxOfCode(3)) && row->FDataItm->PL[3] != row->FDataItm->SP[3])
+            picked << row;
+    ASSERT_EQ(picked.size(), 3);
+    for (TJcDetailRowGrd* row : picked)
+        row->BoxOfCode(3)->setCheckedByCode(true);
+    tick({QStringLiteral("3串1")});
+    ASSERT_EQ(b->Count(), 1);
+    ASSERT_EQ(b->matchjs.size(), 3u);
+
+    ASSERT_FALSE(p->cksp->isChecked());
+    for (TJcDetailRowGrd* row : picked)
+        EXPECT_TRUE(row->BoxOfCode(3)->text().contains(SpText(row->FDataItm->PL[3]))) << row->BoxOfCode(3)->text().toStdString();
+    p->cksp->click();
+    for (size_t k = 0; k < 3; ++k) {
+        const TJcItem& it = *picked[int(k)]->FDataItm;
+        EXPECT_TRUE(picked[int(k)]->BoxOfCode(3)->text().contains(SpText(it.SP[3])))
+            << picked[int(k)]->BoxOfCode(3)->text().toStdString();
+        EXPECT_DOUBLE_EQ(JsonRead::Number(b->matchjs[k], "sp3"), it.SP[3]);
+    }
 }
 
 TEST_F(JcBettingTest, PassClicksForgetThePagesWebCodes)

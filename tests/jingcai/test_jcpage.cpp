@@ -14,6 +14,7 @@
 #include "jingcai/frmJcSpTime.h"
 #include "jingcai/frmSpfPick.h"
 #include "lottery/uEventDoc.h"
+#include "lottery/uJcGridRule.h"
 #include "ui/rows/uJcMatchRows.h"
 #include "base/wire/JsonRead.h"
 #include "base/state/unt_ShareFunc.h"
@@ -320,6 +321,7 @@ TEST_F(JcPageTest, SettingsSurviveAKindSwitchAndBack)
 {
     TfaJcSpf* p = open();
     ASSERT_NE(p, nullptr);
+    const int loaded = p->Currowcount;
     // Defaults of the priority range come from the configuration.
     EXPECT_EQ(p->spnedtyx1->text(), JcPriorityLimits[0]);
     EXPECT_EQ(p->spnedtyx2->text(), JcPriorityLimits[1]);
@@ -352,9 +354,22 @@ TEST_F(JcPageTest, SettingsSurviveAKindSwitchAndBack)
     EXPECT_EQ(JcFiltType, jtHH);
     EXPECT_EQ(p->spnedtyx1->text(), QStringLiteral("2.10"));
     EXPECT_EQ(p->spnedtyx2->text(), QStringLiteral("3.20"));
+    // The range on show shapes the grid from the load on, in each play mode, without "确定".
+    const auto rowsWithin = [p](double lo, double hi) {
+        int n = 0;
+        for (TJcDetailRowGrd* row : JcGridRows(p)) {
+            const std::optional<double> v = JcShownPriority(*row->FDataItm, JcFiltType);
+            EXPECT_TRUE(v && *v >= lo - 0.01 && *v <= hi + 0.01) << (v ? *v : -1);
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_GT(rowsWithin(2.10, 3.20), 0);
+    EXPECT_LT(p->Currowcount, loaded);
     p->pgJcRqSpf->setCurrentIndex(1);
     EXPECT_EQ(p->spnedtyx1->text(), QStringLiteral("1.50"));
     EXPECT_EQ(p->spnedtyx2->text(), QString());
+    EXPECT_GT(rowsWithin(1.50, 1e9), 0);
     EXPECT_TRUE(p->faJcSpfFilter1->rbbonus->isChecked());
     EXPECT_EQ(p->fJcBetting->spsknspndtmultiple->value(), 25);
     EXPECT_EQ(p->DgTransModal, 1);

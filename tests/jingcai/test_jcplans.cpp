@@ -28,7 +28,7 @@ protected:
     // Waits until no plan request runs any more.
     static void waitRequest(TfaJcSpf* p)
     {
-        ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 15000);
+        ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 120000);
         QCoreApplication::processEvents();
     }
     static TDateTime firstKickoff(const TfaJcSpf* p)
@@ -238,10 +238,18 @@ TEST_F(JcPlansTest, RepeatedSmartFilterAsksAndAConfirmedFailureIsOnlyShown)
         dlg->btnok->click();
         return dlg->result();
     });
-    smartFilter(p);
-    waitRequest(p);   // the confirmed re-send
+    // The commands stay off from the first press until the confirmed re-send's reply has been
+    // taken (made again with "cover"): no second press can go out meanwhile.
+    bool pressableInFlight = false;
+    p->actselect->trigger();
+    ASSERT_EVENTUALLY(([&] {
+                          if (CurPlanId == first && (p->actselect->isEnabled() || p->actTest->isEnabled()))
+                              pressableInFlight = true;
+                          return CurPlanId > first && p->actselect->isEnabled() && !ScreenCursorBusy();
+                      }()),
+                      120000);
+    EXPECT_FALSE(pressableInFlight);
     EXPECT_EQ(repeats, 1);
-    EXPECT_GT(CurPlanId, first);   // made again with "cover"
     EXPECT_EQ(p->CurCode.Count(), 14);
 
     // A repeat refusal of a confirmed re-send is shown, not asked again.

@@ -1,8 +1,10 @@
-// The service's plan codes: thinning an expanded selection by its SPs, and reading a page's
-// code list into its normal form.
+// The service's plan codes: thinning an expanded selection by its SPs, reading a page's code
+// list into its normal form, and the save's coin cost as the page and the service reckon it.
 #include "JcPlans.h"
 
+#include "lottery/uJcCode.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QSet>
 #include <algorithm>
@@ -141,5 +143,37 @@ TEST(ServicePlans, CodeListsAreNormalisedOrRefused)
             EXPECT_EQ(out.count, c.count);
             EXPECT_EQ(out.multiples, c.multiples);
         }
+    }
+}
+
+// The save's coins, 10 a code and 1 more for each multiple above 1: the page reckons them from
+// its code list (TJcCode), the service from the codes it was sent (CodeList); both come to the
+// one rule's figure for the same text.
+TEST(ServicePlans, SaveCostIsOneRuleForThePageAndTheService)
+{
+    QString twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += QStringLiteral("3%1#:%2\r\n").arg(QChar(u"310"[i % 3])).arg(i < 4 ? 2 : 1);
+    const struct Case {
+        QString text;
+        int64_t codes;
+        int64_t cost;
+    } cases[] = {
+        {QString(), 0, 0},
+        {QStringLiteral("31#:1\r\n"), 1, 10},
+        {QStringLiteral("31#:1\r\n3#0:1\r\n7#4:3\r\n"), 3, 32},   // multiples 1, 1 and 3
+        {twenty, 20, 204},                                             // 16 at 1 and 4 at 2
+        {QStringLiteral("31#:999999\r\n"), 1, 1000008},
+    };
+    for (const Case& c : cases) {
+        CodeList sent;
+        ASSERT_TRUE(normaliseJcCodes(c.text, 3, sent)) << c.text.toStdString();
+        EXPECT_EQ(sent.count, c.codes);
+        EXPECT_EQ(PlanProtocol::JcSaveCost(sent.count, sent.multiples), c.cost) << c.text.toStdString();
+
+        TJcCode page;
+        ASSERT_TRUE(page.SetText(c.text)) << c.text.toStdString();
+        ASSERT_EQ(page.Count(), c.codes);
+        EXPECT_EQ(PlanProtocol::JcSaveCost(page), c.cost) << c.text.toStdString();
     }
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWebEngineView>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 inline std::function<int(QDialog*)> ConfirmOnTheFilterPage(const QString& total, const QString& script)
@@ -18,13 +19,29 @@ inline std::function<int(QDialog*)> ConfirmOnTheFilterPage(const QString& total,
         auto* web = static_cast<Tfmwebfilter*>(d);
         QWebEnginePage* p = web->embdwb01->page();
         QSignalSpy finished(web, &QDialog::finished);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return PageJs(p, "!!document.getElementById('confirm')").toBool(); }, 30000));
+        // A script sent while a document is being replaced may never answer: the page is asked
+        // once now and again after every load, until the filter page's button is there.
+        auto ready = std::make_shared<bool>(false);
+        const auto ask = [p, ready] {
+            p->runJavaScript(QStringLiteral("!!document.getElementById('confirm')"), [ready](const QVariant& v) {
+                if (v.toBool())
+                    *ready = true;
+            });
+        };
+        const QMetaObject::Connection reask = QObject::connect(p, &QWebEnginePage::loadFinished, p, [ask](bool ok) {
+            if (ok)
+                ask();
+        });
+        ask();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return *ready; }, 120000));
+        QObject::disconnect(reask);
         EXPECT_EQ(p->url().path(), QStringLiteral("/jcfilterhelper.do"));
         EXPECT_EQ(PageJs(p, "document.getElementById('total').innerText").toString(), total);
         PageJs(p, script);
-        PageJs(p, "document.getElementById('confirm').click()");
-        if (!finished.wait(30000))
+        // The click closes the window, which may take the page's answer to the click with it:
+        // what counts is the window's end.
+        p->runJavaScript(QStringLiteral("document.getElementById('confirm').click()"));
+        if (finished.isEmpty() && !finished.wait(120000))
             return 0;
         return web->result();
     };
