@@ -79,6 +79,8 @@ void TakeOverSignIn(const TSignInResult& result)
     CurUser.CJB = result.cjb;
     CurUser.VipLevel = result.vipLevel;
     CurUser.registdate = result.registdate;
+    // The partner-site names belonged to whoever was signed in before.
+    BoundSiteUsers = {};
 }
 
 void TakeOverLoginReply(const Json& value)
