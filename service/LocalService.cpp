@@ -27,6 +27,8 @@ namespace vsvc {
 
 const char* const kTestShortKey = "Vx7.kq2Lm9_pR4tZ8wYc3N-fH5j";
 const char* const kTestFilterText = "vxF1lt3r";
+const char* const kTestHezuoNo = "80017";
+const char* const kTestPnKey = "vxpnkeyq";
 static_assert(std::char_traits<char>::length("Vx7.kq2Lm9_pR4tZ8wYc3N-fH5j") == 27);
 
 namespace {
@@ -108,8 +110,17 @@ struct LocalService::Impl {
         }
     }
 
+    // Our address as the client used it (its Host header).
+    QString baseOf(const httplib::Request& req) const
+    {
+        const std::string host = req.get_header_value("Host");
+        return host.empty() ? QStringLiteral("http://127.0.0.1:%1").arg(port)
+                            : QStringLiteral("http://") + QString::fromStdString(host);
+    }
+
     // Runs one method call: session check, handler, error mapping.
-    MethodResult call(Protocol protocol, const TDcEnvelope& request, QString& replySession, const QDateTime& t)
+    MethodResult call(Protocol protocol, const TDcEnvelope& request, QString& replySession, const QDateTime& t,
+                      const QString& base)
     {
         const QString method = request.method();
         const std::optional<detail::MethodEntry> entry = detail::findMethod(protocol, method);
@@ -126,7 +137,7 @@ struct LocalService::Impl {
         const Json& whole = request.object();
         const char* paramsKey = protocol == Protocol::LongKey ? "params" : "p";
         const Json& params = whole.contains(paramsKey) && whole[paramsKey].is_object() ? whole[paramsKey] : kEmpty;
-        MethodCall c{*db, protocol, method, params, whole, user, t, replySession};
+        MethodCall c{*db, protocol, method, params, whole, user, t, replySession, base};
         try {
             MethodResult r = entry->handler(c);
             replySession = c.replySession;
@@ -150,7 +161,7 @@ struct LocalService::Impl {
             return refuse(res, "not an envelope");
         const QDateTime t = now();
         QString session;
-        const MethodResult r = call(Protocol::LongKey, request, session, t);
+        const MethodResult r = call(Protocol::LongKey, request, session, t, baseOf(req));
         TDcResult reply = r.ok ? TDcResult::Success(r.result)
                                : TDcResult::Failure(r.error.is_number() ? TDcResult2::GetJsonErrorString(r.error.get<int>())
                                                                         : JsonAsText(r.error));
@@ -178,7 +189,7 @@ struct LocalService::Impl {
         const TDcJson2 request(body.Contents());
         const QDateTime t = now();
         QString session;
-        const MethodResult r = call(Protocol::ShortKey, request, session, t);
+        const MethodResult r = call(Protocol::ShortKey, request, session, t, baseOf(req));
         TDcResult2 reply = r.ok ? TDcResult2::Success(r.result) : TDcResult2::Failure(r.error);
         reply.setElapsedTicks(Json(clock.elapsed()));
         reply.setSessionID(session);
@@ -198,10 +209,7 @@ struct LocalService::Impl {
             form ? detail::findFormRoute(req.path, matches) : detail::findGetRoute(req.path, matches);
         GetReply reply = GetReply::notFound();
         if (route) {
-            const std::string host = req.get_header_value("Host");
-            const QString base = host.empty() ? QStringLiteral("http://127.0.0.1:%1").arg(port)
-                                              : QStringLiteral("http://") + QString::fromStdString(host);
-            GetRequest g{*db, req.path, matches, {}, now(), base};
+            GetRequest g{*db, req.path, matches, {}, now(), baseOf(req)};
             for (const auto& [k, v] : req.params)
                 g.query.emplace(k, v);
             if (form)
@@ -348,6 +356,9 @@ QString clientConfigText(int port, const QByteArray& updatePublicKey, const QStr
     text += QStringLiteral("FilterUrl=%1\n").arg(base);
     text += QStringLiteral("ShortKey=%1\n").arg(shortKey);
     text += QStringLiteral("FilterText=%1\n").arg(QString::fromLatin1(kTestFilterText));
+    text += QStringLiteral("HezuoNo=%1\n").arg(QString::fromLatin1(kTestHezuoNo));
+    text += QStringLiteral("PnKey=%1\n").arg(QString::fromLatin1(kTestPnKey));
+    text += QStringLiteral("TradeUrl=%1\n").arg(base);
     text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(updatePublicKey.toBase64()));
     return text;
 }

@@ -28,6 +28,10 @@ namespace vsvc {
 extern const char* const kTestShortKey;
 // The 8-character text shared with the filter service, test value.
 extern const char* const kTestFilterText;
+// The partner's cooperation number and the service's account word there (eight lower-case
+// letters), test values; the service's own pages stand in for the partner's trade site.
+extern const char* const kTestHezuoNo;
+extern const char* const kTestPnKey;
 // The most codes the filter service takes in one run: as many as the client's web filter sends
 // before filtering. A form with more is answered with an error page.
 constexpr size_t kMaxFilterCodes = 1000000;

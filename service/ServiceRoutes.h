@@ -55,6 +55,7 @@ struct MethodCall {
     // The session id the reply carries ("s"); starts as the request's when it is known, else
     // empty. Sign-in sets a new one, sign-out empties it.
     QString replySession;
+    QString baseUrl;        // "http://127.0.0.1:<port>" as the client addressed us
 };
 
 struct MethodResult {

@@ -8,6 +8,7 @@
 #include "ui/kit/frmMessageBox.h"
 #include "account/frmNewUser.h"
 #include "base/net/uReq.h"
+#include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 #include "platform/ProtectedStore.h"
@@ -78,6 +79,8 @@ void TakeOverSignIn(const TSignInResult& result)
     CurUser.CJB = result.cjb;
     CurUser.VipLevel = result.vipLevel;
     CurUser.registdate = result.registdate;
+    // The partner-site names belonged to whoever was signed in before.
+    BoundSiteUsers = {};
 }
 
 void TakeOverLoginReply(const Json& value)
@@ -355,10 +358,7 @@ void Tfmlogin::LoginBlocking(const QString& password)
 
 void Tfmlogin::splbl1Click()
 {
-    QString site = Deploy::value(QStringLiteral("WebUrl"));
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    OpenInBrowser(site + QStringLiteral("/user/getpwd?name=") + TShareFunc::UrlEncodeUtf8(cbbUserName->currentText()));
+    OpenInBrowser(WebSite() + QStringLiteral("/user/getpwd?name=") + TShareFunc::UrlEncodeUtf8(cbbUserName->currentText()));
 }
 
 void Tfmlogin::splbl3Click()

@@ -42,7 +42,8 @@ extern TLoginWindowHooks LoginWindowHooks;
 void FillLoginRequest(TDcJson& request, const QString& userName, const QString& password);
 // Takes over a successful sign-in: "set" replaces UserSettings when it is a non-empty object
 // (null and {} keep the current settings), then CurUser.IsLogin, FL ("ba"), RMB ("rmb"), CJB
-// ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when unreadable). The Json form
+// ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when unreadable), and forgets the
+// partner-site names of the previous user (BoundSiteUsers). The Json form
 // reads the answer through Session::ReadSignIn first.
 void TakeOverSignIn(const TSignInResult& result);
 void TakeOverLoginReply(const Json& value);

@@ -4,6 +4,7 @@
 
 #include "jingcai/fraJcSpf.h"
 
+#include "base/net/uWebReq.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uEventDoc.h"
@@ -219,8 +220,7 @@ void TfaJcSpf::actTessaroExecute()
     if (StartPrintTool(number, path) == PrintToolNotInstalled)
         ShowErrorBox(this, QStringLiteral("出票软件未安装，请下载安装。") + QStringLiteral("   ")
                                + Deploy::value(QStringLiteral("PrintToolDownloadUrl"),
-                                               Deploy::value(QStringLiteral("WebUrl"))
-                                                   + QStringLiteral("/downloads/Tessaro_Install_exe")));
+                                               WebSite() + QStringLiteral("/downloads/Tessaro_Install_exe")));
 }
 
 // ---- wiring -------------------------------------------------------------------------------------

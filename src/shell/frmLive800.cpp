@@ -1,6 +1,7 @@
 #include "shell/frmLive800.h"
 
 #include "ui/kit/frmMessageBox.h"
+#include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
 #include "platform/DeploySettings.h"
 
@@ -86,10 +87,8 @@ TfmLive800* TfmLive800::ShowChat(QWidget* owner)
 
 QUrl TfmLive800::ChatUrl(quint64 tm)
 {
-    const QString site = Deploy::value(QStringLiteral("WebUrl"));
-    QString host = Deploy::value(QStringLiteral("ChatHost"), site);
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
+    const QString site = WebSite();
+    const QString host = DeployedSite(QStringLiteral("ChatHost"), site);
     return QUrl(host + ChatPath + QStringLiteral("?companyID=")
                 + TShareFunc::UrlEncode(Deploy::value(QStringLiteral("ChatCompanyId")))
                 + QStringLiteral("&jid=") + TShareFunc::UrlEncode(Deploy::value(QStringLiteral("ChatAccounts")))

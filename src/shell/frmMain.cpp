@@ -1025,6 +1025,7 @@ void TfrmMain::actlogoutExecute()
     SetSessionID(QString());
     CurUser.IsLogin = false;
     CurUser.HasNewMail = false;
+    BoundSiteUsers = {};
     RefreshInterMail();
     refreshBalance();
     RefreshMarquee();

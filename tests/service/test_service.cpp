@@ -401,6 +401,10 @@ TEST_F(ServiceTest, ClientConfigPointsAtTheService)
     EXPECT_EQ(Deploy::value(QStringLiteral("BaseUrl")), QStringLiteral("http://127.0.0.1:18480"));
     EXPECT_EQ(Deploy::value(QStringLiteral("ShortKey")), QString::fromLatin1(vsvc::kTestShortKey));
     EXPECT_EQ(TdcJsonEntityContentInfo::DeployedKey(), QString::fromLatin1(vsvc::kTestShortKey));
+    // The partner numbers, and the service standing in for the partner's trade site.
+    EXPECT_EQ(Deploy::value(QStringLiteral("HezuoNo")), QString::fromLatin1(vsvc::kTestHezuoNo));
+    EXPECT_EQ(Deploy::value(QStringLiteral("PnKey")), QString::fromLatin1(vsvc::kTestPnKey));
+    EXPECT_EQ(Deploy::value(QStringLiteral("TradeUrl")), QStringLiteral("http://127.0.0.1:18480"));
     // The client accepts what this service signs, and only that.
     const QByteArray package("PK\x03\x04 package");
     EXPECT_TRUE(VerifyPackageSignature(package, SignPackage(package, service->updateKeys().privateKey)));

@@ -19,12 +19,14 @@ class HeMaiLoginTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        JsonUrl = savedJsonUrl;
         FilterPlanId = 77;
         BoundSiteUsers = {QStringLiteral("pelmorauser"), QString(), QString()};
         codes.SetText(QStringLiteral("31#:2\r\n0#3:1\r\n"));
     }
     void TearDown() override
     {
+        JsonUrl = savedJsonUrl;
         FilterPlanId = 0;
         BoundSiteUsers = {};
     }
@@ -55,6 +57,7 @@ protected:
 
 public:
     TJcCode codes;
+    const QString savedJsonUrl = JsonUrl;
 };
 
 TEST_F(HeMaiLoginTest, CreatedClosedAndTheNotesOpenOnTheLink)
@@ -93,7 +96,8 @@ TEST_F(HeMaiLoginTest, StartChecksEachConditionAndStaysOpenOnARefusal)
         {"no matches", [](HeMaiLoginTest&, TfmHeMaiLogin& d) { d.xSelMatchID.clear(); }, "没有场次信息，请先勾选场次！"},
         {"no codes", [](HeMaiLoginTest& t, TfmHeMaiLogin&) { t.codes.Clear(); }, "没有投注号码，请先智能过滤！"},
         {"no plan number", [](HeMaiLoginTest&, TfmHeMaiLogin&) { FilterPlanId = 0; }, "Vornex编号为0，请重新进行智能过滤！"},
-        {"no bound user", [](HeMaiLoginTest&, TfmHeMaiLogin&) { BoundSiteUsers[0].clear(); },
+        // The name is missing and the service cannot be reached to load it.
+        {"no bound user", [](HeMaiLoginTest&, TfmHeMaiLogin&) { BoundSiteUsers[0].clear(); JsonUrl = QStringLiteral("http://127.0.0.1:1/json/"); },
          "该用户未绑定网站用户名，请去我的账户页面绑定用户名！"},
     };
     for (const Case& c : cases) {

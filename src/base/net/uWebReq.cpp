@@ -16,7 +16,17 @@ void RunAndWait(TJsonReqJob* job)
 }
 }
 
-QString WebSite() { return Deploy::value(QStringLiteral("WebUrl"), BaseUrl); }
+QString DeployedSite(const QString& key, const QString& fallback)
+{
+    QString site = Deploy::value(key, fallback);
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
+}
+
+QString WebSite() { return DeployedSite(QStringLiteral("WebUrl"), BaseUrl); }
+
+QString TradeSite() { return DeployedSite(QStringLiteral("TradeUrl")); }
 
 QString GetIELoginUrl(const QString& xkey, const QString& xurl)
 {

@@ -16,8 +16,14 @@ using Json = nlohmann::ordered_json;
 
 class QObject;
 
+// A site address of the deployment: the setting key, else fallback, without a trailing "/".
+// One rule for every site the program builds addresses below ("WebUrl", "TradeUrl",
+// "ChatHost", "StaticUrl").
+QString DeployedSite(const QString& key, const QString& fallback = QString());
 // The web site of the deployment (setting "WebUrl"), the service's own address when none is set.
 QString WebSite();
+// The partner's trade site (setting "TradeUrl"); empty when none is set.
+QString TradeSite();
 // The web site's signed-in entry for a target: WebSite() + "/api/login?key=" + xkey + "&url=" +
 // EncodeBase64Text(xurl); the target (an address or a path of the web site) unchanged when
 // xkey is empty.

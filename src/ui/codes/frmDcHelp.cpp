@@ -1,8 +1,8 @@
 #include "ui/codes/frmDcHelp.h"
 
 #include "ui/kit/OpenInBrowser.h"
+#include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
-#include "platform/DeploySettings.h"
 #include "ui/kit/UiServices.h"
 
 #include <QFrame>
@@ -12,10 +12,7 @@
 
 bool OpenSiteHelp(const QString& path)
 {
-    QString site = Deploy::value(QStringLiteral("WebUrl"));
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return OpenInBrowser(site + path);
+    return OpenInBrowser(WebSite() + path);
 }
 
 // =============================================================================================

@@ -4,8 +4,8 @@
 
 #include "ui/kit/SkinKit.h"
 #include "session/VxAss.h"
+#include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
-#include "platform/DeploySettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,9 +66,7 @@ void InitMarqueePieces()
     if (done)
         return;
     done = true;
-    QString host = Deploy::value(QStringLiteral("StaticUrl"), Deploy::value(QStringLiteral("WebUrl")));
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
+    const QString host = DeployedSite(QStringLiteral("StaticUrl"), WebSite());
     MarqueeStyle = QStringLiteral(
                        "<style type=\"text/css\">\n"
                        "body{width:600px;background:url(%1/uploads/xhtext.jpg) repeat-x;margin:0;padding:0;}\n"

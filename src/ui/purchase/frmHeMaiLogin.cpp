@@ -7,9 +7,11 @@
 #include "ui/kit/fraHtml.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/purchase/uDgConfirmKit.h"
+#include "ui/purchase/uLoadBindName.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 constexpr int ClientWidth = 420;
@@ -117,8 +119,20 @@ void TfmHeMaiLogin::btnokClick()
         refusal = QStringLiteral("没有投注号码，请先智能过滤！");
     else if (FilterPlanId == 0)
         refusal = QStringLiteral("Vornex编号为0，请重新进行智能过滤！");
-    else if (BoundSiteUsers[0].isEmpty())
-        refusal = QStringLiteral("该用户未绑定网站用户名，请去我的账户页面绑定用户名！");
+    else if (BoundSiteUsers[0].isEmpty()) {
+        // The load waits with the message loop running: the button stays off meanwhile, so a
+        // second press cannot start a second load.
+        const QPointer<TfmHeMaiLogin> self(this);
+        btnok->setEnabled(false);
+        LoadBoundSiteUser(0);
+        if (!self)
+            return;
+        btnok->setEnabled(true);
+        if (!isVisible())   // closed while the name was loading
+            return;
+        if (BoundSiteUsers[0].isEmpty())
+            refusal = QStringLiteral("该用户未绑定网站用户名，请去我的账户页面绑定用户名！");
+    }
     if (!refusal.isEmpty()) {
         ShowErrorBox(this, refusal);
         return;

@@ -3,7 +3,8 @@
 // explains the two syndicate modes ("立即上传": the codes are uploaded now; "Vornex代上传": the
 // service makes and uploads them about an hour before the first match), asks the user to accept
 // the notes, and checks that a partner purchase can start: the notes accepted, matches and codes
-// present, a plan number from the smart filter, a bound partner-site user.
+// present, a plan number from the smart filter, a bound partner-site user (loaded from the
+// service when not yet known, "发起合买" disabled while it loads).
 //
 // The page fills the public fields between creating and showing the dialog (the code lists and
 // the match list stay the page's; the dialog only refers to them), shows it modally and frees

@@ -5,7 +5,7 @@
 #include "base/wire/WireJson.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/net/unt_http.h"
-#include "platform/DeploySettings.h"
+#include "base/net/uWebReq.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QEvent>
@@ -78,15 +78,6 @@ void ShowFormEntry(QLabel* label, const QString& value)
     label->setText(text);
     label->setToolTip(text);
     label->setStyleSheet(FormLook(colour));
-}
-
-// The web site of the deployment without a trailing "/".
-QString WebSite()
-{
-    QString site = Deploy::value(QStringLiteral("WebUrl"));
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site;
 }
 
 void SetSkinProperty(QWidget* w, const QString& skin)
