@@ -69,7 +69,7 @@ TEST_F(MenuWindowsTest, AwardTaskAnswers)
         {R"({"taskstatus": 0})", {false, true, false, true, "1000"}},
         {R"({})", {false, true, false, true, "0"}},
     };
-    ASSERT_TRUE(signIn(QStringLiteral("test"), QStringLiteral("test123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("test"), QStringLiteral("test123"), TakeOverSignIn));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         TfmAwardsTask w;   // "test" has no bindings: both buttons from the service
@@ -80,7 +80,7 @@ TEST_F(MenuWindowsTest, AwardTaskAnswers)
 
 TEST_F(MenuWindowsTest, AwardTasksFromTheService)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     {
         TfmAwardsTask w;
         expectState(w, {true, false, true, false, "1000"});
@@ -122,7 +122,7 @@ protected:
     void SetUp() override
     {
         MenuWindowsTest::SetUp();
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
         ServiceDb().exec("DELETE FROM interviews");
         // Seven interviews, newest (highest sort) first: pages of 3, 3 and 1.
         for (int i = 7; i >= 1; --i) {
@@ -325,7 +325,7 @@ TEST_F(MenuWindowsTest, ChatOpensTheChatPageAndClosesOnEndChat)
 TEST_F(MenuWindowsTest, WindowsLayOutCleanly)
 {
     ApplySkin(*qApp);
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     {
         TfmAwardsTask w;
         ExpectCleanLayout(&w, &w, QStringLiteral("fmAwardsTask"));

@@ -1,6 +1,8 @@
 #pragma once
-// What the api tests share: the local service for the suite and the demo account's sign-in. A
-// test runs one api call to its end with Api::RunAndGet (api/ApiEvent.h).
+// What the api tests share: the local service for the suite and the blocking sign-in
+// (SignIn.h; SignIn() signs the demo account in). A test runs one api call to its end with
+// Api::RunAndGet (api/ApiEvent.h).
+#include "SignIn.h"
 #include "SuiteService.h"
 
 #include "api/ApiEvent.h"
@@ -20,14 +22,5 @@ protected:
         UseService();
         UnSignInHandler = {};
         Deploy::setValue(QStringLiteral("ShortKey"), QString::fromLatin1(vsvc::kTestShortKey));
-    }
-    // The blocking long-key sign-in of the log-in dialog.
-    static bool SignIn(const char* name = "demo", const char* password = "demo123")
-    {
-        TNonThreadedReqJob job;
-        job.OwnRequest.setMethod(QStringLiteral("1"));
-        job.OwnParams.params() = Json{{"Username", name}, {"Password", password}, {"Version", "2.6.0.0"}, {"logid", 0}};
-        job.Execute();
-        return job.FOK;
     }
 };

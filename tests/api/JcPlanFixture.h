@@ -1,6 +1,7 @@
 #pragma once
 // What the plan and record api tests share: the demo service's jingcai matches on sale and a
 // smart filter over three of them.
+#include "AccountProbe.h"
 #include "ApiRun.h"
 #include "MatchDocs.h"
 #include "ServiceDb.h"
@@ -37,8 +38,5 @@ protected:
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::JcRequest(nullptr, f, done); });
     }
-    static double Coins(const char* name)
-    {
-        return JsonRead::Number(service->db().queryOne("SELECT fl FROM accounts WHERE name = ?", {name}), "fl");
-    }
+    static double Coins(const char* name) { return AccountProbe(*service, QString::fromUtf8(name)).balances().fl; }
 };

@@ -9,18 +9,9 @@ namespace {
 
 class JcBuyNowTest : public JcPlanTest {
 protected:
-    struct Balances {
-        double fl = 0, rmb = 0, cj = 0;
-    };
-    static Balances Of(const char* name)
-    {
-        const Json row = service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = ?", {name});
-        return {JsonRead::Number(row, "fl"), JsonRead::Number(row, "rmb"), JsonRead::Number(row, "cj")};
-    }
-    static int64_t Plans5()
-    {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
-    }
+    using Balances = AccountProbe::Balances;
+    static Balances Of(const char* name) { return AccountProbe(*service, QString::fromUtf8(name)).balances(); }
+    static int64_t Plans5() { return AccountProbe(*service).plans(ptDuplexPurchase); }
     static std::optional<TPlanResult> Buy(const TJcBuyNowForm& f)
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcBuyNow(nullptr, f, done); });

@@ -30,12 +30,10 @@ protected:
         a.rmb = rmb;
         a.cj = cj;
         ASSERT_GT(vsvc::createAccount(service->db(), a, service->now()), 0);
-        ASSERT_TRUE(SignIn(m_name.toUtf8().constData(), "secret12"));
+        ASSERT_TRUE(SignIn(m_name, QStringLiteral("secret12")));
     }
-    Json Balances() const
-    {
-        return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = ?", {m_name.toStdString()});
-    }
+    AccountProbe Buyer() const { return AccountProbe(*service, m_name); }
+    AccountProbe::Balances Balances() const { return Buyer().balances(); }
     // Two codes over three matches, multiples 1 and 2: 3 bets, 6 yuan.
     static TJcProxyBuyForm Form(int type)
     {
@@ -55,10 +53,7 @@ protected:
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
     }
-    static int64_t PlanCount()
-    {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n");
-    }
+    int64_t PlanCount() const { return Buyer().plans(); }
 
     QString m_name;
     static inline int s_buyers = 0;
@@ -133,10 +128,10 @@ TEST_F(JcProxyBuyApi, EachTypeTakesItsAmountAndKeepsThePlan)
         EXPECT_DOUBLE_EQ(r->rmb, c.rmb);
         EXPECT_DOUBLE_EQ(r->cj, c.cj);
         rmb -= c.rmb;
-        const Json b = Balances();
-        EXPECT_DOUBLE_EQ(JsonRead::Number(b, "rmb"), rmb);
-        EXPECT_NEAR(JsonRead::Number(b, "cj"), 0.6, 1e-9);
-        EXPECT_EQ(JsonRead::Number(b, "fl"), 50);
+        const AccountProbe::Balances b = Balances();
+        EXPECT_DOUBLE_EQ(b.rmb, rmb);
+        EXPECT_NEAR(b.cj, 0.6, 1e-9);
+        EXPECT_EQ(b.fl, 50);
         const Json kept = service->db().queryOne(
             "SELECT p.type, p.ltid, p.number, b.amount, b.cont_type, b.cont_money FROM plans p "
             "JOIN proxy_buys b ON b.plan_id = p.id WHERE p.id = ?", {r->id});
@@ -155,7 +150,7 @@ TEST_F(JcProxyBuyApi, EachTypeTakesItsAmountAndKeepsThePlan)
     const auto r = Buy(amount);
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
     EXPECT_DOUBLE_EQ(r->rmb, 41);
-    EXPECT_DOUBLE_EQ(JsonRead::Number(Balances(), "rmb"), rmb - 41);
+    EXPECT_DOUBLE_EQ(Balances().rmb, rmb - 41);
 }
 
 TEST_F(JcProxyBuyApi, APlanBoughtAgainAsksUnlessCovered)
@@ -171,7 +166,7 @@ TEST_F(JcProxyBuyApi, APlanBoughtAgainAsksUnlessCovered)
     EXPECT_FALSE(again->ok);
     EXPECT_EQ(again->error, QStringLiteral("该方案已经购买，请到投注记录保存！"));
     EXPECT_TRUE(again->repeat);
-    EXPECT_DOUBLE_EQ(JsonRead::Number(Balances(), "rmb"), 94);
+    EXPECT_DOUBLE_EQ(Balances().rmb, 94);
     EXPECT_EQ(PlanCount(), plans);
 
     // Another Type of the same codes is another purchase; "cover" buys the same one again.
@@ -182,7 +177,7 @@ TEST_F(JcProxyBuyApi, APlanBoughtAgainAsksUnlessCovered)
     const auto covered = Buy(f);
     ASSERT_TRUE(covered && covered->ok);
     EXPECT_NE(covered->id, first->id);
-    EXPECT_DOUBLE_EQ(JsonRead::Number(Balances(), "rmb"), 100 - 6 - 4 - 6);
+    EXPECT_DOUBLE_EQ(Balances().rmb, 100 - 6 - 4 - 6);
 }
 
 TEST_F(JcProxyBuyApi, RefusalsTakeAndKeepNothing)
@@ -214,9 +209,9 @@ TEST_F(JcProxyBuyApi, RefusalsTakeAndKeepNothing)
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->ok);
         EXPECT_EQ(r->error, QString::fromUtf8(c.error));
-        const Json b = Balances();
-        EXPECT_EQ(JsonRead::Number(b, "rmb"), 5);
-        EXPECT_EQ(JsonRead::Number(b, "fl"), 10);
+        const AccountProbe::Balances b = Balances();
+        EXPECT_EQ(b.rmb, 5);
+        EXPECT_EQ(b.fl, 10);
     }
     EXPECT_EQ(PlanCount(), plans);
 

@@ -140,9 +140,7 @@ TEST_F(PlansApi, TwoEqualFiltersAtOnceMakeOnePlan)
     for (int i = 0; i < 12; ++i)
         picks << QStringLiteral("%1=3/1/0").arg(i);
     f.selection = picks.join(u',');
-    const auto plans = [] {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = ?", {int(ptNode)}), "n");
-    };
+    const auto plans = [] { return AccountProbe(*service).plans(ptNode); };
     const int64_t before = plans();
 
     std::vector<std::optional<TPlanResult>> results(2);
@@ -170,13 +168,14 @@ TEST_F(PlansApi, RefusedRequests)
     save.type = PtBuy;
     save.codes = QStringLiteral("33#:1\r\n");
     save.codeCount = 1;
-    const int64_t plans = JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n");
+    const AccountProbe test(*service, QStringLiteral("test"));
+    const int64_t plans = test.plans();
     auto r = Send(save);
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
     EXPECT_EQ(r->error, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"));
     EXPECT_EQ(Coins("test"), 0);
-    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n"), plans);
+    EXPECT_EQ(test.plans(), plans);
 
     // Codes that do not fit the selection, a count that disagrees, a type nobody serves.
     save.type = ptTest;

@@ -35,30 +35,13 @@
 namespace {
 
 // The page on the service clock of 10:00 today, in the direct-betting layout.
-class JcBettingE2ETest : public JcSpfPageFixture {
-protected:
-    void SetUp() override
-    {
-        JcSpfPageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        LotDetType = dtDaiGo;
-        JcDgMode = true;
-    }
-};
+class JcBettingE2ETest : public JcSpfPageFixture {};
 
 TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyBuysOnce)
 {
     E2E_NEEDS_DISPLAY();
-    win = std::make_unique<TfrmMain>();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    auto* p = dynamic_cast<TfaJcSpf*>(CurLottery);
+    TfaJcSpf* p = openDirectBetting(true);
     ASSERT_NE(p, nullptr);
-    QPointer<TfaJcSpf> guard(p);
-    ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(p->DotType(), dtDaiGo);
     TfaJcBetting* b = p->fJcBetting;
     ASSERT_TRUE(b->isVisible());
 
@@ -121,9 +104,7 @@ TEST_F(JcBettingE2ETest, GridPicksBecomeBetRowsTheAmountFollowsAndAConfirmedBuyB
     Shot(win.get(), "jcbetting");
 
     // "立即投注" clicked and confirmed: bought once; the button is off until the reply.
-    const auto plans = [this] {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
-    };
+    const auto plans = [this] { return account().plans(ptDuplexPurchase); };
     QString confirmation;
     ui->answerDialog([&](QDialog* d) {
         if (auto* box = qobject_cast<TfmMsgboxHtml*>(d))

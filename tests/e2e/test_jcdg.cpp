@@ -27,11 +27,7 @@ protected:
 TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    CurUser.IsLogin = true;
-    // The first-run guides of both jingcai pages were seen.
-    LocalSettings["TfaJcDg"] = Json{{"HelpShowJCDg", 1}};
-    JcGuidesSeen();
+    // Signed in, the first-run guides of both jingcai pages seen (the fixture).
     win = std::make_unique<TfrmMain>();
     win->resize(1180, 820);
     win->show();
@@ -106,11 +102,7 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
 
     // "立即投注", confirmed; pressed twice: the balances fall once, by the panel's amount.
     const int64_t cost = 2 * bet()->FTotalCount;
-    const auto account = [this] {
-        const Json a = service->db().queryOne("SELECT rmb, cj FROM accounts WHERE name = 'demo'");
-        return JsonRead::Number(a, "rmb") + JsonRead::Number(a, "cj");
-    };
-    const double before = account();
+    const AccountProbe::Mark mark = account().mark();
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
     // Two presses in a row, the second before the first purchase can have answered.
@@ -119,8 +111,8 @@ TEST_F(JcDgE2ETest, TickSetMultiplesDeleteAndTotals)
     QTest::mouseClick(bet()->btn1, Qt::LeftButton);
     ASSERT_EVENTUALLY(!page->Buying(), 15000);
     QTest::qWait(100);
-    EXPECT_DOUBLE_EQ(account(), before - double(cost));
-    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n"), 1);
+    EXPECT_DOUBLE_EQ(mark.taken().rmb + mark.taken().cj, double(cost));
+    EXPECT_EQ(account().plans(ptDuplexPurchase), 1);
     EXPECT_EQ(boxTexts().last(), "您的代购请求已提交，请在投注记录中查询！");
     EXPECT_EQ(bet()->RowCount(), 0);
     EXPECT_EQ(bet()->spSkinEdit1->text(), "0元");

@@ -77,7 +77,7 @@ protected:
     // Signed in, the main window shown and active on the jingcai page after its first load.
     void openJcPage(TfaJcSpf*& p)
     {
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
         SelLotType = LotKind::Jc;
         win = std::make_unique<TfrmMain>();
         win->show();
@@ -172,7 +172,7 @@ TEST_F(JcPageE2ETest, GuideLiesInsideTheMainWindow)
 TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     win = std::make_unique<TfrmMain>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));

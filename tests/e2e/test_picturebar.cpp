@@ -75,7 +75,7 @@ protected:
 TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     win = std::make_unique<TfrmMain>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));

@@ -21,7 +21,7 @@ class RechargeE2ETest : public RechargeFixture {};
 TEST_F(RechargeE2ETest, PointerSwitchesToOnlineAndPicksABank)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     ui->answerDialog([](QDialog* d) {
         auto* dlg = qobject_cast<TfmRecharge*>(d);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));

@@ -22,7 +22,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         Deploy::setValue(QStringLiteral("ServicePhone"), QStringLiteral("400-000-0000"));
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
         today = service->now().date();
         TfmExpertsRecommend::Clock = [this] { return QDateTime(today, clockTime); };
     }

@@ -2,7 +2,7 @@
 // multiple, agreement) and the filter window's round trip on the jingcai form against the local
 // service's filter pages: the answer taken with the handicap outcomes put back, a second pass on
 // it, and malformed answers refused.
-#include "FilterServiceFixture.h"
+#include "DgConfirmFixture.h"
 #include "HtmlFramePage.h"
 #include "JcFilterPageAnswer.h"
 #include "TestSupport.h"
@@ -22,16 +22,13 @@
 
 namespace {
 
-class FiltercomproTest : public FilterServiceFixture {
+class FiltercomproTest : public DgConfirmFixture {
 protected:
     void SetUp() override
     {
-        UseService();
+        DgConfirmFixture::SetUp();
         UseFilterService();
     }
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    ScopedScriptedUi ui;
 };
 
 TEST_F(FiltercomproTest, CostTextAndMultiple)
@@ -70,7 +67,7 @@ TEST_F(FiltercomproTest, CostTextAndMultiple)
 TEST_F(FiltercomproTest, TheLinkShowsTheBatchAgreementAndTheTickRules)
 {
     TfmFiltercompro d(nullptr, 10, 5);
-    ui->answerDialog([&](QDialog*) {
+    ExpectUntickedAgreementRefused(d, d.spsknchckrdbx5, [&] {
         QTest::mouseClick(d.spsknlbl1, Qt::LeftButton);
         EXPECT_EQ(d.spsknlbl1->text(), QStringLiteral("隐藏"));
         EXPECT_EQ(d.clientSize().height(), TfmFiltercompro::OpenHeight);
@@ -82,19 +79,7 @@ TEST_F(FiltercomproTest, TheLinkShowsTheBatchAgreementAndTheTickRules)
         EXPECT_EQ(d.clientSize().height(), TfmFiltercompro::ClosedHeight);
         EXPECT_TRUE(d.fdgprtclbt1->isHidden());
         EXPECT_LT(d.btnok->geometry().bottom(), TfmFiltercompro::ClosedHeight);
-
-        d.spsknchckrdbx5->click();
-        d.btnok->click();
-        EXPECT_TRUE(d.isVisible());
-        d.spsknchckrdbx5->click();
-        d.btnok->click();
-        return d.result();
     });
-    ui->answerDialog(mrOk);   // the error box
-    EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
-    ASSERT_EQ(ui->asked().size(), 2u);
-    EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("请您勾选同意Vornex软件委托代购协议！")));
-    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 // ---- the round trip ------------------------------------------------------------------------------

@@ -53,11 +53,8 @@ protected:
         JcSpfPageFixture::SetUp();
         if (HasFatalFailure())
             return;
-        LotDetType = dtDaiGo;
-        JcDgMode = true;
-        p = open();
+        p = openDirectBetting();
         ASSERT_NE(p, nullptr);
-        ASSERT_EQ(p->DotType(), dtDaiGo);
         b = p->fJcBetting;
         ASSERT_NE(p->curitms, nullptr);
         ASSERT_GE(p->curitms->Count(), 9);

@@ -4,6 +4,7 @@
 // panel's parlay with the purchase of the tickets it kept.
 #include "JcFilterPageAnswer.h"
 #include "JcSpfPageFixture.h"
+#include "SuiteService.h"
 
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
@@ -32,11 +33,8 @@ protected:
         JcSpfPageFixture::SetUp();
         if (HasFatalFailure())
             return;
-        LotDetType = dtDaiGo;
-        JcDgMode = true;
-        p = open();
+        p = openDirectBetting();
         ASSERT_NE(p, nullptr);
-        ASSERT_EQ(p->DotType(), dtDaiGo);
         b = p->fJcBetting;
     }
 
@@ -59,11 +57,7 @@ protected:
     }
     int64_t cost() const { return b->Count() * b->Multiple() * 2; }
 
-    Json account() { return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = 'demo'"); }
-    int64_t plans()
-    {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
-    }
+    int64_t plans() const { return account().plans(ptDuplexPurchase); }
     // Answers the repeat dialog with OK and counts it.
     void answerRepeat(int& asked)
     {
@@ -128,8 +122,7 @@ TEST_F(JcBuyTest, ConfirmedParlayIsBoughtOnceAndTakenOffTheBalances)
     EXPECT_TRUE(b->btn1->isEnabled());
 
     // Confirmed: the button stays disabled until the request has ended; a second press buys nothing.
-    const Json before = account();
-    const double userFl = CurUser.FL, userRmb = CurUser.RMB, userCj = CurUser.CJB;
+    const AccountProbe::Mark mark = account().mark();
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
     b->btn1->click();
@@ -145,15 +138,10 @@ TEST_F(JcBuyTest, ConfirmedParlayIsBoughtOnceAndTakenOffTheBalances)
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 3);
     EXPECT_EQ(JsonRead::Text(plan, "issue"), p->cbbissue->currentText());
 
-    const Json after = account();
-    const double takenFl = JsonRead::Number(before, "fl") - JsonRead::Number(after, "fl");
-    const double takenRmb = JsonRead::Number(before, "rmb") - JsonRead::Number(after, "rmb");
-    const double takenCj = JsonRead::Number(before, "cj") - JsonRead::Number(after, "cj");
-    EXPECT_DOUBLE_EQ(takenCj, 2);
-    EXPECT_DOUBLE_EQ(takenRmb + takenCj, double(amount));
-    EXPECT_DOUBLE_EQ(CurUser.FL, userFl - takenFl);
-    EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
-    EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
+    const AccountProbe::Balances taken = mark.taken();
+    EXPECT_DOUBLE_EQ(taken.cj, 2);
+    EXPECT_DOUBLE_EQ(taken.rmb + taken.cj, double(amount));
+    mark.expectClientFellByTaken();
     // The picks are cleared.
     EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_EQ(b->Count(), 0);
@@ -218,12 +206,7 @@ protected:
         ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 15000);
         ASSERT_GE(p->CurCode.Count(), 3);
     }
-    Json account() { return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = 'demo'"); }
-    int64_t plans(int type)
-    {
-        return JsonRead::Whole(
-            service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE ltid = 10 AND type = ?", {type}), "n");
-    }
+    int64_t plans(int type) const { return account().plans(type, LotKind::Jc); }
     // Answers the confirmation: act on it, then OK.
     void answerConfirmation(std::function<void(TfmDgConfirmJc*)> act)
     {
@@ -255,8 +238,7 @@ TEST_F(JcProxyBuyTest, EachUploadModeBuysAndTakesWhatTheReplySays)
     CurUser.CJB = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const Json before = account();
-        const double userFl = CurUser.FL, userRmb = CurUser.RMB, userCj = CurUser.CJB;
+        const AccountProbe::Mark mark = account().mark();
         answerConfirmation([&c](TfmDgConfirmJc* d) {
             d->SetTransMode(c.mode);
             if (c.mode == 1)
@@ -271,13 +253,9 @@ TEST_F(JcProxyBuyTest, EachUploadModeBuysAndTakesWhatTheReplySays)
         EXPECT_EQ(plans(c.type), 1);
         EXPECT_TRUE(p->actShopping->isEnabled());
         EXPECT_EQ(p->DgTransModal, c.mode);
-        const Json after = account();
-        const double takenRmb = JsonRead::Number(before, "rmb") - JsonRead::Number(after, "rmb");
-        const double takenCj = JsonRead::Number(before, "cj") - JsonRead::Number(after, "cj");
-        EXPECT_DOUBLE_EQ(takenRmb + takenCj, double(p->GetTotalAmount()));
-        EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
-        EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
-        EXPECT_DOUBLE_EQ(CurUser.FL, userFl - (JsonRead::Number(before, "fl") - JsonRead::Number(after, "fl")));
+        const AccountProbe::Balances taken = mark.taken();
+        EXPECT_DOUBLE_EQ(taken.rmb + taken.cj, double(p->GetTotalAmount()));
+        mark.expectClientFellByTaken();
     }
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -354,8 +332,7 @@ TEST_F(JcProxyBuyTest, SyndicateStartGetsThePlan)
 
 TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
 {
-    Deploy::setValue(QStringLiteral("FilterUrl"), service->baseUrl());
-    Deploy::setValue(QStringLiteral("FilterText"), QString::fromLatin1(vsvc::kTestFilterText));
+    UseFilterServiceOf(*service);
     // Home win and draw of three matches as "2串1": 12 bets.
     QList<TJcDetailRowGrd*> rows;
     for (TJcDetailRowGrd* row : JcGridRows(p))
@@ -383,7 +360,7 @@ TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
         return int(mrOk);
     });
     ui->answerDialog(int(mrOk));
-    const Json before = account();
+    const AccountProbe::Mark mark = account().mark();
     b->lblfilter->clicked();
     ASSERT_EVENTUALLY(!p->Buying() && plans() == 1, 30000);
     EXPECT_EQ(offered, 3);
@@ -391,10 +368,7 @@ TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
     EXPECT_EQ(boxTexts().last(), QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
     const Json plan = service->db().queryOne("SELECT number FROM plans WHERE type = 5");
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 3);
-    const Json after = account();
-    EXPECT_DOUBLE_EQ(JsonRead::Number(before, "rmb") + JsonRead::Number(before, "cj") - JsonRead::Number(after, "rmb")
-                         - JsonRead::Number(after, "cj"),
-                     3 * 2 * 2);
+    EXPECT_DOUBLE_EQ(mark.taken().rmb + mark.taken().cj, 3 * 2 * 2);
     EXPECT_TRUE(b->lblfilter->isEnabled());
     EXPECT_EQ(p->Selection.Count(), 0);
     EXPECT_EQ(ui->unexpected(), 0);

@@ -321,12 +321,8 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
         if (!row && r->rball->isEnabled())
             row = r;
     ASSERT_TRUE(row);
-    const auto account = [this] {
-        return service->db().queryOne("SELECT fl, rmb, cj FROM accounts WHERE name = 'demo'");
-    };
-    const auto plans = [this] {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans WHERE type = 5"), "n");
-    };
+    const AccountProbe demo = account();
+    const auto plans = [&demo] { return demo.plans(ptDuplexPurchase); };
     row->rbsp3->click();
     row->rbsp1->click();
     bet()->Row(0)->edmult0->setText("2");
@@ -334,8 +330,8 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
     ASSERT_EQ(bet()->FTotalCount, 5);
 
     // Short of money: the reason and the cash top-up, nothing sent.
-    const double rmb = JsonRead::Number(account(), "rmb");
-    const double cj = JsonRead::Number(account(), "cj");
+    const double rmb = demo.balances().rmb;
+    const double cj = demo.balances().cj;
     // (The balance refresh brings the cash; the vouchers stay as the client knows them.)
     service->db().exec("UPDATE accounts SET rmb = 3 WHERE name = 'demo'");
     const double userVouchers = CurUser.CJB;
@@ -373,8 +369,7 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
     EXPECT_EQ(plans(), 0);
 
     // Confirmed: the button stays disabled until the reply; a second press sends nothing.
-    const Json before = account();
-    const double userFl = CurUser.FL, userRmb = CurUser.RMB, userCj = CurUser.CJB;
+    const AccountProbe::Mark mark = demo.mark();
     ui->answerDialog(int(mrYes));
     ui->answerDialog(int(mrOk));
     bet()->btn1->click();
@@ -389,14 +384,10 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 2);   // "bcount": one ticket per outcome
     EXPECT_EQ(JsonRead::Text(plan, "mid"), QString::number(row->FDataItm->id));
     EXPECT_EQ(JsonRead::Text(plan, "issue"), page->cbbissue->currentText());
-    const Json after = account();
-    const double takenRmb = JsonRead::Number(before, "rmb") - JsonRead::Number(after, "rmb");
-    const double takenCj = JsonRead::Number(before, "cj") - JsonRead::Number(after, "cj");
-    EXPECT_DOUBLE_EQ(takenRmb + takenCj, 10);
-    EXPECT_DOUBLE_EQ(JsonRead::Number(after, "fl"), JsonRead::Number(before, "fl"));
-    EXPECT_DOUBLE_EQ(CurUser.RMB, userRmb - takenRmb);
-    EXPECT_DOUBLE_EQ(CurUser.CJB, userCj - takenCj);
-    EXPECT_DOUBLE_EQ(CurUser.FL, userFl);
+    const AccountProbe::Balances taken = mark.taken();
+    EXPECT_DOUBLE_EQ(taken.rmb + taken.cj, 10);
+    EXPECT_DOUBLE_EQ(taken.fl, 0);
+    mark.expectClientFellByTaken();
     // The picks are cleared.
     EXPECT_EQ(page->CurrentSel, 0);
     EXPECT_EQ(row->sort310value(), "");
@@ -467,7 +458,7 @@ TEST_F(JcDgPageTest, OutsideTheSaleWindowNothingIsSent)
     ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts()[0].startsWith("已过销售时间,\n我们销售时间：")) << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[0].contains("每场比赛开赛前10分钟停止投注.")) << boxTexts()[0].toStdString();
-    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM plans"), "n"), 0);
+    EXPECT_EQ(account().plans(), 0);
     EXPECT_TRUE(bet()->btn1->isEnabled());
     EXPECT_EQ(ui->unexpected(), 0);
 }

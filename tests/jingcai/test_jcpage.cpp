@@ -180,9 +180,7 @@ TEST_F(JcPageTest, HistoryIssueThroughReplayShowsTheReminderUntilSilenced)
 
 TEST_F(JcPageTest, DirectBettingLayoutNeverShowsTheReminder)
 {
-    LotDetType = dtDaiGo;
-    JcDgMode = true;
-    TfaJcSpf* p = open();
+    TfaJcSpf* p = openDirectBetting();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->DotType(), dtDaiGo);
     EXPECT_TRUE(p->pgJcSpfDg->isVisibleTo(p));
@@ -451,9 +449,7 @@ TEST_F(JcPageTest, GridGroupsBySaleDayAndFollowsThePlayMode)
 
 TEST_F(JcPageTest, DirectBettingMixedLayoutShowsEveryMatchOnTwoLines)
 {
-    LotDetType = dtDaiGo;
-    JcDgMode = true;
-    TfaJcSpf* p = open();
+    TfaJcSpf* p = openDirectBetting();
     ASSERT_NE(p, nullptr);
     int onSale = 0;
     for (int k = 0; k < p->curitms->Count(); ++k)

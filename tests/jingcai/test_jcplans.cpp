@@ -35,10 +35,7 @@ protected:
     {
         return p->curitms->Items(p->Selection.positions.first().toInt() - 1)->MatchTime;
     }
-    double coins() const
-    {
-        return JsonRead::Number(service->db().queryOne("SELECT fl FROM accounts WHERE name = ?", {"demo"}), "fl");
-    }
+    double coins() const { return account().balances().fl; }
     void smartFilter(TfaJcSpf* p)
     {
         p->actselect->trigger();

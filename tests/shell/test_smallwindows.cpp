@@ -47,7 +47,7 @@ TEST_F(SmallWindowsTest, AboutShowsVersionAndDate)
 
 TEST_F(SmallWindowsTest, PasswordChecksStopBeforeSending)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     struct Case {
         const char *current, *next, *confirm, *message;
     };
@@ -72,12 +72,12 @@ TEST_F(SmallWindowsTest, PasswordChecksStopBeforeSending)
     }
     EXPECT_EQ(ui->unexpected(), 0);
     EXPECT_EQ(CurUser.UserPass, QStringLiteral("demo123"));
-    EXPECT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    EXPECT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
 }
 
 TEST_F(SmallWindowsTest, PasswordChangeAgainstTheService)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
 
     // A wrong current password: the service's text, the dialog stays open.
     {
@@ -110,13 +110,13 @@ TEST_F(SmallWindowsTest, PasswordChangeAgainstTheService)
     EXPECT_EQ(CurUser.UserPass, QStringLiteral("fresh456"));
     EXPECT_EQ(ui->unexpected(), 0);
 
-    EXPECT_FALSE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    EXPECT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("fresh456")));
+    EXPECT_FALSE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    EXPECT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("fresh456"), TakeOverSignIn));
 }
 
 TEST_F(SmallWindowsTest, FeedbackIsSentOnceAndBlanksCount)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
 
     // An empty memo is refused and nothing is sent.
     {
@@ -149,7 +149,7 @@ TEST_F(SmallWindowsTest, FeedbackIsSentOnceAndBlanksCount)
 
 TEST_F(SmallWindowsTest, FeedbackClosedBeforeTheAnswerIsLeftAlone)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     auto* dlg = new Tfmsuggest;
     dlg->Memo1->setPlainText(QStringLiteral("多一些\n竞彩玩法"));
     dlg->btnokClick();

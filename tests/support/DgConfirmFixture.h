@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 class DgConfirmFixture : public SuiteService {
 protected:
@@ -33,10 +34,14 @@ protected:
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // Shown modally with the agreement box unticked, "确认代购" is refused with the error box and
-    // the dialog stays; ticked again, it ends with mrOk.
-    void ExpectUntickedAgreementRefused(TfrmBase& d, QAbstractButton* agreement)
+    // the dialog stays; ticked again, it ends with mrOk. onShow (when given) runs first in the
+    // dialog on show.
+    void ExpectUntickedAgreementRefused(TfrmBase& d, QAbstractButton* agreement,
+                                        const std::function<void()>& onShow = {})
     {
         ui->answerDialog([&](QDialog*) {
+            if (onShow)
+                onShow();
             agreement->click();
             EXPECT_FALSE(agreement->isChecked());
             d.btnok->click();

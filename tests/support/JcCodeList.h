@@ -1,24 +1,19 @@
 #pragma once
 // The jingcai page's code list as a smart filter leaves it, for the tests of the code list: the
-// page in the real main window, a few matches ticked in win/draw/lose play and a code text
-// priced on them.
+// page in the real main window (JcSpfPageFixture), a few matches ticked in win/draw/lose play
+// and a code text priced on them.
 #include "JcGridRows.h"
-#include "MenuWindowsFixture.h"
+#include "JcSpfPageFixture.h"
 #include "TestSupport.h"
 
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcSpf.h"
-#include "shell/frmMain.h"
-#include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uJcMatchRows.h"
 
-#include <QPointer>
-#include <QTabBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace JcCodeList {
 
@@ -77,30 +72,21 @@ inline void PutCodes(TfaJcSpf* p, const QString& text)
     p->ShowCodePage(1);
 }
 
-// Signed in, the main window shown (so that edits take keys) on the jingcai page after its
-// first load.
-class JcCodeListTest : public MenuWindowsFixture {
+// The jingcai page (JcSpfPageFixture) in the main window shown (so that edits take keys), after
+// its first load.
+class JcCodeListTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::Jc);
-        JcGuidesSeen();
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-        win = std::make_unique<TfrmMain>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-        p = dynamic_cast<TfaJcSpf*>(CurLottery);
+        JcSpfPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        p = open(true);
         ASSERT_NE(p, nullptr);
-        waitLoad();
         f = p->faJcSpfFilter1;
     }
-    void waitLoad()
-    {
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-        QCoreApplication::processEvents();
-    }
+    using JcSpfPageFixture::waitLoad;
+    void waitLoad() { waitLoad(p); }
 
     TfaJcSpf* p = nullptr;
     TfaJcSpfFilter* f = nullptr;

@@ -1,48 +1,44 @@
 #pragma once
-// The signed-in main window showing the jingcai single-match proxy-buy page against the local
-// service, whose clock stands at 10:00 today: every match of today is still to come, and the
-// single-bet list holds three days of ten matches and a fourth day of three (each day with
-// matches not sold as single bets besides).
-#include "MenuWindowsFixture.h"
-#include "TestSupport.h"
+// The signed-in main window showing the jingcai single-match proxy-buy page (PageFixture) against
+// the local service, whose clock stands at 10:00 today: every match of today is still to come,
+// and the single-bet list holds three days of ten matches and a fourth day of three (each day
+// with matches not sold as single bets besides).
+#include "PageFixture.h"
 
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
 #include "jingcai/fraJcDgBet.h"
-#include "shell/frmMain.h"
 #include "ui/rows/uJcDgRows.h"
 
 #include <QPointer>
-#include <memory>
 
-class JcDgPageFixture : public MenuWindowsFixture {
+class JcDgPageFixture : public PageFixture<TfaJcDg> {
 protected:
-    static QDateTime Clock() { return MorningClock(); }
-    static QString Day(int fromToday) { return QDate::currentDate().addDays(fromToday).toString("yyyy-MM-dd"); }
-
-    void SetUp() override
+    // The window starts on the single-match page and switches to the proxy-buy page, as the
+    // picture bar's item does; loaded once the tool bar is back and the grid has rows.
+    JcDgPageFixture()
+        : PageFixture({.kind = LotKind::DcSpf,
+                       .bringUp =
+                           [](TfrmMain& w) {
+                               SelLotType = LotKind::JcDg;
+                               JcDgMode = true;
+                               LotDetType = dtDaiGo;
+                               w.changeJcTzlottype();
+                           },
+                       .loaded = [](const TfaJcDg& p) { return p.sknpnltool->isEnabled() && p.Currowcount > 0; }})
     {
-        MenuWindowsFixture::SetUp();
-        RestartServiceInTheMorning();
-        FreshPlayState(LotKind::DcSpf);
     }
 
-    // Signs in, opens the main window and switches to the page; waits for its grid unless the
-    // guide is to be shown (then the test answers it). The page is page.
+    static QString Day(int fromToday) { return QDate::currentDate().addDays(fromToday).toString("yyyy-MM-dd"); }
+
+    // Opens the page (page) after its first load; with guide, its first-run guide is shown (the
+    // test answers it).
     void OpenPage(bool guide = false)
     {
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-        CurUser.IsLogin = true;
-        win = std::make_unique<TfrmMain>();
-        SelLotType = LotKind::JcDg;
-        JcDgMode = true;
-        LotDetType = dtDaiGo;
-        win->changeJcTzlottype();
-        page = dynamic_cast<TfaJcDg*>(CurLottery);
+        if (guide)
+            LocalSettings.erase("TfaJcDg");
+        page = open();
         ASSERT_NE(page.data(), nullptr);
-        if (!guide)
-            page->Fhelpshowtype = 1;
-        ASSERT_EVENTUALLY(page->sknpnltool->isEnabled() && page->Currowcount > 0, 15000);
     }
 
     QList<TJcDgDetailRowGrd*> Rows(TJcDgMatchStapGrd* g) const

@@ -1,50 +1,18 @@
 #pragma once
-// The jingcai page in the real main window, signed in to the local service, with the first-run
-// guides already seen: open() makes the window and waits for the page's first load.
+// The jingcai page in the real main window (PageFixture): open() waits for its first load.
 #include "JcGridRows.h"
-#include "MenuWindowsFixture.h"
-#include "TestSupport.h"
+#include "PageFixture.h"
 
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcSpf.h"
-#include "shell/frmMain.h"
-#include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uJcMatchRows.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QTabBar>
-#include <memory>
 
-class JcSpfPageFixture : public MenuWindowsFixture {
+class JcSpfPageFixture : public PageFixture<TfaJcSpf> {
 protected:
-    static QDateTime Clock() { return MorningClock(); }
+    JcSpfPageFixture() : PageFixture(LotKind::Jc) {}
 
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        // Every match of today still to come, whatever the time the tests run.
-        RestartServiceInTheMorning();
-        FreshPlayState(LotKind::Jc);
-        JcGuidesSeen();
-        ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
-    }
-
-    TfaJcSpf* open()
-    {
-        win = std::make_unique<TfrmMain>();
-        TfaJcSpf* p = page();
-        if (p)
-            waitLoad(p);
-        return p;
-    }
-    static TfaJcSpf* page() { return dynamic_cast<TfaJcSpf*>(CurLottery); }
-    static void waitLoad(TfaJcSpf* p)
-    {
-        QPointer<TfaJcSpf> guard(p);
-        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
-        QCoreApplication::processEvents();
-    }
     // Rows whose plain outcomes can be ticked, in grid order.
     static QList<TJcDetailRowGrd*> TickableRows(const TfaJcSpf* p)
     {
@@ -53,6 +21,20 @@ protected:
             if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
                 out << row;
         return out;
+    }
+
+    // The page in the direct-betting layout (proxy-buy mode, the betting panel in place of the
+    // filter settings) after its first load; null, with a failure, when it is not in that layout.
+    TfaJcSpf* openDirectBetting(bool shown = false)
+    {
+        LotDetType = dtDaiGo;
+        JcDgMode = true;
+        TfaJcSpf* p = open(shown);
+        if (p && p->DotType() != dtDaiGo) {
+            ADD_FAILURE() << "the jingcai page is not in the direct-betting layout";
+            return nullptr;
+        }
+        return p;
     }
 
     // The page in win/draw/lose play with the home win of three matches of the last sale day

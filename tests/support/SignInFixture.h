@@ -13,12 +13,18 @@
 #include "ui/kit/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 class SignInFixture : public ::testing::Test {
 protected:
+    // clock: the service's clock, which the client's server time is set to once the service runs;
+    // empty: the service runs on the local time and the client's server time is left alone.
+    explicit SignInFixture(std::function<QDateTime()> clock = {}) : serviceClock(std::move(clock)) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -30,12 +36,15 @@ protected:
         ProtectedStore::setKeyFilePath(dir.filePath(QStringLiteral("private/protect.key")));
         vsvc::ServiceOptions opt;
         opt.dbPath = dir.filePath(QStringLiteral("service.db")).toStdString();
+        opt.clock = serviceClock;
         service = std::make_unique<vsvc::LocalService>(opt);
         ASSERT_TRUE(service->start()) << service->errorString().toStdString();
         BaseUrl = service->baseUrl();
         InitServiceUrls();
         Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
         Deploy::setValue(QStringLiteral("ShortKey"), opt.shortKey);
+        if (serviceClock)
+            SetServerTime(serviceClock());
     }
     void TearDown() override
     {
@@ -48,24 +57,9 @@ protected:
 
     RegistryStore& reg() { return RegistryStore::currentUser(); }
 
-    // The match documents' clock: 10:00 today, so every match of today is still to come
-    // whatever the time the tests run.
+    // The match documents' clock for the page tests: 10:00 today, so every match of today is
+    // still to come whatever the time the tests run.
     static QDateTime MorningClock() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }
-    // Starts the service again on a fresh database with its clock standing at MorningClock(),
-    // and the client on that clock.
-    void RestartServiceInTheMorning()
-    {
-        service.reset();
-        vsvc::ServiceOptions opt;
-        opt.dbPath = dir.filePath(QStringLiteral("service-morning.db")).toStdString();
-        opt.clock = [] { return MorningClock(); };
-        service = std::make_unique<vsvc::LocalService>(opt);
-        ASSERT_TRUE(service->start()) << service->errorString().toStdString();
-        BaseUrl = service->baseUrl();
-        InitServiceUrls();
-        Deploy::setValue(QStringLiteral("WebUrl"), service->baseUrl());
-        SetServerTime(MorningClock());
-    }
 
     // Empty settings documents and the play state a main window starts from: the given kind,
     // no detail type, no proxy-buy mode.
@@ -79,6 +73,13 @@ protected:
     }
     // The jingcai page's first-run guides marked as seen (a guide would cover the page).
     static void JcGuidesSeen() { LocalSettings["TfaJcSpf"] = {{"HelpShowJC", 2}, {"HelpShowDG", 1}}; }
+    // The first-run guides of every play page that has one marked as seen; a page that gets a
+    // guide adds its settings here.
+    static void PlayGuidesSeen()
+    {
+        JcGuidesSeen();
+        LocalSettings["TfaJcDg"] = {{"HelpShowJCDg", 1}};
+    }
 
     // The message texts of every box shown so far (lines joined by "\n", the button left out),
     // one entry per box.
@@ -95,6 +96,7 @@ protected:
         return out;
     }
 
+    const std::function<QDateTime()> serviceClock;
     QTemporaryDir dir;
     QString oldRegistry;
     std::unique_ptr<vsvc::LocalService> service;

@@ -7,9 +7,17 @@
 #include "base/net/unt_http.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
+#include "platform/DeploySettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Points the client's filter service (the follow-up filter window's pages) at the local service.
+inline void UseFilterServiceOf(const vsvc::LocalService& s)
+{
+    Deploy::setValue(QStringLiteral("FilterUrl"), s.baseUrl());
+    Deploy::setValue(QStringLiteral("FilterText"), QString::fromLatin1(vsvc::kTestFilterText));
+}
 
 class SuiteService : public ::testing::Test {
 protected:
@@ -31,6 +39,9 @@ protected:
         delete dir;
         dir = nullptr;
     }
+
+    // The filter service at the suite's service.
+    static void UseFilterService() { UseFilterServiceOf(*service); }
 
     // Fresh process state with the client pointed at the service and on its clock.
     static void UseService()

@@ -66,7 +66,7 @@ protected:
     {
         service->db().exec("UPDATE accounts SET rmb = ?, cj = ?, fl = ? WHERE name = ?",
                            {rmb, cj, fl, name.toStdString()});
-        ASSERT_TRUE(signIn(name, pwd));
+        ASSERT_TRUE(SignIn(name, pwd, TakeOverSignIn));
     }
     Json account(const char* name = "demo") { return vsvc::findAccount(service->db(), QString::fromUtf8(name)); }
 
@@ -304,7 +304,7 @@ TEST_F(RechargeTest, OnlineCoinsOpenTheBankPayPageWithTheUserNameInUtf8)
     ASSERT_GT(vsvc::createAccount(service->db(), {QStringLiteral("张三"), QStringLiteral("zhang123"), 0, 2, 0, 0, 0},
                                   service->now()),
               0);
-    ASSERT_TRUE(signIn(QStringLiteral("张三"), QStringLiteral("zhang123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("张三"), QStringLiteral("zhang123"), TakeOverSignIn));
     answerPay(QStringLiteral("CMB"));
     EXPECT_EQ(ShowCoinRecharge(10000, false), 0);
     const QString expected = payUrl(QStringLiteral("B=CMB&N=%E5%BC%A0%E4%B8%89&M=100&A=0"));
