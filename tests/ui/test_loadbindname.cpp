@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BoundSiteUsersTest, LoaderFillsOrClearsOneSite)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
 
     // Not a site: nothing changes.
     BoundSiteUsers = kOthers;
@@ -84,7 +84,7 @@ TEST_F(BoundSiteUsersTest, LoaderFillsOrClearsOneSite)
 TEST_F(BoundSiteUsersTest, SignInAndSignOutForgetTheNames)
 {
     BoundSiteUsers = kOthers;
-    ASSERT_TRUE(signIn(QStringLiteral("test"), QStringLiteral("test123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("test"), QStringLiteral("test123"), TakeOverSignIn));
     EXPECT_EQ(BoundSiteUsers, (std::array<QString, 3>{}));
 
     FreshPlayState(LotKind::DcSpf);
@@ -98,7 +98,7 @@ TEST_F(BoundSiteUsersTest, SignInAndSignOutForgetTheNames)
 // The plan number is checked first: nothing is loaded for a dialog that refuses before.
 TEST_F(BoundSiteUsersTest, StartWithoutPlanNumberLoadsNoName)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     FilterPlanId = 0;
     TfmHeMaiLogin d;
     Fill(d);
@@ -111,7 +111,7 @@ TEST_F(BoundSiteUsersTest, StartWithoutPlanNumberLoadsNoName)
 // second press then does nothing), and the binding message follows once.
 TEST_F(BoundSiteUsersTest, StartForAnUnboundUserRefusesAfterTheLoad)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("test"), QStringLiteral("test123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("test"), QStringLiteral("test123"), TakeOverSignIn));
     FilterPlanId = 77;
     TfmHeMaiLogin d;
     Fill(d);
@@ -123,7 +123,7 @@ TEST_F(BoundSiteUsersTest, StartForAnUnboundUserRefusesAfterTheLoad)
         ++hookRounds;
         disabledWhileLoading = !d.btnok->isEnabled();
         d.btnok->click();   // a second press
-        EXPECT_TRUE(signIn(QStringLiteral("test"), QStringLiteral("test123")));
+        EXPECT_TRUE(SignIn(QStringLiteral("test"), QStringLiteral("test123"), TakeOverSignIn));
         return false;       // send again
     });
     EXPECT_EQ(Start(d), mrCancel);
@@ -136,7 +136,7 @@ TEST_F(BoundSiteUsersTest, StartForAnUnboundUserRefusesAfterTheLoad)
 
 TEST_F(BoundSiteUsersTest, StartForABoundUserLoadsTheNameAndPasses)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     FilterPlanId = 77;
     TfmHeMaiLogin d;
     Fill(d);
@@ -148,7 +148,7 @@ TEST_F(BoundSiteUsersTest, StartForABoundUserLoadsTheNameAndPasses)
 // A name already loaded is used as it stands: the service's (different) name stays unseen.
 TEST_F(BoundSiteUsersTest, StartUsesANameAlreadyLoaded)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("demo"), QStringLiteral("demo123")));
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     FilterPlanId = 77;
     BoundSiteUsers[0] = QStringLiteral("loaded_before");
     TfmHeMaiLogin d;
