@@ -4,7 +4,7 @@
 // demo user signed in as the log-in dialog does it, every play page's first-run guides seen, and
 // open(), which makes the window, brings the page up and waits for its load.
 //
-// A page's fixture gives only what is its own, as a PageSpec: the kind the window starts on,
+// A page's fixture gives only what is its own, as a PageProfile: the kind the window starts on,
 // how the page is brought up in the started window, and when its load has ended.
 //
 //   class DcPageFixture : public PageFixture<TfaDcSpf> {
@@ -29,7 +29,7 @@
 #include <memory>
 
 template <class TPage>
-struct PageSpec {
+struct PageProfile {
     // The kind the main window starts on (SelLotType, FreshPlayState).
     uint8_t kind = 0;
     // Brings the page up in the main window that has just been made; empty: the page the window
@@ -43,9 +43,9 @@ struct PageSpec {
 template <class TPage>
 class PageFixture : public MenuWindowsFixture {
 protected:
-    explicit PageFixture(PageSpec<TPage> spec) : MenuWindowsFixture(&MorningClock), m_spec(std::move(spec)) {}
+    explicit PageFixture(PageProfile<TPage> profile) : MenuWindowsFixture(&MorningClock), m_profile(std::move(profile)) {}
     // A page the window opens on for its kind, loaded once no issue load is pending.
-    explicit PageFixture(uint8_t kind) : PageFixture(PageSpec<TPage>{kind, {}, {}}) {}
+    explicit PageFixture(uint8_t kind) : PageFixture(PageProfile<TPage>{kind, {}, {}}) {}
 
     // The service's clock (and the client's server time at the start).
     static QDateTime Clock() { return MorningClock(); }
@@ -55,7 +55,7 @@ protected:
         MenuWindowsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        FreshPlayState(m_spec.kind);
+        FreshPlayState(m_profile.kind);
         PlayGuidesSeen();
         ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
     }
@@ -70,8 +70,8 @@ protected:
             win->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(win.get()));
         }
-        if (m_spec.bringUp)
-            m_spec.bringUp(*win);
+        if (m_profile.bringUp)
+            m_profile.bringUp(*win);
         TPage* p = page();
         if (p)
             waitLoad(p);
@@ -91,7 +91,7 @@ protected:
     AccountProbe account() const { return AccountProbe(*service, QStringLiteral("demo")); }
 
 private:
-    bool loaded(const TPage& p) const { return m_spec.loaded ? m_spec.loaded(p) : TIssueRefresh::Pending(&p) == 0; }
+    bool loaded(const TPage& p) const { return m_profile.loaded ? m_profile.loaded(p) : TIssueRefresh::Pending(&p) == 0; }
 
-    PageSpec<TPage> m_spec;
+    PageProfile<TPage> m_profile;
 };
