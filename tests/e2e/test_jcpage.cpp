@@ -4,9 +4,8 @@
 // sale days fold; the code list's pager, row edits, column title and ticked rows.
 #include "JcCodeList.h"
 #include "MenuWindowsFixture.h"
-#include "PictureBarHeight.h"
+#include "PagePointer.h"
 #include "TestSupport.h"
-#include "RealPointer.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/uLotVar.h"
@@ -53,21 +52,6 @@ protected:
         JcGuidesSeen();
     }
 
-    // Clicks into an edit and replaces its text by typing.
-    static void typeInto(QLineEdit* edit, const QString& text)
-    {
-        ClickOn(edit);
-        EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-        QTest::qWait(20);
-    }
-    void clickBar(int item)
-    {
-        const int y = PictureBarHeightOf(item);
-        ASSERT_GE(y, 0);
-        ClickAt(win->imgbar, QPoint(20, y));
-    }
     static void waitLoad(QObject* page)
     {
         QPointer<QObject> guard(page);
@@ -87,29 +71,6 @@ protected:
         p = dynamic_cast<TfaJcSpf*>(CurLottery);
         ASSERT_NE(p, nullptr);
         waitLoad(p);
-    }
-    // Opens the issue box's list with the pointer and clicks its entry at index.
-    static void chooseIssue(QComboBox* box, int index)
-    {
-        ClickAt(box, QPoint(box->width() / 2, box->height() / 2));
-        QAbstractItemView* view = box->view();
-        ASSERT_EVENTUALLY(view->isVisible(), 3000);
-        const QRect r = view->visualRect(box->model()->index(index, 0));
-        ClickAt(view->viewport(), r.center());
-    }
-    // The next reminder is answered with the pointer on "确定".
-    void answerReminder(const QString& what)
-    {
-        ui->answerDialog([what](QDialog* d) {
-            auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
-            EXPECT_NE(dlg, nullptr);
-            if (!dlg)
-                return int(mrCancel);
-            EXPECT_TRUE(dlg->msg->text().contains(what));
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
-            ClickAt(dlg->btnok, dlg->btnok->rect().center());
-            return dlg->result();
-        });
     }
     // The jingcai page on show, alive and showing the matches of the issue in its box.
     static TfaJcSpf* liveJcPage(TBetLotDetType layout)
@@ -178,7 +139,7 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
 
     // The jingcai item of the picture bar.
-    clickBar(3);
+    ClickBarItem(*win, 3);
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery) != nullptr, 5000);
     waitLoad(CurLottery);
     TfaJcSpf* p = liveJcPage(dtNone);
@@ -195,8 +156,8 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
     };
     for (const Step& s : {Step{1, history, QStringLiteral("历史期号"), true},
                           Step{0, current, QStringLiteral("当前期号"), false}}) {
-        answerReminder(s.reminder);
-        chooseIssue(p->cbbissue, s.index);
+        AnswerIssueReminder(ui, s.reminder);
+        ChooseIssue(p->cbbissue, s.index);
         waitLoad(p);
         ASSERT_EQ(CurLottery, p);
         EXPECT_EQ(win->allowregain, s.replay);
@@ -205,7 +166,7 @@ TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
     }
 
     // The proxy-buy item puts the page in the direct-betting layout with its betting tabs.
-    clickBar(5);
+    ClickBarItem(*win, 5);
     ASSERT_EVENTUALLY(CurLottery && CurLottery->DotType() == dtDaiGo, 5000);
     waitLoad(CurLottery);
     p = liveJcPage(dtDaiGo);
@@ -341,11 +302,11 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
     // a prize is typed and left by clicking into the third row's multiple.
     TJcCodeRowGrd* r0 = p->lstCodeRow[0];
     TJcCodeRowGrd* r1 = p->lstCodeRow[1];
-    typeInto(r0->edmulti, QStringLiteral("7"));
+    TypeInto(r0->edmulti, QStringLiteral("7"));
     const double single1 = p->CurCode.Bonus(1);
     ASSERT_GT(single1, 0);
     // Only digits can be typed: a whole prize a little under three times the row's.
-    typeInto(r1->edbonus, QString::number(int(std::floor(single1 * 3))));
+    TypeInto(r1->edbonus, QString::number(int(std::floor(single1 * 3))));
     EXPECT_EQ(p->CurCode.MultipleAt(1), 1) << "the prize is taken on leaving";
     ClickOn(p->lstCodeRow[2]->edmulti);
     EXPECT_EQ(p->CurCode.MultipleAt(0), 7);
