@@ -351,8 +351,7 @@ void TfaJcSpf::edtafterChange()
     if (IsfltPosiC)
         return;
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    const double typed = f->edtafter->text().toDouble();
-    const int64_t after = typed > 0 ? int64_t(typed) : 0;
+    const int64_t after = FilterRate::ParseCount(f->edtafter->text()).value_or(0);
     const int rate = FilterRate::RateForAfterCount(after, nChipCount);
     {
         const QSignalBlocker block(f->trbfilterrate);

@@ -1,7 +1,10 @@
-// The filter rate's rules: counts both ways and the clicks on the bar's scale.
+// The filter rate's rules: counts both ways, typed counts and the clicks on the bar's scale.
 #include "ui/pages/uFilterRate.h"
 
+#include <QString>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 using namespace FilterRate;
 
@@ -17,6 +20,26 @@ TEST(FilterRate, CountsBothWays)
     EXPECT_EQ(RateForAfterCount(5, 0), 100);
     EXPECT_EQ(RateForAfterCount(0, 10), 0);
     EXPECT_EQ(RateForAfterCount(999999999999LL, 7), 100);
+}
+
+TEST(FilterRate, TypedCounts)
+{
+    const struct {
+        const char* text;
+        std::optional<int64_t> want;
+    } cases[] = {
+        {"120", 120},
+        {" 7 ", 7},
+        {"0", 0},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},    // one past 64 bits: not a number, not a wrapped one
+        {"12345678901234567890", std::nullopt},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCount(QString::fromLatin1(c.text)), c.want) << c.text;
 }
 
 TEST(FilterRate, ClicksOnTheScale)
