@@ -114,11 +114,8 @@ void TfaJcSpf::FillSysRecommend(bool mixed, int64_t units)
         return;
     FillCodes(lines.join(QStringLiteral("\r\n")));
     ShowCodePage(1);
-    if (mixed) {
-        TfaJcSpfFilter* f = faJcSpfFilter1;
-        const int before = f->edtbefore2->text().trimmed().toInt();
-        f->edtafter2->setText(QString::number(std::min(CurCode.Count(), before)));
-    }
+    if (mixed)
+        faJcSpfFilter1->edtafter2->setText(QString::number(CurCode.Count()));
 }
 
 void TfaJcSpf::FillSysRecommendHH(int64_t units)

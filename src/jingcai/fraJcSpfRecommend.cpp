@@ -141,9 +141,10 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
     CurPlanId = int32_t(r.id);
     ShowCodePage(1);
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    bool isNumber = false;
-    const int before = f->edtbefore2->text().trimmed().toInt(&isNumber);
-    f->edtafter2->setText(QString::number(std::min(CurCode.Count(), isNumber ? before : 0)));
+    // The tickets in the list: in mixed play the recommendation covers a "主不胜" or "主不败"
+    // pick by two plain tickets where its odds are better, so it can hold more tickets than the
+    // selection has bets.
+    f->edtafter2->setText(QString::number(CurCode.Count()));
     {
         const QSignalBlocker quiet(f->spnedt1);
         f->spnedt1->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), f->spnedt1->maximum())));

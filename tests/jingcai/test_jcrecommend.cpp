@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 
+#include <cmath>
+
 namespace {
 
 class JcRecommendTest : public JcSpfPageFixture {
@@ -55,6 +57,34 @@ TEST_F(JcRecommendTest, TicketsFillTheListWithMultipleOneAndTheirPlanIsRegistere
     p->actriskrate->trigger();
     ASSERT_GT(ui->asked().size(), before);
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("本方案平均概率和："))) << lastText().toStdString();
+}
+
+// Mixed play with both sides of four one-goal handicap matches picked (24 bets of 2串1): the
+// recommendation covers a two-way side by plain draw and loss tickets where their odds are
+// better, so its list is longer than the selection; "处理后" counts the list as "预计" does.
+TEST_F(JcRecommendTest, MixedCountsAfterTheRecommendationAreTheList)
+{
+    TfaJcSpf* p = open();
+    ASSERT_TRUE(p);
+    p->pgJcRqSpf->setCurrentIndex(0);
+    ASSERT_EQ(JcFiltType, jtHH);
+    int picked = 0;
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (picked < 4 && row->isVisibleTo(p) && row->rball->isEnabled() && row->FDataItm &&
+            std::abs(row->FDataItm->lotlose) == 1) {
+            row->rball->click();
+            ++picked;
+        }
+    ASSERT_EQ(picked, 4);
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    ASSERT_EQ(f->edtbefore2->text(), QStringLiteral("24"));
+    p->RecommendClick();
+    waitIdle(p);
+    ASSERT_GT(p->CurCode.Count(), 24) << "the match data no longer has a better plain side: " << lastText().toStdString();
+    EXPECT_EQ(f->edtafter2->text(), QString::number(p->CurCode.Count()));
+    EXPECT_TRUE(f->splblafter2->text().contains(QStringLiteral(">%1<").arg(p->CurCode.Count())))
+        << f->splblafter2->text().toStdString();
+    EXPECT_EQ(f->edtbefore2->text(), QStringLiteral("24"));
 }
 
 TEST_F(JcRecommendTest, NoTicketsOffersTheCustomFilter)
