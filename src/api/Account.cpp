@@ -111,4 +111,76 @@ TJsonReqJob* SaveExperience(QObject* owner, int lt, const QString& value,
     job->OnWorkEndEvent = ApiEndEvent<TExperienceResult>(owner, ReadExperience, std::move(done));
     return job;
 }
+
+namespace {
+TKxReqJob* ChangeJob(QObject* owner, const char* method, int id, Json params, TChangeDone done)
+{
+    auto* job = new TKxReqJob;
+    job->Request.setMethod(QString::fromLatin1(method));
+    job->Request.setId(Json(id));
+    job->RequestParams.params() = std::move(params);
+    job->OnWorkEndEvent = ApiEndEvent<TAccountChangeResult>(owner, [](const Json&, TAccountChangeResult&) {}, std::move(done));
+    return job;
+}
+}
+
+Json ProfileParams(const TProfileForm& form)
+{
+    Json p = Json::object();
+    if (form.rname)
+        p["rname"] = form.rname->toStdString();
+    if (form.icard)
+        p["icard"] = form.icard->toStdString();
+    p["QQ"] = form.qq;
+    p["Password"] = form.password.toStdString();
+    return p;
+}
+
+TKxReqJob* SaveProfile(QObject* owner, const TProfileForm& form, TChangeDone done)
+{
+    return ChangeJob(owner, "15", 15, ProfileParams(form), std::move(done));
+}
+
+Json IdentityParams(const QString& rname, const QString& icard)
+{
+    return Json{{"rname", rname.toStdString()}, {"icard", icard.toStdString()}};
+}
+
+TKxReqJob* SaveIdentity(QObject* owner, const QString& rname, const QString& icard, TChangeDone done)
+{
+    return ChangeJob(owner, "15", 15, IdentityParams(rname, icard), std::move(done));
+}
+
+Json BankCardParams(const TBankCardForm& form)
+{
+    return Json{{"bname", form.bankCode.toStdString()},
+                {"baddress", form.branch.toStdString()},
+                {"baccount", form.cardNumber.toStdString()},
+                {"Password", form.password.toStdString()}};
+}
+
+TKxReqJob* SaveBankCard(QObject* owner, const TBankCardForm& form, TChangeDone done)
+{
+    return ChangeJob(owner, "15", 15, BankCardParams(form), std::move(done));
+}
+
+Json WithdrawParams(double yuan, const QString& password)
+{
+    return Json{{"ba", yuan}, {"Password", password.toStdString()}};
+}
+
+TKxReqJob* Withdraw(QObject* owner, double yuan, const QString& password, TChangeDone done)
+{
+    return ChangeJob(owner, "14", 14, WithdrawParams(yuan, password), std::move(done));
+}
+
+Json TransferCoinsParams(const QString& receiver, int64_t coins, const QString& password)
+{
+    return Json{{"Username", receiver.toStdString()}, {"fl", coins}, {"Password", password.toStdString()}};
+}
+
+TKxReqJob* TransferCoins(QObject* owner, const QString& receiver, int64_t coins, const QString& password, TChangeDone done)
+{
+    return ChangeJob(owner, "16", 16, TransferCoinsParams(receiver, coins, password), std::move(done));
+}
 }

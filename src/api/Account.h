@@ -9,7 +9,14 @@
 //   ActivateVoucher  "caijinactivate"        "cjqcode" -> "cj" the yuan credited as vouchers
 //   Experience       "3002"                  "lt" -> "dt" the last change, "value" the text
 //   SaveExperience   "3002"                  "lt", "value" -> the same members
+//   SaveProfile      "15" (long keys)        ["rname", "icard",] "QQ", "Password"
+//   SaveIdentity     "15"                    "rname", "icard" (stored once)
+//   SaveBankCard     "15"                    "bname", "baddress", "baccount", "Password"
+//   Withdraw         "14"                    "ba" the yuan, "Password"
+//   TransferCoins    "16"                    "Username" the receiver, "fl" the coins, "Password"
 //
+// "Password" is the current password the user has just typed; the service checks it (the
+// client compares nothing) and refuses the request with its text when it is wrong.
 // The balances and the profile ("5") stay one call, Session::Balance.
 //
 // Main thread. Each call makes a request job and returns it NOT started: connect to it if
@@ -24,6 +31,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One page of the records.
@@ -63,6 +71,23 @@ struct TExperienceResult : TApiStatus {
     QString value;   // "value"
 };
 
+struct TAccountChangeResult : TApiStatus {};
+
+// The profile of "15": the name and identity number go only while they may still be entered.
+struct TProfileForm {
+    std::optional<QString> rname;
+    std::optional<QString> icard;
+    double qq = 0;          // "QQ": the number as a double (11 digits and more pass 32 bits)
+    QString password;
+};
+
+struct TBankCardForm {
+    QString bankCode;       // "bname"
+    QString branch;         // "baddress"
+    QString cardNumber;     // "baccount"
+    QString password;
+};
+
 namespace Account {
 // The records page's lottery combo (index 0 to 4) as its "Type"; any other index is 0.
 int RecordsTypeOfIndex(int index);
@@ -83,4 +108,18 @@ Json ExperienceParams(int lt);
 Json SaveExperienceParams(int lt, const QString& value);
 [[nodiscard]] TJsonReqJob* SaveExperience(QObject* owner, int lt, const QString& value,
                                           std::function<void(const TExperienceResult&)> done);
+
+using TChangeDone = std::function<void(const TAccountChangeResult&)>;
+
+Json ProfileParams(const TProfileForm& form);
+[[nodiscard]] TKxReqJob* SaveProfile(QObject* owner, const TProfileForm& form, TChangeDone done);
+Json IdentityParams(const QString& rname, const QString& icard);
+[[nodiscard]] TKxReqJob* SaveIdentity(QObject* owner, const QString& rname, const QString& icard, TChangeDone done);
+Json BankCardParams(const TBankCardForm& form);
+[[nodiscard]] TKxReqJob* SaveBankCard(QObject* owner, const TBankCardForm& form, TChangeDone done);
+Json WithdrawParams(double yuan, const QString& password);
+[[nodiscard]] TKxReqJob* Withdraw(QObject* owner, double yuan, const QString& password, TChangeDone done);
+Json TransferCoinsParams(const QString& receiver, int64_t coins, const QString& password);
+[[nodiscard]] TKxReqJob* TransferCoins(QObject* owner, const QString& receiver, int64_t coins, const QString& password,
+                                       TChangeDone done);
 }

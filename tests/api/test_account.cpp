@@ -183,3 +183,127 @@ TEST_F(AccountApi, ExperienceIsReadAndWrittenByTopWinnersOnly)
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
 }
+
+namespace {
+std::optional<TAccountChangeResult> Change(const std::function<TKxReqJob*(Account::TChangeDone)>& call)
+{
+    return Api::RunAndGet<TAccountChangeResult>([&](auto done) { return call(done); });
+}
+}
+
+TEST_F(AccountApi, ProfileIdentityAndBankCard)
+{
+    NewUser(QStringLiteral("profile1"), {});
+    TProfileForm profile;
+    profile.qq = 12345678901;   // more than 32 bits
+    profile.password = QStringLiteral("pass1234");
+    EXPECT_EQ(Account::ProfileParams(profile).dump(), R"({"QQ":12345678901.0,"Password":"pass1234"})");
+    auto r = Change([&](auto done) { return Account::SaveProfile(nullptr, profile, done); });
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    const auto account = [&] { return vsvc::accountById(service->db(), accountId); };
+    EXPECT_EQ(JsonRead::Text(account(), "qq"), QStringLiteral("12345678901"));
+
+    profile.password = QStringLiteral("wrong-one");
+    profile.qq = 10001;
+    r = Change([&](auto done) { return Account::SaveProfile(nullptr, profile, done); });
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(JsonRead::Text(account(), "qq"), QStringLiteral("12345678901"));
+
+    // The identity: stored once.
+    EXPECT_EQ(Account::IdentityParams(QStringLiteral("张三"), QStringLiteral("x")).dump(), R"({"rname":"张三","icard":"x"})");
+    r = Change([&](auto done) {
+        return Account::SaveIdentity(nullptr, QStringLiteral("张三"), QStringLiteral("11010119900101123X"), done);
+    });
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    r = Change([&](auto done) {
+        return Account::SaveIdentity(nullptr, QStringLiteral("李四"), QStringLiteral("110101199001011234"), done);
+    });
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(JsonRead::Text(account(), "rname"), QStringLiteral("张三"));
+
+    // The bank card: a bank of the table but the wallet, 16 to 19 digits, the right password.
+    TBankCardForm card{QStringLiteral("CMB"), QStringLiteral("北京分行"), QStringLiteral("6225880112345678901"),
+                       QStringLiteral("pass1234")};
+    EXPECT_EQ(Account::BankCardParams(card).dump(),
+              R"({"bname":"CMB","baddress":"北京分行","baccount":"6225880112345678901","Password":"pass1234"})");
+    const TBankCardForm refused[] = {
+        {QStringLiteral("ZFB"), card.branch, card.cardNumber, card.password},
+        {QStringLiteral("NOPE"), card.branch, card.cardNumber, card.password},
+        {card.bankCode, card.branch, QStringLiteral("0225880112345678"), card.password},
+        {card.bankCode, card.branch, QStringLiteral("622588011234567"), card.password},
+        {card.bankCode, card.branch, card.cardNumber, QStringLiteral("wrong-one")},
+    };
+    for (const TBankCardForm& f : refused) {
+        r = Change([&](auto done) { return Account::SaveBankCard(nullptr, f, done); });
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok) << f.bankCode.toStdString() << " " << f.cardNumber.toStdString();
+    }
+    EXPECT_TRUE(JsonRead::Text(account(), "baccount").isEmpty());
+    r = Change([&](auto done) { return Account::SaveBankCard(nullptr, card, done); });
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_EQ(JsonRead::Text(account(), "bname"), QStringLiteral("CMB"));
+    EXPECT_EQ(JsonRead::Text(account(), "baccount"), card.cardNumber);
+}
+
+TEST_F(AccountApi, WithdrawalTakesTheCashAndKeepsTheRequest)
+{
+    NewUser(QStringLiteral("payout1"), {});
+    EXPECT_EQ(Account::WithdrawParams(80.5, QStringLiteral("pw")).dump(), R"({"ba":80.5,"Password":"pw"})");
+    const auto withdraw = [](double yuan, const char* pw) {
+        return Change([&](auto done) { return Account::Withdraw(nullptr, yuan, QString::fromUtf8(pw), done); });
+    };
+    // Without identity and card: refused.
+    auto r = withdraw(10, "pass1234");
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    service->db().exec("UPDATE accounts SET rname = '张三', icard = '110101199001011234', bname = 'CMB',"
+                       " baccount = '6225880112345678' WHERE id = ?",
+                       {accountId});
+    for (const auto& [yuan, pw] : {std::pair{1.99, "pass1234"}, {1000.01, "pass1234"}, {10.0, "wrong-one"}}) {
+        r = withdraw(yuan, pw);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok) << yuan << " " << pw;
+    }
+    EXPECT_EQ(vsvc::readBalances(service->db(), accountId)->rmb, 1000);
+    r = withdraw(100.5, "pass1234");
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_EQ(vsvc::readBalances(service->db(), accountId)->rmb, 899.5);
+    const Json pending = service->db().queryOne("SELECT amount, status FROM withdrawals WHERE account_id = ?", {accountId});
+    EXPECT_EQ(JsonRead::Number(pending, "amount"), 100.5);
+    EXPECT_EQ(JsonRead::Text(pending, "status"), QStringLiteral("pending"));
+    const Json row = service->db().queryOne("SELECT kind, amount FROM ledger WHERE account_id = ? ORDER BY id DESC", {accountId});
+    EXPECT_EQ(JsonRead::Number(row, "amount"), -100.5);
+}
+
+TEST_F(AccountApi, CoinTransferMovesBothSides)
+{
+    NewUser(QStringLiteral("giver1"), {});
+    const int64_t giver = accountId;
+    const int64_t taker = JsonRead::Whole(vsvc::findAccount(service->db(), QStringLiteral("test")), "id");
+    const double takerBefore = vsvc::readBalances(service->db(), taker)->fl;
+    EXPECT_EQ(Account::TransferCoinsParams(QStringLiteral("test"), 300, QStringLiteral("pw")).dump(),
+              R"({"Username":"test","fl":300,"Password":"pw"})");
+    const auto transfer = [](const char* to, int64_t fl, const char* pw) {
+        return Change([&](auto done) {
+            return Account::TransferCoins(nullptr, QString::fromUtf8(to), fl, QString::fromUtf8(pw), done);
+        });
+    };
+    const struct {
+        const char* to;
+        int64_t fl;
+        const char* pw;
+    } refused[] = {{"test", 300, "wrong-one"}, {"nobody-here", 300, "pass1234"}, {"GIVER1", 300, "pass1234"},
+                   {"test", 0, "pass1234"},    {"test", 10001, "pass1234"}};
+    for (const auto& c : refused) {
+        auto r = transfer(c.to, c.fl, c.pw);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok) << c.to << " " << c.fl;
+    }
+    EXPECT_EQ(vsvc::readBalances(service->db(), giver)->fl, 10000);
+    auto r = transfer("TEST", 300, "pass1234");
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_EQ(vsvc::readBalances(service->db(), giver)->fl, 9700);
+    EXPECT_EQ(vsvc::readBalances(service->db(), taker)->fl, takerBefore + 300);
+}
