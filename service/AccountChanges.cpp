@@ -36,6 +36,22 @@ MethodResult wrongPassword()
     return MethodResult::failure(QStringLiteral("您输入的密码不正确，请重新输入！"));
 }
 
+// The caller's account into account when the request's "Password" is its password; otherwise
+// false with the refusal in result.
+bool passwordChecked(MethodCall& call, Json& account, MethodResult& result)
+{
+    account = accountById(call.db, call.user.id);
+    if (account.is_null()) {
+        result = MethodResult::failureCode(1102);
+        return false;
+    }
+    if (!passwordMatches(account, call.params)) {
+        result = wrongPassword();
+        return false;
+    }
+    return true;
+}
+
 // A bank code of the service's bank table other than the wallet.
 bool isCardBank(const QString& code)
 {
@@ -132,15 +148,9 @@ MethodResult withdraw(MethodCall& call)
     const std::optional<double> ba = JsonRead::NumberMember(call.params, "ba");
     MethodResult result = MethodResult::success();
     call.db.transaction([&] {
-        const Json account = accountById(call.db, call.user.id);
-        if (account.is_null()) {
-            result = MethodResult::failureCode(1102);
+        Json account;
+        if (!passwordChecked(call, account, result))
             return;
-        }
-        if (!passwordMatches(account, call.params)) {
-            result = wrongPassword();
-            return;
-        }
         const double yuan = ba ? roundYuan(*ba) : 0;
         if (!ba || !(yuan >= kLeastWithdrawal) || yuan > kMaxYuan) {
             result = MethodResult::failure(QStringLiteral("提现金额不能小于2元，请重新输入！"));
@@ -172,15 +182,9 @@ MethodResult transferCoins(MethodCall& call)
     const std::optional<int64_t> fl = JsonRead::WholeMember(call.params, "fl");
     MethodResult result = MethodResult::success();
     call.db.transaction([&] {
-        const Json account = accountById(call.db, call.user.id);
-        if (account.is_null()) {
-            result = MethodResult::failureCode(1102);
+        Json account;
+        if (!passwordChecked(call, account, result))
             return;
-        }
-        if (!passwordMatches(account, call.params)) {
-            result = wrongPassword();
-            return;
-        }
         const Json other = receiver.isEmpty() ? Json() : findAccount(call.db, receiver);
         if (other.is_null()) {
             result = MethodResult::failure(QStringLiteral("接收Fenlo币的账户不存在！"));

@@ -2,7 +2,10 @@
 
 #include "account/frmAccDetail.h"
 #include "account/frmAccHelp.h"
+#include "account/frmFlTransfer.h"
+#include "account/frmInputPwdDialog.h"
 #include "account/frmMoveBase.h"
+#include "account/frmPayoutRequest.h"
 #include "api/Tasks.h"
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
@@ -170,6 +173,22 @@ int TfmAccount::ExperienceCharCount(const QString& text)
     }));
 }
 
+QString TfmAccount::MaskTail(const QString& text, const QString& mask, int keep)
+{
+    if (text.size() < keep)
+        return text;
+    return text.left(keep) + mask.repeated(int(text.size()) - keep);
+}
+
+QString TfmAccount::MaskCard(const QString& number)
+{
+    QString out = number;
+    const int len = int(number.size());
+    for (int pos = std::max(1, len - 5); pos <= len - 1; ++pos)
+        out[pos - 1] = QLatin1Char('*');
+    return out;
+}
+
 // =============================================================================================
 // the window
 
@@ -266,6 +285,8 @@ void TfmAccount::BuildHead(QWidget* client)
         if (ShowCoinRecharge(10000, false) >= 0)
             GetAccountInfo();
     });
+    connect(btnpayout, &QPushButton::clicked, this, &TfmAccount::btnpayoutClick);
+    connect(btntransfer, &QPushButton::clicked, this, &TfmAccount::btntransferClick);
     connect(btnhelp, &QPushButton::clicked, this, [] {
         QPointer<TfmAccHelp> help = new TfmAccHelp(nullptr);
         UiServices::instance().execDialog(help);
@@ -727,4 +748,43 @@ void TfmAccount::btnexpsaveClick()
         return;
     Busy(false);
     btnexpsave->setEnabled(true);
+}
+
+// ---- withdrawal and coin transfer ----------------------------------------------------------
+
+bool TfmAccount::CheckCurPassWord(QString& password)
+{
+    return TfmInputPwdDialog::Ask(this, QStringLiteral("请输入当前密码:"), password);
+}
+
+void TfmAccount::btnpayoutClick()
+{
+    const TBalanceResult& info = AccountInfo;
+    if (info.baddress.isEmpty() || info.baccount.isEmpty()) {
+        ShowErrorBox(this, info.baddress.isEmpty() ? QStringLiteral("请您填写开户行地址！") : QStringLiteral("请您填写银行账户号码！"));
+        pg1->setCurrentIndex(pgBank);
+        return;
+    }
+    if (info.rname.isEmpty() || info.icard.isEmpty()) {
+        ShowErrorBox(this, QStringLiteral("请您先完善真实姓名和证件号码信息后再申请提款!\r\n注：真实姓名必须与您提款银行卡开户人姓名一致！"));
+        return;
+    }
+    SMoInfo = true;
+    QString password;
+    if (!CheckCurPassWord(password))
+        return;
+    QPointer<TfmPayoutRequest> dlg = new TfmPayoutRequest(nullptr);
+    dlg->Fill(MaskTail(info.rname, QStringLiteral("*"), 1), MaskTail(info.icard, QStringLiteral("*"), 4), info.baddress,
+              MaskCard(info.baccount), CurUser.RMB, password);
+    password.fill(QChar(0));
+    const int result = UiServices::instance().execDialog(dlg);
+    delete dlg.data();
+    if (result == mrOk)
+        GetAccountInfo();
+}
+
+void TfmAccount::btntransferClick()
+{
+    if (TfmFlTransfer::Execute(this) == mrOk)
+        GetAccountInfo();
 }

@@ -63,6 +63,11 @@ public:
     // The characters of an experience text that count: after trimming, every one but tab, line
     // feed, carriage return and the control character 23.
     static int ExperienceCharCount(const QString& text);
+    // text kept up to keep characters, mask once for every further one; a shorter text as it is
+    // (names keep 1, identity numbers 4).
+    static QString MaskTail(const QString& text, const QString& mask, int keep);
+    // A card number of L characters with positions max(1, L - 5) to L - 1 (from 1) as "*".
+    static QString MaskCard(const QString& number);
 
     // ---- the head ---------------------------------------------------------------------------
     QLabel* lblusername;
@@ -117,6 +122,7 @@ public:
     TfmAccDetail* AccDetailForm;
     TfmMoveBase* VipMoveForm;
     int clot = 1;               // the lottery of the experience sharing: 1, 10 or 20
+    bool SMoInfo = false;       // the withdrawal has asked for the password (a profile save clears it)
     TBalanceResult AccountInfo; // the last reply "5"
 
     // ---- operations -------------------------------------------------------------------------
@@ -144,6 +150,13 @@ public:
     void btnactivateClick();
     // The award-task hint: "gettask", waited for.
     void LoadAwardTask();
+    // The current-password prompt: true with the typed password when confirmed and not empty.
+    // Nothing is compared here: the request that follows carries it and the service checks it.
+    bool CheckCurPassWord(QString& password);
+    // "提款申请": the bank data checked, the password asked, then the withdrawal dialog.
+    void btnpayoutClick();
+    // "Fenlo币转账".
+    void btntransferClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
