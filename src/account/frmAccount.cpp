@@ -2,12 +2,16 @@
 
 #include "account/frmAccDetail.h"
 #include "account/frmAccHelp.h"
+#include "account/frmChangePassword.h"
+#include "account/frmbank.h"
 #include "account/frmFlTransfer.h"
 #include "account/frmInputPwdDialog.h"
 #include "account/frmMoveBase.h"
 #include "account/frmPayoutRequest.h"
 #include "api/Tasks.h"
 #include "base/state/Money.h"
+#include "base/state/uBankTable.h"
+#include "base/state/uInputCheck.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
@@ -18,6 +22,7 @@
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
 #include "ui/kit/uPageNav.h"
+#include "ui/purchase/frabank.h"
 #include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmRecharge.h"
 
@@ -305,25 +310,13 @@ void TfmAccount::BuildPages(QWidget* client)
     pgc->setObjectName(QStringLiteral("pgc"));
     pgc->setGeometry(5, 158, 705, 382);
 
-    auto* profile = new QWidget;
-    profile->setObjectName(QStringLiteral("tsprofile"));
-    img1 = new SkinLinkLabel(QString(), profile);
-    img1->setObjectName(QStringLiteral("img1"));
-    img1->setPixmap(AwardTaskPicture());
-    img1->setGeometry(560, 12, 132, 44);
-    img1->setToolTip(QStringLiteral("有奖任务"));
-    img1->hide();
-    connect(img1, &SkinLinkLabel::clicked, this, [this] { done(mrOk); });
-    pgc->addWidget(profile);
-
+    pgc->addWidget(BuildProfilePage());
     BuildRecordsPage(cash, CashKind);
     BuildRecordsPage(coins, CoinKind);
     pgc->addWidget(cash.page);
     pgc->addWidget(coins.page);
 
-    auto* bank = new QWidget;
-    bank->setObjectName(QStringLiteral("tsbank"));
-    pgc->addWidget(bank);
+    pgc->addWidget(BuildBankPage());
     pgc->addWidget(BuildVoucherPage());
     auto* partner = new QWidget;
     partner->setObjectName(QStringLiteral("tspartner"));
@@ -391,6 +384,117 @@ void TfmAccount::BuildRecordsPage(RecordsPage& p, int kind)
     p.nav->CurPage = 1;
     ShowRecords(kind, empty);
     p.nav->CurPage = page;
+}
+
+QWidget* TfmAccount::BuildProfilePage()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("tsprofile"));
+    const auto box = [w](const char* name, const QRect& geo) {
+        auto* e = new QLineEdit(w);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(geo);
+        return e;
+    };
+    Caption(w, QStringLiteral("用户名："), 40, 20);
+    lblprofileuser = Caption(w, QString(), 140, 20, 200, "lblprofileuser");
+    lblprofileuser->setTextFormat(Qt::PlainText);
+    Caption(w, QStringLiteral("真实姓名："), 40, 52);
+    realName = box("realName", QRect(140, 49, 180, 24));
+    realName->setReadOnly(true);
+    realName2 = box("realName2", QRect(140, 49, 180, 24));
+    Caption(w, QStringLiteral("提款时的银行开户名需与真实姓名一致，填写后不予修改！"), 330, 52);
+    Caption(w, QStringLiteral("身份证号码："), 40, 86);
+    icard = box("icard", QRect(140, 83, 180, 24));
+    icard->setReadOnly(true);
+    icard2 = box("icard2", QRect(140, 83, 180, 24));
+    icard2->setMaxLength(18);
+    Caption(w, QStringLiteral("身份证是您领奖时的唯一凭证，为确保您的中奖利益，请"), 330, 80);
+    Caption(w, QStringLiteral("填写您真实有效的身份证号码。填写后不予修改！"), 330, 98);
+    Caption(w, QStringLiteral("手机号码："), 40, 124);
+    lblmobile = Caption(w, QString(), 140, 124, 200, "lblmobile");
+    lblmobile->setTextFormat(Qt::PlainText);
+    Caption(w, QStringLiteral("邮箱："), 40, 156);
+    lblemail = Caption(w, QString(), 140, 156, 260, "lblemail");
+    lblemail->setTextFormat(Qt::PlainText);
+    Caption(w, QStringLiteral("QQ："), 40, 190);
+    edtqq = box("edtqq", QRect(140, 187, 180, 24));
+    edtqq->setMaxLength(15);
+    btnsaveprofile = MakeButton(w, "btnsaveprofile", QStringLiteral(" 保 存 "), QRect(140, 240, 80, 28));
+    btnchangepwd = MakeButton(w, "btnchangepwd", QStringLiteral("修改密码"), QRect(240, 240, 80, 28));
+    connect(btnsaveprofile, &QPushButton::clicked, this, &TfmAccount::btnsaveprofileClick);
+    connect(btnchangepwd, &QPushButton::clicked, this, [this] { TfmChangePassword::Execute(this); });
+
+    img1 = new SkinLinkLabel(QString(), w);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setPixmap(AwardTaskPicture());
+    img1->setGeometry(560, 12, 132, 44);
+    img1->setToolTip(QStringLiteral("有奖任务"));
+    img1->hide();
+    connect(img1, &SkinLinkLabel::clicked, this, [this] { done(mrOk); });
+    return w;
+}
+
+QWidget* TfmAccount::BuildBankPage()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("tsbank"));
+    const auto box = [](QWidget* parent, const char* name, const QRect& geo) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(geo);
+        return e;
+    };
+    const QString nameNote = QStringLiteral("提款时的银行开户名需与真实姓名一致，填写后不予修改！");
+
+    pnlnoid = new QWidget(w);
+    pnlnoid->setObjectName(QStringLiteral("pnlnoid"));
+    pnlnoid->setGeometry(0, 0, 705, 382);
+    QLabel* head = Caption(pnlnoid, QStringLiteral("为保证您的账户安全，绑定银行卡前请先填写您的真实身份信息"), 40, 20);
+    head->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Caption(pnlnoid, QStringLiteral("真实姓名："), 40, 62);
+    edtidname = box(pnlnoid, "edtidname", QRect(140, 59, 180, 24));
+    Caption(pnlnoid, nameNote, 330, 62);
+    Caption(pnlnoid, QStringLiteral("身份证号码："), 40, 98);
+    edtidcard = box(pnlnoid, "edtidcard", QRect(140, 95, 180, 24));
+    edtidcard->setMaxLength(18);
+    Caption(pnlnoid, QStringLiteral("身份证是您领奖时的唯一凭证，为确保您的中奖利益，请"), 330, 92);
+    Caption(pnlnoid, QStringLiteral("填写您真实有效的身份证号码。填写后不予修改！"), 330, 110);
+    btnsaveid = MakeButton(pnlnoid, "btnsaveid", QStringLiteral(" 保 存 "), QRect(140, 150, 80, 28));
+    connect(btnsaveid, &QPushButton::clicked, this, &TfmAccount::btnsaveidClick);
+
+    pnlid = new QWidget(w);
+    pnlid->setObjectName(QStringLiteral("pnlid"));
+    pnlid->setGeometry(0, 0, 705, 382);
+    Caption(pnlid, QStringLiteral("真实姓名："), 40, 20);
+    edtbankname = box(pnlid, "edtbankname", QRect(160, 17, 180, 24));
+    edtbankname->setReadOnly(true);
+    Caption(pnlid, QStringLiteral("请确认您的银行开户名与真实姓名一致！"), 350, 20);
+    Caption(pnlid, QStringLiteral("身份证号码："), 40, 54);
+    edtbankicard = box(pnlid, "edtbankicard", QRect(160, 51, 180, 24));
+    edtbankicard->setReadOnly(true);
+    Caption(pnlid, QStringLiteral("请选择绑定银行：（请尽量使用您长期使用的借记卡）"), 40, 90);
+    Caption(pnlid, QStringLiteral("发卡银行："), 40, 122);
+    edtbank = box(pnlid, "edtbank", QRect(160, 119, 180, 24));
+    edtbank->setReadOnly(true);
+    btnchoosebank = MakeButton(pnlid, "btnchoosebank", QStringLiteral("选择银行"), QRect(350, 119, 80, 24));
+    Caption(pnlid, QStringLiteral("开户银行："), 40, 156);
+    edtbranch = box(pnlid, "edtbranch", QRect(160, 153, 180, 24));
+    edtbranch->setMaxLength(60);
+    Caption(pnlid, QStringLiteral("查询支行，请拨打银行卡背后客服电话"), 350, 156);
+    Caption(pnlid, QStringLiteral("卡号："), 40, 190);
+    edtcard = box(pnlid, "edtcard", QRect(160, 187, 180, 24));
+    edtcard->setMaxLength(19);
+    Caption(pnlid, QStringLiteral("16-19位数字，请填写银行借记卡号"), 350, 190);
+    Caption(pnlid, QStringLiteral("Vornex登录密码："), 40, 224);
+    edtbankpwd = box(pnlid, "edtbankpwd", QRect(160, 221, 180, 24));
+    edtbankpwd->setEchoMode(QLineEdit::Password);
+    Caption(pnlid, QStringLiteral("请勿输入银行卡密码"), 350, 224);
+    btnsavecard = MakeButton(pnlid, "btnsavecard", QStringLiteral(" 保 存 "), QRect(160, 266, 80, 28));
+    connect(btnchoosebank, &QPushButton::clicked, this, &TfmAccount::btnchoosebankClick);
+    connect(btnsavecard, &QPushButton::clicked, this, &TfmAccount::btnsavecardClick);
+    pnlid->hide();
+    return w;
 }
 
 QWidget* TfmAccount::BuildVoucherPage()
@@ -523,6 +627,7 @@ void TfmAccount::ShowAccountInfo(const TBalanceResult& info)
     lblrmb->setText(FormatMoney(rmb + cj, 2));
     ShowVip(info.levelVip, info.jyz);
     lblusername->setText(CurUser.UserName);
+    ShowProfile(info);
     CurUser.FL = fl;
     CurUser.RMB = rmb;
     CurUser.CJB = cj;
@@ -787,4 +892,196 @@ void TfmAccount::btntransferClick()
 {
     if (TfmFlTransfer::Execute(this) == mrOk)
         GetAccountInfo();
+}
+
+// ---- profile, identity and bank card -------------------------------------------------------
+
+void TfmAccount::ShowIdentity(const QString& name, const QString& identity)
+{
+    FStoredName = name;
+    FStoredIcard = identity;
+    const QString maskedName = MaskTail(name, QStringLiteral("*"), 1);
+    const QString maskedIcard = MaskTail(identity, QStringLiteral("*"), 4);
+    const bool hasName = !name.isEmpty();
+    const bool hasIcard = !identity.isEmpty();
+    realName->setText(maskedName);
+    realName->setVisible(hasName);
+    realName2->setVisible(!hasName);
+    if (!hasName)
+        realName2->clear();
+    icard->setText(maskedIcard);
+    icard->setVisible(hasIcard);
+    icard2->setVisible(!hasIcard);
+    if (!hasIcard)
+        icard2->clear();
+    pnlid->setVisible(hasName);
+    pnlnoid->setVisible(!hasName);
+    edtbankname->setText(maskedName);
+    edtbankicard->setText(maskedIcard);
+}
+
+void TfmAccount::ShowProfile(const TBalanceResult& info)
+{
+    lblprofileuser->setText(CurUser.UserName);
+    lblemail->setText(info.mail);
+    lblmobile->setText(info.mobile);
+    edtqq->setText(info.qq);
+    BankCode = info.bname;
+    edtbank->setText(BankNameOfCode(info.bname));
+    edtbranch->setText(info.baddress);
+    edtcard->setText(MaskCard(info.baccount));
+    ShowIdentity(info.rname, info.icard);
+}
+
+namespace {
+// The identity checks of the profile and the identity panel; empty when they pass.
+QString IdentityRefusal(const QString* name, const QString* identity)
+{
+    if (name && name->trimmed().isEmpty())
+        return QStringLiteral("真实姓名不允许为空！");
+    if (identity && identity->trimmed().isEmpty())
+        return QStringLiteral("身份证号码不允许为空！");
+    if (identity && identity->trimmed().size() != 15 && identity->trimmed().size() != 18)
+        return QStringLiteral("请输入您的有效身份证号码（15或18位）！");
+    return QString();
+}
+
+const QString kIdentityOnce = QStringLiteral("真实姓名一旦填写无法修改，请您务必正确填写!");
+}
+
+void TfmAccount::btnsaveprofileClick()
+{
+    SMoInfo = false;
+    ModifyProfiles();
+}
+
+bool TfmAccount::ModifyProfiles()
+{
+    const bool newName = !realName2->isHidden();
+    const bool newIcard = !icard2->isHidden();
+    const QString name = realName2->text().trimmed();
+    const QString identity = icard2->text().trimmed();
+    if (const QString why = IdentityRefusal(newName ? &name : nullptr, newIcard ? &identity : nullptr); !why.isEmpty()) {
+        ShowErrorBox(this, why);
+        (newName && name.isEmpty() ? realName2 : icard2)->setFocus();
+        return false;
+    }
+    if ((newName || newIcard) && ShowYesNoBox(this, kIdentityOnce) != mrYes)
+        return false;
+    const QString qqText = edtqq->text().trimmed();
+    if (!qqText.isEmpty() && !IsValidQQ(qqText)) {
+        ShowErrorBox(this, QStringLiteral("您输入的QQ格式不正确，请重新输入！"));
+        edtqq->setFocus();
+        return false;
+    }
+    TProfileForm form;
+    if (!CheckCurPassWord(form.password))
+        return false;
+    if (newName)
+        form.rname = name;
+    if (newIcard)
+        form.icard = identity;
+    // A QQ number passes 32 bits: read as 64 bits, sent as a double.
+    bool isNumber = false;
+    const qlonglong qq = qqText.toLongLong(&isNumber);
+    form.qq = isNumber ? double(qq) : 0;
+    btnsaveprofile->setEnabled(false);
+    Busy(true);
+    auto* job = Account::SaveProfile(this, form, [this](const TAccountChangeResult& r) {
+        Busy(false);
+        btnsaveprofile->setEnabled(true);
+        if (!r.ok) {
+            ShowErrorBox(this, QStringLiteral("资料修改失败！"), r.error);
+            return;
+        }
+        if (SMoInfo)
+            return;
+        ShowSuccessBox(this, QStringLiteral("资料修改成功！"));
+        GetAccountInfo();
+    });
+    form.password.fill(QChar(0));
+    job->Run();
+    return true;
+}
+
+void TfmAccount::btnsaveidClick()
+{
+    const QString name = edtidname->text().trimmed();
+    const QString identity = edtidcard->text().trimmed();
+    if (const QString why = IdentityRefusal(&name, &identity); !why.isEmpty()) {
+        ShowErrorBox(this, why);
+        (name.isEmpty() ? edtidname : edtidcard)->setFocus();
+        return;
+    }
+    if (ShowYesNoBox(this, kIdentityOnce) != mrYes)
+        return;
+    btnsaveid->setEnabled(false);
+    Busy(true);
+    QPointer<TfmAccount> self(this);
+    RunRequestAndWait(Account::SaveIdentity(this, name, identity, [this, name, identity](const TAccountChangeResult& r) {
+        if (!r.ok) {
+            ShowErrorBox(this, QStringLiteral("用户真实身份信息保存失败！"), r.error);
+            return;
+        }
+        ShowIdentity(name, identity);
+        AccountInfo.rname = name;
+        AccountInfo.icard = identity;
+        ShowSuccessBox(this, QStringLiteral("用户真实身份信息保存成功！"));
+    }));
+    if (!self)
+        return;
+    Busy(false);
+    btnsaveid->setEnabled(true);
+}
+
+void TfmAccount::btnchoosebankClick()
+{
+    QPointer<Tfmbank> dlg = new Tfmbank(this);
+    dlg->faBankShow->SetActiveCode(BankCode);
+    const int result = UiServices::instance().execDialog(dlg);
+    if (dlg && result == mrOk && !dlg->FBankCode.isEmpty()) {
+        BankCode = dlg->FBankCode;
+        edtbank->setText(BankNameOfCode(BankCode));
+    }
+    delete dlg.data();
+}
+
+void TfmAccount::btnsavecardClick()
+{
+    const QString number = edtcard->text().trimmed();
+    if (number.size() < 16 || number.size() > 19 || !IsValidBankCard(number)) {
+        ShowErrorBox(this, QStringLiteral("请输入16-19位有效卡号！"));
+        edtcard->setFocus();
+        return;
+    }
+    if (edtbankpwd->text().isEmpty()) {
+        ShowErrorBox(this, QStringLiteral("您输入的密码不正确，请重新输入！"));
+        edtbankpwd->setFocus();
+        return;
+    }
+    TBankCardForm form{BankCodeOfName(edtbank->text()), edtbranch->text().trimmed(), number, edtbankpwd->text()};
+    edtbankpwd->clear();
+    btnsavecard->setEnabled(false);
+    Busy(true);
+    QPointer<TfmAccount> self(this);
+    // The answer keeps the card, never the password.
+    TBankCardForm card = form;
+    card.password.clear();
+    RunRequestAndWait(Account::SaveBankCard(this, form, [this, card](const TAccountChangeResult& r) {
+        if (!r.ok) {
+            ShowErrorBox(this, QStringLiteral("银行卡绑定失败！"), r.error);
+            return;
+        }
+        BankCode = card.bankCode;
+        AccountInfo.bname = card.bankCode;
+        AccountInfo.baddress = card.branch;
+        AccountInfo.baccount = card.cardNumber;
+        edtcard->setText(MaskCard(card.cardNumber));
+        ShowSuccessBox(this, QStringLiteral("您的银行卡绑定成功！"));
+    }));
+    form.password.fill(QChar(0));
+    if (!self)
+        return;
+    Busy(false);
+    btnsavecard->setEnabled(true);
 }

@@ -92,6 +92,34 @@ public:
     QStackedWidget* pgc;
     SkinLinkLabel* img1;        // the award-task picture (profile page)
 
+    // Profile page. The stored name and identity number are kept in members, never in a box's
+    // text, hint or tooltip: the boxes show them masked.
+    QLabel* lblprofileuser;
+    QLineEdit* realName;        // the stored name, masked, read-only
+    QLineEdit* realName2;       // the first entry of the name
+    QLineEdit* icard;           // the stored identity number, masked, read-only
+    QLineEdit* icard2;          // the first entry of the identity number
+    QLabel* lblmobile;
+    QLabel* lblemail;
+    QLineEdit* edtqq;
+    SkinButton* btnsaveprofile; // " 保 存 "
+    SkinButton* btnchangepwd;   // 修改密码
+
+    // Bank card page: one of two panels.
+    QWidget* pnlnoid;           // 用户名身份证未填写
+    QLineEdit* edtidname;
+    QLineEdit* edtidcard;
+    SkinButton* btnsaveid;      // " 保 存 "
+    QWidget* pnlid;             // 用户名身份证已填写
+    QLineEdit* edtbankname;     // the name, masked
+    QLineEdit* edtbankicard;    // the identity number, masked
+    QLineEdit* edtbank;         // the bank's name, read-only
+    SkinButton* btnchoosebank;  // 选择银行
+    QLineEdit* edtbranch;       // 开户银行
+    QLineEdit* edtcard;         // 卡号: the stored number masked, or the number typed
+    QLineEdit* edtbankpwd;      // Vornex登录密码
+    SkinButton* btnsavecard;    // " 保 存 "
+
     // One records page (cash or coins).
     struct RecordsPage {
         QWidget* page = nullptr;
@@ -122,6 +150,7 @@ public:
     TfmAccDetail* AccDetailForm;
     TfmMoveBase* VipMoveForm;
     int clot = 1;               // the lottery of the experience sharing: 1, 10 or 20
+    QString BankCode;           // the code of the card's bank
     bool SMoInfo = false;       // the withdrawal has asked for the password (a profile save clears it)
     TBalanceResult AccountInfo; // the last reply "5"
 
@@ -157,6 +186,15 @@ public:
     void btnpayoutClick();
     // "Fenlo币转账".
     void btntransferClick();
+    // Fills the profile and bank pages from a reply "5".
+    void ShowProfile(const TBalanceResult& info);
+    // The profile's " 保 存 ": the checks, the password, then "15" (not waited for).
+    void btnsaveprofileClick();
+    // Checks the profile and sends it; false when a check or the prompt stopped it.
+    bool ModifyProfiles();
+    void btnsaveidClick();
+    void btnchoosebankClick();
+    void btnsavecardClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -168,10 +206,16 @@ private:
     void BuildRecordsPage(RecordsPage& p, int kind);
     QWidget* BuildVoucherPage();
     QWidget* BuildExperiencePage();
+    QWidget* BuildProfilePage();
+    QWidget* BuildBankPage();
+    // Shows the identity as stored (masked on both pages), or the boxes to enter it.
+    void ShowIdentity(const QString& name, const QString& identity);
     void RestartRecords(int kind);
     void Busy(bool on);
     void CloseOnFailure(const QString& error);
 
+    QString FStoredName;        // "rname"
+    QString FStoredIcard;       // "icard"
     TPageRequests FExperience;   // one generation per experience load
     int FBusy = 0;
     bool FShown = false;

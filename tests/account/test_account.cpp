@@ -2,6 +2,7 @@
 // pages with their pager, the tabs, the voucher activation, the experience sharing and the
 // award-task hint; the VIP rules on their own; and the main window's ways in.
 #include "AccountProbe.h"
+#include "AccountWindow.h"
 #include "MenuWindowsFixture.h"
 #include "ServiceVipLevels.h"
 #include "TestSupport.h"
@@ -124,9 +125,8 @@ protected:
     // The window shown, its first answers in ("5", the cash page, the experience).
     TfmAccount* open()
     {
-        w = std::make_unique<TfmAccount>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblusername->text() == QLatin1String("demo") && !w->Waiting(); }, 20000));
+        w = OpenAccountWindow();
+        EXPECT_EQ(w->lblusername->text(), QStringLiteral("demo"));
         return w.get();
     }
     static QString cell(QTableWidget* g, int row, int col)

@@ -1,7 +1,9 @@
 // The account centre under a real X server, opened from the main window's "我的账户" with the
 // real pointer: the hover windows of the balance and of a VIP benefit follow the pointer's enter
 // and leave events, and the coin tab and ">>" page the coin records.
+#include "AccountWindow.h"
 #include "MenuWindowsFixture.h"
+#include "RechargeFixture.h"
 #include "RealPointer.h"
 #include "ServiceVipLevels.h"
 #include "Shot.h"
@@ -11,11 +13,14 @@
 #include "account/frmAccDetail.h"
 #include "account/frmAccount.h"
 #include "account/frmMoveBase.h"
+#include "account/frmbank.h"
+#include "base/state/uBankTable.h"
 #include "base/state/uLotVar.h"
 #include "shell/frmMain.h"
 #include "ui/kit/uPageNav.h"
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -60,7 +65,7 @@ TEST_F(AccountE2ETest, HoverWindowsFollowThePointerAndTheCoinRecordsPage)
             return int(mrCancel);
         answered = true;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblusername->text() == QLatin1String("demo") && !w->Waiting(); }, 20000));
+        EXPECT_TRUE(AccountWindowSettled(*w));
 
         // The balance button: its window beside the pointer, on top; gone when the pointer leaves.
         PointAt(w->btnaccdetail, QPoint(10, 10));
@@ -105,6 +110,56 @@ TEST_F(AccountE2ETest, HoverWindowsFollowThePointerAndTheCoinRecordsPage)
     });
     ClickOn(myAccount);
     EXPECT_TRUE(answered);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(AccountE2ETest, BankCardChosenTypedAndSaved)
+{
+    E2E_NEEDS_DISPLAY();
+    service->db().exec("UPDATE accounts SET rname = '张三丰', icard = '110101199001011234', baddress = '北京分行'"
+                       " WHERE name = 'demo'");
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    TfmAccount w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(AccountWindowSettled(w));
+    ClickAt(w.pg1, w.pg1->tabRect(TfmAccount::pgBank).center());
+    ASSERT_EVENTUALLY(!w.Waiting(), 20000);
+    ASSERT_TRUE(w.pnlid->isVisible());
+
+    // "选择银行": a tile clicked, "确定".
+    ui->answerDialog([](QDialog* d) {
+        auto* b = qobject_cast<Tfmbank*>(d);
+        if (!b)
+            return int(mrCancel);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(b));
+        Tbank* ccb = TileOf(b->faBankShow, QStringLiteral("CCB"));
+        if (!ccb)
+            return int(mrCancel);
+        ClickOn(ccb);
+        Shot(b, "fmbank-ccb");
+        ClickOn(b->btnok);
+        return b->result();
+    });
+    ClickOn(w.btnchoosebank);
+    EXPECT_EQ(w.edtbank->text(), BankNameOfCode(QStringLiteral("CCB")));
+
+    // The card number and the password typed, " 保 存 ".
+    ClickOn(w.edtcard);
+    w.edtcard->selectAll();
+    QTest::keyClicks(w.edtcard, QStringLiteral("6217000012345678901"));
+    ClickOn(w.edtbankpwd);
+    QTest::keyClicks(w.edtbankpwd, QStringLiteral("demo123"));
+    ui->answerDialog(mrOk);
+    ClickOn(w.btnsavecard);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("您的银行卡绑定成功！"));
+    EXPECT_EQ(w.edtbank->text(), BankNameOfCode(QStringLiteral("CCB")));
+    EXPECT_EQ(w.edtcard->text(), QStringLiteral("6217000012345*****1"));
+    EXPECT_TRUE(w.edtbankpwd->text().isEmpty());
+    Shot(&w, "fmAccount-bank");
+    const Json row = service->db().queryOne("SELECT bname, baccount FROM accounts WHERE name = 'demo'");
+    EXPECT_EQ(JsonRead::Text(row, "bname"), QStringLiteral("CCB"));
+    EXPECT_EQ(JsonRead::Text(row, "baccount"), QStringLiteral("6217000012345678901"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -1,7 +1,9 @@
-// The withdrawal and the coin transfer of the account centre against the local service: the
-// masks and the fee rule, the password prompt answered from the script, the amount bound to the
-// cash, the confirmation box's width, the withdrawal and the transfer with their checks.
+// The account changes of the account centre against the local service: the masks and the fee
+// rule, the profile, identity and bank card saves, the password prompt answered from the
+// script, the amount bound to the cash, the confirmation box's width, the withdrawal and the
+// transfer with their checks.
 #include "AccountProbe.h"
+#include "AccountWindow.h"
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 
@@ -11,6 +13,10 @@
 #include "account/frmPayoutRequest.h"
 #include "account/uMessageBoxPayReq.h"
 #include "ui/kit/frmMessageBox.h"
+
+#include "account/frmbank.h"
+#include "base/state/uBankTable.h"
+#include "ui/purchase/frabank.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,11 +65,10 @@ protected:
                            " baddress = ?, baccount = ? WHERE name = 'demo'",
                            {branch, card});
     }
-    std::unique_ptr<TfmAccount> open()
+    static std::unique_ptr<TfmAccount> open()
     {
-        auto w = std::make_unique<TfmAccount>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblusername->text() == QLatin1String("demo") && !w->Waiting(); }, 20000));
+        auto w = OpenAccountWindow();
+        EXPECT_EQ(w->lblusername->text(), QStringLiteral("demo"));
         return w;
     }
     // The password prompt answered by typing pwd and Enter.
@@ -228,6 +233,140 @@ TEST_F(PayoutTest, TransferMovesTheCoins)
     EXPECT_EQ(demo.balances().fl, 4700);
     EXPECT_EQ(test.balances().fl, testBefore + 300);
     EXPECT_EQ(CurUser.FL, demo.balances().fl);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// ---- profile, identity and bank card -------------------------------------------------------
+
+TEST_F(PayoutTest, RefusedIdentityAndCardNumbers)
+{
+    TfmAccount a;   // not shown: nothing asked of the service
+    TBalanceResult info;
+    info.ok = true;
+    a.ShowProfile(info);   // no identity: its panel
+    EXPECT_FALSE(a.pnlnoid->isHidden());
+    EXPECT_TRUE(a.pnlid->isHidden());
+    const struct {
+        const char* name;
+        const char* icard;
+        const char* text;
+    } identities[] = {
+        {"张三", "11010119900101123", "请输入您的有效身份证号码（15或18位）！"},
+        {"", "110101199001011234", "真实姓名不允许为空！"},
+        {"张三", "", "身份证号码不允许为空！"},
+    };
+    for (const auto& c : identities) {
+        a.edtidname->setText(QString::fromUtf8(c.name));
+        a.edtidcard->setText(QString::fromUtf8(c.icard));
+        ui->answerDialog(mrOk);
+        a.btnsaveid->click();
+        EXPECT_EQ(boxTexts().last(), QString::fromUtf8(c.text));
+    }
+    info.rname = QStringLiteral("张三丰");
+    info.icard = QStringLiteral("110101199001011234");
+    a.ShowProfile(info);
+    EXPECT_FALSE(a.pnlid->isHidden());
+    EXPECT_EQ(a.edtbankname->text(), QStringLiteral("张**"));
+    EXPECT_EQ(a.edtbankicard->text(), QStringLiteral("1101") + QString(14, QLatin1Char('*')));
+    EXPECT_EQ(a.realName->text(), QStringLiteral("张**"));
+    EXPECT_TRUE(a.realName2->isHidden());
+    // The stored values show nowhere in the clear, not as a hint either.
+    for (QLineEdit* e : a.findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(e->text().contains(QStringLiteral("张三丰"))) << e->objectName().toStdString();
+        EXPECT_FALSE(e->toolTip().contains(QStringLiteral("1234"))) << e->objectName().toStdString();
+    }
+    const struct {
+        const char* card;
+        const char* pwd;
+        const char* text;
+    } cards[] = {
+        {"0225880112345678901", "demo123", "请输入16-19位有效卡号！"},
+        {"622588011234567", "demo123", "请输入16-19位有效卡号！"},
+        {"6225880112345678901", "", "您输入的密码不正确，请重新输入！"},
+    };
+    for (const auto& c : cards) {
+        a.edtcard->setText(QString::fromUtf8(c.card));
+        a.edtbankpwd->setText(QString::fromUtf8(c.pwd));
+        ui->answerDialog(mrOk);
+        a.btnsavecard->click();
+        EXPECT_EQ(boxTexts().last(), QString::fromUtf8(c.text)) << c.card;
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(PayoutTest, ProfileSaveWithTheRightAndAWrongPassword)
+{
+    service->db().exec("UPDATE accounts SET rname = '张三丰', icard = '110101199001011234' WHERE name = 'demo'");
+    auto w = open();
+    EXPECT_TRUE(w->realName2->isHidden());
+    w->edtqq->setText(QStringLiteral("12345678901"));   // 11 digits: more than 32 bits
+    answerPassword(QStringLiteral("demo123"));
+    ui->answerDialog(mrOk);
+    w->btnsaveprofile->click();
+    EXPECT_FALSE(w->btnsaveprofile->isEnabled());   // until the answer
+    ASSERT_EVENTUALLY(boxTexts().contains(QStringLiteral("资料修改成功！")), 20000);
+    EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT qq FROM accounts WHERE name = 'demo'"), "qq"),
+              QStringLiteral("12345678901"));
+    // Reloaded from the service.
+    w->edtqq->setText(QStringLiteral("x"));
+    ASSERT_EVENTUALLY(!w->Waiting() && w->edtqq->text() == QLatin1String("12345678901"), 20000);
+
+    w->edtqq->setText(QStringLiteral("98765"));
+    answerPassword(QStringLiteral("not-it"));
+    ui->answerDialog(mrOk);
+    w->btnsaveprofile->click();
+    ASSERT_EVENTUALLY(boxTexts().last().startsWith(QStringLiteral("资料修改失败！")), 20000);
+    EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("您输入的密码不正确，请重新输入！")));
+    EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT qq FROM accounts WHERE name = 'demo'"), "qq"),
+              QStringLiteral("12345678901"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(PayoutTest, IdentitySaveSwitchesTheBankPageAndACardIsShownMasked)
+{
+    auto w = open();
+    w->pg1->setCurrentIndex(TfmAccount::pgBank);
+    ASSERT_EVENTUALLY(!w->Waiting(), 20000);
+    EXPECT_FALSE(w->pnlnoid->isHidden());
+    w->edtidname->setText(QStringLiteral("李四"));
+    w->edtidcard->setText(QStringLiteral("11010119900101123X"));
+    ui->answerDialog(mrYes);
+    ui->answerDialog(mrOk);
+    w->btnsaveid->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("用户真实身份信息保存成功！"));
+    EXPECT_TRUE(w->pnlnoid->isHidden());
+    EXPECT_FALSE(w->pnlid->isHidden());
+    EXPECT_EQ(w->edtbankname->text(), QStringLiteral("李*"));
+    EXPECT_EQ(w->icard->text(), QStringLiteral("1101") + QString(14, QLatin1Char('*')));
+    EXPECT_TRUE(w->icard2->isHidden());
+
+    w->edtbranch->setText(QStringLiteral("北京分行"));
+    w->edtcard->setText(QStringLiteral("6225880112345678901"));
+    w->edtbankpwd->setText(QStringLiteral("demo123"));
+    ui->answerDialog(mrOk);
+    w->btnsavecard->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("您的银行卡绑定成功！"));
+    EXPECT_EQ(w->edtcard->text(), QStringLiteral("6225880112345*****1"));
+    EXPECT_TRUE(w->edtbankpwd->text().isEmpty());
+    const Json row = service->db().queryOne("SELECT bname, baccount, baddress FROM accounts WHERE name = 'demo'");
+    EXPECT_EQ(JsonRead::Text(row, "bname"), BankCodeOfName(w->edtbank->text()));
+    EXPECT_EQ(JsonRead::Text(row, "baccount"), QStringLiteral("6225880112345678901"));
+    EXPECT_EQ(JsonRead::Text(row, "baddress"), QStringLiteral("北京分行"));
+
+    // The bank chosen in the bank dialog, which starts from the card's bank.
+    const QString before = w->BankCode;
+    ui->answerDialog([before](QDialog* d) {
+        auto* b = qobject_cast<Tfmbank*>(d);
+        if (!b)
+            return int(mrCancel);
+        EXPECT_EQ(b->faBankShow->GetBankCode(), before);
+        b->faBankShow->SetActiveCode(QStringLiteral("BOC"));
+        b->btnok->click();
+        return b->result();
+    });
+    w->btnchoosebank->click();
+    EXPECT_EQ(w->BankCode, QStringLiteral("BOC"));
+    EXPECT_EQ(w->edtbank->text(), BankNameOfCode(QStringLiteral("BOC")));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 }
