@@ -265,9 +265,9 @@ SessionUser findSession(ServiceDb& db, const QString& sessionId, const QDateTime
 void ensureDemoAccounts(ServiceDb& db, const QDateTime& now)
 {
     const NewAccount demo[] = {
-        {QStringLiteral("demo"), QStringLiteral("demo123"), 5000, 1280.5, 20, 2, 350},
+        {QStringLiteral("demo"), QStringLiteral("demo123"), 5000, 1280.5, 20, 2, 3500},
         {QStringLiteral("test"), QStringLiteral("test123"), 0, 0, 0, 0, 0},
-        {QStringLiteral("vip"), QStringLiteral("vip12345"), 120000, 36000, 500, 6, 52000},
+        {QStringLiteral("vip"), QStringLiteral("vip12345"), 120000, 36000, 500, 6, 120000},
     };
     for (const NewAccount& a : demo)
         createAccount(db, a, now.addDays(-400));

@@ -21,12 +21,24 @@ Json menuTable()
     return list;
 }
 
-Json vipLevels()
+// The VIP levels as the account centre's help shows them: the experience a level needs, its coin
+// bonus and, from level 4, its service-fee discount (per cent).
+Json vipLevels(bool previous = false)
 {
-    const double jyz[] = {0, 100, 500, 2000, 5000, 15000, 50000, 150000};
-    const double fl[] = {0, 1, 2, 3, 4, 5, 6, 8};
-    const double fwf[] = {0, 0, 0, 0, 10, 15, 20, 30};
+    const double jyz[] = {0, 500, 2000, 5000, 20000, 50000, 100000, 500000};
+    const double fl[] = {0, 5, 10, 15, 20, 25, 30, 40};
+    const double fwf[] = {0, 0, 0, 0, 10, 15, 20, 25};
+    // The table the service served before it was made to agree with the help.
+    const double oldJyz[] = {0, 100, 500, 2000, 5000, 15000, 50000, 150000};
+    const double oldFl[] = {0, 1, 2, 3, 4, 5, 6, 8};
+    const double oldFwf[] = {0, 0, 0, 0, 10, 15, 20, 30};
     Json list = Json::array();
+    if (previous) {
+        for (int id = 0; id <= 7; ++id)
+            list.push_back(Json{{"id", id}, {"name", "VIP" + std::to_string(id)}, {"jyzvalue", oldJyz[id]},
+                                {"flrate", oldFl[id]}, {"fwfrate", oldFwf[id]}});
+        return list;
+    }
     for (int id = 0; id <= 7; ++id)
         list.push_back(Json{{"id", id}, {"name", "VIP" + std::to_string(id)}, {"jyzvalue", jyz[id]},
                             {"flrate", fl[id]}, {"fwfrate", fwf[id]}});
@@ -175,6 +187,12 @@ VORNEX_SERVICE_MODULE(registerConfigDocs)
     registerDemoData("service_cfg sales hours", [](ServiceDb& db, const QDate&) {
         db.exec("UPDATE service_cfg SET value = ? WHERE name = 'jc' AND value = ?",
                 {jcEntry("00:00:00", "00:00:00"), jcEntry("09:00:00", "23:55:00")});
+    });
+    // A database made with the earlier level table gets the one the help shows; a table set by
+    // hand stays as it is.
+    registerBaseData("service_cfg viplevel", [](ServiceDb& db, const QDate&) {
+        db.exec("UPDATE service_cfg SET value = ? WHERE name = 'viplevel' AND value = ?",
+                {WriteJson(vipLevels()), WriteJson(vipLevels(true))});
     });
     registerGetRoute("/news/cfg/?", [](const GetRequest& req) {
         return GetReply::result(serviceCfgDocument(req.db, req.baseUrl, req.now.date()));

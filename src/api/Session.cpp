@@ -5,6 +5,9 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace Session {
 namespace {
 void ReadSignInMembers(const Json& value, TSignInResult& r)
@@ -86,6 +89,18 @@ TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> do
             r.fl = JsonRead::NumberMember(value, "b");
             r.rmb = JsonRead::NumberMember(value, "rmb");
             r.cjb = JsonRead::NumberMember(value, "cj");
+            r.jyz = JsonRead::Number(value, "jyz");
+            r.levelVip = int32_t(std::clamp<int64_t>(JsonRead::Whole(value, "level_vip"), INT32_MIN, INT32_MAX));
+            r.mail = JsonRead::Text(value, "mail");
+            r.task2 = JsonRead::Boolean(value, "task2");
+            r.qq = JsonRead::Text(value, "qq");
+            r.mobile = JsonRead::Text(value, "mobile");
+            r.task1 = JsonRead::Boolean(value, "task1");
+            r.bname = JsonRead::Text(value, "bname");
+            r.baddress = JsonRead::Text(value, "baddress");
+            r.baccount = JsonRead::Text(value, "baccount");
+            r.rname = JsonRead::Text(value, "rname");
+            r.icard = JsonRead::Text(value, "icard");
         },
         std::move(done));
     return job;

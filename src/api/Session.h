@@ -31,6 +31,19 @@ struct TBalanceResult : TApiStatus {
     std::optional<double> fl;    // "b", Fenlo coins; nullopt when missing or no number
     std::optional<double> rmb;   // "rmb"
     std::optional<double> cjb;   // "cj", prize vouchers
+    // What the account centre shows besides the balances.
+    double jyz = 0;              // "jyz", the experience
+    int32_t levelVip = 0;        // "level_vip", the VIP level
+    QString mail;                // "mail", the bound e-mail address
+    bool task2 = false;          // "task2": the e-mail address is bound
+    QString qq;                  // "qq"
+    QString mobile;              // "mobile", the bound mobile number
+    bool task1 = false;          // "task1": the mobile number is bound
+    QString bname;               // "bname", the bank's code
+    QString baddress;            // "baddress", the branch
+    QString baccount;            // "baccount", the card number
+    QString rname;               // "rname", the real name
+    QString icard;               // "icard", the identity number
 };
 
 struct TPasswordResult : TApiStatus {};
@@ -49,7 +62,7 @@ TSignInResult ReadSignIn(bool ok, const QString& errdesc, const Json& value);
 // "6" (id 0): "set" the user's settings. Without done the job has no end event at all (it never
 // calls back into the main thread, so a plain wait on it is safe).
 [[nodiscard]] TKxReqJob* SignOut(QObject* owner, const Json& settings, std::function<void(const TSignOutResult&)> done = {});
-// "5" (id "5"): {} -> "b", "rmb", "cj".
+// "5" (id "5"): {} -> "b", "rmb", "cj" and the account centre's members (TBalanceResult).
 [[nodiscard]] TKxReqJob* Balance(QObject* owner, std::function<void(const TBalanceResult&)> done);
 // "11": "Password" the current one, "NPassword" the new one.
 [[nodiscard]] TKxReqJob* ChangePassword(QObject* owner, const QString& current, const QString& next,

@@ -451,7 +451,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
     }
     if ((watched == imgvip || watched == imgmail || watched == imgemailno) && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched != imgvip)
+        // The VIP picture shows only while signed in: it opens the account centre at once.
+        if (watched == imgvip)
+            actmyaccountExecute();
+        else
             runAction(QStringLiteral("actmailinside"));
         return true;
     }

@@ -118,6 +118,8 @@ public:
     void actloginExecute();
     void actlogoutExecute();
     void actregisterExecute();
+    // The account centre, modally; its OK (the award-task picture) runs "actawardtask".
+    void actmyaccountExecute();
     void acthelpcenterExecute();
     void acthomepageExecute();
     void actbbsExecute();

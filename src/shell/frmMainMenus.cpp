@@ -7,6 +7,7 @@
 #include "ui/kit/OpenInBrowser.h"
 #include "shell/fraAdvance.h"
 #include "shell/frmAbout.h"
+#include "account/frmAccount.h"
 #include "account/frmAwardsTask.h"
 #include "account/frmChangePassword.h"
 #include "account/frmCustomInterview.h"
@@ -136,8 +137,8 @@ void TfrmMain::BuildActions()
     add("actregister", "用户注册", [this] { actregisterExecute(); });
     add("actlogout", "登出", [this] { actlogoutExecute(); });
     add("actrefreshaccount", "刷新账户", [this] { actrefreshaccountExecute(); });
+    add("actmyaccount", "我的账户", [this] { actmyaccountExecute(); });
     // The windows of these actions are not part of the program yet.
-    add("actmyaccount", "我的账户", {}, false);
     add("actInvestRecord", "投注记录", {}, false);
     add("actWinningQuery", "中奖查询", {}, false);
     add("actWinnerslist", "中奖排行榜", {}, false);
@@ -148,8 +149,8 @@ void TfrmMain::BuildActions()
     add("actbbs", "官方论坛", [this] { actbbsExecute(); });
     add("actbfzb", "比分直播", [this] { actbfzbExecute(); });
     add("actawardtask", "有奖任务", [this] {
-        // OK asks for the account centre, which is not part of the program yet.
-        TfmAwardsTask::Execute(this);
+        if (TfmAwardsTask::Execute(this) == mrOk)
+            actmyaccountExecute();
     });
     add("actFootballData", "足球数据", [this] { actFootballDataExecute(); });
     add("actSocceInfo", "足球资料", [this] { actSocceInfoExecute(); });
@@ -188,8 +189,7 @@ void TfrmMain::BuildActions()
     bind(spsknspdbtn2, "actmailinside");
     connect(spsknlbl1, &SkinLinkLabel::clicked, this, [this] { runAction(QStringLiteral("actlogout")); });
     connect(lblloginfo, &SkinLinkLabel::clicked, this, [this] { runAction(QStringLiteral("actmyaccount")); });
-    // The VIP picture opens the account centre, which is not part of the program yet.
-    spsknspdbtnvip->setEnabled(false);
+    bind(spsknspdbtnvip, "actmyaccount");
     connect(spsknbtntm1, &QPushButton::clicked, this, &TfrmMain::spsknbtntm1Click);
     connect(spsknbtntm2, &QPushButton::clicked, this, &TfrmMain::spsknbtntm2Click);
     for (int i = 0; i < 8; ++i)
@@ -235,6 +235,12 @@ bool TfrmMain::runAction(const QString& name)
         return false;
     run();
     return true;
+}
+
+void TfrmMain::actmyaccountExecute()
+{
+    if (TfmAccount::Execute(this) == mrOk)
+        runAction(QStringLiteral("actawardtask"));
 }
 
 void TfrmMain::actSetupExecute()

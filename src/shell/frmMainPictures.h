@@ -11,7 +11,6 @@ QString BarItemName(int item);
 QPixmap LotteryBar(int shown, int hover);
 // A menu button's picture for its skin element, the caption written under it.
 QPixmap MenuButtonPicture(const QString& skin, const QString& caption);
-QPixmap VipPicture(int level);
 QPixmap MailPicture(bool hasNew);
 // "close", "min" or "menu".
 QPixmap WindowButtonPicture(const QString& kind);

@@ -47,16 +47,16 @@ protected:
 
 TEST_F(BankApi, VouchersPayFirstThenCashAndTheVipBonusIsAdded)
 {
-    // VIP level 2 earns 2 % more coins.
+    // VIP level 2 earns 10 % more coins.
     NewUser("buyer1", 100, 50.5, 20, 2);
     auto r = Buy(30);
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
     TBalanceResult b = Balance();
     EXPECT_EQ(b.cjb, 0);
     EXPECT_EQ(b.rmb, 40.5);
-    EXPECT_EQ(b.fl, 100 + 3000 + 60);
+    EXPECT_EQ(b.fl, 100 + 3000 + 300);
     // Vouchers (2), cash (1) and coins (0), each with the balance after the change.
-    EXPECT_EQ(Ledger(), (std::vector<std::string>{"2 -20.00 0.00", "1 -10.00 40.50", "0 3060.00 3160.00"}));
+    EXPECT_EQ(Ledger(), (std::vector<std::string>{"2 -20.00 0.00", "1 -10.00 40.50", "0 3300.00 3400.00"}));
 
     // Vouchers alone pay when they suffice; no cash row then.
     NewUser("buyer2", 0, 5, 8.25, 0);

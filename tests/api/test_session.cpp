@@ -2,6 +2,8 @@
 // windows around them).
 #include "ApiRun.h"
 
+#include "ServiceDb.h"
+
 #include "api/Session.h"
 
 namespace {
@@ -18,6 +20,27 @@ TEST_F(SessionApi, Balance)
     EXPECT_GE(*r->fl, 0);
     EXPECT_GE(*r->rmb, 0);
     EXPECT_EQ(r->cjb, 20);   // the demo account's prize vouchers
+    EXPECT_EQ(r->levelVip, 2);
+    EXPECT_EQ(r->jyz, 3500);
+
+    // The profile members the account centre reads.
+    service->db().exec("UPDATE accounts SET qq = '12345678901', email = 'a@b.cn', mobile = '', rname = '张三',"
+                       " icard = '110101199001011234', bname = 'CMB', baddress = '北京分行', baccount = '6225880112345678'"
+                       " WHERE name = 'demo'");
+    r = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+    ASSERT_TRUE(r && r->ok);
+    EXPECT_EQ(r->qq, QStringLiteral("12345678901"));
+    EXPECT_EQ(r->mail, QStringLiteral("a@b.cn"));
+    EXPECT_TRUE(r->task2);
+    EXPECT_TRUE(r->mobile.isEmpty());
+    EXPECT_FALSE(r->task1);
+    EXPECT_EQ(r->rname, QStringLiteral("张三"));
+    EXPECT_EQ(r->icard, QStringLiteral("110101199001011234"));
+    EXPECT_EQ(r->bname, QStringLiteral("CMB"));
+    EXPECT_EQ(r->baddress, QStringLiteral("北京分行"));
+    EXPECT_EQ(r->baccount, QStringLiteral("6225880112345678"));
+    service->db().exec("UPDATE accounts SET qq = '', email = '', rname = '', icard = '', bname = '', baddress = '',"
+                       " baccount = '' WHERE name = 'demo'");
 
     SetSessionID(QString());
     r = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });

@@ -127,6 +127,8 @@ TEST_F(PayPagesTest, WalletPageNeedsTheSpentKeyOfItsUser)
 TEST_F(PayPagesTest, ConfirmingPaysAnOrderOnce)
 {
     service->db().exec("UPDATE accounts SET rmb = 10, fl = 0 WHERE name = 'demo'");
+    // The demo account's records so far (its demo history) are left out below.
+    const int64_t lastRow = JsonRead::Whole(service->db().queryOne("SELECT COALESCE(MAX(id), 0) AS n FROM ledger"), "n");
     const QString page = get(url(QStringLiteral("/pay/?B=BOC&N=demo&M=7&A=0"))).second;
     EXPECT_TRUE(page.contains(QStringLiteral("中国银行(全国)")));
     const QString order = QRegularExpression(QStringLiteral("name=\"order\" value=\"([0-9A-F]+)\"")).match(page).captured(1);
@@ -139,13 +141,14 @@ TEST_F(PayPagesTest, ConfirmingPaysAnOrderOnce)
     EXPECT_TRUE(QString::fromUtf8(reply).contains(QStringLiteral("已经支付过")));
     EXPECT_FALSE(http.Post(url(QStringLiteral("/pay/confirm")), {QStringLiteral("order=NONE")}, reply));
 
-    // 700 coins and the 2 % of VIP level 2; the cash is untouched; one ledger row.
+    // 700 coins and the 10 % of VIP level 2; the cash is untouched; one ledger row.
     const Json a = vsvc::findAccount(service->db(), QStringLiteral("demo"));
-    EXPECT_EQ(a["fl"].get<double>(), 714);
+    EXPECT_EQ(a["fl"].get<double>(), 770);
     EXPECT_EQ(a["rmb"].get<double>(), 10);
-    const Json rows = service->db().query("SELECT kind, amount, balance, note FROM ledger WHERE account_id = ?", {demoId()});
+    const Json rows = service->db().query("SELECT kind, amount, balance, note FROM ledger WHERE account_id = ? AND id > ?",
+                                          {demoId(), lastRow});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["kind"], 0);
-    EXPECT_EQ(rows[0]["amount"].get<double>(), 714);
+    EXPECT_EQ(rows[0]["amount"].get<double>(), 770);
     EXPECT_EQ(rows[0]["note"], "中国银行(全国)充值");
 }

@@ -306,12 +306,12 @@ TEST_F(MainWindowTest, BalanceButtonsOpenTheRechargeDialogsAndRefresh)
     win->spsknbtntm1->click();
     EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("5,000Fenlo币 "));
 
-    // "购买" from the balance: 100 yuan, the 20 of vouchers first, and 2 % more coins for VIP 2.
+    // "购买" from the balance: 100 yuan, the 20 of vouchers first, and 10 % more coins for VIP 2.
     ui->answerClick(QStringLiteral("btnok"));
     ui->answerDialog(mrOk);
     win->spsknbtntm1->click();
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("余额购买Fenlo币成功！")});
-    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("10,977Fenlo币 "));
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("11,777Fenlo币 "));
     EXPECT_EQ(statusText("pnlloginfo1"), QStringLiteral("demo：1,200.50元 "));
 
     // "充值": the cash pay page of 100 yuan, then the balances again.

@@ -358,8 +358,8 @@ TEST_F(RechargeTest, BalancePurchaseUpdatesTheUser)
     ui->answerDialog(mrOk);   // the success box
     EXPECT_EQ(ShowCoinRecharge(1000, false), 1);
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("余额购买Fenlo币成功！")});
-    // VIP level 2 of the demo account earns 2 % more.
-    EXPECT_EQ(CurUser.FL, 100 + 1000 + 20);
+    // VIP level 2 of the demo account earns 10 % more.
+    EXPECT_EQ(CurUser.FL, 100 + 1000 + 100);
     EXPECT_EQ(CurUser.RMB, 45);
     EXPECT_EQ(CurUser.CJB, 0);
     EXPECT_TRUE(ui->openedUrls().isEmpty());
@@ -436,7 +436,7 @@ TEST_F(RechargeTest, CombinedTopUpCoversBothShortfalls)
     EXPECT_TRUE(ShowMixRecharge(30, 1200));
     ASSERT_EQ(ui->openedUrls(), QStringList{payUrl(QStringLiteral("B=CEB&N=demo&M=26&A=1&F=8"))});
 
-    // The page credits 18 yuan of cash and 800 coins (and the 2 % bonus of VIP level 2).
+    // The page credits 18 yuan of cash and 800 coins (and the 10 % bonus of VIP level 2).
     TZcHttp http;
     const QString page = http.Text(ui->openedUrls().first());
     EXPECT_TRUE(page.contains(QStringLiteral("现金账户18元，Fenlo币账户8元")));
@@ -444,7 +444,7 @@ TEST_F(RechargeTest, CombinedTopUpCoversBothShortfalls)
     QByteArray reply;
     ASSERT_TRUE(http.Post(service->baseUrl() + QStringLiteral("/pay/confirm"), {QStringLiteral("order=") + order}, reply));
     EXPECT_DOUBLE_EQ(account()["rmb"].get<double>(), 30.9);
-    EXPECT_EQ(account()["fl"].get<double>(), 450 + 800 + 16);
+    EXPECT_EQ(account()["fl"].get<double>(), 450 + 800 + 80);
 }
 
 TEST_F(RechargeTest, CombinedTopUpCountsNothingMissingTwice)
