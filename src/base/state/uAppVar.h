@@ -20,7 +20,7 @@ struct TCurUserInfo {
     double RMB = 0;       // cash balance in yuan
     double CJB = 0;       // prize-voucher balance in yuan
     QString UserName;
-    QString UserPass;     // as typed at log-in; account windows compare a re-typed password with it
+    QString UserPass;     // as typed at log-in; stored, protected, only for "记住密码"
     bool IsLogin = false;
     QString SessionID;    // read and written only under ReqLock
     TDateTime registdate;
