@@ -7,6 +7,7 @@
 #include "ui/kit/OpenInBrowser.h"
 #include "shell/fraAdvance.h"
 #include "shell/frmAbout.h"
+#include "records/frmBetLog.h"
 #include "account/frmAwardsTask.h"
 #include "account/frmChangePassword.h"
 #include "account/frmCustomInterview.h"
@@ -17,6 +18,7 @@
 #include "shell/frmsuggest.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
+#include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"
 #include "base/net/uReqf.h"
@@ -138,7 +140,11 @@ void TfrmMain::BuildActions()
     add("actrefreshaccount", "刷新账户", [this] { actrefreshaccountExecute(); });
     // The windows of these actions are not part of the program yet.
     add("actmyaccount", "我的账户", {}, false);
-    add("actInvestRecord", "投注记录", {}, false);
+    add("actInvestRecord", "投注记录", [] {
+        TfmBetLog log;
+        UiServices::instance().execDialog(&log);
+        log.GetConfig();
+    });
     add("actWinningQuery", "中奖查询", {}, false);
     add("actWinnerslist", "中奖排行榜", {}, false);
     add("actexpertise", "专家经验", [this] { TfmCustomInterview::Execute(this); });

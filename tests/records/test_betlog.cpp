@@ -1,0 +1,265 @@
+// The bet log against the local service over HTTP: the kind it opens on, the query each list
+// and tab sends, the layouts, paging, failures, stale replies and the first-use picture.
+#include "RecordsFixture.h"
+#include "Shot.h"
+
+#include "api/Records.h"
+#include "base/state/uAppVar.h"
+#include "records/frmBetLog.h"
+#include "records/frmhelpshowsingle.h"
+#include "ui/kit/uPageNav.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+template <typename Base>
+class BetLogCases : public Base {
+protected:
+    using Base::ui;
+    using Base::waitJob;
+    // A bet log opened from kind (proxy mode), its first page waited for; the help picture of
+    // the first "北单过滤" list is answered when it comes.
+    std::unique_ptr<TfmBetLog> open(uint8_t kind, bool proxy = false)
+    {
+        CurLotType = kind;
+        JcDgMode = proxy;
+        auto w = std::make_unique<TfmBetLog>();
+        waitJob(w->LoadJob());
+        return w;
+    }
+    static void choose(TfmBetLog& w, int index)
+    {
+        w.cbblt->setCurrentIndex(index);
+        w.cbbltChange();
+        waitJob(w.LoadJob());
+    }
+    static Json params(const TfmBetLog& w) { return Records::BetLogParams(w.Query()); }
+    // Two months back, so every demo plan is in the list.
+    static void wholeRange(TfmBetLog& w)
+    {
+        w.dtp1->setDate(w.dtp1->minimumDate());
+        waitJob(w.LoadJob());
+    }
+    static QString cell(const TfmBetLog& w, int row, int col)
+    {
+        const QTableWidgetItem* item = w.gl1->item(row, col);
+        return item ? item->text() : QString();
+    }
+};
+
+// The read-only cases share one service; a failure needs a service of its own to stop.
+using BetLogTest = BetLogCases<RecordsSuiteFixture>;
+using BetLogOwnServiceTest = BetLogCases<RecordsFixture>;
+
+TEST_F(BetLogTest, OpensOnTheKindOfTheMainWindow)
+{
+    struct Case {
+        uint8_t kind;
+        bool proxy;
+        int index;
+        const char* caption;
+        int tabs;
+    };
+    const Case cases[] = {
+        {LotKind::DcBf, false, 0, "投注记录 - 北单", 3},
+        {LotKind::JcDg, true, 4, "投注记录 - 竞彩", 1},
+        {LotKind::R9, false, 3, "投注记录 - 任九", 2},
+    };
+    ui->answerDialog(0);   // the first single-match list's picture
+    for (const Case& c : cases) {
+        auto w = open(c.kind, c.proxy);
+        EXPECT_EQ(w->cbblt->currentIndex(), c.index) << int(c.kind);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->pg1->count(), c.tabs);
+        EXPECT_EQ(params(*w)["ltid"], c.kind == LotKind::DcBf ? 1 : c.kind == LotKind::JcDg ? 10 : 20);
+        EXPECT_EQ(params(*w)["dg"], c.proxy);
+    }
+}
+
+TEST_F(BetLogTest, ParametersPerListAndTab)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::R9);
+    // A radio checked on the choose-9 list still counts on "北单过滤", where it is hidden.
+    w->rb2->click();
+    waitJob(w->LoadJob());
+    EXPECT_EQ(params(*w)["mkt"], 2);
+    choose(*w, 0);
+    EXPECT_TRUE(w->rb2->isHidden());
+    const Json dc = params(*w);
+    EXPECT_EQ(dc["mkt"], 2);
+    EXPECT_FALSE(dc.contains("fkt"));
+
+    // The status filter: "方案状态" and "全部" both 0; "已结算" 11; on the test tab 0 and hidden.
+    const std::pair<int, int> statuses[] = {{0, 0}, {1, 0}, {8, 11}};
+    for (const auto& [entry, ts] : statuses) {
+        w->spcmb1->setCurrentIndex(entry);
+        EXPECT_EQ(params(*w)["ts"], ts) << entry;
+    }
+    w->pg1->setCurrentIndex(1);
+    waitJob(w->LoadJob());
+    EXPECT_EQ(params(*w)["Type"], 1);
+    EXPECT_EQ(params(*w)["ts"], 0);
+    EXPECT_TRUE(w->spcmb1->isHidden());
+
+    // The jingcai list sends "fkt" and never "mkt".
+    choose(*w, 2);
+    const Json jc = params(*w);
+    EXPECT_EQ(jc["fkt"], 2);
+    EXPECT_FALSE(jc.contains("mkt"));
+    EXPECT_EQ(w->rb1->text(), QStringLiteral("混合过滤"));
+    const QStringList order = [&] {
+        QStringList keys;
+        for (auto it = jc.begin(); it != jc.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        return keys;
+    }();
+    EXPECT_EQ(order.join(u','), QStringLiteral("p,Type,Dt,startdate,enddate,fkt,dg,ltid,ts"));
+}
+
+TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColId), 0);
+    EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColEstimate), 86);
+    EXPECT_FALSE(w->sknbtnyxzhelp->isHidden());
+    EXPECT_EQ(w->spcmb1->x(), 8 + 708);
+    choose(*w, 1);
+    EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColId), 71);
+    EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColFilterKind), 0);
+    EXPECT_TRUE(w->rb1->isHidden());
+
+    // The batch tab of kind 1, then choose 9: the real plans are loaded.
+    choose(*w, 0);
+    {
+        const QSignalBlocker quiet(w->pg1);
+        w->pg1->setCurrentIndex(2);
+    }
+    choose(*w, 3);
+    EXPECT_EQ(w->pg1->count(), 2);
+    EXPECT_EQ(w->pg1->currentIndex(), 0);
+    EXPECT_EQ(params(*w)["Type"], 2);
+    EXPECT_TRUE(w->sknbtnyxzhelp->isHidden());
+    EXPECT_EQ(w->gl1->horizontalHeaderItem(TfmBetLog::ColPass)->text(), QStringLiteral("奖金段"));
+}
+
+TEST_F(BetLogTest, PagesKeepTheirBoxAndTheLargestCounts)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    wholeRange(*w);
+    const int pages = w->nav->cb1->count();
+    ASSERT_GE(pages, 3) << w->nav->l1->text().toStdString();
+    const QString label = w->nav->l1->text();
+    EXPECT_TRUE(label.startsWith(QStringLiteral("总数:"))) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QStringLiteral("页次:1/%1").arg(pages))) << label.toStdString();
+    EXPECT_EQ(w->RecordCount(), 20);
+    const QString firstRow = cell(*w, 0, TfmBetLog::ColId);
+    for (int page : {3, 2}) {
+        w->nav->cb1->setCurrentIndex(page - 1);
+        w->cb1Change();
+        waitJob(w->LoadJob());
+        EXPECT_EQ(w->nav->cb1->count(), pages);
+        EXPECT_EQ(w->nav->l1->text(), label.left(label.lastIndexOf(u':') + 1) + QStringLiteral("%1/%2").arg(page).arg(pages));
+        EXPECT_EQ(w->CurPage1(), page);
+    }
+    EXPECT_NE(cell(*w, 0, TfmBetLog::ColId), firstRow);
+    // A money cell of a plan with matches gives the content hint; the action cell its own.
+    EXPECT_EQ(w->CellHint(0, TfmBetLog::ColCa), QStringLiteral("双击方案金额<BR>可查看方案内容"));
+    EXPECT_FALSE(w->CellHint(0, TfmBetLog::ColAction).isEmpty());
+    EXPECT_EQ(TfmBetLog::ShownToColumn(16), TfmBetLog::ColAction);
+    EXPECT_EQ(TfmBetLog::ShownToColumn(17), TfmBetLog::ColRemark);
+}
+
+TEST_F(BetLogTest, AnEmptyPageShowsZeros)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    wholeRange(*w);
+    ASSERT_GT(w->RecordCount(), 0);
+    // A day without plans: today's morning has none yet.
+    w->dtp1->setDate(w->dtp2->date());
+    waitJob(w->LoadJob());
+    EXPECT_EQ(w->RecordCount(), 0);
+    EXPECT_EQ(w->nav->cb1->count(), 0);
+    EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:0　每页：20 页次:1/0"));
+    for (const auto& line : w->GridPanel2.values)
+        for (QLabel* v : line)
+            EXPECT_EQ(v->text(), QStringLiteral("0"));
+}
+
+TEST_F(BetLogOwnServiceTest, AFailureChangesNothing)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    wholeRange(*w);
+    const QString label = w->nav->l1->text();
+    const QString first = cell(*w, 0, TfmBetLog::ColId);
+    // The service has gone: the request fails with its error box.
+    this->service.reset();
+    const size_t asked = ui->asked().size();
+    ui->answerDialog(0);
+    w->nav->NextClick();
+    waitJob(w->LoadJob());
+    EXPECT_EQ(ui->asked().size(), asked + 1);
+    EXPECT_EQ(w->nav->l1->text(), label);
+    EXPECT_EQ(cell(*w, 0, TfmBetLog::ColId), first);
+}
+
+TEST_F(BetLogTest, StaleReplyIsDropped)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    wholeRange(*w);
+    // Two quick changes: the test tab, then back to the real plans; only the last reply shows.
+    w->pg1->setCurrentIndex(1);
+    QThread* older = w->LoadJob();
+    w->pg1->setCurrentIndex(0);
+    waitJob(older);
+    waitJob(w->LoadJob());
+    EXPECT_EQ(params(*w)["Type"], 2);
+    for (int row = 0; row < w->RecordCount(); ++row)
+        EXPECT_TRUE(cell(*w, row, TfmBetLog::ColRemark).isEmpty()) << row;
+    EXPECT_NE(cell(*w, 0, TfmBetLog::ColTs), QString());
+}
+
+TEST_F(BetLogTest, HelpPictureComesOnceAfterTheFirstSingleMatchList)
+{
+    ui->answerDialog([](QDialog* d) {
+        auto* help = qobject_cast<Tfmhelpshowsingle*>(d);
+        EXPECT_NE(help, nullptr);
+        if (!help)
+            return 0;
+        // It covers the bet log, its picture loaded; a click anywhere on the picture closes it.
+        TfmBetLog* log = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TfmBetLog*>(w))
+                log = found;
+        EXPECT_TRUE(log && help->geometry() == log->geometry());
+        EXPECT_FALSE(help->imghelp->pixmap().isNull());
+        Shot(help, "betlog_help");
+        QTest::mouseClick(help->imghelp, Qt::LeftButton, {}, QPoint(40, 40));
+        return help->result();
+    });
+    {
+        auto w = open(LotKind::DcSpf);
+        EXPECT_EQ(w->Fshowbetlog, 1);
+        choose(*w, 1);
+        choose(*w, 0);
+    }
+    EXPECT_EQ(UserSettings["TfmBetLog"]["showbetlog"], 1);
+    auto again = open(LotKind::DcSpf);
+    EXPECT_EQ(ui->asked().size(), 1u);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+}
