@@ -610,13 +610,13 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
     switch (rec.ps) {
     case 1: action = QStringLiteral("正在直播"); break;
     case 3:
-        action = rec.dctype == 3 || (jc && rec.fkt == QLatin1String("混合过滤")) ? QStringLiteral("---")
+        action = rec.dctype == 3 || (jc && rec.fkt == QStringLiteral("混合过滤")) ? QStringLiteral("---")
                                                                              : QStringLiteral("修改对阵");
         break;
     case 4: action = SaleStop == 1 ? QStringLiteral("方案详情") : QStringLiteral("购买方案"); break;
     case 5: action = QStringLiteral("方案详情"); break;
     default:
-        action = jc && rec.ts == 1 && rec.fkt == QLatin1String("混合过滤") ? QStringLiteral("---")
+        action = jc && rec.ts == 1 && rec.fkt == QStringLiteral("混合过滤") ? QStringLiteral("---")
                                                                           : QStringLiteral("即时过关");
     }
     set(ColAction, action);
@@ -697,7 +697,7 @@ QString TfmBetLog::CellHint(int row, int column) const
     if ((column == ColCo || column == ColCa) && !CellText(row, ColMatches).isEmpty())
         return QStringLiteral("双击方案金额<BR>可查看方案内容");
     if (column == ColAction)
-        return CellText(row, column) == QLatin1String("购买方案") ? QStringLiteral("双击进行购买")
+        return CellText(row, column) == QStringLiteral("购买方案") ? QStringLiteral("双击进行购买")
                                                                : QStringLiteral("双击使用即时过关");
     if (column == ColFilterKind && IsR9Comb(row))
         return QStringLiteral("双击可查看组合参数设置");

@@ -263,3 +263,82 @@ TEST_F(BetLogTest, HelpPictureComesOnceAfterTheFirstSingleMatchList)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 }
+
+namespace {
+// The cell rules on records of every kind, shown as a reply of the list on show would be.
+TEST_F(BetLogTest, CellRules)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    struct Case {
+        int index;          // the selector entry
+        TPlanRecord rec;
+        int column;
+        const char* text;
+    };
+    auto rec = [](auto change) {
+        TPlanRecord r;
+        r.cm = QStringLiteral("3串1");
+        r.p = 2;
+        r.tm = 2;
+        r.ra = 50;
+        r.d = QStringLiteral("2026-12-01 08:09:10");
+        change(r);
+        return r;
+    };
+    const Case cases[] = {
+        // A won single-match plan without "pbs": the estimate is the prize; not won: "pbs".
+        {0, rec([](TPlanRecord&) {}), TfmBetLog::ColEstimate, "100.00"},
+        {0, rec([](TPlanRecord& r) { r.ra = 0; }), TfmBetLog::ColEstimate, "0.00"},
+        {0, rec([](TPlanRecord& r) { r.pbs = 12.5; }), TfmBetLog::ColEstimate, "12.50"},
+        {0, rec([](TPlanRecord& r) { r.p = 1; }), TfmBetLog::ColEstimate, "---"},
+        {0, rec([](TPlanRecord& r) { r.p = 1; }), TfmBetLog::ColHits, "---"},
+        {0, rec([](TPlanRecord& r) { r.p = 3; }), TfmBetLog::ColPrize, "---"},
+        {2, rec([](TPlanRecord& r) { r.p = 3; }), TfmBetLog::ColPrize, "100.00"},
+        {0, rec([](TPlanRecord& r) { r.dctype = 3; }), TfmBetLog::ColFilterKind, "比分"},
+        {0, rec([](TPlanRecord& r) { r.dctype = 3; r.ps = 3; }), TfmBetLog::ColAction, "---"},
+        {0, rec([](TPlanRecord& r) { r.ps = 3; }), TfmBetLog::ColAction, "修改对阵"},
+        {0, rec([](TPlanRecord& r) { r.ps = 4; }), TfmBetLog::ColAction, "购买方案"},
+        {0, rec([](TPlanRecord& r) { r.ps = 7; }), TfmBetLog::ColAction, "即时过关"},
+        {2, rec([](TPlanRecord& r) { r.ts = 1; r.fkt = QStringLiteral("混合过滤"); }), TfmBetLog::ColAction, "---"},
+        {2, rec([](TPlanRecord& r) { r.ps = 3; r.fkt = QStringLiteral("混合过滤"); }), TfmBetLog::ColAction, "---"},
+        {2, rec([](TPlanRecord& r) { r.ps = 3; r.fkt = QStringLiteral("胜平负过滤"); }), TfmBetLog::ColAction, "修改对阵"},
+        {0, rec([](TPlanRecord& r) { r.co = 123456; }), TfmBetLog::ColCo, "123,456"},
+        {0, rec([](TPlanRecord& r) { r.ca = 99999.99; }), TfmBetLog::ColCa, "99,999.99"},
+        {0, rec([](TPlanRecord&) {}), TfmBetLog::ColTime, "26-12-01 08:09:10"},
+        {0, rec([](TPlanRecord& r) { r.d = QStringLiteral("x"); }), TfmBetLog::ColTime, "99-12-30 00:00:00"},
+        // Jingcai pass types of category 5.
+        {2, rec([](TPlanRecord& r) { r.cat = 5; r.ggt = QStringLiteral("3*1"); }), TfmBetLog::ColPass, "3串1"},
+        {2, rec([](TPlanRecord& r) { r.cat = 5; r.ggt = QStringLiteral("1*1"); }), TfmBetLog::ColPass, "单关"},
+        {2, rec([](TPlanRecord& r) { r.cat = 5; r.ggt = QStringLiteral("2*1,3*1"); }), TfmBetLog::ColPass, "3串1"},
+        {2, rec([](TPlanRecord& r) { r.cat = 1; r.ggt = QStringLiteral("2*1"); }), TfmBetLog::ColPass, "3串1"},
+        // Proxy bets: "tb" above 0 is the prize; "cb" 0 is multiple x "ca".
+        {4, rec([](TPlanRecord& r) { r.tb = 30; }), TfmBetLog::ColPrize, "30.00"},
+        {4, rec([](TPlanRecord& r) { r.ca = 8; }), TfmBetLog::ColCb, "16.00"},
+        // A choose-9 combination plan.
+        {3, rec([](TPlanRecord& r) { r.cm = QStringLiteral(R"([{"nu":3,"mu":1}])"); }), TfmBetLog::ColFilterKind, "组合参数"},
+        {3, rec([](TPlanRecord& r) { r.cm = QStringLiteral(R"([{"nu":3,"mu":1}])"); }), TfmBetLog::ColPass, "---"},
+    };
+    for (const Case& c : cases) {
+        if (w->cbblt->currentIndex() != c.index)
+            choose(*w, c.index);
+        TBetLogResult r;
+        r.ok = true;
+        r.count = 1;
+        r.pages = 1;
+        r.records = {c.rec};
+        w->OnDone1(r);
+        EXPECT_EQ(cell(*w, 0, c.column), QString::fromUtf8(c.text)) << c.index << " column " << c.column;
+    }
+    // While sale stop is 1, "购买方案" reads "方案详情".
+    TBetLogResult r;
+    r.ok = true;
+    r.records = {rec([](TPlanRecord& p) { p.ps = 4; })};
+    w->OnDone1(r);
+    EXPECT_EQ(w->CellHint(0, TfmBetLog::ColAction), QStringLiteral("双击进行购买"));
+    SaleStop = 1;
+    w->OnDone1(r);
+    SaleStop = 0;
+    EXPECT_EQ(cell(*w, 0, TfmBetLog::ColAction), QStringLiteral("方案详情"));
+}
+}
