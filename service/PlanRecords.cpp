@@ -175,7 +175,7 @@ double spOf(const DemoMatch& m, QChar pick)
 
 // One demo plan on matches: its picks (one string of outcomes per match), codes made of them,
 // hits and prizes from the results.
-struct DemoPlanSpec {
+struct DemoPlanMaking {
     int ltid = 1;
     int type = 2;
     QString issue;
@@ -192,7 +192,7 @@ struct DemoPlanSpec {
     double prizeFactor = 0.65;   // single-match prizes are 65% of the SP product
 };
 
-void addDemoPlan(ServiceDb& db, int64_t account, const DemoPlanSpec& d, std::mt19937& rng, const QDateTime& now,
+void addDemoPlan(ServiceDb& db, int64_t account, const DemoPlanMaking& d, std::mt19937& rng, const QDateTime& now,
                  int serial)
 {
     const QString outcomes = QStringLiteral("310");
@@ -341,7 +341,7 @@ void fillDemoPlans(ServiceDb& db, const QDate& today)
     // What a list's plans vary: status, action state, category, filter choice, deleted codes.
     const int statuses[] = {10, 7, 0, 1, 5, 8, 9, 2, 3, 4, 6};
     const int actions[] = {1, 3, 4, 5, 0};
-    auto vary = [&](DemoPlanSpec d, int k, int type) {
+    auto vary = [&](DemoPlanMaking d, int k, int type) {
         d.type = type;
         d.status = type == 1 ? 0 : statuses[k % int(std::size(statuses))];
         d.action = type == 1 ? 5 : actions[k % int(std::size(actions))];
@@ -372,7 +372,7 @@ void fillDemoPlans(ServiceDb& db, const QDate& today)
                     continue;
                 const int plans = ltid == LotKind::DcBf ? 2 : ltid == LotKind::DcSpf ? 10 : 6;
                 for (int k = 0; k < plans; ++k) {
-                    DemoPlanSpec d;
+                    DemoPlanMaking d;
                     d.ltid = ltid;
                     d.issue = issue;
                     const int n = 3 + k % 3;
@@ -395,7 +395,7 @@ void fillDemoPlans(ServiceDb& db, const QDate& today)
         if (matches.size() < 4)
             continue;
         for (int k = 0; k < 4; ++k) {
-            DemoPlanSpec d;
+            DemoPlanMaking d;
             d.ltid = LotKind::Jc;
             d.issue = day;
             d.prizeFactor = 1;
@@ -426,7 +426,7 @@ void fillDemoPlans(ServiceDb& db, const QDate& today)
         if (matches.size() < 9)
             continue;
         for (int k = 0; k < 4; ++k) {
-            DemoPlanSpec d;
+            DemoPlanMaking d;
             d.ltid = LotKind::R9;
             d.issue = issue;
             d.prizeFactor = 1;
