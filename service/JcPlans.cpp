@@ -103,7 +103,12 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     const CodeList& codes = in.codes;
     const double fl = type == PtBuy ? double(PlanProtocol::JcSaveCost(codes.count, codes.multiples)) : 0.0;
-    const StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
+    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
+    PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
+    const bool mixed = call.params.contains("jcfiltmodel");
+    rec.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    rec.filterChoice = mixed ? 1 : 2;
+    rec.cm = in.original.section(QLatin1Char('|'), 2, 2).replace(QLatin1Char('*'), QStringLiteral("串"));
     PlanChargeStep charge;
     if (fl > 0)
         charge = [&](StoredPlan&) {

@@ -81,6 +81,12 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
 
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0};
+    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
+    rec.ca = double(single);
+    rec.cb = double(amount);
+    rec.fkt = p.contains("jcfiltmodel") ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    rec.filterChoice = p.contains("jcfiltmodel") ? 1 : 2;
+    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = codes.count;

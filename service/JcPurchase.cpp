@@ -71,6 +71,14 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
                                        .join(QLatin1Char('|')));
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, 0};
+    // The bet log lists it among the plans bought at once, its pass types in "ggt".
+    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
+    rec.category = 5;
+    rec.dg = true;
+    rec.ggt = expression.section(QLatin1Char('|'), 2, 2);
+    rec.tm = multiple;
+    rec.cb = double(units) * 2 * double(multiple);
+    rec.mkt = QStringLiteral("竞彩投注");
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = units;

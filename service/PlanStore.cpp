@@ -142,8 +142,31 @@ QString codeTextHash(const QString& codes)
     return Utf8Md5Hex(codes);
 }
 
+QString PlanStatusText(int status)
+{
+    static const char* const texts[] = {"非代购", "等待做单", "待出票", "做单失败", "送票失败", "出票中",
+                                        "出票失败", "出票成功", "已撤单", "待派送", "已结算"};
+    return status >= 0 && status < int(std::size(texts)) ? QString::fromUtf8(texts[status]) : QString();
+}
+
+PlanRecord DefaultPlanRecord(const StoredPlan& plan)
+{
+    PlanRecord r;
+    r.given = true;
+    const bool purchase = plan.type != 1 && plan.type != 2;
+    r.status = purchase ? 1 : 0;
+    r.action = purchase ? 5 : 0;
+    r.co = double(plan.count) * 2;
+    r.ca = r.co;
+    r.cb = purchase ? r.ca : 0;
+    r.pr = QStringLiteral("100");
+    r.downloadable = plan.type == 1;
+    return r;
+}
+
 int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
 {
+    const PlanRecord rec = plan.record.given ? plan.record : DefaultPlanRecord(plan);
     const QString hash = codeTextHash(plan.codes);
     int64_t id = 0;
     db.transaction([&] {
@@ -153,6 +176,13 @@ int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
                 {plan.accountId, plan.ltid, plan.type, S(plan.issue), S(plan.mid), S(plan.original), S(hash),
                  S(plan.planKey), plan.count, plan.fl, S(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))});
         id = db.lastInsertId();
+        db.exec("INSERT INTO plan_records(plan_id, ts, ps, p, cat, dctype, dl, cd, dg, filter_choice, cm, ggt, mkt,"
+                " fkt, sctd, co, pr, ca, cb, hc, ha, tm, ra, tb, pbs, co_prize, co_estimate, sp, tmo, tmv)"
+                " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                {id, rec.status, rec.action, rec.progress, rec.category, rec.dctype, int(rec.deleted),
+                 int(rec.downloadable), int(rec.dg), rec.filterChoice, S(rec.cm), S(rec.ggt), S(rec.mkt), S(rec.fkt),
+                 S(rec.sctd), rec.co, S(rec.pr), rec.ca, rec.cb, rec.hc, rec.ha, rec.tm, rec.ra, rec.tb, rec.pbs,
+                 rec.coPrize, rec.coEstimate, S(rec.sp), rec.tmo, rec.tmv});
     });
     return id;
 }
@@ -210,6 +240,19 @@ VORNEX_SERVICE_MODULE(registerPlanStore)
                    "amount INTEGER NOT NULL, option_mode INTEGER NOT NULL DEFAULT 0,"
                    "option_value INTEGER NOT NULL DEFAULT 0, cont_type INTEGER NOT NULL DEFAULT 0,"
                    "cont_money INTEGER NOT NULL DEFAULT 0)");
+    registerSchema("CREATE TABLE IF NOT EXISTS plan_records(plan_id INTEGER PRIMARY KEY REFERENCES plans(id),"
+                   "ts INTEGER NOT NULL DEFAULT 0, ps INTEGER NOT NULL DEFAULT 0, p INTEGER NOT NULL DEFAULT 1,"
+                   "cat INTEGER NOT NULL DEFAULT 1, dctype INTEGER NOT NULL DEFAULT 0, dl INTEGER NOT NULL DEFAULT 0,"
+                   "cd INTEGER NOT NULL DEFAULT 0, dg INTEGER NOT NULL DEFAULT 0,"
+                   "filter_choice INTEGER NOT NULL DEFAULT 0, cm TEXT NOT NULL DEFAULT '',"
+                   "ggt TEXT NOT NULL DEFAULT '', mkt TEXT NOT NULL DEFAULT '', fkt TEXT NOT NULL DEFAULT '',"
+                   "sctd TEXT NOT NULL DEFAULT '', co REAL NOT NULL DEFAULT 0, pr TEXT NOT NULL DEFAULT '',"
+                   "ca REAL NOT NULL DEFAULT 0, cb REAL NOT NULL DEFAULT 0, hc INTEGER NOT NULL DEFAULT 0,"
+                   "ha INTEGER NOT NULL DEFAULT 0, tm INTEGER NOT NULL DEFAULT 1, ra REAL NOT NULL DEFAULT 0,"
+                   "tb REAL NOT NULL DEFAULT 0, pbs REAL NOT NULL DEFAULT 0, co_prize REAL NOT NULL DEFAULT 0,"
+                   "co_estimate REAL NOT NULL DEFAULT 0, sp TEXT NOT NULL DEFAULT '',"
+                   "tmo INTEGER NOT NULL DEFAULT 0, tmv INTEGER NOT NULL DEFAULT 0)");
+    registerSchema("CREATE INDEX IF NOT EXISTS plans_account ON plans(account_id, ltid, created)");
     registerSchema("CREATE INDEX IF NOT EXISTS proxy_buys_kind ON proxy_buys(ltid, plan_id)");
     registerBaseData("jc_proxy_buys to proxy_buys", moveJcProxyBuys);
 

@@ -27,7 +27,8 @@
 // (codes), fl (coins charged), remark, created), "plan_codes" (hash, codes: the normalised
 // code text) and "proxy_buys" (plan_id, ltid, amount, option_mode, option_value, cont_type,
 // cont_money: what a proxy purchase of any lottery bought; a database that still has the
-// jingcai-only "jc_proxy_buys" has its rows moved here at start).
+// jingcai-only "jc_proxy_buys" has its rows moved here at start) and "plan_records" (plan_id:
+// the bet log's members of a plan, PlanRecord, written by storePlan with the plan).
 
 #include "ServiceRoutes.h"
 
@@ -41,6 +42,40 @@ using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int t
 // Registers the handler of one lottery's plan type (a later registration replaces).
 void registerPlanHandler(int ltid, int type, PlanHandler handler);
 
+// What the bet log (request "7", service/PlanRecords.cpp) shows of a plan beyond the plan row:
+// its status, action state, amounts, hits and prizes. storePlan writes it with the plan; a
+// handler fills what its plan has (a purchase its status and multiple, a jingcai purchase of
+// category 5 its pass types) and leaves the rest to DefaultPlanRecord.
+struct PlanRecord {
+    bool given = false;      // false: storePlan takes DefaultPlanRecord(plan)
+    int status = 0;          // "ts": 0 非代购 .. 10 已结算
+    int action = 0;          // "ps"
+    int progress = 1;        // "p": 1 hits and prizes not known yet, 3 prize not final
+    int category = 1;        // "cat"
+    int dctype = 0;          // "dctype": 3 a score plan
+    bool deleted = false;    // "dl"
+    bool downloadable = false;   // "cd"
+    bool dg = false;         // a jingcai plan bought at once (the "dg" list)
+    int filterChoice = 0;    // what "mkt"/"fkt" 1 or 2 selects (0: neither)
+    QString cm;              // pass type, prize band or combination parameters
+    QString ggt;             // jingcai category 5: the pass types
+    QString mkt, fkt, sctd;  // the filter texts
+    double co = 0;           // amount of the unfiltered plan (yuan)
+    QString pr;              // filter ratio ("%" is added by the client)
+    double ca = 0;           // amount after filtering
+    double cb = 0;           // total invested
+    int64_t hc = 0;          // winning codes
+    int64_t ha = 0;          // matches hit
+    int64_t tm = 1;          // multiple
+    double ra = 0;           // prize at multiple 1
+    double tb = 0;           // jingcai proxy bets: prize total
+    double pbs = 0;          // estimated prize
+    double coPrize = 0;      // prize the unfiltered compound won (the summary's first line)
+    double coEstimate = 0;   // estimated prize of the unfiltered compound
+    QString sp;              // SP list
+    int64_t tmo = 0, tmv = 0;
+};
+
 struct StoredPlan {
     int64_t accountId = 0;
     int ltid = 0;
@@ -52,7 +87,19 @@ struct StoredPlan {
     QString planKey;    // what makes two requests "the same plan"
     int64_t count = 0;  // codes
     double fl = 0;      // coins charged
+    PlanRecord record;  // the bet log's members
 };
+
+// The record of a plan whose handler gave none: a test or save (Types 1, 2) "非代购", a
+// purchase (any other Type) "等待做单" at multiple 1; amounts of its codes at 2 yuan a code,
+// nothing filtered away, hits and prizes not known yet.
+PlanRecord DefaultPlanRecord(const StoredPlan& plan);
+// The status text of a status code ("ts").
+QString PlanStatusText(int status);
+
+// The plan key of the demo account's seeded bet-log plans (service/PlanRecords.cpp) begins so;
+// a plan a request made never has it.
+inline constexpr const char* DemoPlanKeyPrefix = "demo-betlog:";
 
 // The digest the code files are named by (upper-case MD5 hex of the code text).
 QString codeTextHash(const QString& codes);

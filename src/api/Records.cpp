@@ -1,13 +1,121 @@
 #include "api/Records.h"
 
+#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
 #include "base/wire/DcFun.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace Records {
 
 const QString CodeFileFailedText = QStringLiteral("计算号码获取失败！");
+
+Json BetLogParams(const TBetLogQuery& q)
+{
+    Json p = Json::object();
+    p["p"] = q.noPage ? 1 : std::max(1, q.page);
+    p["Type"] = q.tab == 1 ? 1 : 2;
+    p["Dt"] = 5;
+    p["startdate"] = DateToText(q.start).toStdString();
+    p["enddate"] = DateToText(q.end).toStdString();
+    p[q.jcFilterList ? "fkt" : "mkt"] = q.filter;
+    p["dg"] = q.dg;
+    p["ltid"] = q.ltid;
+    p["ts"] = q.tab == 1 ? 0 : q.status;
+    if (q.noPage)
+        p["NoPage"] = true;
+    return p;
+}
+
+namespace {
+TPlanRecord ReadRecord(const Json& o)
+{
+    using namespace JsonRead;
+    TPlanRecord r;
+    r.id = Whole(o, "id");
+    r.i = Text(o, "i");
+    r.cm = Text(o, "cm");
+    r.ggt = Text(o, "ggt");
+    r.dctype = Whole(o, "dctype");
+    r.mkt = Text(o, "mkt");
+    r.fkt = Text(o, "fkt");
+    r.sctd = Text(o, "sctd");
+    r.co = Whole(o, "co");
+    r.pr = Text(o, "pr");
+    r.ca = Number(o, "ca");
+    r.cb = Number(o, "cb");
+    r.hc = Whole(o, "hc");
+    r.ha = Whole(o, "ha");
+    r.tm = Whole(o, "tm");
+    r.ra = Number(o, "ra");
+    r.tb = Number(o, "tb");
+    r.pbs = Number(o, "pbs");
+    r.p = Whole(o, "p");
+    r.td = Text(o, "td");
+    r.ts = Whole(o, "ts");
+    r.ps = Whole(o, "ps");
+    r.d = Text(o, "d");
+    r.h = Text(o, "h");
+    r.m = Text(o, "m");
+    r.sp = Text(o, "sp");
+    r.dl = Boolean(o, "dl");
+    r.cd = Boolean(o, "cd");
+    r.cat = Whole(o, "cat");
+    r.tmo = Whole(o, "tmo");
+    r.tmv = Whole(o, "tmv");
+    r.remark = Text(o, "remark");
+    return r;
+}
+
+// A count of the summary: a fractional value rounded, halves to even.
+int64_t SummaryCount(const Json& s, const char* key)
+{
+    return int64_t(RoundMoneyEven(JsonRead::Number(s, key), 0));
+}
+}
+
+void ReadBetLog(const Json& v, TBetLogResult& r)
+{
+    r.count = JsonRead::Whole(v, "c");
+    r.pages = JsonRead::Whole(v, "p");
+    r.records.clear();
+    if (const Json* list = JsonRead::Member(v, "l"); list && list->is_array())
+        for (const Json& o : *list)
+            if (o.is_object())
+                r.records.push_back(ReadRecord(o));
+    const Json* s = JsonRead::Object(v, "s");
+    r.hasSummary = s && s->is_object();
+    if (r.hasSummary) {
+        r.summary.s1 = SummaryCount(*s, "s1");
+        r.summary.s2 = SummaryCount(*s, "s2");
+        r.summary.s3 = JsonRead::Number(*s, "s3");
+        r.summary.s4 = SummaryCount(*s, "s4");
+        r.summary.s5 = SummaryCount(*s, "s5");
+        r.summary.s6 = JsonRead::Number(*s, "s6");
+        r.summary.s7 = JsonRead::Number(*s, "s7");
+        r.summary.s8 = JsonRead::Number(*s, "s8");
+    }
+}
+
+TKxReqJob* BetLog(QObject* owner, const TBetLogQuery& query, TBetLogDone done)
+{
+    auto* job = new TKxReqJob;
+    const int tab = query.tab == 1 ? 1 : 0;
+    job->Request.setMethod(QStringLiteral("7"));
+    job->Request.setId(Json(tab));
+    job->RequestParams.params() = BetLogParams(query);
+    job->OnWorkEndEvent = ApiEndEvent<TBetLogResult>(
+        owner, ReadBetLog, TBetLogDone([tab, done = std::move(done)](const TBetLogResult& result) {
+            if (!done)
+                return;
+            TBetLogResult r = result;
+            r.tab = tab;
+            done(r);
+        }));
+    return job;
+}
 
 TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& remark, TRemarkDone done)
 {

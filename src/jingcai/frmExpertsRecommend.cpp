@@ -3,6 +3,7 @@
 #include "lottery/uLotVocab.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/uPageNav.h"
+#include "ui/kit/uWaitJobs.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -64,7 +65,7 @@ void ClearRows(QTableWidget* grid)
 }
 
 TfmExpertsRecommend::TfmExpertsRecommend(QWidget* owner)
-    : TfrmBase(owner)
+    : TfrmBase(owner), FWaitJobs(new TWaitJobs(this))
 {
     setObjectName(QStringLiteral("fmExpertsRecommend"));
     setWindowTitle(QStringLiteral("专家推荐"));
@@ -154,11 +155,7 @@ TfmExpertsRecommend::TfmExpertsRecommend(QWidget* owner)
     TabChange(0);
 }
 
-TfmExpertsRecommend::~TfmExpertsRecommend()
-{
-    if (FPending > 0)
-        setWaitCursor(false);
-}
+TfmExpertsRecommend::~TfmExpertsRecommend() = default;
 
 QString TfmExpertsRecommend::ServicePhone()
 {
@@ -259,14 +256,8 @@ void TfmExpertsRecommend::Request(int ct, int page)
         if (request == FRequest)
             OnListDone(ct, page, r);
     });
-    if (FPending++ == 0)
-        setWaitCursor(true);
-    connect(job, &QThread::finished, this, [this] {
-        if (--FPending == 0)
-            setWaitCursor(false);
-    });
     FJob = job;
-    job->Run();
+    FWaitJobs->Run(job);
 }
 
 void TfmExpertsRecommend::OnListDone(int ct, int page, const TExpertsResult& r)

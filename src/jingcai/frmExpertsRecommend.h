@@ -23,6 +23,7 @@ class QTabBar;
 class QTableWidget;
 class QThread;
 class TPageNav;
+class TWaitJobs;
 
 class TfmExpertsRecommend : public TfrmBase {
     Q_OBJECT
@@ -101,7 +102,7 @@ private:
     QPointer<QThread> FMatchJob;
     int FRequest = 0;        // the latest "3001" request; older answers are dropped
     int FMatchRequest = 0;   // the latest match-data fetch
-    int FPending = 0;        // requests under way (the hourglass shows meanwhile)
+    TWaitJobs* FWaitJobs;    // the hourglass while requests are under way
     // Today's picks with their match data, shown again when the view returns to them.
     TExpertMatchesResult FToday;
     bool FHaveToday = false;

@@ -8,6 +8,7 @@
 #include "shell/fraAdvance.h"
 #include "shell/frmAbout.h"
 #include "account/frmAccount.h"
+#include "records/frmBetLog.h"
 #include "account/frmAwardsTask.h"
 #include "account/frmChangePassword.h"
 #include "account/frmCustomInterview.h"
@@ -18,6 +19,7 @@
 #include "shell/frmsuggest.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
+#include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/net/uReq.h"
 #include "base/net/uReqf.h"
@@ -138,8 +140,12 @@ void TfrmMain::BuildActions()
     add("actlogout", "登出", [this] { actlogoutExecute(); });
     add("actrefreshaccount", "刷新账户", [this] { actrefreshaccountExecute(); });
     add("actmyaccount", "我的账户", [this] { actmyaccountExecute(); });
+    add("actInvestRecord", "投注记录", [] {
+        TfmBetLog log;
+        UiServices::instance().execDialog(&log);
+        log.GetConfig();
+    });
     // The windows of these actions are not part of the program yet.
-    add("actInvestRecord", "投注记录", {}, false);
     add("actWinningQuery", "中奖查询", {}, false);
     add("actWinnerslist", "中奖排行榜", {}, false);
     add("actexpertise", "专家经验", [this] { TfmCustomInterview::Execute(this); });

@@ -94,3 +94,141 @@ TEST_F(RecordsApi, RemarkOfAStoredPlan)
     EXPECT_FALSE(out->ok);
     EXPECT_EQ(out->errorCode, 1102);
 }
+
+// ---- request "7": the bet log ------------------------------------------------------------------
+namespace {
+class BetLogApi : public RecordsApi {
+protected:
+    static std::optional<TBetLogResult> BetLog(const TBetLogQuery& q)
+    {
+        return Api::RunAndGet<TBetLogResult>([&](auto done) { return Records::BetLog(nullptr, q, done); });
+    }
+    // Every demo plan of a list and tab.
+    static TBetLogQuery TwoMonths(int ltid, int tab)
+    {
+        TBetLogQuery q;
+        q.ltid = ltid;
+        q.tab = tab;
+        q.end = service->now().date();
+        q.start = q.end.addMonths(-2);
+        return q;
+    }
+};
+}
+
+TEST_F(BetLogApi, BetLogReadsAPageOfDemoPlans)
+{
+    ASSERT_TRUE(SignIn());
+    auto r = BetLog(TwoMonths(1, 0));
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_EQ(r->tab, 0);
+    ASSERT_GT(r->count, 20);
+    EXPECT_EQ(r->pages, (r->count + 19) / 20);
+    ASSERT_EQ(r->records.size(), 20u);
+    ASSERT_TRUE(r->hasSummary);
+    EXPECT_GT(r->summary.s1, 0);
+    EXPECT_GT(r->summary.s2, 0);
+    EXPECT_GT(r->summary.s3, 0.0);
+
+    // Every member as the store keeps it; the list is newest first.
+    const Json row = service->db().queryOne(
+        "SELECT p.id, p.issue, p.mid, p.hash, p.created, r.* FROM plans p JOIN plan_records r ON r.plan_id = p.id"
+        " WHERE p.id = ?",
+        {r->records.front().id});
+    const TPlanRecord& first = r->records.front();
+    EXPECT_EQ(first.i, JsonRead::Text(row, "issue"));
+    EXPECT_EQ(first.m, JsonRead::Text(row, "mid"));
+    EXPECT_EQ(first.h, JsonRead::Text(row, "hash"));
+    EXPECT_EQ(first.d, JsonRead::Text(row, "created"));
+    EXPECT_EQ(first.ts, JsonRead::Whole(row, "ts"));
+    EXPECT_EQ(first.ps, JsonRead::Whole(row, "ps"));
+    EXPECT_DOUBLE_EQ(first.ca, JsonRead::Number(row, "ca"));
+    EXPECT_DOUBLE_EQ(first.ra, JsonRead::Number(row, "ra"));
+    EXPECT_EQ(first.tm, JsonRead::Whole(row, "tm"));
+    EXPECT_FALSE(first.td.isEmpty());
+    for (size_t k = 1; k < r->records.size(); ++k)
+        EXPECT_GE(r->records[k - 1].d, r->records[k].d);
+    // Kind 1 holds the score plans; every plan is a save or purchase, none of a test.
+    bool score = false;
+    for (const TPlanRecord& rec : r->records)
+        score = score || rec.dctype == 3;
+    auto all = BetLog([] {
+        TBetLogQuery q = TwoMonths(1, 0);
+        q.noPage = true;
+        return q;
+    }());
+    ASSERT_TRUE(all && all->ok);
+    EXPECT_EQ(int64_t(all->records.size()), r->count);
+    for (const TPlanRecord& rec : all->records)
+        score = score || rec.dctype == 3;
+    EXPECT_TRUE(score);
+
+    // The status filter (code + 1) and the test tab.
+    auto settled = BetLog([] {
+        TBetLogQuery q = TwoMonths(1, 0);
+        q.status = 11;
+        return q;
+    }());
+    ASSERT_TRUE(settled && settled->ok);
+    ASSERT_FALSE(settled->records.empty());
+    for (const TPlanRecord& rec : settled->records)
+        EXPECT_EQ(rec.ts, 10);
+    auto tests = BetLog(TwoMonths(20, 1));
+    ASSERT_TRUE(tests && tests->ok);
+    EXPECT_EQ(tests->tab, 1);
+    ASSERT_FALSE(tests->records.empty());
+    for (const TPlanRecord& rec : tests->records)
+        EXPECT_TRUE(rec.cd);
+    // The jingcai plans bought at once are a list of their own.
+    auto dg = BetLog([] {
+        TBetLogQuery q = TwoMonths(10, 0);
+        q.dg = true;
+        return q;
+    }());
+    ASSERT_TRUE(dg && dg->ok);
+    ASSERT_FALSE(dg->records.empty());
+    for (const TPlanRecord& rec : dg->records) {
+        EXPECT_EQ(rec.cat, 5);
+        EXPECT_FALSE(rec.ggt.isEmpty());
+    }
+}
+
+TEST_F(BetLogApi, BetLogParametersInTheirOrder)
+{
+    TBetLogQuery q;
+    q.page = 0;
+    q.tab = 1;
+    q.start = QDate(2026, 10, 17);
+    q.end = QDate(2026, 12, 17);
+    q.jcFilterList = true;
+    q.filter = 2;
+    q.ltid = 10;
+    q.status = 8;
+    const Json p = Records::BetLogParams(q);
+    EXPECT_EQ(p.dump(), R"({"p":1,"Type":1,"Dt":5,"startdate":"2026-10-17","enddate":"2026-12-17","fkt":2,"dg":false,"ltid":10,"ts":0})");
+}
+
+TEST_F(BetLogApi, BetLogReaderTakesABadListAsAnEmptyPage)
+{
+    const std::pair<const char*, size_t> cases[] = {
+        {R"({"c":3,"p":1})", 0},
+        {R"({"c":3,"p":1,"l":"x"})", 0},
+        {R"({"c":3,"p":1,"l":{"id":1}})", 0},
+        {R"({"c":3,"p":1,"l":[{"id":1},7,"x",{"id":"2","tm":"3"}],"s":{"s1":2.5,"s2":3.5}})", 2},
+    };
+    for (const auto& [text, n] : cases) {
+        TBetLogResult r;
+        Records::ReadBetLog(Json::parse(text), r);
+        EXPECT_EQ(r.count, 3) << text;
+        EXPECT_EQ(r.records.size(), n) << text;
+    }
+    TBetLogResult r;
+    Records::ReadBetLog(Json::parse(std::get<0>(cases[3])), r);
+    EXPECT_EQ(r.records[1].id, 2);
+    EXPECT_EQ(r.records[1].tm, 3);
+    EXPECT_TRUE(r.records[1].m.isEmpty());
+    EXPECT_FALSE(r.records[1].dl);
+    // Counts of the summary are rounded halves to even.
+    EXPECT_EQ(r.summary.s1, 2);
+    EXPECT_EQ(r.summary.s2, 4);
+}

@@ -134,7 +134,7 @@ TEST_F(JcBuyTest, ConfirmedParlayIsBoughtOnceAndTakenOffTheBalances)
     EXPECT_TRUE(b->btn1->isEnabled());
     EXPECT_EQ(plans(), 1);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
-    const Json plan = service->db().queryOne("SELECT number, issue FROM plans WHERE type = 5");
+    const Json plan = service->db().queryOne("SELECT number, issue FROM plans WHERE type = 5 ORDER BY id DESC LIMIT 1");
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 3);
     EXPECT_EQ(JsonRead::Text(plan, "issue"), p->cbbissue->currentText());
 
@@ -366,7 +366,7 @@ TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(p->ffiltemultiple, 2);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
-    const Json plan = service->db().queryOne("SELECT number FROM plans WHERE type = 5");
+    const Json plan = service->db().queryOne("SELECT number FROM plans WHERE type = 5 ORDER BY id DESC LIMIT 1");
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 3);
     EXPECT_DOUBLE_EQ(mark.taken().rmb + mark.taken().cj, 3 * 2 * 2);
     EXPECT_TRUE(b->lblfilter->isEnabled());

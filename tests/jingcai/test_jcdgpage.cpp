@@ -380,7 +380,7 @@ TEST_F(JcDgPageTest, BuyingTwoOutcomesOfOneMatch)
     EXPECT_TRUE(bet()->btn1->isEnabled());
     EXPECT_EQ(plans(), 1);
     EXPECT_EQ(boxTexts().last(), "您的代购请求已提交，请在投注记录中查询！");
-    const Json plan = service->db().queryOne("SELECT number, mid, issue FROM plans WHERE type = 5");
+    const Json plan = service->db().queryOne("SELECT number, mid, issue FROM plans WHERE type = 5 ORDER BY id DESC LIMIT 1");
     EXPECT_EQ(JsonRead::Whole(plan, "number"), 2);   // "bcount": one ticket per outcome
     EXPECT_EQ(JsonRead::Text(plan, "mid"), QString::number(row->FDataItm->id));
     EXPECT_EQ(JsonRead::Text(plan, "issue"), page->cbbissue->currentText());

@@ -9,6 +9,7 @@
 //   EXPECT_DOUBLE_EQ(mark.taken().rmb + mark.taken().cj, 6);
 //   mark.expectClientFellByTaken();
 #include "LocalService.h"
+#include "PlanStore.h"
 #include "ServiceDb.h"
 
 #include "base/state/uAppVar.h"
@@ -40,14 +41,17 @@ public:
     // The client's balances (CurUser).
     static Balances ClientBalances() { return {CurUser.FL, CurUser.RMB, CurUser.CJB}; }
 
-    // How many plans the service keeps for the account: of the plan type when given, of the
-    // lottery kind ("ltid") when given.
+    // How many plans the account's requests made at the service (the demo account's seeded
+    // bet-log plans left out): of the plan type when given, of the lottery kind ("ltid") when
+    // given.
     int64_t plans(std::optional<int> type = std::nullopt, std::optional<int> kind = std::nullopt) const
     {
         return JsonRead::Whole(
             m_db->queryOne("SELECT COUNT(*) AS n FROM plans p JOIN accounts a ON a.id = p.account_id "
-                           "WHERE a.name = ? AND (? IS NULL OR p.type = ?) AND (? IS NULL OR p.ltid = ?)",
-                           {m_name, OrNull(type), OrNull(type), OrNull(kind), OrNull(kind)}),
+                           "WHERE a.name = ? AND (? IS NULL OR p.type = ?) AND (? IS NULL OR p.ltid = ?)"
+                           " AND p.plan_key NOT LIKE ?",
+                           {m_name, OrNull(type), OrNull(type), OrNull(kind), OrNull(kind),
+                            std::string(vsvc::DemoPlanKeyPrefix) + "%"}),
             "n");
     }
 

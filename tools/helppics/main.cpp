@@ -1,4 +1,5 @@
-// Draws the step-guide pictures of the play pages (resources/help/*.jpg).
+// Draws the step-guide pictures of the play pages and the bet log's first-use picture
+// (resources/help/*.jpg).
 //
 //     helppics <folder>        (run with QT_QPA_PLATFORM=offscreen where there is no display)
 //
@@ -6,6 +7,7 @@
 // the guide window lays its transparent buttons (HelpGuideRect), so the user sees what to press.
 // The pictures are reproducible: the same program always draws the same pictures.
 
+#include "records/frmhelpshowsingle.h"
 #include "ui/codes/frmHelpShow.h"
 
 #include <QDir>
@@ -207,6 +209,84 @@ QImage DrawGuide(int apage, int step)
     return img;
 }
 
+// The bet log's picture: its estimated-prize column with grey underlined amounts, the action
+// column's "即时过关" links and the two summary lines, arrows to them and the note between.
+QImage DrawBetLogHelp()
+{
+    const int w = BetLogHelpSize.width(), h = BetLogHelpSize.height();
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(0, 0, w, h), QColor(0x16, 0x1f, 0x2b));
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(13);
+    p.setFont(f);
+
+    // The grid's header and rows, faint, with the two columns the note is about lit.
+    const QRect grid(12, 70, 960, 270);
+    p.setPen(QPen(QColor(255, 255, 255, 50), 1));
+    p.setBrush(QColor(255, 255, 255, 14));
+    p.drawRect(grid);
+    const QRect estimate(614, 70, 86, 270), action(830, 70, 64, 270);
+    for (const QRect& col : {estimate, action}) {
+        p.setPen(QPen(Accent, 3, Qt::DashLine));
+        p.setBrush(QColor(255, 255, 255, 36));
+        p.drawRoundedRect(col.adjusted(-3, -3, 3, 3), 6, 6);
+    }
+    p.setPen(Qt::white);
+    p.drawText(QRect(estimate.left(), 74, estimate.width(), 22), Qt::AlignCenter, QStringLiteral("预估奖金"));
+    p.drawText(QRect(action.left(), 74, action.width(), 22), Qt::AlignCenter, QStringLiteral("方案详情"));
+    QFont under = f;
+    under.setUnderline(true);
+    p.setFont(under);
+    const char* amounts[] = {"1,268.40", "356.20", "0.00", "2,045.76", "88.00", "512.30", "19.50", "740.00"};
+    for (int i = 0; i < 8; ++i) {
+        const int y = 102 + i * 29;
+        p.setPen(QColor(0xc0, 0xc0, 0xc0));
+        p.drawText(QRect(estimate.left(), y, estimate.width(), 24), Qt::AlignCenter, QString::fromLatin1(amounts[i]));
+        p.setPen(QColor(0x6c, 0xb4, 0xff));
+        p.drawText(QRect(action.left(), y, action.width(), 24), Qt::AlignCenter, QStringLiteral("即时过关"));
+    }
+    p.setFont(f);
+    // The two summary lines below the grid.
+    const QRect summary(12, 590, 960, 56);
+    p.setPen(QPen(Accent, 3, Qt::DashLine));
+    p.setBrush(QColor(255, 255, 255, 24));
+    p.drawRoundedRect(summary, 6, 6);
+    p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    p.drawText(summary.adjusted(10, 4, -10, -30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("原复式中奖 12 个方案，投入金额 3,456 元，预估奖金 8,210 元，中奖金额 6,120 元，回报率为 177%;"));
+    p.drawText(summary.adjusted(10, 30, -10, -4), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("经智能优化后，中奖 9 个方案，投入金额 1,024 元，预估奖金 4,380 元，中奖金额 3,960 元，回报率为 387%。"));
+
+    // The note and its arrows.
+    const QRect note(250, 352, 520, 170);
+    p.setPen(QPen(QColor(0xd9, 0x8b, 0x1a), 2));
+    p.setBrush(QColor(0xff, 0xf8, 0xe6));
+    p.drawRoundedRect(note, 10, 10);
+    p.setPen(QPen(Accent, 3));
+    p.drawLine(QPoint(note.right() - 120, note.top()), QPoint(estimate.center().x(), estimate.bottom() + 6));
+    p.drawLine(QPoint(note.right() - 20, note.top()), QPoint(action.center().x(), action.bottom() + 6));
+    p.drawLine(QPoint(note.left() + 60, note.bottom()), QPoint(note.left() + 60, summary.top() - 4));
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(QColor(0x33, 0x33, 0x33));
+    const QString lines[] = {
+        QStringLiteral("北单方案新增“预估奖金”列：原“过滤后中奖”列中的灰色金额移到此列；"),
+        QStringLiteral("预估奖金：方案的比赛全部按所选结果打出时，按当前参考SP可得的奖金。"),
+        QStringLiteral("方案的订单号请在即时过关工具中查看（点击“即时过关”）。"),
+        QStringLiteral("表格下方两行汇总原复式与智能优化后的中奖与回报。"),
+    };
+    int y = note.top() + 14;
+    for (const QString& line : lines) {
+        p.drawText(QRect(note.left() + 16, y, note.width() - 32, 26), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += 28;
+    }
+    DrawButton(p, BetLogHelpClose, QStringLiteral("我知道了"), true);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,5 +302,10 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+    const QString betLog = QDir(folder).filePath(QStringLiteral("betlog.jpg"));
+    if (!DrawBetLogHelp().save(betLog, "JPG", 88)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(betLog));
+        return 1;
+    }
     return 0;
 }

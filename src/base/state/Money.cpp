@@ -96,6 +96,11 @@ QString FormatMoney(double value, int decimals, bool grouped)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+QString FormatMoneyText(double value)
+{
+    return FormatMoney(value, value >= 100000 ? 0 : 2);
+}
+
 double RoundMoney(double value, int decimals)
 {
     return ValueOf(Round(value, decimals));

@@ -14,6 +14,9 @@
 QString FormatMoney(double value, int decimals = 2, bool grouped = true);
 // The same text appended to a byte string (hot loops that build long texts).
 void AppendMoney(std::string& out, double value, int decimals = 2, bool grouped = true);
+// The money text of the record windows: no decimals from 100000 up ("123,457"), else two
+// ("99,999.99"); thousands grouped, rounded by the rule above.
+QString FormatMoneyText(double value);
 // The value rounded by the same rule (119.995 gives 120.0).
 double RoundMoney(double value, int decimals = 2);
 // The value rounded the same way, except that a decimal value exactly halfway goes to the even

@@ -1,5 +1,6 @@
 #include "base/wire/JsonRead.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <limits>
 
@@ -160,6 +161,13 @@ bool Boolean(const Json& obj, const char* key, bool fallback)
 {
     const Json* v = Member(obj, key);
     return (v ? AsBoolean(*v) : std::nullopt).value_or(fallback);
+}
+
+bool IsJsonArrayText(const QString& text)
+{
+    Json value;
+    const QByteArray utf8 = text.toUtf8();
+    return ParseJson(std::string_view(utf8.constData(), size_t(utf8.size())), value) && value.is_array();
 }
 }
 

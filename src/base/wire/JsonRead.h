@@ -58,4 +58,7 @@ bool Boolean(const Json& obj, const char* key, bool fallback = false);
 // The same for a member that may be missing (nullopt) — for callers that tell "absent" apart.
 std::optional<int64_t> WholeMember(const Json& obj, const char* key);
 std::optional<double> NumberMember(const Json& obj, const char* key);
+
+// True when text parses as a JSON array (a choose-9 plan's combination parameters).
+bool IsJsonArrayText(const QString& text);
 }

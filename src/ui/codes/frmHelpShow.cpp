@@ -5,9 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,7 +40,6 @@ const StepRects GuideRects[HelpGuideCount][3] = {
 
 const char* const GuidePrefix[HelpGuideCount] = {"kx", "rj", "jcgl", "jctz", "sfgg", "jcdg"};
 
-constexpr double Opacity = 235.0 / 255.0;
 constexpr int CornerRadius = 7;
 
 // A rectangle of the picture at the scale it is shown.
@@ -100,12 +97,9 @@ QString HelpGuidePath(int apage, int step)
     return name.isEmpty() ? QString() : QStringLiteral(":/help/") + name + QStringLiteral(".jpg");
 }
 
-Tfmhelpshow::Tfmhelpshow(QWidget* owner) : QDialog(owner)
+Tfmhelpshow::Tfmhelpshow(QWidget* owner) : THelpFrame(owner, CornerRadius)
 {
     setObjectName(QStringLiteral("fmhelpshow"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setWindowOpacity(Opacity);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -190,12 +184,9 @@ void Tfmhelpshow::showEvent(QShowEvent* e)
 
 void Tfmhelpshow::resizeEvent(QResizeEvent* e)
 {
-    QDialog::resizeEvent(e);
+    THelpFrame::resizeEvent(e);
     Image1->setGeometry(rect());
     PlaceStep();
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 bool Tfmhelpshow::eventFilter(QObject* watched, QEvent* e)
@@ -205,7 +196,7 @@ bool Tfmhelpshow::eventFilter(QObject* watched, QEvent* e)
         NextStep();
         return true;
     }
-    return QDialog::eventFilter(watched, e);
+    return THelpFrame::eventFilter(watched, e);
 }
 
 void ShowHelpGuide(QWidget* mainWindow, int apage)

@@ -8,7 +8,8 @@
 //     guide.resize(mainWindow->size());
 //     UiServices::instance().execDialog(&guide);
 
-#include <QDialog>
+#include "ui/kit/uHelpFrame.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <array>
@@ -29,7 +30,7 @@ QRect HelpGuideRect(int apage, int step, THelpButton button);
 QString HelpGuideName(int apage, int step);
 QString HelpGuidePath(int apage, int step);
 
-class Tfmhelpshow : public QDialog {
+class Tfmhelpshow : public THelpFrame {
     Q_OBJECT
 public:
     explicit Tfmhelpshow(QWidget* owner = nullptr);

@@ -76,7 +76,7 @@ int TPageNav::BoundedPages(int p, int c) const
 void TPageNav::changestate(int p, int c)
 {
     c = std::max(0, c);
-    const int pages = BoundedPages(p, c);
+    const int pages = ReplyPages ? std::clamp(p, 0, MaxPages) : BoundedPages(p, c);
     if (CurPage == 1) {
         const QSignalBlocker block(cb1);
         cb1->clear();
@@ -85,7 +85,8 @@ void TPageNav::changestate(int p, int c)
         for (int i = 1; i <= pages; ++i)
             items << QString::number(i);
         cb1->addItems(items);
-        cb1->setCurrentIndex(std::min(CurPage, pages) - 1);
+        if (pages > 0)
+            cb1->setCurrentIndex(std::min(CurPage, pages) - 1);
     }
     fp = std::max(fp, pages);
     fc = std::max(fc, c);

@@ -1,0 +1,63 @@
+#include "lottery/uPlanRecord.h"
+
+#include "base/wire/JsonRead.h"
+
+#include <QStringList>
+
+namespace PlanRecordText {
+namespace {
+// The entries of a combination-parameter array text; empty when it is no array.
+Json ParamsOf(const QString& params)
+{
+    Json value;
+    const QByteArray utf8 = params.toUtf8();
+    if (!ParseJson(std::string_view(utf8.constData(), size_t(utf8.size())), value) || !value.is_array())
+        return Json::array();
+    return value;
+}
+}
+
+int GetPassCount(const QString& passType)
+{
+    const qsizetype at = passType.indexOf(QStringLiteral("串"));
+    if (at <= 0)
+        return 0;
+    bool ok = false;
+    const int n = passType.left(at).toInt(&ok);
+    return ok ? n : 2;
+}
+
+int CountPickedMatches(const QString& code)
+{
+    const QString picks = code.section(QLatin1Char('|'), 0, 0);
+    const qsizetype dollar = picks.indexOf(QLatin1Char('$'));
+    const QStringList parts = dollar < 0 ? QStringList{picks} : QStringList{picks.left(dollar), picks.mid(dollar + 1)};
+    int n = 0;
+    for (const QString& part : parts)
+        for (const QString& item : part.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (item != QLatin1String("#"))
+                ++n;
+    return n;
+}
+
+int64_t SumCombMultiples(const QString& params)
+{
+    int64_t sum = 0;
+    for (const Json& entry : ParamsOf(params))
+        sum += JsonRead::Whole(entry, "mu");
+    return sum;
+}
+
+int64_t R9CombBetCount(int64_t n, const QString& params)
+{
+    int64_t total = 0, multiples = 0;
+    for (const Json& entry : ParamsOf(params)) {
+        int64_t mu = JsonRead::Whole(entry, "mu");
+        if (mu <= 0)
+            mu = 1;
+        total += JsonRead::Whole(entry, "nu") * mu;
+        multiples += mu;
+    }
+    return total == n * multiples ? 0 : total;
+}
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the record windows (bet log, its batch tab, row actions, export, the instant-parlay
+// bridge) and the service read from a plan record's texts: pass types and the choose-9 picks
+// and combination parameters. GUI-free; plain functions, any thread.
+
+#include <QString>
+#include <cstdint>
+
+namespace PlanRecordText {
+// N of a pass type "N串1": 0 when "串" is missing or comes first; 2 when the text before it is
+// no number.
+int GetPassCount(const QString& passType);
+// The picked matches of a choose-9 code text ("bankers$others|..."): every comma item of the
+// part before the first "|" that is not "#", on both sides of the first "$".
+int CountPickedMatches(const QString& code);
+// The sum of "mu" over a combination-parameter array text (objects "bo", "ct", "nu", "mu"); 0
+// when the text is no array.
+int64_t SumCombMultiples(const QString& params);
+// The bets of a combination plan of n bets: the sum of "nu" x mu (mu below 1 counts 1); 0 when
+// that equals n x the sum of those mu, else the sum.
+int64_t R9CombBetCount(int64_t n, const QString& params);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// "投注记录": the signed-in user's plans as the service keeps them, one lottery kind and one page
+// of 20 at a time, with the returns summary below the grid. The main window creates it, shows
+// it modally and frees it; it takes the main window's kind (CurLotType, JcDgMode) itself.
+//
+// The service does the querying (request "7", api/Records::BetLog); the window builds the query
+// from the selector cbblt, the tab, the radios, the two dates and the status filter, and shows
+// the reply. Each row keeps the record's members that are not shown in the hidden columns 16 to
+// 22, 24 to 30 and 32, where the row actions read them.
+//
+// Changing the selector, the tab, a radio, a date or the status filter is a reset: the page
+// counts start again and page 1 is loaded. Every request carries a TPageRequests tag; a reply
+// of an older request is dropped, and a reply after the window has gone never reaches it. A
+// failed request shows the error box and changes nothing.
+
+#include "api/Records.h"
+#include "base/state/uLotVar.h"
+#include "ui/kit/frmBase.h"
+#include "ui/pages/fraBet.h"
+#include "ui/pages/uPageRequest.h"
+
+#include <QPointer>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+class QTabBar;
+class QTableWidget;
+class QThread;
+class TPageNav;
+class TWaitJobs;
+
+// One summary panel: lines of grey texts and red (or silver) bold values.
+struct TSummaryPanel {
+    QWidget* panel = nullptr;
+    std::vector<std::vector<QLabel*>> values;   // per line, the value labels in order
+    std::vector<QLabel*> lineEnds;              // the last text of each line
+};
+
+class TfmBetLog : public TfrmBase {
+    Q_OBJECT
+public:
+    // Grid columns.
+    enum {
+        ColId, ColIssue, ColPass, ColFilterKind, ColFilterType, ColCo, ColRatio, ColCa, ColCb, ColHits, ColHitMatches,
+        ColMultiple, ColEstimate, ColPrize, ColStatus, ColTime, ColHash, ColMatches, ColProgress, ColDeleted,
+        Col20, ColSp, ColDownload, ColAction, ColCategory, ColTs, ColComb, ColTmo, ColTmv, Col29, ColMkt, ColRemark,
+        ColRemarkText, ColCount
+    };
+    static constexpr int PageSize = 20;
+
+    explicit TfmBetLog(QWidget* owner = nullptr);
+    ~TfmBetLog() override;
+
+    uint8_t clot = LotKind::DcSpf;
+    bool Fdg = false;
+    int ATabIndex = 0;
+    bool FCanClick = false;
+    int Fshowbetlog = 0;
+    TSettingsMember Config;
+
+    QComboBox* cbblt;
+    QTabBar* pg1;
+    QRadioButton* rbyouxian;
+    QRadioButton* rb1;
+    QRadioButton* rb2;
+    QDateEdit* dtp1;
+    QDateEdit* dtp2;
+    QComboBox* spcmb1;
+    QTableWidget* gl1;
+    TPageNav* nav;
+    SkinButton* btnexport;
+    SkinButton* sknbtnyxzhelp;
+    QLabel* lblhistory;
+    TSummaryPanel GridPanel1, GridPanel2, GridPanel3;
+
+    void InitConfig();
+    virtual void GetConfig();
+    virtual void SetConfig();
+
+    void LayoutForLottery();
+    void cbbltChange();
+    void pg1Change();
+    void cb1Change();
+    int Getstatus() const;
+    // The query of the page on show (what load1 sends).
+    TBetLogQuery Query() const;
+    void load1();
+    void OnDone1(const TBetLogResult& r);
+    void ShowDc(const TBetLogResult& r);
+    void ShowJc(const TBetLogResult& r);
+    void ShowR9(const TBetLogResult& r);
+    void sknbtnyxzhelpClick();
+
+    // Whether a data row reacts to clicks (its pass-type cell is not empty).
+    bool gl1CanClickCell(int row) const;
+    // The grid column of a position counted over the shown columns (16 is the action column,
+    // 17 the remark column of the test tab).
+    static int ShownToColumn(int shown);
+    // The hint of a cell ("" none).
+    QString CellHint(int row, int column) const;
+    // Whether the cell acts on a double click (drawn underlined).
+    bool CellUnderlined(int row, int column) const;
+
+    // The list request under way (tests wait on it); null when none.
+    QThread* LoadJob() const { return FJob; }
+    // The rows the last reply filled.
+    int RecordCount() const { return FRecords; }
+    int CurPage1() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void FillList(const TBetLogResult& r);
+    void FillRow(int row, const TPlanRecord& rec);
+    void ShowSummary(const TBetLogResult& r);
+    void ClearCells();
+    void HoverRow(int row);
+    bool IsR9Comb(int row) const;
+    QString CellText(int row, int column) const;
+
+    TPageRequests FRequests;
+    QPointer<QThread> FJob;
+    TWaitJobs* FWaitJobs;
+    int FRecords = 0;
+    int FHoverRow = -1;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The record windows' tests: the local service on the morning clock (SignInFixture's clock) with
+// "demo" signed in through the log-in dialog's take-over, so the demo plans of the last two
+// months do not depend on the hour, and fresh play state (kind 1) for each test.
+//
+//   RecordsFixture        a service of its own for each test: the windows that change data
+//                         (buying again, modifying matches, remarks) and tests that stop it.
+//   RecordsSuiteFixture   one service for the suite, shared by the read-only windows' tests
+//                         (bet log, content, code lists, winning query, scores).
+#include "MenuWindowsFixture.h"
+#include "SuiteService.h"
+#include "TestSupport.h"
+
+#include "account/frmLogin.h"
+#include "base/net/uReq.h"
+#include "base/state/uLotVar.h"
+
+#include <QPointer>
+#include <QThread>
+
+// Waits for a window's request and the end event it hands to the main thread.
+inline void WaitRecordsJob(QThread* job)
+{
+    QPointer<QThread> guard(job);
+    if (guard)
+        WaitThreadWithMessages(guard);
+    QCoreApplication::processEvents();
+}
+
+class RecordsFixture : public MenuWindowsFixture {
+protected:
+    RecordsFixture() : MenuWindowsFixture(&SignInFixture::MorningClock) {}
+
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::DcSpf);
+        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    }
+
+    static void waitJob(QThread* job) { WaitRecordsJob(job); }
+};
+
+class RecordsSuiteFixture : public SuiteService {
+protected:
+    // The clock and play state of SignInFixture, reached from here.
+    struct Play : SignInFixture {
+        using SignInFixture::FreshPlayState;
+        using SignInFixture::MorningClock;
+    };
+
+    static void SetUpTestSuite()
+    {
+        vsvc::ServiceOptions opt;
+        opt.clock = &Play::MorningClock;
+        StartService(opt);
+        // What the sign-in keeps stays in the suite's folder.
+        oldRegistry = RegistryStore::currentUser().filePath();
+        RegistryStore::currentUser().setFilePath(dir->filePath(QStringLiteral("registry.ini")));
+        ProtectedStore::setKeyFilePath(dir->filePath(QStringLiteral("private/protect.key")));
+    }
+    static void TearDownTestSuite()
+    {
+        RegistryStore::currentUser().setFilePath(oldRegistry);
+        ProtectedStore::setKeyFilePath(QString());
+        StopService();
+    }
+
+    void SetUp() override
+    {
+        SetAppTerminating(false);
+        UseService();
+        SetServerTime(service->now());
+        Play::FreshPlayState(LotKind::DcSpf);
+        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    }
+
+    static void waitJob(QThread* job) { WaitRecordsJob(job); }
+
+    static inline QString oldRegistry;
+    ScopedScriptedUi ui;
+};
