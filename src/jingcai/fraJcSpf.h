@@ -443,7 +443,6 @@ private:
     void PlaceFiller(int bottom);
     // The title and the panels take the score/priority and SP/score kinds.
     void ApplyScoreTitles();
-    QAction* AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key);
     void BuildTopBar();
     void BuildToolbar();
     void BuildGridTitles();
