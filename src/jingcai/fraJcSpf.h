@@ -320,8 +320,6 @@ public:
     bool CheckDgDeadline(int position);
     bool CheckOnePlayPerMatch();
     bool CheckSaleTime();
-    // The status bar text of the main window (none without one).
-    void SetStatusText(const QString& text);
     // ---- end of the selection block ----
 
     // ---- plan requests: smart filter, test, save, remark, tips (fraJcSpfPlans.cpp) ----

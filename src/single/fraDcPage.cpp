@@ -101,6 +101,7 @@ TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLotter
         fdcspfltr1->spSkinButton9->hide();
 
     BuildCommands();
+    WireSelection();
     LayoutLeft();
     DropCodes();
 }
@@ -837,122 +838,5 @@ void TfaDcPage::actrefreshExecute()
     RefreshIssue();
     if (!self)
         return;
-    ClearCode();
-}
-
-// =============================================================================================
-// Selection
-
-void TfaDcPage::UpdateSelection(QObject* Sender)
-{
-    Q_UNUSED(Sender);
-    if (!bupdatecode)
-        return;
-    CurrentSel = CurrentDanSel = 0;
-    SelMatchID.clear();
-    SelMatchOId.clear();
-    selectspflist = GetHaveIDCode();
-    for (const TDcRowView& v : RowViews()) {
-        if (v.picks.trimmed().isEmpty() || !v.item)
-            continue;
-        ++CurrentSel;
-        if (v.banker)
-            ++CurrentDanSel;
-        SelMatchID << QString::number(v.item->Index);
-        SelMatchOId << QString::number(v.oid);
-    }
-    emit selectionUpdated();
-}
-
-QString TfaDcPage::GetHaveIDCode() const
-{
-    QStringList items;
-    for (const TDcRowView& v : RowViews()) {
-        const QString picks = v.picks.trimmed();
-        if (picks.isEmpty() || !v.item)
-            continue;
-        items << QStringLiteral("%1=%2%3").arg(v.item->Index).arg(picks, v.banker ? QStringLiteral("T") : QString());
-    }
-    return items.join(QLatin1Char(','));
-}
-
-void TfaDcPage::SetHaveIDCode(const QString& value)
-{
-    // Every item: a match number, "=", picks of the page's outcomes, an optional "T".
-    const QString outcomes = FProfile.wholePicks.isEmpty() ? QStringLiteral("310") : FProfile.wholePicks;
-    const QRegularExpression itemRule(QStringLiteral("\\A\\s*(\\d+)\\s*=\\s*([%1]+)(T?)\\s*\\z").arg(outcomes));
-    const QStringList items = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    struct TPick {
-        QString picks;
-        bool banker;
-    };
-    QHash<int, TPick> picks;
-    for (const QString& item : items) {
-        const QRegularExpressionMatch m = itemRule.match(item);
-        bool ok = false;
-        const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
-        if (!ok) {
-            ShowErrorBox(this, QStringLiteral("请复制正确的号码格式！"));
-            return;
-        }
-        picks.insert(number, {m.captured(2), FProfile.bankers && !m.captured(3).isEmpty()});
-    }
-    CurrentSel = 0;
-    SelMatchID.clear();
-    SelMatchOId.clear();
-    const bool updates = bupdatecode;
-    bupdatecode = false;
-    for (const TDcRowView& v : RowViews())
-        if (v.item && v.enabled && picks.contains(v.item->Index)) {
-            const TPick& p = picks[v.item->Index];
-            SetRowPicks(v, p.picks, p.banker);
-        }
-    bupdatecode = updates;
-    UpdateSelection();
-}
-
-void TfaDcPage::DoMatchChange(int A, int B, bool Value)
-{
-    if (A != -1 || B != -1)
-        return;
-    const bool updates = bupdatecode;
-    bupdatecode = false;
-    for (const TDcRowView& v : RowViews())
-        if (v.shown && v.enabled && v.selectBox && v.selectBox->isChecked() != Value)
-            v.selectBox->setCheckedByCode(Value);
-    bupdatecode = updates;
-    UpdateSelection();
-}
-
-void TfaDcPage::DropCodes()
-{
-    FCurIsBuyCode = false;
-    CurCode.Clear();
-    for (TCodeRowGrd* row : lstCodeRow)
-        row->Clear();
-    ShowCodePager(fdcspfltr1->spcmbpage, fdcspfltr1->htmlbl1, CurCode);
-}
-
-void TfaDcPage::ClearCode()
-{
-    CurrentSel = FOldCurrentSel = 0;
-    CurrentDanSel = FOldCurrentDanSel = 0;
-    BeforeDelCount = 0;
-    SelMatchID.clear();
-    SelMatchOId.clear();
-    DropCodes();
-    if (DotType() == dtBatch && BatchFrame)
-        BatchFrame->ClearCode();
-}
-
-void TfaDcPage::ClearCheck()
-{
-    const bool updates = bupdatecode;
-    bupdatecode = false;
-    for (const TDcRowView& v : RowViews())
-        if (!v.picks.isEmpty())
-            SetRowPicks(v, QString(), false);
-    bupdatecode = updates;
-    selectspflist.clear();
     ClearCode();
 }

@@ -160,6 +160,30 @@ public:
     void DoMatchChange(int A, int B, bool Value);
     // Forgets the codes on show (rows, FCurIsBuyCode, CurCode, page box "1", count line 0 and 0).
     void DropCodes();
+    // Empties the ten code rows.
+    void ClearCodeRows();
+    // The pass choices for N selected matches with CurrentDanSel bankers (all bankers count as
+    // none): from max(bankers, passMin) up to N enabled, the kept choice only with bankers, else
+    // the box of N; none below the range ("处理前" 0, "处理后" empty).
+    void UpdateChipModes(int N);
+    // Tag of the first ticked pass choice; 0 when none.
+    int GetChipMode() const;
+    // Status text, bet count (from passMin matches), the rate's counts, the code title.
+    void UpDateState();
+    void UpdateCodeTitle();
+    // The selection part of the bet expression: "k=p/p/T" items of the selected matches in grid
+    // order (k from 0), bankers first with "$".
+    QString GetSelectionText() const;
+    // The picks of the selected rows ("T" after a banker's) joined by ",".
+    QString GetPickList() const;
+    // The rate on the bar: label, counts, wanted count, "pr"; the codes dropped.
+    void ApplyFilterRate();
+    // A typed wanted count (ignored while IsfltPosiC): the rate follows.
+    void edtafterChange();
+    // "复制号码", "粘贴号码", "录入场次".
+    void actcopyExecute();
+    void actpasteExecute();
+    void actEntryMatchExecute();
 
     // ---- page fields ----
     TDcCode CurCode;
@@ -266,6 +290,11 @@ private:
     void BuildGrid();
     void BuildCodeRows();
     void BuildCommands();
+    void WireSelection();
+    // The row a click came from (Sender or one of its parents), else null.
+    static QWidget* RowOfSender(QObject* Sender);
+    // Unticks a row's picks and banker (selection updates held off meanwhile).
+    void UntickRow(const TDcRowView& view);
     void LayoutLeft();
     void PlaceFiller(int bottom);
     void ApplyResTitle();
