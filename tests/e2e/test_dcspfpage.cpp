@@ -11,6 +11,9 @@
 #include "ui/pages/uIssueRefresh.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -92,6 +95,49 @@ TEST_F(DcSpfPageE2ETest, FoldTimeHeaderAndHistoryIssueWithThePointer)
     for (TMatchStapGrd* panel : p->GridPanels())
         EXPECT_TRUE(panel->allowregain);
     Shot(win.get(), "dcspf-replay");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(DcSpfPageE2ETest, PicksBankerAndRateScaleWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    SelLotType = LotKind::DcSpf;
+    TfaDcSpf* p = open(true);
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    QList<TDcDetailRowGrd*> rows;
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (row->rball->isEnabled())
+            rows << row;
+    ASSERT_GE(rows.size(), 4);
+    const auto tick = [p](QWidget* box) {
+        p->scbgrid->ensureWidgetVisible(box);
+        QTest::qWait(30);
+        ClickAt(box, QPoint(6, box->height() / 2));
+    };
+    // Outcomes in four rows (two in the last), then the first row made a banker.
+    tick(rows[0]->rbsp3);
+    tick(rows[1]->rbsp1);
+    tick(rows[2]->rbsp0);
+    tick(rows[3]->rbsp3);
+    tick(rows[3]->rbsp1);
+    ASSERT_TRUE(rows[0]->rbdan()->isVisible());
+    tick(rows[0]->rbdan());
+    EXPECT_TRUE(rows[0]->dan());
+    EXPECT_EQ(p->CurrentSel, 4);
+    EXPECT_EQ(p->CurrentDanSel, 1);
+    EXPECT_EQ(win->pnlstatus->text(), QStringLiteral("已选4场，共2注"));
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    EXPECT_TRUE(f->PassBox(4)->isChecked());
+    EXPECT_EQ(f->edtbefore->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->edtafter->text(), QStringLiteral("1"));
+    Shot(win.get(), "dcspf-picked");
+
+    // The rate scale's "30": the rate and the wanted count follow.
+    ClickAt(f->trbfilterrate, QPoint(87, 12));
+    EXPECT_EQ(f->trbfilterrate->value(), 30);
+    EXPECT_EQ(f->lblfilterrate->text(), QStringLiteral("30％"));
+    EXPECT_EQ(f->edtafter->text(), QStringLiteral("1"));   // ceil(30 % of 2)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
