@@ -180,6 +180,11 @@ public:
     void ApplyFilterRate();
     // A typed wanted count (ignored while IsfltPosiC): the rate follows.
     void edtafterChange();
+    // The selected matches in SelMatchOId order as a description (PlanDescriptionText), without
+    // its head when NoHead.
+    QString GetDescription(bool NoHead) const;
+    // "获取描述": the description dialog with the pass type, or "请先选择比赛场次！".
+    void actGetDescriptionExecute();
     // "复制号码", "粘贴号码", "录入场次".
     void actcopyExecute();
     void actpasteExecute();

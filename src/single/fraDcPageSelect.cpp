@@ -7,6 +7,7 @@
 #include "base/state/uAppVar.h"
 #include "lottery/uLotVocab.h"
 #include "ui/codes/frmEntryMatch.h"
+#include "ui/codes/frmGetDescription.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
@@ -45,6 +46,7 @@ void TfaDcPage::WireSelection()
     connect(actcopy, &QAction::triggered, this, &TfaDcPage::actcopyExecute);
     connect(actpaste, &QAction::triggered, this, &TfaDcPage::actpasteExecute);
     connect(actEntryMatch, &QAction::triggered, this, &TfaDcPage::actEntryMatchExecute);
+    connect(actGetDescription, &QAction::triggered, this, &TfaDcPage::actGetDescriptionExecute);
 }
 
 // =============================================================================================
@@ -350,6 +352,25 @@ void TfaDcPage::actEntryMatchExecute()
         SetRowPicks(v, FProfile.wholePicks, false);
     bupdatecode = true;
     UpdateSelection();
+}
+
+// =============================================================================================
+// Description
+
+QString TfaDcPage::GetDescription(bool NoHead) const
+{
+    TDcItems items;
+    for (const QString& oid : SelMatchOId) {
+        const int k = oid.toInt() - 1;
+        if (curitms && k >= 0 && k < curitms->Count())
+            items.Add(curitms->ItemPtr(k));
+    }
+    return PlanDescriptionText(items, !NoHead);
+}
+
+void TfaDcPage::actGetDescriptionExecute()
+{
+    ShowPlanDescription(this, CurrentSel > 0, GetChipMode(), GetDescription(true));
 }
 
 // =============================================================================================

@@ -11,7 +11,9 @@
 #include "ui/rows/uCodeRows.h"
 
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +205,34 @@ TEST_F(DcSpfSelectTest, PasteAndEntryOfMatches)
     enter(QStringLiteral("%1 99999").arg(n[0]));
     EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！"));
     EXPECT_EQ(p->GetHaveIDCode(), before);
+}
+
+TEST_F(DcSpfSelectTest, DescriptionOfTheSelectedMatches)
+{
+    TfaDcSpf* p = openPickable(4);
+    ASSERT_NE(p, nullptr);
+    // Without a selection: the refusal.
+    p->actGetDescription->trigger();
+    EXPECT_EQ(boxTexts().value(0), QStringLiteral("请先选择比赛场次！"));
+    for (int k = 0; k < 4; ++k)
+        rows[k]->rbsp3->click();
+    QString lines;
+    for (int k = 0; k < 4; ++k)
+        lines += QStringLiteral("第 %1 场\t%2   VS   %3\r\n")
+                     .arg(rows[k]->FDataItm->Index)
+                     .arg(rows[k]->FDataItm->Hosts, rows[k]->FDataItm->Away);
+    EXPECT_EQ(p->GetDescription(true), lines);
+    EXPECT_EQ(p->GetDescription(false), QStringLiteral("本方案的4串1场次组合为：\r\n") + lines);
+    // The dialog names the pass type and holds the lines.
+    QString caption, memo;
+    ui->answerDialog([&](QDialog* d) {
+        caption = d->findChild<QGroupBox*>(QStringLiteral("grpdesc"))->title();
+        memo = d->findChild<QPlainTextEdit*>(QStringLiteral("mmodesc"))->toPlainText();
+        return int(mrCancel);
+    });
+    p->actGetDescription->trigger();
+    EXPECT_EQ(caption, QStringLiteral("   本方案的4串1场次组合为："));
+    EXPECT_EQ(memo.remove(QLatin1Char('\r')).trimmed(), QString(lines).remove(QLatin1Char('\r')).trimmed());
 }
 
 TEST_F(DcSpfSelectTest, IntervalReminderAfterSixtyWholeMinutes)
