@@ -397,7 +397,12 @@ Json SingleList(const QString& kind, int block, const QDate& today)
     for (int day = 0; day < kSingleSpan; ++day) {
         for (int m = 0; m < kSinglePerDay; ++m) {
             ++no;
-            const QDateTime kick(start.addDays(day), QTime(0, 0).addSecs(kSingleMinutes[size_t(m)] * 60));
+            int minutes = kSingleMinutes[size_t(m)];
+            // The win/draw/lose list's last day opens with kick-offs on either side of the
+            // sale-day start (10:00): 09:59 still belongs to the day before.
+            if (kind == QLatin1String("spf") && day == kSingleSpan - 1 && m < 2)
+                minutes = m == 0 ? 9 * 60 + 59 : 10 * 60;
+            const QDateTime kick(start.addDays(day), QTime(0, 0).addSecs(minutes * 60));
             Rng rng{1, block, no};
             Fixture f = MakeFixture(rng, kick, today);
             Json e = Json::object();
@@ -413,6 +418,13 @@ Json SingleList(const QString& kind, int block, const QDate& today)
             }
             e["d"] = no == 5;  // one match the service keeps from being picked
             MixRowMembers(e, no);
+            if (kind == QLatin1String("spf")) {
+                // Priority values over the whole range 0 to 5, and a Champions-league match
+                // every ninth.
+                e["yxz"] = Round2(double((no * 137) % 501) / 100.0);
+                if (no % 9 == 4)
+                    e["name"] = "欧冠联赛";
+            }
             FillResult(e, f);
             if (f.finished && !f.isVoid && no % 2 != 0 && kind != QLatin1String("cbf")) {
                 const QString rs = Outcome(f.homeGoals + f.letball, f.awayGoals);

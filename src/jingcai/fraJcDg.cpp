@@ -21,6 +21,7 @@
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMsgBoxHtml.h"
 #include "ui/pages/uPagePurchase.h"
+#include "ui/pages/uTimeColumn.h"
 #include "ui/rows/uJcDgRows.h"
 
 #include <QAction>
@@ -42,8 +43,6 @@ constexpr int kTopBar = 33;
 constexpr int kToolHeight = 34;
 constexpr int kHeadHeight = 26;
 
-const char16_t* const kTimeHeaders[3] = {u"比赛时间", u"做单截止", u"代购截止"};
-
 QString Arrowed(const QString& text)
 {
     return text + QStringLiteral("▼");
@@ -61,14 +60,6 @@ QLabel* HeadLabel(QWidget* parent, const QString& text, int left, int width, con
 SkinButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint, int left, int width)
 {
     return MakeButton(parent, name, text, QRect(left, 5, width, 24), QStringLiteral("button"), hint);
-}
-
-// The time a match is shown and filtered by: 0 kick-off, 1 "dt_mk", 2 "dt_dg".
-TDateTime TimeOf(const TDcItem& item, TShowTimeType type)
-{
-    if (type == stEndTime)
-        return item.MatchTime;
-    return ParseDateTime(JsonRead::Text(item.Js(), type == stMakeTime ? "dt_mk" : "dt_dg"), TDcItem::ZeroTime());
 }
 
 // The day of an issue text ("yyMMdd"); the text itself when it is no such day.
@@ -140,7 +131,7 @@ TfaJcDg::TfaJcDg(QWidget* AOwner) : TfaLottery(AOwner)
     // ---- column header ----
     sknpnlhead = MakePanel(sknpnlL, "sknpnlhead", QStringLiteral("matchpanel"));
     HeadLabel(sknpnlhead, QStringLiteral("场次"), 1, 30);
-    spsknstdlbl2 = HeadLabel(sknpnlhead, Arrowed(QString::fromUtf16(kTimeHeaders[stBuyTime])), 31, 65, "spsknstdlbl2");
+    spsknstdlbl2 = HeadLabel(sknpnlhead, Arrowed(TimeTypeCaption(stBuyTime)), 31, 65, "spsknstdlbl2");
     spsknstdlbl2->setCursor(Qt::PointingHandCursor);
     spsknstdlbl2->installEventFilter(this);
     HeadLabel(sknpnlhead, QStringLiteral("比赛"), 96, 48);
@@ -335,7 +326,7 @@ void TfaJcDg::BuildMatchGrid(bool showEnded)
         auto itm = std::static_pointer_cast<TJcItem>(items.ItemPtr(k));
         if (!JcDgOnSale(*itm))
             continue;
-        if (!showEnded && TimeOf(*itm, TimeType) < now)
+        if (!showEnded && TimeTypeDeadline(*itm, TimeType) < now)
             continue;
         if (EventDocHides(jseventpick, *itm, rule))
             continue;
@@ -649,8 +640,8 @@ void TfaJcDg::splblspClick()
 
 void TfaJcDg::spsknstdlbl2Click()
 {
-    TimeType = TShowTimeType((int(TimeType) + 1) % 3);
-    spsknstdlbl2->setText(Arrowed(QString::fromUtf16(kTimeHeaders[TimeType])));
+    TimeType = NextTimeType(TimeType);
+    spsknstdlbl2->setText(Arrowed(TimeTypeCaption(TimeType)));
     for (TJcDgMatchStapGrd* g : Groups())
         g->Setshowtimetype(TimeType);
 }

@@ -11,6 +11,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uEventDoc.h"
 #include "ui/kit/SkinFactory.h"
+#include "ui/pages/uPageCommands.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/codes/uPriorityEdit.h"
@@ -138,16 +139,6 @@ TfaJcSpf::~TfaJcSpf()
     FJcList.reset();
 }
 
-QAction* TfaJcSpf::AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key)
-{
-    act = new QAction(caption, this);
-    act->setObjectName(QString::fromLatin1(name));
-    act->setShortcut(key);
-    act->setShortcutContext(Qt::WindowShortcut);
-    addAction(act);
-    return act;
-}
-
 void TfaJcSpf::BuildTopBar()
 {
     spsknlbl1->setText(QStringLiteral("设置投注复式"));
@@ -245,35 +236,35 @@ void TfaJcSpf::BuildCodeRows()
 
 void TfaJcSpf::BuildCommands()
 {
-    AddAction(actselect, "actselect", QStringLiteral("智能过滤"), {});
-    AddAction(actselectHH, "actselectHH", QStringLiteral("竞彩混合过滤"), {});
-    AddAction(actTest, "actTest", QStringLiteral("我要测试"), {});
-    AddAction(actbuy, "actbuy", QStringLiteral("我要保存"), {});
-    AddAction(actShopping, "actShopping", QStringLiteral("我要代购"), {});
-    AddAction(acthemai, "acthemai", QStringLiteral("发起合买"), {});
-    AddAction(actMachineSel, "actMachineSel", QStringLiteral("机选场次"), Qt::Key_F5);
-    AddAction(actDistribution, "actDistribution", QStringLiteral("投注分布"), Qt::Key_F9);
-    AddAction(actfilter, "actfilter", QStringLiteral("后续过滤"), Qt::Key_F8);
-    AddAction(actpickcode, "actpickcode", QStringLiteral("号码提取"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    AddAction(actGetDescription, "actGetDescription", QStringLiteral("获取描述"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    AddAction(actSaveCode, "actSaveCode", QStringLiteral("号码保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddAction(actDuiJiang, "actDuiJiang", QStringLiteral("复盘兑奖"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    AddAction(actDeleteCode, "actDeleteCode", QStringLiteral("删除选中号码"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    AddAction(actClearCode, "actClearCode", QStringLiteral("清空号码"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    AddAction(actcopy, "actcopy", QStringLiteral("复制号码"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    AddAction(actpaste, "actpaste", QStringLiteral("粘贴号码"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    AddAction(actEntryMatch, "actEntryMatch", QStringLiteral("录入场次"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    AddAction(actExperts, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10);
-    AddAction(actTessaro, "actTessaro", QStringLiteral("投注机出票"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddAction(actBettingTips, "actBettingTips", QStringLiteral("过滤小技巧"), Qt::Key_F12);
-    AddAction(actmatchevent, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6);
-    AddAction(actspfpick, "actspfpick", QStringLiteral("赔率筛选"), Qt::Key_F11);
-    AddAction(actclearselect, "actclearselect", QStringLiteral("清空场次"), Qt::Key_F3);
-    AddAction(actrefresh, "actrefresh", QStringLiteral("刷新"), Qt::Key_F4);
-    AddAction(actregain, "actregain", QStringLiteral("复盘"), Qt::Key_F2);
-    AddAction(actriskrate, "actriskrate", QStringLiteral("计算盈利率跟风险"), Qt::Key_F7);
-    AddAction(acthhriskrate, "acthhriskrate", QStringLiteral("混合过滤收益"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    AddAction(actdaoru, "actdaoru", QStringLiteral("号码导入"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    actselect = AddPageAction(this, "actselect", QStringLiteral("智能过滤"), {});
+    actselectHH = AddPageAction(this, "actselectHH", QStringLiteral("竞彩混合过滤"), {});
+    actTest = AddPageAction(this, "actTest", QStringLiteral("我要测试"), {});
+    actbuy = AddPageAction(this, "actbuy", QStringLiteral("我要保存"), {});
+    actShopping = AddPageAction(this, "actShopping", QStringLiteral("我要代购"), {});
+    acthemai = AddPageAction(this, "acthemai", QStringLiteral("发起合买"), {});
+    actMachineSel = AddPageAction(this, "actMachineSel", QStringLiteral("机选场次"), Qt::Key_F5);
+    actDistribution = AddPageAction(this, "actDistribution", QStringLiteral("投注分布"), Qt::Key_F9);
+    actfilter = AddPageAction(this, "actfilter", QStringLiteral("后续过滤"), Qt::Key_F8);
+    actpickcode = AddPageAction(this, "actpickcode", QStringLiteral("号码提取"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    actGetDescription = AddPageAction(this, "actGetDescription", QStringLiteral("获取描述"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    actSaveCode = AddPageAction(this, "actSaveCode", QStringLiteral("号码保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actDuiJiang = AddPageAction(this, "actDuiJiang", QStringLiteral("复盘兑奖"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    actDeleteCode = AddPageAction(this, "actDeleteCode", QStringLiteral("删除选中号码"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actClearCode = AddPageAction(this, "actClearCode", QStringLiteral("清空号码"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actcopy = AddPageAction(this, "actcopy", QStringLiteral("复制号码"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    actpaste = AddPageAction(this, "actpaste", QStringLiteral("粘贴号码"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    actEntryMatch = AddPageAction(this, "actEntryMatch", QStringLiteral("录入场次"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actExperts = AddPageAction(this, "actExperts", QStringLiteral("专家推荐"), Qt::Key_F10);
+    actTessaro = AddPageAction(this, "actTessaro", QStringLiteral("投注机出票"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    actBettingTips = AddPageAction(this, "actBettingTips", QStringLiteral("过滤小技巧"), Qt::Key_F12);
+    actmatchevent = AddPageAction(this, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6);
+    actspfpick = AddPageAction(this, "actspfpick", QStringLiteral("赔率筛选"), Qt::Key_F11);
+    actclearselect = AddPageAction(this, "actclearselect", QStringLiteral("清空场次"), Qt::Key_F3);
+    actrefresh = AddPageAction(this, "actrefresh", QStringLiteral("刷新"), Qt::Key_F4);
+    actregain = AddPageAction(this, "actregain", QStringLiteral("复盘"), Qt::Key_F2);
+    actriskrate = AddPageAction(this, "actriskrate", QStringLiteral("计算盈利率跟风险"), Qt::Key_F7);
+    acthhriskrate = AddPageAction(this, "acthhriskrate", QStringLiteral("混合过滤收益"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actdaoru = AddPageAction(this, "actdaoru", QStringLiteral("号码导入"), QKeySequence(Qt::CTRL | Qt::Key_I));
     FDistributionKey = actDistribution->shortcut();
 
     connect(actclearselect, &QAction::triggered, this, &TfaJcSpf::actclearselectExecute);
@@ -291,15 +282,7 @@ void TfaJcSpf::BuildCommands()
     fJcBetting->OnMatchChange = TMatchChangeEvent(this, &TfaJcSpf::DoMatchChange);
 
     // Buttons raise their command; a button is usable exactly when its command is.
-    const auto bind = [](QPushButton* button, QAction* act) {
-        button->setEnabled(act->isEnabled());
-        QString tip = act->text();
-        if (!act->shortcut().isEmpty())
-            tip += QStringLiteral("【%1】").arg(act->shortcut().toString(QKeySequence::NativeText));
-        button->setToolTip(tip);
-        QObject::connect(button, &QPushButton::clicked, act, &QAction::trigger);
-        QObject::connect(act, &QAction::enabledChanged, button, &QWidget::setEnabled);
-    };
+    const auto bind = BindCommandButton;
     bind(btnclearselect, actclearselect);
     bind(btnmachine, actMachineSel);
     bind(btnmatchevent, actmatchevent);

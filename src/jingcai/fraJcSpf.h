@@ -320,8 +320,6 @@ public:
     bool CheckDgDeadline(int position);
     bool CheckOnePlayPerMatch();
     bool CheckSaleTime();
-    // The status bar text of the main window (none without one).
-    void SetStatusText(const QString& text);
     // ---- end of the selection block ----
 
     // ---- plan requests: smart filter, test, save, remark, tips (fraJcSpfPlans.cpp) ----
@@ -443,7 +441,6 @@ private:
     void PlaceFiller(int bottom);
     // The title and the panels take the score/priority and SP/score kinds.
     void ApplyScoreTitles();
-    QAction* AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key);
     void BuildTopBar();
     void BuildToolbar();
     void BuildGridTitles();

@@ -15,6 +15,8 @@
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPageCommands.h"
+#include "ui/pages/uTimeColumn.h"
 #include "ui/rows/uJcMatchRows.h"
 
 #include <QLabel>
@@ -86,13 +88,7 @@ bool TfaJcSpf::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::Wheel
         && (watched == scbgrid->viewport() || watched == scbgrid->verticalScrollBar())) {
         // One notch moves the grid by a fixed number of positions, up or down.
-        auto* we = static_cast<QWheelEvent*>(e);
-        const int delta = we->angleDelta().y();
-        if (delta != 0) {
-            QScrollBar* bar = scbgrid->verticalScrollBar();
-            const int notches = delta > 0 ? 1 : -1;
-            bar->setValue(bar->value() - notches * WheelPositions * bar->singleStep());
-        }
+        ScrollGridByWheel(scbgrid, static_cast<QWheelEvent*>(e), WheelPositions);
         e->accept();
         return true;
     }
@@ -260,16 +256,8 @@ void TfaJcSpf::ApplyScoreTitles()
 
 void TfaJcSpf::TimeTitleClick()
 {
-    static const struct {
-        TShowTimeType type;
-        const char16_t* text;
-    } kinds[] = {{stEndTime, u"比赛时间"}, {stMakeTime, u"做单截止"}, {stBuyTime, u"代购截止"}};
-    int at = 0;
-    while (at < 3 && kinds[at].type != TimeType)
-        ++at;
-    const auto& next = kinds[(at + 1) % 3];
-    TimeType = next.type;
-    spsknstdlbl2->setText(QString::fromUtf16(next.text));
+    TimeType = NextTimeType(TimeType);
+    spsknstdlbl2->setText(TimeTypeCaption(TimeType));
     for (TJcMatchStapGrd* p : GridPanels())
         p->Setshowtimetype(TimeType);
 }
@@ -298,11 +286,7 @@ bool TfaJcSpf::PriorityBoundsOnShow(double& min, double& max) const
     max = -1;
     if (DotType() != dtNone)
         return true;
-    if (!ParseDecimal(spnedtyx1->text(), min))
-        min = -1;
-    if (!ParseDecimal(spnedtyx2->text(), max))
-        max = -1;
-    return !(min >= 0 && max >= 0 && min > max);
+    return PriorityRange(spnedtyx1->text(), spnedtyx2->text(), min, max);
 }
 
 void TfaJcSpf::BuildGridOnShow()

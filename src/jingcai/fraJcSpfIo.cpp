@@ -150,14 +150,7 @@ QString TfaJcSpf::FormatCodes(const QString& ids, int passSize, int format) cons
 
 QString TfaJcSpf::GetPlanDescription(bool shortForm) const
 {
-    QString text;
-    if (!shortForm)
-        text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(Selection.items.Count());
-    for (int i = 0; i < Selection.items.Count(); ++i) {
-        const TJcItem* it = Selection.items.Items(i);
-        text += QStringLiteral("第 %1 场\t%2   VS   %3\r\n").arg(it->Index).arg(it->Hosts, it->Away);
-    }
-    return text;
+    return PlanDescriptionText(Selection.items, !shortForm);
 }
 
 QString TfaJcSpf::SaveCodesFileName() const

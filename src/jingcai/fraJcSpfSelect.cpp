@@ -47,27 +47,6 @@
 
 namespace {
 
-// Mouse presses on the rate bar go to the page first; a press the page takes (a click on the
-// scale or on its labels) does not move the bar any further.
-class TRateClickFilter : public QObject {
-public:
-    TRateClickFilter(TfaJcSpf* page, QSlider* bar) : QObject(bar), FPage(page) { bar->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress && FPage) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() == Qt::LeftButton && FPage->FilterRateClick(me->position().toPoint()))
-                return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    QPointer<TfaJcSpf> FPage;
-};
-
 // A paste item "number=picks": the number of digits, the picks of the outcome codes.
 bool PasteItemValid(const QString& item)
 {
@@ -89,7 +68,7 @@ void TfaJcSpf::WireSelection()
 {
     TfaJcSpfFilter* f = faJcSpfFilter1;
     connect(f->trbfilterrate, &QSlider::valueChanged, this, [this] { ApplyFilterRate(); });
-    new TRateClickFilter(this, f->trbfilterrate);
+    InstallRateClick(f->trbfilterrate);
     // Digits and a point only; the count is read as a whole number.
     f->edtafter->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), f->edtafter));
@@ -268,12 +247,6 @@ std::optional<TJcSelection> TfaJcSpf::CheckedSelection(const QString& refusal)
     return selection;
 }
 
-void TfaJcSpf::SetStatusText(const QString& text)
-{
-    if (TLotteryHost* host = LotteryHost())
-        host->SetStatusText(text);
-}
-
 void TfaJcSpf::UpdateSelectionStatus()
 {
     Selection = GridSelection();
@@ -364,12 +337,7 @@ void TfaJcSpf::edtafterChange()
 
 bool TfaJcSpf::FilterRateClick(const QPoint& at)
 {
-    QSlider* bar = faJcSpfFilter1->trbfilterrate;
-    const std::optional<int> rate = FilterRate::RateForClick(at.x(), at.y(), bar->value());
-    if (!rate)
-        return false;
-    bar->setValue(*rate);   // applied by the bar's change event
-    return true;
+    return ClickRateBar(faJcSpfFilter1->trbfilterrate, at);   // applied by the bar's change event
 }
 
 // =============================================================================================

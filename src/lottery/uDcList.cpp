@@ -637,3 +637,13 @@ double DcPriceRound(double product)
         x *= 0.8;
     return x;
 }
+
+QString PlanDescriptionText(const TDcItems& items, bool withHead)
+{
+    QString text;
+    if (withHead)
+        text = QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(items.Count());
+    for (const TDcItemPtr& it : items.All())
+        text += QStringLiteral("第 %1 场\t%2   VS   %3\r\n").arg(it->Index).arg(it->Hosts, it->Away);
+    return text;
+}

@@ -204,6 +204,10 @@ protected:
     std::vector<TDcItemPtr> FItems;
 };
 
+// The description of a plan's matches: with head "本方案的" + the number of items + "串1场次组合为："
+// and CR LF, then for each item "第 " + its number + " 场", a tab, host + "   VS   " + away, CR LF.
+QString PlanDescriptionText(const TDcItems& items, bool withHead);
+
 class TDcSfItems : public TDcItems {
 public:
     TDcSfItem* Items(int index) const;

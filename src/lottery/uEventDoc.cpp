@@ -103,12 +103,13 @@ QString WeekdayName(const QDate& day)
     return d >= 1 && d <= 7 ? names[d - 1] : QString();
 }
 
-QString SaleDayCaption(const QDate& day)
+QString SaleDayCaption(const QDate& day, const QTime& dayStart)
 {
     // "周三" names the day as "星期三".
     const QString shortName = WeekdayName(day);
     const QString name = shortName.isEmpty() ? QString() : QStringLiteral("星期") + shortName.mid(1);
-    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" [12:00 -- 次日 12:00]");
+    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd"))
+           + QStringLiteral(" [%1 -- 次日 %1]").arg(dayStart.toString(QStringLiteral("hh:mm")));
 }
 
 QDate EventSaleDay(const TDateTime& kickoff, const QTime& dayStart)

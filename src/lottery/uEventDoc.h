@@ -46,9 +46,9 @@ const QStringList& MajorLeagues(bool singleMatchNames);
 QString WeekdayName(const QDate& day);
 // The sale day of a kick-off under a day-start time.
 QDate EventSaleDay(const TDateTime& kickoff, const QTime& dayStart);
-// The header of a jingcai sale day: "星期一" .. "星期日", a blank, "yyyy-MM-dd" and
-// " [12:00 -- 次日 12:00]".
-QString SaleDayCaption(const QDate& day);
+// The header of a sale day starting at dayStart: "星期一" .. "星期日", a blank, "yyyy-MM-dd" and
+// " [hh:mm -- 次日 hh:mm]" (jingcai " [12:00 -- 次日 12:00]", single match 10:00).
+QString SaleDayCaption(const QDate& day, const QTime& dayStart = QTime(12, 0));
 
 // A fresh document: the nine major leagues with count 0 and check true, the other two arrays empty.
 Json NewEventDoc(bool singleMatchNames);

@@ -1,61 +1,53 @@
 #include "single/fraDcSpf.h"
 
 #include "base/state/uLotVar.h"
-#include "ui/kit/SkinFactory.h"
-#include "ui/pages/frmMainPageView.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabBar>
-
-TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaLottery(AOwner)
+TDcPageProfile TfaDcSpf::DcSpfProfile()
 {
-    setObjectName(QStringLiteral("faDcSpf"));
-    resize(980, height());
-    spsknlbl1->setText(QStringLiteral("北单胜平负"));
-
-    pgDcType = MakeTabBar(sknpnlLtop, "pgDcType", {QStringLiteral("胜平负"), QStringLiteral("比分")}, {150, 4});
-    connect(pgDcType, &QTabBar::tabBarClicked, this, [](int index) {
-        // The score page replaces this one.
-        if (TLotteryHost* host = LotteryHost(); host && index == 1)
-            host->RequestKind(LotKind::DcBf, dtNone, false);
-    });
-
-    fview = AddPageMatchView(this);
-    cbbissue = fview->cbbissue;
-
-    auto* lbl = new QLabel(QStringLiteral("优选值："), this);
-    lbl->setGeometry(570, 44, 60, 22);
-    spnedtyx1 = new QLineEdit(this);
-    spnedtyx1->setObjectName(QStringLiteral("spnedtyx1"));
-    spnedtyx1->setGeometry(630, 44, 60, 22);
-    auto* dash = new QLabel(QStringLiteral("-"), this);
-    dash->setGeometry(694, 44, 10, 22);
-    spnedtyx2 = new QLineEdit(this);
-    spnedtyx2->setObjectName(QStringLiteral("spnedtyx2"));
-    spnedtyx2->setGeometry(706, 44, 60, 22);
-
-    FList.ServerURl = MatchDataUrl + QStringLiteral("spf");
+    TDcPageProfile p;
+    p.kind = LotKind::DcSpf;
+    p.address = QStringLiteral("spf");
+    p.addressPerLoad = true;
+    p.passMin = 4;
+    p.passMax = 12;
+    p.expressionTag = QStringLiteral("SPF");
+    p.bankers = true;
+    p.wholePicks = QStringLiteral("310");
+    p.afterLimit = 100000;
+    p.beforeLimit = 4000000;
+    p.ltid = 0;
+    p.fixedCt = false;
+    p.fileWord = QStringLiteral("北单");
+    p.saveKind = TDcSaveKind::Spf;
+    p.pickKey = QStringLiteral("dcpk");
+    p.guidePage = 0;
+    p.guideKey = QStringLiteral("HelpShowDC");
+    p.guideDone = 2;
+    p.title = QStringLiteral("北单胜平负");
+    return p;
 }
 
-void TfaDcSpf::ClearCheck() { fview->ClearPicks(); }
+TfaDcSpf::TfaDcSpf(QWidget* AOwner) : TfaDcPage(AOwner, DcSpfProfile())
+{
+    setObjectName(QStringLiteral("faDcSpf"));
+    FList.ServerURl = MatchDataUrl + Profile().address;
+}
 
 void TfaDcSpf::RefreshIssue()
 {
-    RefreshPageIssue<TDcList>(this, FList, PageUnitLock<TfaDcSpf>(), fview, QStringLiteral("北单"),
-                              SetPageListDefaults<TDcList>, sknpnlL);
-}
-
-void TfaDcSpf::GetConfig()
-{
-    Config["dc_yxz_spfmin"] = spnedtyx1->text().toStdString();
-    Config["dc_yxz_spfmax"] = spnedtyx2->text().toStdString();
-    Config["FChangefilter"] = FChangefilter;
-}
-
-void TfaDcSpf::SetConfig()
-{
-    spnedtyx1->setText(QString::fromStdString(Config.value<std::string>("dc_yxz_spfmin", "10.00")));
-    spnedtyx2->setText(QString::fromStdString(Config.value<std::string>("dc_yxz_spfmax", "")));
-    FChangefilter = Config.value<int>("FChangefilter", 0);
+    const QString issue = BeginRefresh();
+    // The address is set again before every load.
+    FList.ServerURl = MatchDataUrl + Profile().address;
+    QPointer<TfaDcSpf> self(this);
+    StartIssueLoad<TDcList>(
+        FList, PageUnitLock<TfaDcSpf>(), issue, SetPageListDefaults<TDcList>,
+        [self, issue] {
+            if (self)
+                self->UpdateGUI(issue, self->FList, PageUnitLock<TfaDcSpf>());
+        },
+        spSkinPanel2,
+        [self, issue](const QString&) {
+            if (self)
+                self->LoadFailed(issue, self->FList, PageUnitLock<TfaDcSpf>());
+        });
 }

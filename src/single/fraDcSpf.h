@@ -1,39 +1,23 @@
 #pragma once
-// The single-match win/draw/lose play page. So far it carries what the main window drives: the
-// issue box, the two priority-value edits, the changed-filter flag, the tab between the
-// win/draw/lose and the score page, and the match list of the chosen issue, loaded on the page's
-// loader thread and shown as a plain list.
+// The single-match win/draw/lose play page (kind LotKind::DcSpf) on the single-match skeleton
+// (TfaDcPage): its profile, its match list (reloaded from MatchDataUrl + "spf" before every
+// load) and the one call that loads it. The settings live under "TfaDcSpf".
+//
+// Main thread only.
 
-#include "ui/pages/fraLottery.h"
+#include "single/fraDcPage.h"
 #include "lottery/uDcList.h"
 
-class QComboBox;
-class QLineEdit;
-class QTabBar;
-class TPageMatchView;
-
-class TfaDcSpf : public TfaLottery {
+class TfaDcSpf : public TfaDcPage {
     Q_OBJECT
 public:
     explicit TfaDcSpf(QWidget* AOwner = nullptr);
 
-    QComboBox* cbbissue;
-    QLineEdit* spnedtyx1;   // priority values, lowest and highest
-    QLineEdit* spnedtyx2;
-    QTabBar* pgDcType;      // "胜平负" / "比分"
-    TPageMatchView* fview;
+    // What this page is.
+    static TDcPageProfile DcSpfProfile();
 
-    // The code list came from the web follow-up filter (1) or not (0).
-    void SetChangefilter(int Value) { FChangefilter = Value; }
-    int Changefilter() const { return FChangefilter; }
-
-    void ClearCheck() override;
     void RefreshIssue() override;
-    void GetConfig() override;
-    void SetConfig() override;
 
+    // The page's match list (its lock: PageUnitLock<TfaDcSpf>()).
     TDcList FList;
-
-private:
-    int FChangefilter = 0;
 };

@@ -49,7 +49,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        JcGuidesSeen();
+        PlayGuidesSeen();
     }
 
     static void waitLoad(QObject* page)

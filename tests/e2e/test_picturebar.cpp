@@ -31,7 +31,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        JcGuidesSeen();   // a guide would cover the bar
+        PlayGuidesSeen();   // a guide would cover the bar
     }
 
     // The kind whose picture the bar shows: 1 single-match, 2 win/lose, 3 jingcai, 4 choose 9,

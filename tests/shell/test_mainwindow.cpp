@@ -39,6 +39,7 @@ protected:
     {
         SignInFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
+        PlayGuidesSeen();
     }
     void TearDown() override
     {

@@ -88,6 +88,7 @@ TEST_F(BoundSiteUsersTest, SignInAndSignOutForgetTheNames)
     EXPECT_EQ(BoundSiteUsers, (std::array<QString, 3>{}));
 
     FreshPlayState(LotKind::DcSpf);
+    PlayGuidesSeen();
     win = std::make_unique<TfrmMain>();
     BoundSiteUsers = kOthers;
     win->actlogoutExecute();

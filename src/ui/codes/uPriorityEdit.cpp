@@ -46,3 +46,12 @@ QString GeneralNumberText(double value)
         return QStringLiteral("0");
     return QString::number(value, 'g', 15);
 }
+
+bool PriorityRange(const QString& lowest, const QString& highest, double& min, double& max)
+{
+    if (!ParseDecimal(lowest, min))
+        min = -1;
+    if (!ParseDecimal(highest, max))
+        max = -1;
+    return !(min >= 0 && max >= 0 && min > max);
+}

@@ -24,6 +24,9 @@ void UsePriorityFilter(QLineEdit* edit);
 // The number a decimal text stands for; false for empty text, "." alone or any other text that
 // is no number.
 bool ParseDecimal(const QString& text, double& value);
+// The range of a pair of priority edits: each text that is no number gives -1 (no bound); false
+// when both bounds are set and the lowest is above the highest.
+bool PriorityRange(const QString& lowest, const QString& highest, double& min, double& max);
 // The number, or fallback when the text is no number.
 double DecimalOr(const QString& text, double fallback);
 // The shortest general text of a number: 1.5 gives "1.5", 0 gives "0", 99.99 gives "99.99".

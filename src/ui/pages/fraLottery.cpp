@@ -508,3 +508,21 @@ bool TfaLottery::IssueChosen(int index, bool remind)
     RefreshIssue();
     return !self.isNull();
 }
+
+void TfaLottery::SetStatusText(const QString& text)
+{
+    if (TLotteryHost* host = LotteryHost())
+        host->SetStatusText(text);
+}
+
+void TfaLottery::CheckMatchInterval(const QList<TDateTime>& kickoffs)
+{
+    if (kickoffs.size() < 2 || GetBanIntervalRemind())
+        return;
+    const qint64 minutes = qAbs(kickoffs.first().secsTo(kickoffs.last())) / 60;
+    if (minutes <= 60)
+        return;
+    TBanIntervalDialog dlg(this);
+    if (dlg.Execute() == mrOk)
+        SetBanIntervalRemind(dlg.VerifyResult());
+}

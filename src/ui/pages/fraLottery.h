@@ -202,6 +202,14 @@ public:
     // meanwhile.
     bool IssueChosen(int index, bool remind);
 
+    // The main window's status bar text (nothing without a host).
+    void SetStatusText(const QString& text);
+    // The kick-off interval reminder of a selection (kick-offs in grid order): with two or more
+    // matches and the reminder not silenced ("ir"), more than 60 whole minutes between the first
+    // and the last kick-off shows TBanIntervalDialog; only OK stores its "不再提醒" box. The picks
+    // stay whatever the answer.
+    void CheckMatchInterval(const QList<TDateTime>& kickoffs);
+
     // Designed controls.
     QFrame* sknpnlL;
     QFrame* sknpnlLtop;

@@ -1,5 +1,9 @@
 #include "ui/pages/uFilterRate.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QSlider>
+
 #include <algorithm>
 
 namespace FilterRate {
@@ -25,4 +29,39 @@ std::optional<int> RateForClick(int x, int y, int rate)
     }
     return std::nullopt;
 }
+}
+
+bool ClickRateBar(QSlider* bar, const QPoint& at)
+{
+    const std::optional<int> rate = FilterRate::RateForClick(at.x(), at.y(), bar->value());
+    if (!rate)
+        return false;
+    bar->setValue(*rate);
+    return true;
+}
+
+namespace {
+class TRateClickFilter : public QObject {
+public:
+    explicit TRateClickFilter(QSlider* bar) : QObject(bar), FBar(bar) { bar->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == FBar && e->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton && ClickRateBar(FBar, me->position().toPoint()))
+                return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QSlider* FBar;
+};
+} // namespace
+
+void InstallRateClick(QSlider* bar)
+{
+    new TRateClickFilter(bar);
 }

@@ -4,7 +4,11 @@
 
 #include "lottery/uFilterRate.h"
 
+#include <QPoint>
+
 #include <optional>
+
+class QSlider;
 
 namespace FilterRate {
 // A click on the bar at (x, y) in its own coordinates with the rate on show: on the scale below
@@ -12,3 +16,10 @@ namespace FilterRate {
 // of scale labels (y 7 to 18) the tenth whose label holds x. Nothing elsewhere.
 std::optional<int> RateForClick(int x, int y, int rate);
 }
+
+// A click on a page's rate bar at a point of its own: the rate RateForClick gives is set on the
+// bar (its change event applies it); false when the click picks nothing.
+bool ClickRateBar(QSlider* bar, const QPoint& at);
+// Left presses on the bar go through ClickRateBar first; a press it takes moves the bar no
+// further.
+void InstallRateClick(QSlider* bar);

@@ -1,0 +1,842 @@
+#include "single/fraDcPage.h"
+
+#include "base/state/uLotVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uEventDoc.h"
+#include "ui/codes/frmDcHelp.h"
+#include "ui/codes/frmEventsPick.h"
+#include "ui/codes/frmHelpShow.h"
+#include "ui/codes/frmRegain.h"
+#include "ui/codes/uPriorityEdit.h"
+#include "ui/kit/SkinFactory.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPageCommands.h"
+#include "ui/pages/uTimeColumn.h"
+#include "ui/rows/uCodeRows.h"
+#include "ui/rows/uDcMatchRows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+const QTime TfaDcPage::DayStart = QTime(10, 0);
+const QString TfaDcPage::DanHeader = QStringLiteral(
+    "<P align=\"center\"><FONT color=\"#9F1531\" >胆</FONT><FONT size=\"6\" face=\"Tahoma\" color=\"#9F1531\" >▼</FONT></P>");
+const QString TfaDcPage::ResHeader = QStringLiteral("<P align=\"center\"><FONT color=\"#9F1531\" >彩果</FONT></P>");
+
+namespace {
+constexpr int kLeftWidth = 556;
+constexpr int kTopBar = 33;
+constexpr int kToolHeight = 30;
+constexpr int kOptionHeight = 28;
+constexpr int kTitleHeight = 26;
+} // namespace
+
+// =============================================================================================
+// Sale days
+
+QDate TfaDcPage::SaleDay(const TDateTime& kickoff)
+{
+    return EventSaleDay(kickoff, DayStart);
+}
+
+QString TfaDcPage::SaleDayCaption(const QDate& day)
+{
+    return ::SaleDayCaption(day, DayStart);
+}
+
+// =============================================================================================
+// Construction
+
+TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLottery(AOwner), FProfile(profile)
+{
+    // 1. Width and the grid's starting kinds (the fields' initialisers).
+    resize(980, height());
+    // 2. The code list, ten codes a page.
+    CurCode.SetPageNum(10);
+    // 3. The list and its lock are the page's (see RefreshIssue of each page). 4. The grid list is
+    // the process's one: no panel of an earlier page stays in it.
+    MatchGrdList.FreeAll();
+    selectspflist.clear();
+
+    BuildTopBar();
+    BuildToolbar();
+    BuildOptions();
+    BuildTitles();
+    BuildGrid();
+
+    if (FProfile.passMax <= 3)
+        fdcspfltr1 = TfaBet::Create<TfaDcBfFilter>(this);
+    else
+        fdcspfltr1 = TfaBet::Create<TfaDcSpfFilter>(this);
+    // 5. The code title and the ten code rows.
+    BuildCodeRows();
+    // 7. The league and date picker.
+    DcEventsInputDialog = new TfrmEventPick(this);
+    // 8. The filter frame; the batch frame comes with batch betting.
+    GlFrame = fdcspfltr1;
+    fdcspfltr1->OnMatchChange = TMatchChangeEvent(this, &TfaDcPage::DoMatchChange);
+    // 9. First load not done yet; the counts at the last pass-type update 0.
+    FirstLoadDone = false;
+    FOldCurrentSel = FOldCurrentDanSel = 0;
+    // 10. Sales stopped: no proxy-buy button.
+    if (SaleStop == 1)
+        fdcspfltr1->spSkinButton9->hide();
+
+    BuildCommands();
+    WireSelection();
+    LayoutLeft();
+    DropCodes();
+}
+
+TfaDcPage::~TfaDcPage()
+{
+    // The settings were written by BeforeDestruction while every control existed.
+    MatchGrdList.FreeAll();
+    curitms = nullptr;
+}
+
+void TfaDcPage::BuildTopBar()
+{
+    spsknlbl1->setText(FProfile.title);
+    spsknlbl1->adjustSize();
+    if (!FProfile.scoreTab)
+        return;
+    // The tab takes the place of the page's caption.
+    spsknlbl1->hide();
+    pgDcSpfScore = MakeTabBar(sknpnlLtop, "pgDcSpfScore", {QStringLiteral("胜平负"), QStringLiteral("比分")}, {8, 4});
+    pgDcSpfScore->setCurrentIndex(FProfile.kind == LotKind::DcBf ? 1 : 0);
+    pgDcSpfScore->setEnabled(false);
+    connect(pgDcSpfScore, &QTabBar::tabBarClicked, this, [this](int index) {
+        const uint8_t kind = index == 1 ? LotKind::DcBf : LotKind::DcSpf;
+        // The host posts the switch, which frees this page.
+        if (TLotteryHost* host = LotteryHost(); host && kind != FProfile.kind)
+            host->RequestKind(kind, dtNone, false);
+    });
+}
+
+void TfaDcPage::BuildToolbar()
+{
+    spSkinPanel2 = MakePanel(sknpnlL, "spSkinPanel2", QStringLiteral("righttoppanel2"));
+    auto* row = new QHBoxLayout(spSkinPanel2);
+    row->setContentsMargins(6, 3, 6, 3);
+    row->setSpacing(4);
+    row->addWidget(MakeLabel(spSkinPanel2, QStringLiteral("期号："), QRect()));
+    cbbissue = new QComboBox(spSkinPanel2);
+    cbbissue->setObjectName(QStringLiteral("cbbissue"));
+    cbbissue->setMinimumWidth(96);
+    cbbissue->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(cbbissue);
+    row->addSpacing(4);
+    const auto tool = [&](const char* name, const QString& text) {
+        SkinButton* b = MakeButton(spSkinPanel2, name, text, QRect());
+        b->setFixedHeight(24);
+        row->addWidget(b);
+        return b;
+    };
+    btnmatchevent = tool("btnmatchevent", QStringLiteral("赛事选择"));
+    btnclearselect = tool("btnclearselect", QStringLiteral("清空场次"));
+    btnmachine = tool("btnmachine", QStringLiteral("机选场次"));
+    btnrefresh = tool("btnrefresh", QStringLiteral("刷新"));
+    btnregain = tool("btnregain", QStringLiteral("复盘"));
+    btnadvanced = tool("btnadvanced", QStringLiteral("高级选项 ▾"));
+    spskinhelp = tool("spskinhelp", QStringLiteral("过滤引导"));
+    row->addStretch(1);
+    btnadvanced->setVisible(FProfile.clipboard || FProfile.entry);
+    spskinhelp->setVisible(!FProfile.guideKey.isEmpty());
+    connect(cbbissue, &QComboBox::currentIndexChanged, this, [this] { cbbissueChange(); });
+    connect(spskinhelp, &QPushButton::clicked, this, &TfaDcPage::ShowGuide);
+}
+
+void TfaDcPage::BuildOptions()
+{
+    pnloption = MakePanel(sknpnlL, "pnloption", QStringLiteral("panel"));
+    auto* row = new QHBoxLayout(pnloption);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(4);
+    ckEnd = new SkinCheckBox(QStringLiteral("已截止"), pnloption);
+    ckEnd->setObjectName(QStringLiteral("ckEnd"));
+    ckEnd->setFocusPolicy(Qt::NoFocus);
+    cksp = new SkinCheckBox(QStringLiteral("参考SP"), pnloption);
+    cksp->setObjectName(QStringLiteral("cksp"));
+    cksp->setFocusPolicy(Qt::NoFocus);
+    lblrq = MakeLabel(pnloption, QStringLiteral("让球："), QRect());
+    cmbrq = new QComboBox(pnloption);
+    cmbrq->setObjectName(QStringLiteral("cmbrq"));
+    cmbrq->setFocusPolicy(Qt::NoFocus);
+    cmbrq->addItems({QStringLiteral("全部"), QStringLiteral("让球"), QStringLiteral("非让球")});
+    lblyxz = MakeLabel(pnloption, QStringLiteral("优先："), QRect());
+    spnedtyx1 = new QLineEdit(pnloption);
+    spnedtyx1->setObjectName(QStringLiteral("spnedtyx1"));
+    spnedtyx1->setFixedWidth(52);
+    lblyxzto = MakeLabel(pnloption, QStringLiteral("——"), QRect());
+    spnedtyx2 = new QLineEdit(pnloption);
+    spnedtyx2->setObjectName(QStringLiteral("spnedtyx2"));
+    spnedtyx2->setFixedWidth(52);
+    sknbtnyxz = MakeButton(pnloption, "sknbtnyxz", QStringLiteral("确定"), QRect());
+    sknbtnyxz->setFixedHeight(22);
+    sknbtnyxzhelp = MakeHelpButton(pnloption, "sknbtnyxzhelp", QPoint(0, 0), [] { ShowDcHelp(5); });
+    UsePriorityFilter(spnedtyx1);
+    UsePriorityFilter(spnedtyx2);
+    for (QWidget* w : std::initializer_list<QWidget*>{ckEnd, cksp, lblrq, cmbrq})
+        row->addWidget(w);
+    row->addSpacing(8);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblyxz, spnedtyx1, lblyxzto, spnedtyx2, sknbtnyxz, sknbtnyxzhelp})
+        row->addWidget(w);
+    row->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblrq, cmbrq})
+        w->setVisible(FProfile.handicapFilter);
+    cksp->setVisible(FProfile.handicapFilter);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblyxz, spnedtyx1, lblyxzto, spnedtyx2, sknbtnyxz, sknbtnyxzhelp})
+        w->setVisible(FProfile.priorityFilter);
+    connect(ckEnd, &QCheckBox::clicked, this, &TfaDcPage::ckEndClick);
+    connect(cksp, &QCheckBox::clicked, this, &TfaDcPage::ckspClick);
+    connect(cmbrq, &QComboBox::currentIndexChanged, this, &TfaDcPage::cmbrqChange);
+    connect(sknbtnyxz, &QPushButton::clicked, this, &TfaDcPage::sknbtnyxzClick);
+}
+
+void TfaDcPage::BuildTitles()
+{
+    pnltitle = MakePanel(sknpnlL, "pnltitle", QStringLiteral("level3panel"));
+    const auto title = [this](const char* name, const QString& text, int left, int width) {
+        QLabel* l = MakeLabel(pnltitle, text, {left, 0, width, kTitleHeight}, name, QStringLiteral("level3panel"));
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    const auto toggle = [this](const char* name, const QString& text, int left, int width) {
+        auto* l = new SkinLinkLabel(text, pnltitle);
+        l->setObjectName(QString::fromLatin1(name));
+        SetSkin(l, QStringLiteral("level3panel"));
+        l->setGeometry(left, 0, width, kTitleHeight);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    title("lblttnum", QStringLiteral("场次"), 0, 31);
+    spsknstdlbl2 = toggle("spsknstdlbl2", TimeTypeCaption(TimeType) + QStringLiteral("▼"), 31, 65);
+    title("lblttmatch", QStringLiteral("比赛"), 96, 48);
+    title("lbltthost", QStringLiteral("主队"), 144, 62);
+    title("lblttrq", QStringLiteral("让"), 206, 18);
+    title("lblttaway", QStringLiteral("客队"), 224, 62);
+    title("lblttxi", QStringLiteral("析"), 284, 18);
+    title("lbltt3", QStringLiteral("主胜"), 302, 52);
+    spsknstdlbl7 = title("spsknstdlbl7", QStringLiteral("平局"), 354, 52);
+    title("lbltt0", QStringLiteral("主负"), 406, 52);
+    title("lblttall", QStringLiteral("包"), 458, 27);
+    spsknstdlbl11 = toggle("spsknstdlbl11", DanHeader, 482, 26);
+    spsknstdlbl11->setTextFormat(Qt::RichText);
+    spsknstdlbl10 = toggle("spsknstdlbl10", QStringLiteral("优先▼"), 508, 44);
+    spsknstdlbl11->setVisible(FProfile.bankers);
+    connect(spsknstdlbl2, &SkinLinkLabel::clicked, this, &TfaDcPage::TimeTitleClick);
+    connect(spsknstdlbl10, &SkinLinkLabel::clicked, this, &TfaDcPage::ScoreTitleClick);
+    connect(spsknstdlbl11, &SkinLinkLabel::clicked, this, &TfaDcPage::ResTitleClick);
+}
+
+void TfaDcPage::BuildGrid()
+{
+    scbgrid = new QScrollArea(sknpnlL);
+    scbgrid->setObjectName(QStringLiteral("scbgrid"));
+    scbgrid->setFrameShape(QFrame::NoFrame);
+    scbgrid->setWidgetResizable(false);
+    scbgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scbgrid->verticalScrollBar()->setSingleStep(ScrollPosition);
+    pnlgrid = new QWidget;
+    pnlgrid->setObjectName(QStringLiteral("pnlgrid"));
+    pnlgrid->resize(TMatchStapGrd::PanelWidth, 0);
+    scbgrid->setWidget(pnlgrid);
+    scbgrid->viewport()->installEventFilter(this);
+    scbgrid->verticalScrollBar()->installEventFilter(this);
+    sknpnlblank = new QWidget(pnlgrid);
+    sknpnlblank->setObjectName(QStringLiteral("sknpnlblank"));
+    sknpnlblank->setGeometry(0, 0, TMatchStapGrd::PanelWidth, 30);
+}
+
+void TfaDcPage::BuildCodeRows()
+{
+    QWidget* panel = fdcspfltr1->sknpnlcode;
+    GrdCodeTitle = new TCodeTitleGrd(panel);
+    GrdCodeTitle->setObjectName(QStringLiteral("GrdCodeTitle"));
+    GrdCodeTitle->move(0, 0);
+    sknpmn3 = new QMenu(this);
+    sknpmn3->setObjectName(QStringLiteral("sknpmn3"));
+    for (int i = 0; i < TfaDcFilterFrame::CodeRows; ++i) {
+        auto* row = new TCodeRowGrd(panel);
+        row->setObjectName(QStringLiteral("xcoderow%1").arg(i));
+        row->move(0, GrdCodeTitle->y() + GrdCodeTitle->height() + i * TfaDcFilterFrame::CodeRowStep);
+        row->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(row, &QWidget::customContextMenuRequested, this,
+                [this, row](const QPoint& at) { sknpmn3->popup(row->mapToGlobal(at)); });
+        lstCodeRow.append(row);
+    }
+}
+
+void TfaDcPage::BuildCommands()
+{
+    actselect = AddPageAction(this, "actselect", QStringLiteral("智能过滤"), {});
+    actTest = AddPageAction(this, "actTest", QStringLiteral("我要测试"), {});
+    actbuy = AddPageAction(this, "actbuy", QStringLiteral("我要保存"), {});
+    actShopping = AddPageAction(this, "actShopping", QStringLiteral("我要代购"), {});
+    acthemai = AddPageAction(this, "acthemai", QStringLiteral("发起合买"), {});
+    actfilter = AddPageAction(this, "actfilter", QStringLiteral("后续过滤"), Qt::Key_F8);
+    actfilter_old = AddPageAction(this, "actfilter_old", QStringLiteral("actfilter_old"), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    actDistribution = AddPageAction(this, "actDistribution", QStringLiteral("投注分布"), Qt::Key_F9);
+    actpickcode = AddPageAction(this, "actpickcode", QStringLiteral("号码提取"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    actSaveCode = AddPageAction(this, "actSaveCode", QStringLiteral("号码保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actDuiJiang = AddPageAction(this, "actDuiJiang", QStringLiteral("复盘兑奖"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    actDeleteCode = AddPageAction(this, "actDeleteCode", QStringLiteral("删除选中号码"), Qt::Key_Delete);
+    actClearCode = AddPageAction(this, "actClearCode", QStringLiteral("清空号码"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actMachineSel = AddPageAction(this, "actMachineSel", QStringLiteral("机选场次"), Qt::Key_F5);
+    actGetDescription = AddPageAction(this, "actGetDescription", QStringLiteral("获取描述"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    actcopy = AddPageAction(this, "actcopy", QStringLiteral("复制号码"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    actpaste = AddPageAction(this, "actpaste", QStringLiteral("粘贴号码"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    actEntryMatch = AddPageAction(this, "actEntryMatch", QStringLiteral("录入场次"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actrefresh = AddPageAction(this, "actrefresh", QStringLiteral("刷新"), Qt::Key_F4);
+    actregain = AddPageAction(this, "actregain", QStringLiteral("复盘"), Qt::Key_F2);
+    actclearselect = AddPageAction(this, "actclearselect", QStringLiteral("清空选择"), Qt::Key_F3);
+    actmatchevent = AddPageAction(this, "actmatchevent", QStringLiteral("赛事选择"), Qt::Key_F6);
+
+    // What a page does not have takes no key.
+    const auto drop = [](QAction* act) {
+        act->setShortcut(QKeySequence());
+        act->setVisible(false);
+        act->setEnabled(false);
+    };
+    if (!FProfile.followUp) {
+        drop(actfilter);
+        drop(actfilter_old);
+    }
+    if (!FProfile.distribution)
+        drop(actDistribution);
+    if (!FProfile.clipboard) {
+        drop(actcopy);
+        drop(actpaste);
+    }
+    if (!FProfile.entry)
+        drop(actEntryMatch);
+    if (!FProfile.syndicate)
+        drop(acthemai);
+    acthemai->setVisible(false);   // the syndicate stays hidden on every single-match page
+    actDuiJiang->setVisible(false);
+
+    connect(actclearselect, &QAction::triggered, this, [this] { ClearCheck(); });
+    connect(actrefresh, &QAction::triggered, this, &TfaDcPage::actrefreshExecute);
+    connect(actregain, &QAction::triggered, this, &TfaDcPage::actregainExecute);
+    connect(actmatchevent, &QAction::triggered, this, &TfaDcPage::actmatcheventExecute);
+
+    // Buttons raise their command; a button is usable exactly when its command is.
+    const auto bind = BindCommandButton;
+    bind(btnmatchevent, actmatchevent);
+    bind(btnclearselect, actclearselect);
+    bind(btnmachine, actMachineSel);
+    bind(btnrefresh, actrefresh);
+    bind(btnregain, actregain);
+    TfaDcFilterFrame* f = fdcspfltr1;
+    bind(f->spsknbtnselect, actselect);
+    bind(f->btnDistribution, actDistribution);
+    bind(f->btnDeleteCode, actDeleteCode);
+    bind(f->spSkinButton5, actfilter);
+    bind(f->spsknbtnTest, actTest);
+    bind(f->spSkinButton8, actbuy);
+    bind(f->spSkinButton9, actShopping);
+    bind(f->spSkinButton10, acthemai);
+    f->btnDistribution->setVisible(FProfile.distribution);
+    f->spSkinButton5->setVisible(FProfile.followUp);
+
+    // "高级选项"
+    sknpmn1 = new QMenu(this);
+    sknpmn1->setObjectName(QStringLiteral("sknpmn1"));
+    sknpmn1->addActions({actcopy, actpaste, actEntryMatch});
+    connect(btnadvanced, &QPushButton::clicked, this,
+            [this] { sknpmn1->popup(btnadvanced->mapToGlobal(QPoint(0, btnadvanced->height()))); });
+    // "结果处理": "复盘兑奖" only in replay.
+    sknpmn2 = new QMenu(this);
+    sknpmn2->setObjectName(QStringLiteral("sknpmn2"));
+    sknpmn2->addActions({actGetDescription, actpickcode, actDuiJiang});
+    connect(f->btnresult, &QPushButton::clicked, this,
+            [this, f] { sknpmn2->popup(f->btnresult->mapToGlobal(QPoint(0, f->btnresult->height()))); });
+    // The code rows' pop-up; "号码保存" and "我要合买" hidden.
+    sknpmn3->addActions({actDeleteCode, actClearCode, actpickcode, actGetDescription, actDistribution, actfilter, actTest,
+                         actbuy, actShopping});
+    QAction* save = sknpmn3->addAction(actSaveCode->text());
+    save->setObjectName(QStringLiteral("mnsavecode"));
+    save->setVisible(false);
+    connect(save, &QAction::triggered, actSaveCode, &QAction::trigger);
+    QAction* joint = sknpmn3->addAction(QStringLiteral("我要合买"));
+    joint->setObjectName(QStringLiteral("mnhemai"));
+    joint->setVisible(false);
+    connect(joint, &QAction::triggered, acthemai, &QAction::trigger);
+    // "高级后续过滤" / "普通后续过滤".
+    sknpmn4 = new QMenu(this);
+    sknpmn4->setObjectName(QStringLiteral("sknpmn4"));
+    QAction* web = sknpmn4->addAction(QStringLiteral("高级后续过滤"));
+    connect(web, &QAction::triggered, actfilter, &QAction::trigger);
+    QAction* local = sknpmn4->addAction(QStringLiteral("普通后续过滤"));
+    connect(local, &QAction::triggered, actfilter_old, &QAction::trigger);
+}
+
+void TfaDcPage::LayoutLeft()
+{
+    sknpnlL->setGeometry(0, 0, kLeftWidth, height());
+    int top = kTopBar;
+    spSkinPanel2->setGeometry(0, top, kLeftWidth, kToolHeight);
+    top += kToolHeight;
+    pnloption->setGeometry(0, top, kLeftWidth, kOptionHeight);
+    top += kOptionHeight;
+    pnltitle->setGeometry(0, top, kLeftWidth, kTitleHeight);
+    top += kTitleHeight;
+    scbgrid->setGeometry(0, top, kLeftWidth, std::max(0, height() - top));
+    fdcspfltr1->setGeometry(kLeftWidth, 0, width() - kLeftWidth, height());
+}
+
+void TfaDcPage::resizeEvent(QResizeEvent* e)
+{
+    TfaLottery::resizeEvent(e);
+    LayoutLeft();
+}
+
+bool TfaDcPage::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel && (watched == scbgrid->viewport() || watched == scbgrid->verticalScrollBar())) {
+        ScrollGridByWheel(scbgrid, static_cast<QWheelEvent*>(e), WheelPositions);
+        e->accept();
+        return true;
+    }
+    return TfaLottery::eventFilter(watched, e);
+}
+
+// =============================================================================================
+// Settings
+
+void TfaDcPage::GetConfig()
+{
+    if (!FProfile.ownSettings)
+        return;
+    Config["DcDgServiceFreeModal"] = DgServiceFreeModal;
+    Config["DcDgTransModal"] = DgTransModal;
+    Config["FChangefilter"] = FChangefilter;
+    if (FProfile.batch && DotType() != dtBatch) {
+        // The batch frame writes its selection in batch mode.
+        Config["selmatchid"] = "";
+        Config["selmatchvalue"] = "";
+    }
+    if (FProfile.priorityFilter) {
+        Config["dc_yxz_spfmin"] = spnedtyx1->text().toStdString();
+        Config["dc_yxz_spfmax"] = spnedtyx2->text().toStdString();
+    }
+}
+
+void TfaDcPage::SetConfig()
+{
+    if (!FProfile.ownSettings)
+        return;
+    DgServiceFreeModal = Config.value("DcDgServiceFreeModal", 0);
+    DgTransModal = Config.value("DcDgTransModal", 0);
+    FChangefilter = Config.value("FChangefilter", 0);
+    if (FProfile.priorityFilter) {
+        spnedtyx1->setText(QString::fromStdString(Config.value<std::string>("dc_yxz_spfmin", DcPriorityLimits[0].toStdString())));
+        spnedtyx2->setText(QString::fromStdString(Config.value<std::string>("dc_yxz_spfmax", DcPriorityLimits[1].toStdString())));
+    }
+}
+
+void TfaDcPage::GetConfig_Local()
+{
+    if (!FProfile.guideKey.isEmpty())
+        Config_local[FProfile.guideKey] = Fhelpshowtype;
+}
+
+void TfaDcPage::setConfig_Local()
+{
+    if (!FProfile.guideKey.isEmpty())
+        Fhelpshowtype = Config_local.value(FProfile.guideKey.toUtf8().constData(), 0);
+}
+
+// =============================================================================================
+// Loading
+
+QString TfaDcPage::BeginRefresh()
+{
+    if (pgDcSpfScore)
+        pgDcSpfScore->setEnabled(false);
+    actDuiJiang->setVisible(GetAllowregain());
+    return IssueToLoad(cbbissue);
+}
+
+void TfaDcPage::UpdateGUI(const QString& issue, TDcList& list, QMutex* unitLock)
+{
+    QMutexLocker lock(unitLock);
+    if (!issue.isEmpty() && issue != cbbissue->currentText())
+        return;   // the user chose another issue meanwhile
+    if (issue.isEmpty()) {
+        const QSignalBlocker block(cbbissue);
+        cbbissue->clear();
+    }
+    curitms = &list.AllItems();
+    if (curitms->IsEmpty()) {
+        // The old rows referred to the matches this load discarded.
+        FreeMatchGrid();
+        ClearCode();
+        return;   // the kind tab stays disabled until a load brings matches
+    }
+    jseventpick = BuildEventDoc(curitms->All(), DcEventRule(GetAllowregain()));
+    {
+        // Ended matches show once the last one can no longer be planned.
+        const TDateTime last = ParseDateTime(JsonRead::Text(curitms->Items(curitms->Count() - 1)->Js(), "dt_mk"),
+                                             TDateTime());
+        SkinCheckBox::ClickGuard guard(ckEnd);
+        ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
+    }
+    ResType = ckEnd->isChecked() ? sRes : sDan;
+    ApplyResTitle();
+    double min, max;
+    if (!PriorityBounds(min, max))
+        min = max = -1;
+    BuildGridOnShow(min, max);
+    FirstLoadDone = true;
+    RefillIssueBox(cbbissue, list.Issues());
+    Setissuecur(cbbissue->currentText());
+    if (pgDcSpfScore)
+        pgDcSpfScore->setEnabled(true);
+}
+
+void TfaDcPage::LoadFailed(const QString& issue, TDcList& list, QMutex* unitLock)
+{
+    {
+        // The list and the grid are empty after a failure; the issue box is refilled only by a
+        // load that returns issues.
+        QMutexLocker lock(unitLock);
+        TDcList empty;
+        list.Swap(empty);
+    }
+    curitms = nullptr;
+    FreeMatchGrid();
+    if (issue.isEmpty()) {
+        const QSignalBlocker block(cbbissue);
+        cbbissue->clear();
+    }
+}
+
+void TfaDcPage::IssueJobDone(QObject* Sender)
+{
+    TfaLottery::IssueJobDone(Sender);
+    // The first-run guide, shown once the load has handed back (the toolbar enabled again).
+    if (FProfile.guideKey.isEmpty() || Fhelpshowtype >= FProfile.guideDone)
+        return;
+    Fhelpshowtype = FProfile.guideDone;
+    QTimer::singleShot(0, this, &TfaDcPage::ShowGuide);
+}
+
+void TfaDcPage::ShowGuide()
+{
+    ShowHelpGuide(LotteryHost() ? LotteryHost()->HostWindow() : window(), FProfile.guidePage);
+}
+
+// =============================================================================================
+// The grid
+
+QList<TMatchStapGrd*> TfaDcPage::GridPanels() const
+{
+    return MatchGrdList.Panels<TMatchStapGrd>();
+}
+
+TMatchStapGrd* TfaDcPage::MakeGroupPanel(QWidget* parent)
+{
+    return new TMatchStapGrd(parent);
+}
+
+void TfaDcPage::AddRow(TMatchStapGrd* panel, TDcItemPtr item, int xid)
+{
+    panel->AddDetailRow(std::move(item), xid);
+}
+
+void TfaDcPage::FreeMatchGrid()
+{
+    MatchGrdList.FreeAll();
+    GroupNameCounter = 0;
+    Currowcount = 0;
+    PlaceFiller(0);
+}
+
+void TfaDcPage::PlaceFiller(int bottom)
+{
+    sknpnlblank->move(0, bottom);
+    pnlgrid->resize(TMatchStapGrd::PanelWidth, bottom + sknpnlblank->height());
+}
+
+void TfaDcPage::LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority, double MinPriority, bool ShowSp)
+{
+    if (!curitms || curitms->IsEmpty())
+        return;
+    // The selection handler waits for the whole build.
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    FreeMatchGrid();
+    scbgrid->verticalScrollBar()->setValue(0);
+
+    const bool replay = GetAllowregain();
+    const TDateTime now = GetServerTime();
+    const TEventDocRule docRule = DcEventRule(replay);
+    int top = 0;
+    QDate lastDay;
+    TMatchStapGrd* panel = nullptr;
+    for (int k = 0; k < curitms->Count(); ++k) {
+        TDcItemPtr item = curitms->ItemPtr(k);
+        if (!item)
+            continue;
+        if (!IsEnd && TimeTypeDeadline(*item, TimeType) < now)
+            continue;
+        if ((HandicapFilter == 1 && item->lotlose == 0) || (HandicapFilter == 2 && item->lotlose != 0))
+            continue;
+        const double priority = JsonRead::Number(item->Js(), "yxz");
+        if (MinPriority >= 0 && priority < MinPriority - 0.01)
+            continue;
+        if (MaxPriority >= 0 && priority > MaxPriority + 0.01)
+            continue;
+        if (EventDocHides(jseventpick, *item, docRule))
+            continue;
+        const QDate day = SaleDay(item->MatchTime);
+        if (!panel || day != lastDay) {
+            if (panel)
+                top = std::max(top, panel->geometry().bottom() + 1);
+            panel = MakeGroupPanel(pnlgrid);
+            panel->setObjectName(QStringLiteral("grdstp%1").arg(++GroupNameCounter));
+            panel->move(0, top);
+            panel->allowregain = replay;
+            panel->Setshowtimetype(TimeType);
+            panel->Setshowsp(!ShowSp);
+            panel->SetShowResType(ResType);
+            panel->isEnd = IsEnd;
+            panel->DanEnabled = FProfile.bankers && DotType() != dtBatch;
+            panel->AddGroup(SaleDayCaption(day));
+            panel->GroupDate = day.toString(QStringLiteral("yyyy-MM-dd"));
+            connect(panel, &TMatchStapGrd::OnCheckClick, this, [this](QObject* s) { UpdateSelection(s); });
+            connect(panel, &TMatchStapGrd::OnFocusClick, this, [this] { scbgrid->setFocus(); });
+            connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { PlaceFiller(bottom); });
+            MatchGrdList.AddObject(panel->objectName(), panel);
+            panel->show();
+            top += TMatchStapGrd::LineHeight;
+            lastDay = day;
+        }
+        AddRow(panel, item, k + 1);
+        ++Currowcount;
+        top += TMatchStapGrd::LineHeight;
+    }
+    if (panel)
+        top = std::max(top, panel->geometry().bottom() + 1);
+    PlaceFiller(top);
+
+    // Scores once results may exist.
+    ScoreType = replay || IsEnd ? sScore : sPriority;
+    ApplyScoreTitle();
+    bupdatecode = updates;
+    GetAllEnableMatchItems();
+    Setissuecur(cbbissue->currentText());
+}
+
+void TfaDcPage::BuildGridOnShow(double min, double max)
+{
+    LoadMatchRows(ckEnd->isChecked(), FProfile.handicapFilter ? cmbrq->currentIndex() : 0, max, min,
+                  FProfile.handicapFilter && cksp->isChecked());
+}
+
+bool TfaDcPage::PriorityBounds(double& min, double& max) const
+{
+    min = -1;
+    max = -1;
+    if (!FProfile.priorityFilter)
+        return true;
+    return PriorityRange(spnedtyx1->text(), spnedtyx2->text(), min, max);
+}
+
+QList<TDcRowView> TfaDcPage::RowViews() const
+{
+    QList<TDcRowView> out;
+    for (TMatchStapGrd* p : GridPanels())
+        for (TDetailRowGrd* r : p->lstRow) {
+            auto* row = static_cast<TDcDetailRowGrd*>(r);
+            TDcRowView v;
+            v.row = row;
+            v.item = row->FDataItm;
+            v.oid = row->oid;
+            v.picks = row->sort310value();
+            v.banker = row->dan();
+            v.selectBox = row->rball;
+            v.enabled = row->rball && row->rball->isEnabled();
+            v.shown = !p->folded() && row->isVisibleTo(p);
+            out << v;
+        }
+    return out;
+}
+
+void TfaDcPage::SetRowPicks(const TDcRowView& view, const QString& picks, bool banker)
+{
+    auto* row = static_cast<TDcDetailRowGrd*>(view.row);
+    if (!row)
+        return;
+    if (picks.isEmpty()) {
+        // Unticking the whole-match box drops every pick (and the banker with them).
+        if (!row->rball->isChecked())
+            row->rball->setCheckedByCode(true);
+        row->rball->setCheckedByCode(false);
+        return;
+    }
+    row->Setsort310value(picks);
+    if (FProfile.bankers) {
+        row->rbdan()->setEnabled(true);
+        if (row->dan() != banker)
+            row->rbdan()->setCheckedByCode(banker);
+    }
+}
+
+std::shared_ptr<TDcItems> TfaDcPage::GetEnableMatchItems()
+{
+    auto items = std::make_shared<TDcItems>();
+    for (const TDcRowView& v : RowViews())
+        if (v.shown && v.enabled && v.item)
+            items->Add(v.item);
+    return items;
+}
+
+void TfaDcPage::ApplyResTitle()
+{
+    spsknstdlbl11->setText(ResType == sRes ? ResHeader : DanHeader);
+    for (TMatchStapGrd* p : GridPanels())
+        if (p->ShowResType() != ResType)
+            p->SetShowResType(ResType);
+}
+
+void TfaDcPage::ApplyScoreTitle()
+{
+    spsknstdlbl10->setText((ScoreType == sScore ? QStringLiteral("比分") : QStringLiteral("优先")) + QStringLiteral("▼"));
+    for (TMatchStapGrd* p : GridPanels())
+        if (p->ShowScoreType() != ScoreType)
+            p->SetShowScoreType(ScoreType);
+}
+
+void TfaDcPage::ResTitleClick()
+{
+    ResType = ResType == sRes ? sDan : sRes;
+    ApplyResTitle();
+}
+
+void TfaDcPage::ScoreTitleClick()
+{
+    ScoreType = ScoreType == sScore ? sPriority : sScore;
+    ApplyScoreTitle();
+}
+
+void TfaDcPage::TimeTitleClick()
+{
+    TimeType = NextTimeType(TimeType);
+    spsknstdlbl2->setText(TimeTypeCaption(TimeType) + QStringLiteral("▼"));
+    for (TMatchStapGrd* p : GridPanels())
+        p->Setshowtimetype(TimeType);
+}
+
+void TfaDcPage::ckspClick()
+{
+    for (TMatchStapGrd* p : GridPanels())
+        p->Setshowsp(!cksp->isChecked());
+}
+
+void TfaDcPage::RebuildKeepingPicks()
+{
+    SetScreenCursorBusy(true);
+    double min, max;
+    if (!PriorityBounds(min, max))
+        min = max = -1;
+    BuildGridOnShow(min, max);
+    ClearCode();
+    if (!selectspflist.isEmpty())
+        SetHaveIDCode(selectspflist);
+    SetScreenCursorBusy(false);
+}
+
+void TfaDcPage::ckEndClick()
+{
+    if (!ckEnd->isChecked())
+        ResType = sDan;
+    else if (ResType != sRes)
+        ResType = sRes;
+    ApplyResTitle();
+    RebuildKeepingPicks();
+}
+
+void TfaDcPage::cmbrqChange()
+{
+    RebuildKeepingPicks();
+}
+
+void TfaDcPage::sknbtnyxzClick()
+{
+    double min, max;
+    if (!PriorityBounds(min, max)) {
+        ShowErrorBox(this, QStringLiteral("优先值选择最大值小于最小值，无法筛选比赛！"));
+        return;
+    }
+    SetScreenCursorBusy(true);
+    BuildGridOnShow(min, max);
+    ClearCode();
+    selectspflist.clear();
+    SetScreenCursorBusy(false);
+}
+
+void TfaDcPage::actmatcheventExecute()
+{
+    if (!DcEventsInputDialog || !DcEventsInputDialog->Execute(jseventpick))
+        return;
+    ckEndClick();
+}
+
+// =============================================================================================
+// Issue change, replay, refresh
+
+void TfaDcPage::cbbissueChange()
+{
+    if (cbbissue->currentIndex() < 0)
+        return;   // the box was emptied: no issue was chosen
+    if (!IssueChosen(cbbissue->currentIndex(), true))
+        return;
+    DropCodes();
+}
+
+void TfaDcPage::actregainExecute()
+{
+    TfmRegain dlg(this);
+    QStringList issues;
+    for (int i = 0; i < cbbissue->count(); ++i)
+        issues << cbbissue->itemText(i);
+    dlg.SetIssues(issues, cbbissue->currentIndex());
+    if (DotType() == dtBatch && !GetAllowregain())
+        dlg.SetMessage(QStringLiteral("批量做单没有复盘功能，点击确认将进入常规做单的复盘"));
+    if (UiServices::instance().execDialog(&dlg) != mrOk)
+        return;
+    const int index = dlg.ItemIndex();
+    if (index >= 0 && index < cbbissue->count())
+        cbbissue->setCurrentIndex(index);   // acts as a change of issue
+}
+
+void TfaDcPage::actrefreshExecute()
+{
+    selectspflist.clear();
+    QPointer<TfaDcPage> self(this);
+    RefreshIssue();
+    if (!self)
+        return;
+    ClearCode();
+}

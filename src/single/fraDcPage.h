@@ -1,0 +1,311 @@
+#pragma once
+// The skeleton of the single-match pages (win/draw/lose TfaDcSpf, and on it the win/lose and
+// correct-score pages): the top bar, the toolbar with the issue box, the grid options, the column
+// titles, the match grid grouped by sale day, the filter frame with its code rows, the page's
+// commands and menus, the settings, the issue load and replay.
+//
+// What differs between the pages is data, handed to the constructor as a TDcPageProfile (no
+// virtual call runs from a constructor), and a few virtual operations: making a group panel and
+// adding a row to it, and the row view (TDcRowView) over the panels' rows, which the score page
+// gives from its own rows.
+//
+// Loading: StartIssueLoad needs the page's concrete list class, so each page gives that one call
+// in its RefreshIssue (BeginRefresh first, then StartIssueLoad<TList> with UpdateGUI as the view
+// update and the toolbar spSkinPanel2 as the panel disabled meanwhile). The list is the page's
+// member; its lock is PageUnitLock<TPage>() (a loader of a freed page may still hold it). A load
+// swaps a fresh list in, and rows hold their items by shared pointer, so no row points at an item
+// a load has freed.
+//
+// Main thread only.
+
+#include "lottery/uDcCode.h"
+#include "single/fraDcSpfFilter.h"
+#include "ui/codes/uSaveCodeFiles.h"
+#include "ui/pages/fraLottery.h"
+#include "ui/rows/uMatchPanel.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMutex;
+class QScrollArea;
+class QTabBar;
+class SkinButton;
+class SkinCheckBox;
+class SkinLinkLabel;
+class TCodeRowGrd;
+class TCodeTitleGrd;
+class TfrmEventPick;
+
+// What a single-match page is.
+struct TDcPageProfile {
+    uint8_t kind = 0;                // LotKind
+    QString address;                 // the match list's word after MatchDataUrl ("spf", "dcsf", "cbf")
+    bool addressPerLoad = false;     // the address is set again before every load
+    int passMin = 4, passMax = 12;   // pass types "N串1"
+    QString expressionTag;           // "SPF" (win/draw/lose and win/lose), "CBF"
+    bool bankers = true;
+    QString wholePicks;              // a whole match ("310", "30"; empty: every offered score)
+    int64_t afterLimit = 100000;     // wanted codes at most
+    int64_t beforeLimit = 4000000;   // bets of the selection at most
+    int ltid = 0;                    // "ltid" of the plan requests (0: none sent)
+    bool fixedCt = false;            // "ct" always 1 (else from the prize mode)
+    QString fileWord;                // first part of the saved files' names
+    TDcSaveKind saveKind = TDcSaveKind::Spf;
+    QString pickKey;                 // prize-range pick ("dcpk", "dcbfpk")
+    int guidePage = 0;               // step guide page
+    QString guideKey;                // its flag in LocalSettings ("HelpShowDC"; empty: no guide)
+    int guideDone = 2;               // the flag's value once shown
+    QString title;                   // caption of the page's top label
+    // Features.
+    bool batch = true;
+    bool followUp = true;
+    bool clipboard = true;
+    bool entry = true;
+    bool syndicate = true;
+    bool distribution = true;
+    bool handicapFilter = true;
+    bool priorityFilter = true;
+    bool ownSettings = true;
+    bool prizeModes = true;
+    bool scoreTab = true;            // the tab between win/draw/lose and correct score
+};
+
+// One match row as the page reads and writes it.
+struct TDcRowView {
+    QWidget* row = nullptr;
+    TDcItemPtr item;
+    int oid = 0;                     // 1-based position of the match in the loaded list
+    QString picks;                   // picked outcomes in pick order
+    bool banker = false;
+    SkinCheckBox* selectBox = nullptr;   // the whole-match box
+    bool enabled = false;            // the whole-match box is enabled
+    bool shown = false;              // the row is visible (its panel may be folded)
+};
+
+class TfaDcPage : public TfaLottery {
+    Q_OBJECT
+public:
+    TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile);
+    ~TfaDcPage() override;
+
+    const TDcPageProfile& Profile() const { return FProfile; }
+
+    // ---- sale days ----
+    // The sale day of a kick-off: a kick-off before 10:00 belongs to the day before.
+    static QDate SaleDay(const TDateTime& kickoff);
+    // "星期五 2026-05-01 [10:00 -- 次日 10:00]".
+    static QString SaleDayCaption(const QDate& day);
+    static const QTime DayStart;
+
+    // ---- TfaLottery operations ----
+    std::shared_ptr<TDcItems> GetEnableMatchItems() override;
+    void ClearCode() override;
+    void ClearCheck() override;
+    void GetConfig() override;
+    void SetConfig() override;
+    void GetConfig_Local() override;
+    void setConfig_Local() override;
+    void IssueJobDone(QObject* Sender) override;
+
+    // ---- the grid ----
+    // Builds the rows of the loaded matches (see the skips in the .cpp); nothing without matches.
+    // Bounds below 0 are no bounds; handicap 0 all, 1 handicap matches only, 2 the others.
+    void LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority, double MinPriority, bool ShowSp);
+    // The group panels in order.
+    QList<TMatchStapGrd*> GridPanels() const;
+    // Every row of the grid in grid order (the score page gives its own rows).
+    virtual QList<TDcRowView> RowViews() const;
+    // Writes a row's picks and banker (selection handling as the row's own clicks).
+    virtual void SetRowPicks(const TDcRowView& view, const QString& picks, bool banker);
+    // Frees the grid's panels.
+    void FreeMatchGrid();
+    // The priority bounds in the edits (-1 for a text that is no number); false when both are
+    // set and the lowest is above the highest.
+    bool PriorityBounds(double& min, double& max) const;
+
+    // ---- grid options and tools ----
+    void ckEndClick();
+    void cmbrqChange();
+    void sknbtnyxzClick();
+    void ckspClick();
+    void ResTitleClick();
+    void ScoreTitleClick();
+    void TimeTitleClick();
+    void actmatcheventExecute();
+    void actregainExecute();
+    void actrefreshExecute();
+    void cbbissueChange();
+    void ShowGuide();
+    // Rebuilds with the options on show, drops the codes and applies the remembered picks again.
+    void RebuildKeepingPicks();
+
+    // ---- selection ----
+    // The picks as "number=picks" items ("T" after a banker's picks) joined by ","; writing ticks
+    // them on the enabled rows of those numbers.
+    QString GetHaveIDCode() const;
+    void SetHaveIDCode(const QString& value);
+    // The selection handler of every group panel (held off while bupdatecode is off).
+    virtual void UpdateSelection(QObject* Sender = nullptr);
+    // The frames' OnMatchChange: only (-1, -1) acts: every shown enabled row ticked or not.
+    void DoMatchChange(int A, int B, bool Value);
+    // Forgets the codes on show (rows, FCurIsBuyCode, CurCode, page box "1", count line 0 and 0).
+    void DropCodes();
+    // Empties the ten code rows.
+    void ClearCodeRows();
+    // The pass choices for N selected matches with CurrentDanSel bankers (all bankers count as
+    // none): from max(bankers, passMin) up to N enabled, the kept choice only with bankers, else
+    // the box of N; none below the range ("处理前" 0, "处理后" empty).
+    void UpdateChipModes(int N);
+    // Tag of the first ticked pass choice; 0 when none.
+    int GetChipMode() const;
+    // Status text, bet count (from passMin matches), the rate's counts, the code title.
+    void UpDateState();
+    void UpdateCodeTitle();
+    // The selection part of the bet expression: "k=p/p/T" items of the selected matches in grid
+    // order (k from 0), bankers first with "$".
+    QString GetSelectionText() const;
+    // The picks of the selected rows ("T" after a banker's) joined by ",".
+    QString GetPickList() const;
+    // The rate on the bar: label, counts, wanted count, "pr"; the codes dropped.
+    void ApplyFilterRate();
+    // A typed wanted count (ignored while IsfltPosiC): the rate follows.
+    void edtafterChange();
+    // The selected matches in SelMatchOId order as a description (PlanDescriptionText), without
+    // its head when NoHead.
+    QString GetDescription(bool NoHead) const;
+    // "获取描述": the description dialog with the pass type, or "请先选择比赛场次！".
+    void actGetDescriptionExecute();
+    // "复制号码", "粘贴号码", "录入场次".
+    void actcopyExecute();
+    void actpasteExecute();
+    void actEntryMatchExecute();
+
+    // ---- page fields ----
+    TDcCode CurCode;
+    TDcItems* curitms = nullptr;   // the loaded list's items (not owned)
+    QStringList SelMatchID, SelMatchOId, FCurMatcheName;
+    int CurrentSel = 0, CurrentDanSel = 0;
+    int FOldCurrentSel = 0, FOldCurrentDanSel = 0;
+    int64_t nChipCount = 0;
+    QString selectspflist;
+    int BeforeDelCount = 0;
+    bool FCurIsBuyCode = false;
+    bool bupdatecode = true;
+    bool IsfltPosiC = false;
+    int Currowcount = 0;
+    TShowTimeType TimeType = stBuyTime;
+    TShowScoreType ScoreType = sPriority;
+    TShowResType ResType = sDan;
+    int DgServiceFreeModal = 0;
+    int DgTransModal = 0;
+    int Fhelpshowtype = 0;
+    bool FirstLoadDone = false;
+    Json jseventpick = Json::object();
+    TfrmEventPick* DcEventsInputDialog = nullptr;
+
+    // The code list's web follow-up filter flag (1 web form, 0 local filter).
+    void SetChangefilter(int Value) { FChangefilter = Value; }
+    int Changefilter() const { return FChangefilter; }
+
+    // ---- controls ----
+    QTabBar* pgDcSpfScore = nullptr;   // "胜平负" / "比分"
+    QFrame* spSkinPanel2;        // toolbar (disabled while loading)
+    QComboBox* cbbissue;
+    SkinButton* btnmatchevent;   // "赛事选择"
+    SkinButton* btnclearselect;  // "清空场次"
+    SkinButton* btnmachine;      // "机选场次"
+    SkinButton* btnrefresh;      // "刷新"
+    SkinButton* btnregain;       // "复盘"
+    SkinButton* btnadvanced;     // "高级选项" (menu sknpmn1)
+    SkinButton* spskinhelp;      // "过滤引导"
+    QFrame* pnloption;           // grid options
+    SkinCheckBox* ckEnd;         // "已截止"
+    SkinCheckBox* cksp;          // "参考SP"
+    QLabel* lblrq;
+    QComboBox* cmbrq;            // "全部" / "让球" / "非让球"
+    QLabel* lblyxz;              // "优先："
+    QLineEdit* spnedtyx1;
+    QLabel* lblyxzto;            // "——"
+    QLineEdit* spnedtyx2;
+    SkinButton* sknbtnyxz;       // "确定"
+    SkinButton* sknbtnyxzhelp;   // help centre tab 5
+    QFrame* pnltitle;            // column titles
+    SkinLinkLabel* spsknstdlbl2; // time column: "代购截止" ...
+    QLabel* spsknstdlbl7;        // "平局"
+    SkinLinkLabel* spsknstdlbl11;   // banker / result column (HTML)
+    SkinLinkLabel* spsknstdlbl10;   // "优先" / "比分"
+    QScrollArea* scbgrid;
+    QWidget* pnlgrid;
+    QWidget* sknpnlblank;        // blank panel under the last panel
+    TfaDcFilterFrame* fdcspfltr1;
+    TCodeTitleGrd* GrdCodeTitle;
+    QList<TCodeRowGrd*> lstCodeRow;
+
+    // ---- commands (22) and menus ----
+    QAction *actselect, *actTest, *actbuy, *actShopping, *acthemai, *actfilter, *actfilter_old, *actDistribution,
+        *actpickcode, *actSaveCode, *actDuiJiang, *actDeleteCode, *actClearCode, *actMachineSel, *actGetDescription,
+        *actcopy, *actpaste, *actEntryMatch, *actrefresh, *actregain, *actclearselect, *actmatchevent;
+    QMenu* sknpmn1;   // "高级选项"
+    QMenu* sknpmn2;   // "结果处理"
+    QMenu* sknpmn3;   // the code rows' pop-up
+    QMenu* sknpmn4;   // "高级后续过滤" / "普通后续过滤"
+
+    // Header texts of the banker / result column.
+    static const QString DanHeader;
+    static const QString ResHeader;
+    static constexpr int WheelPositions = 5;
+    static constexpr int ScrollPosition = 6;
+
+signals:
+    // The selection handler ran.
+    void selectionUpdated();
+
+protected:
+    // A new group panel in the grid and a row of item at 1-based position xid added to it.
+    virtual TMatchStapGrd* MakeGroupPanel(QWidget* parent);
+    virtual void AddRow(TMatchStapGrd* panel, TDcItemPtr item, int xid);
+
+    // The first part of every RefreshIssue: "复盘兑奖" only in replay, the kind tab disabled.
+    // Returns the issue to load.
+    QString BeginRefresh();
+    // After a load swapped list in (main thread): see the .cpp. issue: the issue the load was
+    // started for (empty: the current one).
+    void UpdateGUI(const QString& issue, TDcList& list, QMutex* unitLock);
+    // After a failed load.
+    void LoadFailed(const QString& issue, TDcList& list, QMutex* unitLock);
+
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void BuildTopBar();
+    void BuildToolbar();
+    void BuildOptions();
+    void BuildTitles();
+    void BuildGrid();
+    void BuildCodeRows();
+    void BuildCommands();
+    void WireSelection();
+    // The row a click came from (Sender or one of its parents), else null.
+    static QWidget* RowOfSender(QObject* Sender);
+    // Unticks a row's picks and banker (selection updates held off meanwhile).
+    void UntickRow(const TDcRowView& view);
+    void LayoutLeft();
+    void PlaceFiller(int bottom);
+    void ApplyResTitle();
+    void ApplyScoreTitle();
+    void BuildGridOnShow(double min, double max);
+
+    TDcPageProfile FProfile;
+    int FChangefilter = 0;
+};

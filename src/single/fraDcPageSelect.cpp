@@ -1,0 +1,430 @@
+// The single-match pages' selection: the selection handler with the pass range of the profile
+// (a pick beyond the most matches is undone in normal mode), the interval reminder, the pass
+// choices with bankers, the status and the code title, the filter rate and the wanted count, the
+// picks as text (copy, paste, entry of matches), and dropping the codes.
+#include "single/fraDcPage.h"
+
+#include "base/state/uAppVar.h"
+#include "lottery/uLotVocab.h"
+#include "ui/codes/frmEntryMatch.h"
+#include "ui/codes/frmGetDescription.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uFilterRate.h"
+#include "ui/rows/uCodeRows.h"
+#include "ui/rows/uDcMatchRows.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace {
+const QString NoMatchText = QStringLiteral("请先选择比赛场次！");
+}
+
+void TfaDcPage::WireSelection()
+{
+    TfaDcFilterFrame* f = fdcspfltr1;
+    connect(f->trbfilterrate, &QSlider::valueChanged, this, [this] { ApplyFilterRate(); });
+    InstallRateClick(f->trbfilterrate);
+    connect(f->edtafter, &QLineEdit::textChanged, this, [this] { edtafterChange(); });
+    for (QRadioButton* r : f->PassBoxes)
+        connect(r, &QRadioButton::clicked, this, [this] { UpDateState(); });
+    for (QRadioButton* r : {f->spsknchckrdbx1, f->spsknchckrdbx2})
+        if (r)
+            connect(r, &QRadioButton::clicked, this, [this] { DropCodes(); });
+    connect(actcopy, &QAction::triggered, this, &TfaDcPage::actcopyExecute);
+    connect(actpaste, &QAction::triggered, this, &TfaDcPage::actpasteExecute);
+    connect(actEntryMatch, &QAction::triggered, this, &TfaDcPage::actEntryMatchExecute);
+    connect(actGetDescription, &QAction::triggered, this, &TfaDcPage::actGetDescriptionExecute);
+}
+
+// =============================================================================================
+// The selection handler
+
+QWidget* TfaDcPage::RowOfSender(QObject* Sender)
+{
+    for (QObject* o = Sender; o; o = o->parent())
+        if (auto* row = qobject_cast<TDetailRowGrd*>(o))
+            return row;
+    return nullptr;
+}
+
+void TfaDcPage::UntickRow(const TDcRowView& view)
+{
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    SetRowPicks(view, QString(), false);
+    bupdatecode = updates;
+}
+
+void TfaDcPage::UpdateSelection(QObject* Sender)
+{
+    if (!bupdatecode)
+        return;
+    QList<TDcRowView> rows = RowViews();
+    const auto picked = [](const TDcRowView& v) { return !v.picks.trimmed().isEmpty() && v.item; };
+    if (DotType() == dtNone && std::count_if(rows.begin(), rows.end(), picked) > FProfile.passMax) {
+        // The row just ticked gives its picks back; without one the last selected row does.
+        QWidget* clicked = RowOfSender(Sender);
+        auto undo = std::find_if(rows.begin(), rows.end(),
+                                 [&](const TDcRowView& v) { return clicked && v.row == clicked && picked(v); });
+        if (undo == rows.end())
+            undo = std::find_if(rows.rbegin(), rows.rend(), picked).base() - 1;
+        UntickRow(*undo);
+        ShowErrorBox(this, QStringLiteral("您选择的赛事必须在%1场~%2场之间，请重新选择！").arg(FProfile.passMin).arg(FProfile.passMax));
+        rows = RowViews();
+    }
+    CurrentSel = CurrentDanSel = 0;
+    SelMatchID.clear();
+    SelMatchOId.clear();
+    QList<TDateTime> kickoffs;
+    for (const TDcRowView& v : rows) {
+        if (!picked(v))
+            continue;
+        ++CurrentSel;
+        if (v.banker)
+            ++CurrentDanSel;
+        SelMatchID << QString::number(v.item->Index);
+        SelMatchOId << QString::number(v.oid);
+        kickoffs << v.item->MatchTime;
+    }
+    selectspflist = GetHaveIDCode();
+    if (DotType() == dtNone)
+        CheckMatchInterval(kickoffs);
+    if (CurrentSel != FOldCurrentSel || CurrentDanSel != FOldCurrentDanSel) {
+        UpdateChipModes(CurrentSel);
+        FOldCurrentSel = CurrentSel;
+        FOldCurrentDanSel = CurrentDanSel;
+    }
+    UpDateState();
+    emit selectionUpdated();
+}
+
+// =============================================================================================
+// Pass choices, status, code title
+
+void TfaDcPage::UpdateChipModes(int N)
+{
+    TfaDcFilterFrame* f = fdcspfltr1;
+    int d = FProfile.bankers ? CurrentDanSel : 0;
+    if (d == N)
+        d = 0;   // every match a banker counts as none
+    const int kept = GetChipMode();
+    const int from = std::max(d, FProfile.passMin);
+    QRadioButton* lastEnabled = nullptr;
+    auto* group = f->PassBoxes.isEmpty() ? nullptr : f->PassBoxes.first()->group();
+    if (group)
+        group->setExclusive(false);
+    for (QRadioButton* r : f->PassBoxes) {
+        const int tag = r->property("Tag").toInt();
+        r->setChecked(false);
+        const bool on = tag >= from && tag <= N;
+        r->setEnabled(on);
+        if (on)
+            lastEnabled = r;
+    }
+    if (group)
+        group->setExclusive(true);
+    if (!lastEnabled) {
+        f->edtbefore->setText(QStringLiteral("0"));
+        const QSignalBlocker block(f->edtafter);
+        f->edtafter->clear();
+        return;
+    }
+    if (d > 0 && kept >= from && kept <= N)
+        f->PassBox(kept)->setChecked(true);
+    else
+        lastEnabled->setChecked(true);
+}
+
+int TfaDcPage::GetChipMode() const
+{
+    for (QRadioButton* r : fdcspfltr1->PassBoxes) {
+        const int tag = r->property("Tag").toInt();
+        if (r->isChecked() && tag > 0)
+            return tag;
+    }
+    return 0;
+}
+
+QString TfaDcPage::GetSelectionText() const
+{
+    QStringList items;
+    for (const TDcRowView& v : RowViews()) {
+        const QString picks = v.picks.trimmed();
+        if (picks.isEmpty() || !v.item)
+            continue;
+        QStringList chars;
+        for (QChar c : picks)
+            chars << QString(c);
+        items << QStringLiteral("%1=%2/%3").arg(items.size()).arg(chars.join(QLatin1Char('/')),
+                                                                  v.banker ? QStringLiteral("T") : QStringLiteral("F"));
+    }
+    return SelectionToDanTuoText(items.join(QLatin1Char(',')));
+}
+
+QString TfaDcPage::GetPickList() const
+{
+    QStringList picks;
+    for (const TDcRowView& v : RowViews())
+        if (!v.picks.trimmed().isEmpty() && v.item)
+            picks << v.picks.trimmed() + (v.banker ? QStringLiteral("T") : QString());
+    return picks.join(QLatin1Char(','));
+}
+
+void TfaDcPage::UpDateState()
+{
+    if (DotType() == dtBatch) {
+        SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
+    } else if (CurrentSel >= FProfile.passMin) {
+        nChipCount = GetCodeBetCount(
+            QStringLiteral("%1|%2|%3*1").arg(FProfile.expressionTag, GetSelectionText()).arg(GetChipMode()));
+        SetStatusText(QStringLiteral("已选%1场，共%2注").arg(CurrentSel).arg(nChipCount));
+        IsfltPosiC = true;
+        ApplyFilterRate();
+        IsfltPosiC = false;
+    } else {
+        nChipCount = 0;
+        SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
+        if (CurCode.Count() > 0)
+            DropCodes();
+    }
+    UpdateCodeTitle();
+}
+
+void TfaDcPage::UpdateCodeTitle()
+{
+    QStringList hosts;
+    for (const TDcRowView& v : RowViews())
+        if (!v.picks.trimmed().isEmpty() && v.item)
+            hosts << v.item->Hosts;
+    for (int i = 0; i < GrdCodeTitle->lstcodelabel.size(); ++i)
+        GrdCodeTitle->lstcodelabel[i]->Setcaption(i < hosts.size() ? hosts[i] : QStringLiteral("主 队"));
+}
+
+// =============================================================================================
+// Filter rate
+
+void TfaDcPage::ApplyFilterRate()
+{
+    TfaDcFilterFrame* f = fdcspfltr1;
+    const int rate = f->trbfilterrate->value();
+    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
+    f->edtbefore->setText(QString::number(nChipCount));
+    {
+        const QSignalBlocker block(f->edtafter);
+        f->edtafter->setText(QString::number(FilterRate::AfterCount(rate, nChipCount)));
+    }
+    UserSettings["pr"] = rate;
+    DropCodes();
+}
+
+void TfaDcPage::edtafterChange()
+{
+    if (IsfltPosiC)
+        return;
+    TfaDcFilterFrame* f = fdcspfltr1;
+    const int64_t after = FilterRate::ParseCount(f->edtafter->text()).value_or(0);
+    const int rate = FilterRate::RateForAfterCount(after, nChipCount);
+    {
+        const QSignalBlocker block(f->trbfilterrate);
+        f->trbfilterrate->setValue(rate);
+    }
+    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
+    UserSettings["pr"] = rate;
+    DropCodes();
+}
+
+// =============================================================================================
+// Picks as text
+
+QString TfaDcPage::GetHaveIDCode() const
+{
+    QStringList items;
+    for (const TDcRowView& v : RowViews()) {
+        const QString picks = v.picks.trimmed();
+        if (picks.isEmpty() || !v.item)
+            continue;
+        items << QStringLiteral("%1=%2%3").arg(v.item->Index).arg(picks, v.banker ? QStringLiteral("T") : QString());
+    }
+    return items.join(QLatin1Char(','));
+}
+
+void TfaDcPage::SetHaveIDCode(const QString& value)
+{
+    // Every item: a match number, "=", picks of the page's outcomes, an optional "T". A text with
+    // any other item is refused whole and changes nothing.
+    const QString outcomes = FProfile.wholePicks.isEmpty() ? QStringLiteral("310") : FProfile.wholePicks;
+    const QRegularExpression itemRule(QStringLiteral("\\A\\s*(\\d+)\\s*=\\s*([%1]+)(T?)\\s*\\z").arg(outcomes));
+    const QStringList items = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    struct TPick {
+        QString picks;
+        bool banker;
+    };
+    QHash<int, TPick> picks;
+    for (const QString& item : items) {
+        const QRegularExpressionMatch m = itemRule.match(item);
+        bool ok = false;
+        const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
+        if (!ok) {
+            ShowErrorBox(this, QStringLiteral("请复制正确的号码格式！"));
+            return;
+        }
+        picks.insert(number, {m.captured(2), FProfile.bankers && !m.captured(3).isEmpty()});
+    }
+    CurrentSel = 0;
+    SelMatchID.clear();
+    SelMatchOId.clear();
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    for (const TDcRowView& v : RowViews())
+        if (v.item && v.enabled && picks.contains(v.item->Index)) {
+            const TPick& p = picks[v.item->Index];
+            SetRowPicks(v, p.picks, p.banker);
+        }
+    bupdatecode = updates;
+    UpdateSelection();
+}
+
+void TfaDcPage::actcopyExecute()
+{
+    const QString picks = GetHaveIDCode();
+    if (picks.isEmpty()) {
+        ShowErrorBox(this, NoMatchText);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(picks);
+    ShowSuccessBox(this, QStringLiteral("号码已复制到剪贴板"));
+}
+
+void TfaDcPage::actpasteExecute()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    // A malformed text changes nothing: checked before the picks go.
+    const QString outcomes = FProfile.wholePicks.isEmpty() ? QStringLiteral("310") : FProfile.wholePicks;
+    const QRegularExpression form(
+        QStringLiteral("\\A\\s*\\d+\\s*=\\s*[%1]+T?\\s*(,\\s*\\d+\\s*=\\s*[%1]+T?\\s*)*\\z").arg(outcomes));
+    if (!form.match(text).hasMatch()) {
+        ShowErrorBox(this, QStringLiteral("请复制正确的号码格式！"));
+        return;
+    }
+    ClearCheck();
+    SetHaveIDCode(text);
+}
+
+void TfaDcPage::actEntryMatchExecute()
+{
+    TfmEntryMatch dlg(this);
+    dlg.edmatch->setText(SelMatchID.join(QLatin1Char(',')));
+    if (UiServices::instance().execDialog(&dlg) != mrOk)
+        return;
+    const std::vector<int> numbers = dlg.MatchNumbers();
+    if (numbers.empty())
+        return;
+    // Every number must name an enabled row; otherwise nothing changes.
+    const QList<TDcRowView> rows = RowViews();
+    QList<TDcRowView> chosen;
+    for (int number : numbers) {
+        const auto it = std::find_if(rows.begin(), rows.end(), [number](const TDcRowView& v) {
+            return v.item && v.item->Index == number && v.enabled;
+        });
+        if (it == rows.end()) {
+            ShowErrorBox(this, QStringLiteral("场次信息有误！"));
+            return;
+        }
+        if (std::none_of(chosen.begin(), chosen.end(), [&](const TDcRowView& c) { return c.row == it->row; }))
+            chosen << *it;
+    }
+    ClearCheck();
+    bupdatecode = false;
+    for (const TDcRowView& v : chosen)
+        SetRowPicks(v, FProfile.wholePicks, false);
+    bupdatecode = true;
+    UpdateSelection();
+}
+
+// =============================================================================================
+// Description
+
+QString TfaDcPage::GetDescription(bool NoHead) const
+{
+    TDcItems items;
+    for (const QString& oid : SelMatchOId) {
+        const int k = oid.toInt() - 1;
+        if (curitms && k >= 0 && k < curitms->Count())
+            items.Add(curitms->ItemPtr(k));
+    }
+    return PlanDescriptionText(items, !NoHead);
+}
+
+void TfaDcPage::actGetDescriptionExecute()
+{
+    ShowPlanDescription(this, CurrentSel > 0, GetChipMode(), GetDescription(true));
+}
+
+// =============================================================================================
+// Bulk changes and dropping the codes
+
+void TfaDcPage::DoMatchChange(int A, int B, bool Value)
+{
+    if (A != -1 || B != -1)
+        return;
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    for (const TDcRowView& v : RowViews())
+        if (v.shown && v.enabled && v.selectBox && v.selectBox->isChecked() != Value)
+            v.selectBox->setCheckedByCode(Value);
+    bupdatecode = updates;
+    UpdateSelection();
+}
+
+void TfaDcPage::ClearCodeRows()
+{
+    for (TCodeRowGrd* row : lstCodeRow)
+        row->Clear();
+}
+
+void TfaDcPage::DropCodes()
+{
+    FCurIsBuyCode = false;
+    CurCode.Clear();
+    ClearCodeRows();
+    ShowCodePager(fdcspfltr1->spcmbpage, fdcspfltr1->htmlbl1, CurCode);
+}
+
+void TfaDcPage::ClearCode()
+{
+    CurrentSel = FOldCurrentSel = 0;
+    CurrentDanSel = FOldCurrentDanSel = 0;
+    BeforeDelCount = 0;
+    SelMatchID.clear();
+    SelMatchOId.clear();
+    UpdateChipModes(0);
+    UpDateState();
+    DropCodes();
+    if (DotType() == dtBatch && BatchFrame)
+        BatchFrame->ClearCode();
+}
+
+void TfaDcPage::ClearCheck()
+{
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    for (const TDcRowView& v : RowViews())
+        if (!v.picks.isEmpty())
+            SetRowPicks(v, QString(), false);
+    bupdatecode = updates;
+    selectspflist.clear();
+    ClearCode();
+}

@@ -1,0 +1,154 @@
+#include "single/fraDcSpfFilter.h"
+
+#include "ui/codes/frmDcHelp.h"
+#include "ui/kit/SkinFactory.h"
+#include "ui/kit/SkinKit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QSlider>
+
+TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bool prizeModes) : TfaBet(AOwner)
+{
+    setObjectName(QStringLiteral("fdcspfltr1"));
+    resize(424, 600);
+
+    // ---- upper panel ----
+    sknpnlup = MakePanel(this, "sknpnlup", QStringLiteral("righttoppanel2"));
+    sknpnlup->setGeometry(0, 0, 424, 100);
+    MakeLabel(sknpnlup, QStringLiteral("过滤比例："), {12, 8, 64, 22});
+    trbfilterrate = new QSlider(Qt::Horizontal, sknpnlup);
+    trbfilterrate->setObjectName(QStringLiteral("trbfilterrate"));
+    trbfilterrate->setRange(0, 100);
+    trbfilterrate->setValue(50);
+    trbfilterrate->setTickPosition(QSlider::TicksBelow);
+    trbfilterrate->setTickInterval(10);
+    trbfilterrate->setGeometry(76, 6, 260, 26);
+    lblfilterrate = MakeLabel(sknpnlup, QStringLiteral("50％"), {342, 8, 50, 22}, "lblfilterrate");
+    MakeLabel(sknpnlup, QStringLiteral("处理前:"), {12, 36, 48, 22});
+    edtbefore = MakeLabel(sknpnlup, QStringLiteral("0"), {60, 36, 66, 22}, "edtbefore", QStringLiteral("redlabel"));
+    MakeLabel(sknpnlup, QStringLiteral("处理后:"), {130, 36, 48, 22});
+    edtafter = new QLineEdit(sknpnlup);
+    edtafter->setObjectName(QStringLiteral("edtafter"));
+    edtafter->setGeometry(178, 36, 66, 22);
+    // Only digits can be typed.
+    edtafter->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtafter));
+    MakeLabel(sknpnlup, QStringLiteral("注"), {248, 36, 16, 22});
+    spsknbtnselect = MakeButton(sknpnlup, "spsknbtnselect", QStringLiteral("智能过滤"), {290, 33, 104, 28},
+                                QStringLiteral("buttonok"));
+    spsknbtnhelp0 = MakeHelpButton(sknpnlup, "spsknbtnhelp0", QPoint(398, 37), [] { ShowDcHelp(0); });
+    auto* grpchip = new QButtonGroup(this);
+    for (int n = passMin; n <= passMax; ++n) {
+        const int k = n - passMin;
+        const QByteArray name = "spscrb" + QByteArray::number(n);
+        QRadioButton* r = MakeRadio(sknpnlup, name.constData(), QStringLiteral("%1串1").arg(n),
+                                    {12 + (k % 6) * 58, 64 + (k / 6) * 18, 58, 18});
+        r->setProperty("Tag", n);
+        r->setEnabled(false);
+        grpchip->addButton(r, n);
+        PassBoxes << r;
+    }
+    if (prizeModes) {
+        auto* grptype = new QButtonGroup(this);
+        spsknchckrdbx1 = MakeRadio(sknpnlup, "spsknchckrdbx1", QStringLiteral("中奖优先"), {300, 64, 84, 18});
+        spsknchckrdbx2 = MakeRadio(sknpnlup, "spsknchckrdbx2", QStringLiteral("奖金优先"), {300, 82, 84, 18});
+        grptype->addButton(spsknchckrdbx1);
+        grptype->addButton(spsknchckrdbx2);
+        spsknchckrdbx2->setChecked(true);
+    }
+
+    // ---- lower panel ----
+    sknpnldown = MakePanel(this, "sknpnldown", QStringLiteral("panel"));
+    sknpnldown->setGeometry(0, 100, 424, 380);
+    spSkinPanel5 = MakeLabel(sknpnldown, QStringLiteral("过滤结果"), {0, 0, 424, 24}, "spSkinPanel5",
+                             QStringLiteral("level3panel"));
+    spSkinPanel5->setAttribute(Qt::WA_StyledBackground, true);
+    spSkinPanel5->setAlignment(Qt::AlignCenter);
+    auto* tools = new QWidget(sknpnldown);
+    tools->setGeometry(0, 25, 424, 26);
+    auto* toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(4, 1, 4, 1);
+    toolRow->setSpacing(4);
+    btnDistribution = MakeButton(tools, "btnDistribution", QStringLiteral("投注分布"), QRect());
+    btnDeleteCode = MakeButton(tools, "btnDeleteCode", QStringLiteral("删除选择号码"), QRect());
+    spSkinButton5 = MakeButton(tools, "spSkinButton5", QStringLiteral("后续过滤"), QRect());
+    btnresult = MakeButton(tools, "btnresult", QStringLiteral("结果处理 ▾"), QRect());
+    for (SkinButton* b : {btnDistribution, btnDeleteCode, spSkinButton5, btnresult}) {
+        b->setFixedHeight(22);
+        toolRow->addWidget(b);
+    }
+    toolRow->addStretch(1);
+    sknpnlcode = MakePanel(sknpnldown, "sknpnlcode", QStringLiteral("panelcode"));
+    sknpnlcode->setGeometry(-2, 52, 428, 61 + CodeRows * CodeRowStep + 2);
+    const int below = sknpnlcode->geometry().bottom() + 2;
+    htmlbl1 = MakeLabel(sknpnldown, QString(), {212, below, 204, 20}, "htmlbl1");
+    htmlbl1->setTextFormat(Qt::RichText);
+    htmlbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int pager = below + 22;
+    btnfirst = MakeButton(sknpnldown, "btnfirst", QStringLiteral("首页"), {8, pager, 44, 22});
+    btnprior = MakeButton(sknpnldown, "btnprior", QStringLiteral("<<"), {56, pager, 36, 22});
+    btnnext = MakeButton(sknpnldown, "btnnext", QStringLiteral(">>"), {96, pager, 36, 22});
+    btnlast = MakeButton(sknpnldown, "btnlast", QStringLiteral("末页"), {136, pager, 44, 22});
+    MakeLabel(sknpnldown, QStringLiteral("第"), {196, pager, 16, 22});
+    spcmbpage = new QComboBox(sknpnldown);
+    spcmbpage->setObjectName(QStringLiteral("spcmbpage"));
+    spcmbpage->setGeometry(214, pager, 64, 22);
+    spcmbpage->addItem(QStringLiteral("1"));
+    MakeLabel(sknpnldown, QStringLiteral("页"), {282, pager, 16, 22});
+    sknpnldown->resize(424, pager + 24);
+
+    // ---- plan buttons ----
+    FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));
+    FPlan->setGeometry(0, sknpnldown->geometry().bottom() + 1, 424, 36);
+    spsknbtnTest = MakeButton(FPlan, "spsknbtnTest", QStringLiteral("测试"), {12, 7, 84, 26});
+    spSkinButton8 = MakeButton(FPlan, "spSkinButton8", QStringLiteral("保存"), {104, 7, 84, 26});
+    spSkinButton9 = MakeButton(FPlan, "spSkinButton9", QStringLiteral("代购"), {196, 7, 84, 26},
+                               QStringLiteral("buttonok"));
+    spSkinButton10 = MakeButton(FPlan, "spSkinButton10", QStringLiteral("发起合买"), {288, 7, 84, 26});
+    spSkinButton10->hide();
+    spsknbtnhelp1 = MakeHelpButton(FPlan, "spsknbtnhelp1", QPoint(398, 10), [] { ShowDcHelp(1); });
+}
+
+void TfaDcFilterFrame::resizeEvent(QResizeEvent* e)
+{
+    TfaBet::resizeEvent(e);
+    const int top = std::max(sknpnldown->geometry().bottom() + 1, height() - FPlan->height());
+    FPlan->move(0, top);
+}
+
+QRadioButton* TfaDcFilterFrame::PassBox(int n) const
+{
+    for (QRadioButton* r : PassBoxes)
+        if (r->property("Tag").toInt() == n)
+            return r;
+    return nullptr;
+}
+
+int TfaDcFilterFrame::CodeType() const
+{
+    return spsknchckrdbx1 && spsknchckrdbx1->isChecked() ? 0 : 1;
+}
+
+void TfaDcFilterFrame::GetConfig()
+{
+    if (spsknchckrdbx1)
+        Config["rgcodetype"] = CodeType();
+}
+
+void TfaDcFilterFrame::SetConfig()
+{
+    if (!spsknchckrdbx1)
+        return;
+    // Missing or not 0: "奖金优先".
+    if (Config.contains("rgcodetype") && Config.value("rgcodetype", 1) == 0)
+        spsknchckrdbx1->setChecked(true);
+    else
+        spsknchckrdbx2->setChecked(true);
+}

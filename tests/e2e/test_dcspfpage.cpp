@@ -1,0 +1,144 @@
+// The single-match win/draw/lose page under a real X server with the real pointer: opened from
+// the main window's picture bar, a sale day folded and unfolded (the days below restack), the
+// time column's header cycled, and a history issue chosen in the issue box with the reminder
+// answered.
+#include "DcPageFixture.h"
+#include "PagePointer.h"
+#include "Shot.h"
+#include "XvfbDisplay.h"
+
+#include "jingcai/fraJcSpf.h"
+#include "ui/pages/uIssueRefresh.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DcSpfPageE2ETest : public DcPageFixtureOf<TfaDcSpf> {
+protected:
+    // The window starts on the jingcai page; the test opens the single-match page itself.
+    DcSpfPageE2ETest() : DcPageFixtureOf(LotKind::Jc) {}
+};
+
+TEST_F(DcSpfPageE2ETest, FoldTimeHeaderAndHistoryIssueWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery) != nullptr, 5000);
+
+    // The single-match item of the picture bar.
+    ClickBarItem(*win, 1);
+    ASSERT_EVENTUALLY(page() != nullptr, 5000);
+    TfaDcSpf* p = page();
+    waitLoad(p);
+    ASSERT_TRUE(p->isVisible());
+    ASSERT_GT(p->cbbissue->count(), 2);
+    // Every match on show: the days are many and long.
+    ClickOn(p->ckEnd);
+    ASSERT_TRUE(p->ckEnd->isChecked());
+    QList<TMatchStapGrd*> panels = p->GridPanels();
+    ASSERT_GE(panels.size(), 3);
+    Shot(win.get(), "dcspf-page");
+
+    // The first day folded by its header: the days below move up by its rows, the blank panel
+    // follows the last one.
+    TMatchStapGrd* first = panels[0];
+    TMatchStapGrd* second = panels[1];
+    TMatchStapGrd* last = panels.last();
+    const int openSecond = second->y(), openLast = last->y();
+    const int rowsHeight = TMatchStapGrd::LineHeight * int(first->lstRow.size());
+    p->scbgrid->ensureWidgetVisible(first->matchgrp);
+    ClickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ASSERT_TRUE(first->folded());
+    EXPECT_EQ(second->y(), openSecond - rowsHeight);
+    EXPECT_EQ(last->y(), openLast - rowsHeight);
+    EXPECT_EQ(p->sknpnlblank->y(), last->geometry().bottom() + 1);
+    Shot(win.get(), "dcspf-folded");
+
+    // Unfolded: everything goes back down.
+    ClickAt(first->matchgrp->lblhide, first->matchgrp->lblhide->rect().center());
+    ASSERT_FALSE(first->folded());
+    EXPECT_EQ(second->y(), openSecond);
+    EXPECT_EQ(last->y(), openLast);
+    EXPECT_EQ(p->sknpnlblank->y(), last->geometry().bottom() + 1);
+
+    // The time header through its three kinds, every day following it.
+    const QStringList kinds = {QStringLiteral("比赛时间▼"), QStringLiteral("做单截止▼"), QStringLiteral("代购截止▼")};
+    const TShowTimeType types[] = {stEndTime, stMakeTime, stBuyTime};
+    for (int k = 0; k < 3; ++k) {
+        ClickAt(p->spsknstdlbl2, p->spsknstdlbl2->rect().center());
+        EXPECT_EQ(p->spsknstdlbl2->text(), kinds[k]);
+        for (TMatchStapGrd* panel : p->GridPanels())
+            EXPECT_EQ(panel->showtimetype(), types[k]);
+    }
+
+    // A history issue chosen from the box's list: the reminder, then replay with its matches.
+    const QString history = p->cbbissue->itemText(2);
+    AnswerIssueReminder(ui, QStringLiteral("历史期号"));
+    ChooseIssue(p->cbbissue, 2);
+    waitLoad(p);
+    ASSERT_EQ(CurLottery, p);
+    EXPECT_TRUE(win->allowregain);
+    EXPECT_EQ(p->cbbissue->currentText(), history);
+    EXPECT_EQ(p->issuecur(), history);
+    EXPECT_TRUE(p->ckEnd->isChecked());
+    EXPECT_FALSE(p->GridPanels().isEmpty());
+    for (TMatchStapGrd* panel : p->GridPanels())
+        EXPECT_TRUE(panel->allowregain);
+    Shot(win.get(), "dcspf-replay");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(DcSpfPageE2ETest, PicksBankerAndRateScaleWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    SelLotType = LotKind::DcSpf;
+    TfaDcSpf* p = open(true);
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    QList<TDcDetailRowGrd*> rows;
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (row->rball->isEnabled())
+            rows << row;
+    ASSERT_GE(rows.size(), 4);
+    const auto tick = [p](QWidget* box) {
+        p->scbgrid->ensureWidgetVisible(box);
+        QTest::qWait(30);
+        ClickAt(box, QPoint(6, box->height() / 2));
+    };
+    // Outcomes in four rows (two in the last), then the first row made a banker.
+    tick(rows[0]->rbsp3);
+    tick(rows[1]->rbsp1);
+    tick(rows[2]->rbsp0);
+    tick(rows[3]->rbsp3);
+    tick(rows[3]->rbsp1);
+    ASSERT_TRUE(rows[0]->rbdan()->isVisible());
+    tick(rows[0]->rbdan());
+    EXPECT_TRUE(rows[0]->dan());
+    EXPECT_EQ(p->CurrentSel, 4);
+    EXPECT_EQ(p->CurrentDanSel, 1);
+    EXPECT_EQ(win->pnlstatus->text(), QStringLiteral("已选4场，共2注"));
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    EXPECT_TRUE(f->PassBox(4)->isChecked());
+    EXPECT_EQ(f->edtbefore->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->edtafter->text(), QStringLiteral("1"));
+    Shot(win.get(), "dcspf-picked");
+
+    // The rate scale's "30": the rate and the wanted count follow.
+    ClickAt(f->trbfilterrate, QPoint(87, 12));
+    EXPECT_EQ(f->trbfilterrate->value(), 30);
+    EXPECT_EQ(f->lblfilterrate->text(), QStringLiteral("30％"));
+    EXPECT_EQ(f->edtafter->text(), QStringLiteral("1"));   // ceil(30 % of 2)
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The match rows of a single-match page's grid.
+#include "single/fraDcPage.h"
+#include "ui/rows/uDcMatchRows.h"
+
+#include <QList>
+
+// Every row of the grid, in grid order.
+inline QList<TDcDetailRowGrd*> DcGridRows(const TfaDcPage* p)
+{
+    QList<TDcDetailRowGrd*> out;
+    for (TMatchStapGrd* panel : p->GridPanels())
+        for (TDetailRowGrd* r : panel->lstRow)
+            out << static_cast<TDcDetailRowGrd*>(r);
+    return out;
+}
+
+// The row of a match number, or null.
+inline TDcDetailRowGrd* DcGridRow(const TfaDcPage* p, int matchNo)
+{
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (row->FDataItm && row->FDataItm->Index == matchNo)
+            return row;
+    return nullptr;
+}
