@@ -13,6 +13,7 @@
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
+#include "ui/pages/uPageCodeArea.h"
 #include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -140,12 +141,7 @@ TfaJcSpf::~TfaJcSpf()
 
 QAction* TfaJcSpf::AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key)
 {
-    act = new QAction(caption, this);
-    act->setObjectName(QString::fromLatin1(name));
-    act->setShortcut(key);
-    act->setShortcutContext(Qt::WindowShortcut);
-    addAction(act);
-    return act;
+    return AddPageAction(this, act, name, caption, key);
 }
 
 void TfaJcSpf::BuildTopBar()
@@ -232,15 +228,7 @@ void TfaJcSpf::BuildCodeRows()
     GrdCodeTitle->move(0, 0);
     pmncode = new QMenu(this);
     pmncode->setObjectName(QStringLiteral("pmncode"));
-    for (int i = 0; i < TfaJcSpfFilter::CodeRows; ++i) {
-        auto* row = new TJcCodeRowGrd(panel);
-        row->setObjectName(QStringLiteral("xcoderow%1").arg(i));
-        row->move(0, GrdCodeTitle->y() + GrdCodeTitle->height() + i * TfaJcSpfFilter::CodeRowStep);
-        row->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(row, &QWidget::customContextMenuRequested, this,
-                [this, row](const QPoint& at) { pmncode->popup(row->mapToGlobal(at)); });
-        lstCodeRow.append(row);
-    }
+    lstCodeRow = MakeCodeRows<TJcCodeRowGrd>(panel, GrdCodeTitle, TfaJcSpfFilter::CodeRows, TfaJcSpfFilter::CodeRowStep, pmncode);
 }
 
 void TfaJcSpf::BuildCommands()
@@ -291,15 +279,7 @@ void TfaJcSpf::BuildCommands()
     fJcBetting->OnMatchChange = TMatchChangeEvent(this, &TfaJcSpf::DoMatchChange);
 
     // Buttons raise their command; a button is usable exactly when its command is.
-    const auto bind = [](QPushButton* button, QAction* act) {
-        button->setEnabled(act->isEnabled());
-        QString tip = act->text();
-        if (!act->shortcut().isEmpty())
-            tip += QStringLiteral("【%1】").arg(act->shortcut().toString(QKeySequence::NativeText));
-        button->setToolTip(tip);
-        QObject::connect(button, &QPushButton::clicked, act, &QAction::trigger);
-        QObject::connect(act, &QAction::enabledChanged, button, &QWidget::setEnabled);
-    };
+    const auto bind = BindCommandButton;
     bind(btnclearselect, actclearselect);
     bind(btnmachine, actMachineSel);
     bind(btnmatchevent, actmatchevent);

@@ -79,6 +79,7 @@ protected:
     {
         JcGuidesSeen();
         LocalSettings["TfaJcDg"] = {{"HelpShowJCDg", 1}};
+        LocalSettings["TfaR9"] = {{"HelpShowR9", 1}};
     }
 
     // The message texts of every box shown so far (lines joined by "\n", the button left out),

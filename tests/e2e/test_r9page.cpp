@@ -1,0 +1,132 @@
+// The choose-9 page under a real X server with the real pointer: opened from the picture bar, a
+// pre-sale issue box ticked (its issue loads) and the current one again, another odds company
+// chosen (the pick captions follow it), and the deadline label clicked through its three states.
+#include "MatchDocs.h"
+#include "MenuWindowsFixture.h"
+#include "PagePointer.h"
+#include "Shot.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include "base/state/uLotVar.h"
+#include "single/fraR9.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uBetRows.h"
+#include "ui/rows/uMatchPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class R9PageE2ETest : public MenuWindowsFixture {
+protected:
+    R9PageE2ETest() : MenuWindowsFixture(&MorningClock) {}
+    void SetUp() override
+    {
+        MenuWindowsFixture::SetUp();
+        FreshPlayState(LotKind::DcSpf);
+        PlayGuidesSeen();
+    }
+    static void waitLoad(QObject* page)
+    {
+        QPointer<QObject> guard(page);
+        ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
+        QCoreApplication::processEvents();
+    }
+    static QStringList captions(const TfaR9* p)
+    {
+        QStringList out;
+        for (const TR9DetailRowGrd* row : p->MatchRows())
+            out << row->rbsp3->text() + "/" + row->rbsp1->text() + "/" + row->rbsp0->text();
+        return out;
+    }
+    // The captions the service's prices of a company give, match by match ("0.00" unpriced).
+    QStringList expectedCaptions(const QString& issue, const QString& company) const
+    {
+        const auto doc = MatchDocs::ZcResult(issue, MorningClock().date())["matchs"][issue.toStdString()];
+        QStringList out;
+        for (int n = 1; n <= 14; ++n) {
+            QString line = SpText(0) + "/" + SpText(0) + "/" + SpText(0);
+            for (const auto& o : doc["odds"][company.toStdString()])
+                if (o["id"].get<int>() == n)
+                    line = SpText(o["oh"].get<double>()) + "/" + SpText(o["od"].get<double>()) + "/" +
+                           SpText(o["oa"].get<double>());
+            out << line;
+        }
+        return out;
+    }
+};
+
+TEST_F(R9PageE2ETest, IssueBoxesOddsAndDeadlineWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    R9DgDeadline = 30;
+    R9MkDeadline = 10;
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+
+    // The choose-9 item of the picture bar.
+    ClickBarItem(*win, 4);
+    ASSERT_EVENTUALLY(dynamic_cast<TfaR9*>(CurLottery) != nullptr, 5000);
+    auto* p = dynamic_cast<TfaR9*>(CurLottery);
+    waitLoad(p);
+    ASSERT_EQ(p->MatchRows().size(), 14);
+    const QString current = MatchDocs::CurrentZcIssue(MorningClock().date());
+    ASSERT_TRUE(p->spscrb1->isVisible());
+    EXPECT_TRUE(p->spscrb1->isChecked());
+    EXPECT_EQ(p->spscrb1->text(), current);
+    ASSERT_TRUE(p->spscrb2->isVisible());
+    ASSERT_TRUE(p->spscrb3->isVisible());
+    Shot(win.get(), "r9_current");
+
+    // A pre-sale issue, then the current one again (no reminder: the pre-sale box was last).
+    const QString presale = p->spscrb2->text();
+    ClickOn(p->spscrb2);
+    waitLoad(p);
+    EXPECT_EQ(p->FList.Issue(), presale);
+    EXPECT_TRUE(p->spscrb2->isChecked());
+    EXPECT_FALSE(p->spscrb1->isChecked());
+    EXPECT_EQ(p->MatchRows().size(), 14);
+    Shot(win.get(), "r9_presale");
+    ClickOn(p->spscrb1);
+    waitLoad(p);
+    EXPECT_EQ(p->FList.Issue(), current);
+    EXPECT_TRUE(p->spscrb1->isChecked());
+    EXPECT_FALSE(p->spscrb2->isChecked());
+    EXPECT_EQ(captions(p), expectedCaptions(current, QStringLiteral("平均赔率")));
+
+    // Another odds company from the odds box's list: the captions follow it.
+    const int north = p->cbbodds->findText(QStringLiteral("远洋"));
+    ASSERT_GT(north, 0);
+    ChooseIssue(p->cbbodds, north);
+    ASSERT_EVENTUALLY(p->cbbodds->currentIndex() == north, 3000);
+    EXPECT_EQ(captions(p), expectedCaptions(current, QStringLiteral("远洋")));
+    Shot(win.get(), "r9_odds");
+
+    // The deadline label through its three states and back.
+    const QDateTime end = p->FList.Edate();
+    const auto timeText = [](const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    struct State {
+        QString caption;
+        int minutes;
+    };
+    const State states[] = {{QStringLiteral("官方截止"), 0}, {QStringLiteral("做单截止"), 10}, {QStringLiteral("代购截止"), 30}};
+    EXPECT_EQ(p->lbldeadline->text(), QStringLiteral("代购截止"));
+    EXPECT_EQ(p->lbltime->text(), timeText(end.addSecs(-30 * 60)));
+    for (const State& s : states) {
+        ClickOn(p->lbldeadline);
+        EXPECT_EQ(p->lbldeadline->text(), s.caption);
+        EXPECT_EQ(p->lbltime->text(), timeText(end.addSecs(-60 * s.minutes)));
+        if (s.minutes == 10)
+            Shot(win.get(), "r9_deadline");
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace
