@@ -212,7 +212,7 @@ void TfaR9::BuildTitles()
     eliplbl6->setAlignment(Qt::AlignCenter);
     advcbb1 = new QComboBox(pnldan);
     advcbb1->setObjectName(QStringLiteral("advcbb1"));
-    advcbb1->setGeometry(150, 3, 48, 22);
+    advcbb1->setGeometry(118, 3, 42, 22);
     advcbb1->setFocusPolicy(Qt::NoFocus);
     for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
         w->hide();
@@ -303,6 +303,7 @@ void TfaR9::BuildCommands()
     connect(f->btnresult, &QPushButton::clicked, this,
             [this, f] { pmnresult->popup(f->btnresult->mapToGlobal(QPoint(0, f->btnresult->height()))); });
     actDuiJiang->setVisible(false);
+    WireSelection();
 
 }
 
@@ -388,32 +389,16 @@ void TfaR9::ClearCheck()
     const bool handler = bupdatecode;
     bupdatecode = false;
     for (TR9DetailRowGrd* row : MatchRows()) {
-        if (row->sort310value().isEmpty() && !row->rbsp3->isChecked() && !row->rbsp1->isChecked() &&
-            !row->rbsp0->isChecked())
-            continue;
-        {
-            SkinCheckBox::ClickGuard quiet(row->rbdan);
-            row->rbdan->setChecked(false);
-        }
-        // Through the all box's click, so the row's picks and their pictures go.
-        {
-            SkinCheckBox::ClickGuard quiet(row->rball);
-            row->rball->setChecked(true);
-        }
-        row->rball->setCheckedByCode(false);
+        if (!row->sort310value().isEmpty() || row->rbsp3->isChecked() || row->rbsp1->isChecked() ||
+            row->rbsp0->isChecked() || row->rbdan->isChecked())
+            ClearRowPicks(row);
     }
     bupdatecode = handler;
     CurrentSel = 0;
     curdansel = 0;
     SelMatchID.clear();
     SelMatchOId.clear();
-    nChipCount = 0;
-    r9codemode.clear();
-    fr9fltr1->ClearCode();
-    if (TLotteryHost* host = LotteryHost())
-        host->SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
-    for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
-        w->hide();
+    UpDateState();
     ClearCodeList();
     if (fr9fltr1->pg1->currentIndex() == 1) {
         fr9fltr1->pg1->setCurrentIndex(0);
@@ -542,6 +527,7 @@ void TfaR9::UpdateGUI(const QString& issue, const QString& odds)
         row->setObjectName(QStringLiteral("grdstp%1").arg(++RowNameCounter));
         row->setProperty("skin", Currowcount % 2 == 0 ? QStringLiteral("matchpanel2") : QStringLiteral("matchpanel1"));
         connect(row, &TDetailRowGrd::OnFocusClick, this, [this] { scbgrid->setFocus(); });
+        connect(row, &TDetailRowGrd::OnCheckClick, this, &TfaR9::MatchCheckClick);
         row->FDataItm = item;
         const TDcItem& it = *item;
         FillRowMatchTexts(row, it);

@@ -78,6 +78,39 @@ public:
     // The rows in order.
     QList<TR9DetailRowGrd*> MatchRows() const;
 
+    // ---- selection: picks, bankers, the expression, automatic choice, copy and paste ----
+    // (fraR9Select.cpp)
+    // The rows' check click (Sender: the box clicked, or none): the selection lists and counts
+    // from the rows, the banker and match limits, the interval reminder, the state line; the
+    // codes go. Nothing while bupdatecode is off.
+    void MatchCheckClick(QObject* Sender);
+    // The banker-choice line (eliplbl5, eliplbl6, advcbb1) for the counts.
+    void UpdateBankerLine();
+    void advcbb1Change();
+    // The status line, the bet count, the mode text and the frame's before and after counts.
+    void UpDateState();
+    // The choose-9 expression of the picks; false (ACode and AMatchsID empty) below 9 matches.
+    // AFindex and AEIndex: the first and last picked row's number less one.
+    bool GetCode(QString& AMatchsID, bool& AFs, int& AEIndex, int& AFindex, QString& ACode);
+    // The same expression for counting (14 positions however many rows).
+    void GetChipCode(QString& ACode) const;
+    // The picks of the rows as a comma list, "#" for a row without picks; empty without rows.
+    QString GetHaveIDCode() const;
+    // Takes such a list (also "(3)(31)##(0)") into the rows; "请复制正确的号码格式！" at the
+    // first item that is no picks, the items before it kept.
+    void SetHaveIDCode(const QString& value);
+    // The same followed by "$" + Fcbbindex.
+    QString GetHaveAutoSelCode() const;
+    void SetHaveAutoSelCode(const QString& value);
+    // "智能选场次", "复制号码", "粘贴号码".
+    void actautoselmatchExecute();
+    void actcopyExecute();
+    void actpasteExecute();
+    // "添加到组合参数": the page's checks, then the frame adds the group.
+    void AddParamClick();
+    // The number in advcbb1 (0 when none).
+    int BankerChoice() const;
+
     // ---- handlers ----
     void cbbissueChange();
     // A click on an issue box (spscrb1 current, spscrb2 and spscrb3 pre-sale).
@@ -186,6 +219,19 @@ private:
     void TickIssueBox(SkinCheckBox* box);
     // What every issue change does after the load was started: the codes go.
     void AfterIssueChange();
+    // Selection (fraR9Select.cpp): the expression's two lists and the match numbers.
+    void BuildExpression(QStringList& bankers, QStringList& others, QStringList& ids) const;
+    // Takes a comma list into the rows (with the "(" form when parens); see SetHaveIDCode.
+    void TakePicks(const QString& value, bool parens);
+    // Wires the selection commands and the frame controls the page handles.
+    void WireSelection();
+    // The status bar's text.
+    void SetStatusText(const QString& text);
+    // The selection lists and counts from the rows.
+    void CountSelection();
+    // Unticks a row's banker and picks through the all box's click (the row's pictures follow;
+    // the page's handler runs unless bupdatecode is off).
+    static void ClearRowPicks(TR9DetailRowGrd* row);
 
     int FDeadlineState = 0;
 };

@@ -116,7 +116,6 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaBet(AOwner)
     connect(spSkinLabel8, &SkinLinkLabel::clicked, this, &TfaR9Filter::spSkinLabel8Click);
     pgcParam->addWidget(single);
     pgcParam->addWidget(groups);
-    connect(spSkinButton1, &QPushButton::clicked, this, &TfaR9Filter::spSkinButton1Click);
 
     // ---- code area ----
     const TCodeAreaControls area = MakeCodeArea(this, 132, CodeRows, CodeRowStep);

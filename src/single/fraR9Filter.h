@@ -61,7 +61,7 @@ public:
     // The after count as typed (0 when it is no whole number).
     int64_t AfterCount() const;
 
-    // "添加到组合参数" once the page's checks passed: an after count not above 0 is refused
+    // "添加到组合参数" (the page wires the button and checks first): an after count not above 0 is refused
     // ("请输入有效的注数！"); otherwise a group of the first tab's values is added and the second
     // tab shown.
     void spSkinButton1Click();

@@ -14,6 +14,7 @@
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uMatchPanel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -126,6 +127,78 @@ TEST_F(R9PageE2ETest, IssueBoxesOddsAndDeadlineWithThePointer)
         if (s.minutes == 10)
             Shot(win.get(), "r9_deadline");
     }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(R9PageE2ETest, PicksBankersAndTheBankerChoiceWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    SelLotType = LotKind::R9;
+    win = std::make_unique<TfrmMain>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    auto* p = dynamic_cast<TfaR9*>(CurLottery);
+    ASSERT_NE(p, nullptr);
+    waitLoad(p);
+    p->SetBanIntervalRemind(true);
+    const QList<TR9DetailRowGrd*> rows = p->MatchRows();
+    ASSERT_EQ(rows.size(), 14);
+
+    // The expression GetCode gives now ("" below nine matches).
+    const auto code = [p] {
+        QString ids, text;
+        bool fs = false;
+        int last = 0, first = 0;
+        p->GetCode(ids, fs, last, first, text);
+        return text;
+    };
+    QStringList picks;
+    for (int i = 0; i < 10; ++i) {
+        ClickOn(rows[i]->rbsp3);
+        picks << QStringLiteral("3");
+        EXPECT_EQ(p->CurrentSel, i + 1);
+        if (i < 8) {
+            EXPECT_EQ(win->pnlstatus->text(), QStringLiteral("已选%1场").arg(i + 1));
+            EXPECT_TRUE(code().isEmpty());
+            EXPECT_TRUE(p->r9codemode.isEmpty());
+        } else {
+            EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("已选%1场，").arg(i + 1)));
+            EXPECT_EQ(code(), picks.join(',') + "," + QStringList(13 - i, "#").join(',') + "|0");
+            EXPECT_EQ(p->r9codemode, QStringLiteral("%1转9").arg(i + 1));
+        }
+    }
+    Shot(win.get(), "r9_picks");
+    // Two bankers: the banker line offers 2 and 1.
+    const QString tail = QStringList(4, "#").join(',');
+    ClickOn(rows[0]->rbdan);
+    EXPECT_EQ(p->curdansel, 1);
+    EXPECT_EQ(code(), "3," + QStringList(13, "#").join(',') + "$#," + QStringList(9, "3").join(',') + "," + tail + "|1");
+    ClickOn(rows[1]->rbdan);
+    EXPECT_EQ(p->curdansel, 2);
+    ASSERT_TRUE(p->advcbb1->isVisible());
+    ASSERT_EQ(p->advcbb1->count(), 2);
+    EXPECT_EQ(p->advcbb1->currentText(), "2");
+    EXPECT_EQ(p->r9codemode, QStringLiteral("10转9"));
+    const QString bankers = "3,3," + QStringList(12, "#").join(',');
+    const QString others = "#,#," + QStringList(8, "3").join(',') + "," + tail;
+    EXPECT_EQ(code(), bankers + "$" + others + "|2");
+    const QString before = win->pnlstatus->text();
+    Shot(win.get(), "r9_bankers");
+    // One of the two bankers in every code.
+    // Its list opened with the pointer; the entry taken with the keys (a click into the list of
+    // a combo at the window's foot does not reach it under the test's X server).
+    ClickOn(p->advcbb1);
+    QAbstractItemView* list = p->advcbb1->view();
+    ASSERT_EVENTUALLY(list->isVisible(), 3000);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EVENTUALLY(p->advcbb1->currentText() == "1", 3000);
+    EXPECT_EQ(p->r9codemode, QStringLiteral("2选1+8选8"));
+    EXPECT_EQ(code(), bankers + "$" + others + "|1");
+    EXPECT_NE(win->pnlstatus->text(), before);
+    EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("已选10场，")));
+    Shot(win.get(), "r9_bankerchoice");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

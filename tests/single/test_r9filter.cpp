@@ -30,7 +30,7 @@ protected:
     {
         f->edtafter->setText(QString::number(after));
         f->spnedtmulti->setValue(multiple);
-        f->spSkinButton1->click();
+        f->spSkinButton1Click();
     }
     static Json Group(int nu, int mu)
     {
@@ -66,7 +66,7 @@ TEST_F(R9Filter, AddingAndDeletingGroups)
     std::unique_ptr<TfaR9Filter> f(Make());
     // Nothing to add without a count.
     f->edtafter->setText(QStringLiteral("0"));
-    f->spSkinButton1->click();
+    f->spSkinButton1Click();
     ASSERT_EQ(ui->asked().size(), 1u);
     EXPECT_TRUE(ui->asked()[0].text.contains(QStringLiteral("请输入有效的注数！")));
     EXPECT_TRUE(f->lstparam.isEmpty());
