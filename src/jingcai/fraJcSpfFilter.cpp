@@ -102,28 +102,28 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)
     MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
 
     // ---- result panel ----
-    const TCodeAreaControls area = MakeCodeArea(this, 152, CodeRows, CodeRowStep);
-    FResult = area.panel;
-    spSkinPanel5 = area.spSkinPanel5;
+    CodeArea = MakeCodeArea(this, 152, CodeRows, CodeRowStep);
+    FResult = CodeArea.panel;
+    spSkinPanel5 = CodeArea.spSkinPanel5;
     lblreccount = MakeLabel(spSkinPanel5, QString(), {8, 1, 260, 22}, "lblreccount");
     lblreccount->setTextFormat(Qt::RichText);
     lblreccount->setText(QStringLiteral("<FONT color=\"#666666\" >预计</FONT><FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT>"
                                         "<FONT color=\"#666666\">注(系统推荐)</FONT>"));
     lblreccount->hide();
     spsknbtn3 = MakeHelpButton(spSkinPanel5, "spsknbtn3", QPoint(380, 2), [] { ShowJcHelp(5); });
-    btnDistribution = area.btnDistribution;
-    btnDeleteCode = area.btnDeleteCode;
-    spSkinButton5 = area.spSkinButton5;
-    btnresult = area.btnresult;
-    sknpnlcode = area.sknpnlcode;
-    lblamount = MakeLabel(FResult, QString(), {8, area.below, 200, 20}, "lblamount");
+    btnDistribution = CodeArea.btnDistribution;
+    btnDeleteCode = CodeArea.btnDeleteCode;
+    spSkinButton5 = CodeArea.spSkinButton5;
+    btnresult = CodeArea.btnresult;
+    sknpnlcode = CodeArea.sknpnlcode;
+    lblamount = MakeLabel(FResult, QString(), {8, CodeArea.below, 200, 20}, "lblamount");
     lblamount->setTextFormat(Qt::RichText);
-    htmlbl1 = area.htmlbl1;
-    btnfirst = area.btnfirst;
-    btnprior = area.btnprior;
-    btnnext = area.btnnext;
-    btnlast = area.btnlast;
-    spcmbpage = area.spcmbpage;
+    htmlbl1 = CodeArea.htmlbl1;
+    btnfirst = CodeArea.btnfirst;
+    btnprior = CodeArea.btnprior;
+    btnnext = CodeArea.btnnext;
+    btnlast = CodeArea.btnlast;
+    spcmbpage = CodeArea.spcmbpage;
 
     // ---- plan buttons ----
     FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));

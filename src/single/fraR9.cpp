@@ -304,6 +304,7 @@ void TfaR9::BuildCommands()
             [this, f] { pmnresult->popup(f->btnresult->mapToGlobal(QPoint(0, f->btnresult->height()))); });
     actDuiJiang->setVisible(false);
     WireSelection();
+    WireCodeList();
 
 }
 

@@ -111,6 +111,18 @@ public:
     // The number in advcbb1 (0 when none).
     int BankerChoice() const;
 
+    // ---- the code list (fraR9Codes.cpp) ----
+    // Shows page APage of the codes (the list keeps it within its pages): rows, page box and
+    // count line; in replay the outcomes of winning codes in red.
+    void ShowCode(int APage);
+    // "删除选中号码": the ticked rows' codes go in one pass; the first removal by hand sets
+    // BeforeDelCount to the after count.
+    void actDeleteCodeExecute();
+    // "号码导入": a text file of codes in place of the list; a cancelled dialog changes nothing.
+    void actopencodeExecute();
+    // "复盘兑奖" (replay only): the winning codes marked and counted.
+    void actDuiJiangExecute();
+
     // ---- handlers ----
     void cbbissueChange();
     // A click on an issue box (spscrb1 current, spscrb2 and spscrb3 pre-sale).
@@ -229,6 +241,8 @@ private:
     void SetStatusText(const QString& text);
     // The selection lists and counts from the rows.
     void CountSelection();
+    // Code list: the pager and commands wired.
+    void WireCodeList();
     // Unticks a row's banker and picks through the all box's click (the row's pictures follow;
     // the page's handler runs unless bupdatecode is off).
     static void ClearRowPicks(TR9DetailRowGrd* row);

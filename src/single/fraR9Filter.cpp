@@ -118,21 +118,21 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaBet(AOwner)
     pgcParam->addWidget(groups);
 
     // ---- code area ----
-    const TCodeAreaControls area = MakeCodeArea(this, 132, CodeRows, CodeRowStep);
-    FResult = area.panel;
-    spSkinPanel5 = area.spSkinPanel5;
-    btnDistribution = area.btnDistribution;
-    btnDeleteCode = area.btnDeleteCode;
-    spSkinButton5 = area.spSkinButton5;
-    btnresult = area.btnresult;
+    CodeArea = MakeCodeArea(this, 132, CodeRows, CodeRowStep);
+    FResult = CodeArea.panel;
+    spSkinPanel5 = CodeArea.spSkinPanel5;
+    btnDistribution = CodeArea.btnDistribution;
+    btnDeleteCode = CodeArea.btnDeleteCode;
+    spSkinButton5 = CodeArea.spSkinButton5;
+    btnresult = CodeArea.btnresult;
     btnresult->hide();
-    sknpnlcode = area.sknpnlcode;
-    htmlbl1 = area.htmlbl1;
-    btnfirst = area.btnfirst;
-    btnprior = area.btnprior;
-    btnnext = area.btnnext;
-    btnlast = area.btnlast;
-    spcmbpage = area.spcmbpage;
+    sknpnlcode = CodeArea.sknpnlcode;
+    htmlbl1 = CodeArea.htmlbl1;
+    btnfirst = CodeArea.btnfirst;
+    btnprior = CodeArea.btnprior;
+    btnnext = CodeArea.btnnext;
+    btnlast = CodeArea.btnlast;
+    spcmbpage = CodeArea.spcmbpage;
 
     // ---- plan buttons ----
     FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));

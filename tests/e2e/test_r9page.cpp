@@ -16,6 +16,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -37,6 +40,18 @@ protected:
         QPointer<QObject> guard(page);
         ASSERT_EVENTUALLY(!guard || TIssueRefresh::Pending(guard) == 0, 15000);
         QCoreApplication::processEvents();
+    }
+    // Signed in, the main window shown on the choose-9 page after its first load.
+    void openOnR9(TfaR9*& p)
+    {
+        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+        SelLotType = LotKind::R9;
+        win = std::make_unique<TfrmMain>();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        p = dynamic_cast<TfaR9*>(CurLottery);
+        ASSERT_NE(p, nullptr);
+        waitLoad(p);
     }
     static QStringList captions(const TfaR9* p)
     {
@@ -133,14 +148,9 @@ TEST_F(R9PageE2ETest, IssueBoxesOddsAndDeadlineWithThePointer)
 TEST_F(R9PageE2ETest, PicksBankersAndTheBankerChoiceWithThePointer)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
-    SelLotType = LotKind::R9;
-    win = std::make_unique<TfrmMain>();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    auto* p = dynamic_cast<TfaR9*>(CurLottery);
+    TfaR9* p = nullptr;
+    openOnR9(p);
     ASSERT_NE(p, nullptr);
-    waitLoad(p);
     p->SetBanIntervalRemind(true);
     const QList<TR9DetailRowGrd*> rows = p->MatchRows();
     ASSERT_EQ(rows.size(), 14);
@@ -199,6 +209,62 @@ TEST_F(R9PageE2ETest, PicksBankersAndTheBankerChoiceWithThePointer)
     EXPECT_NE(win->pnlstatus->text(), before);
     EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("已选10场，")));
     Shot(win.get(), "r9_bankerchoice");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(R9PageE2ETest, DeletingTickedCodesFromTheRowMenuWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaR9* p = nullptr;
+    openOnR9(p);
+    ASSERT_NE(p, nullptr);
+
+    // 25 codes imported from a file.
+    QStringList lines;
+    for (int n = 0; n < 25; ++n) {
+        QString code;
+        for (int k = 0, v = n; k < 9; ++k, v /= 3)
+            code += QStringLiteral("310").at(v % 3);
+        lines << code + QStringLiteral("#####");
+    }
+    const QString path = dir.filePath(QStringLiteral("codes.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join("\r\n").toLatin1());
+    f.close();
+    ui->answerFile(path);
+    p->actopencode->trigger();
+    ASSERT_EQ(p->CurCode.Count(), 25);
+
+    // Page 2 with "下一页", rows 3 and 7 ticked, "删除选中号码" from the rows' pop-up menu.
+    ClickOn(p->fr9fltr1->btnnext);
+    ASSERT_EQ(p->CurCode.CurCodePage(), 2);
+    ClickOn(p->lstCodeRow[2]);
+    ClickOn(p->lstCodeRow[6]);
+    EXPECT_TRUE(p->lstCodeRow[2]->selected());
+    EXPECT_TRUE(p->lstCodeRow[6]->selected());
+    Shot(win.get(), "r9_ticked");
+    const QPoint at(p->lstCodeRow[6]->width() / 2, p->lstCodeRow[6]->height() / 2);
+    PointAt(p->lstCodeRow[6], at);
+    QTest::mouseClick(p->lstCodeRow[6], Qt::RightButton, {}, at);
+    // QTest's click brings no context-menu event (the window system makes it from a real right
+    // click): it is sent as the window system would.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, p->lstCodeRow[6]->mapToGlobal(at));
+    QCoreApplication::sendEvent(p->lstCodeRow[6], &menuEvent);
+    ASSERT_EVENTUALLY(p->pmncode->isVisible(), 3000);
+    ClickAt(p->pmncode, p->pmncode->actionGeometry(p->actDeleteCode).center());
+    ASSERT_EVENTUALLY(p->CurCode.Count() == 23, 3000);
+    EXPECT_EQ(p->CurCode.CurCodePage(), 2);
+    const auto rowCode = [](const TR9CodeRowGrd* row) {
+        QString out;
+        for (const QLabel* cell : row->lstcodelabel)
+            out += cell->text();
+        return out;
+    };
+    EXPECT_EQ(rowCode(p->lstCodeRow[2]), lines[13]);
+    EXPECT_EQ(rowCode(p->lstCodeRow[6]), lines[18]);
+    EXPECT_EQ(p->lstCodeRow[9]->id(), 20);
+    Shot(win.get(), "r9_deleted");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

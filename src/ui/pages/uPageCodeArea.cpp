@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 
 TCodeAreaControls MakeCodeArea(QWidget* frame, int top, int rows, int step)
 {
@@ -70,4 +72,19 @@ void BindCommandButton(QPushButton* button, QAction* act)
     button->setToolTip(tip);
     QObject::connect(button, &QPushButton::clicked, act, &QAction::trigger);
     QObject::connect(act, &QAction::enabledChanged, button, &QWidget::setEnabled);
+}
+
+void WireCodePager(QObject* context, const TCodeAreaControls& pager, const TDcCode& codes, std::function<void(int)> show)
+{
+    const TDcCode* list = &codes;
+    QObject::connect(pager.btnfirst, &QPushButton::clicked, context, [show] { show(1); });
+    QObject::connect(pager.btnprior, &QPushButton::clicked, context,
+                     [show, list] { show(std::max(1, list->CurCodePage() - 1)); });
+    QObject::connect(pager.btnnext, &QPushButton::clicked, context,
+                     [show, list] { show(std::min(list->PageCount(), list->CurCodePage() + 1)); });
+    QObject::connect(pager.btnlast, &QPushButton::clicked, context, [show, list] { show(list->PageCount()); });
+    QObject::connect(pager.spcmbpage, &QComboBox::currentIndexChanged, context, [show](int index) {
+        if (index >= 0)
+            show(index + 1);
+    });
 }

@@ -7,13 +7,17 @@
 //                     ">>", "末页", "第" page box "页")
 //   MakeCodeRows      the page's code rows in that panel ("xcoderow" + i, under the title, each
 //                     opening the page's code menu)
+//   WireCodePager     the pager's buttons and page box showing a page of the page's codes
 //   AddPageAction     a page command (named, captioned, its key for the page's window)
 //   BindCommandButton a button that raises its command, usable exactly when the command is, its
 //                     hint the caption with the key "【F3】"
 //
 // Main thread only.
 
+#include "lottery/uDcCode.h"
+
 #include <QKeySequence>
+#include <functional>
 #include <QList>
 #include <QMenu>
 #include <QString>
@@ -66,3 +70,7 @@ QList<TRow*> MakeCodeRows(QWidget* panel, QWidget* title, int count, int step, Q
 // A command of page named name with caption and key (window-wide), stored into act.
 QAction* AddPageAction(QWidget* page, QAction*& act, const char* name, const QString& caption, const QKeySequence& key);
 void BindCommandButton(QPushButton* button, QAction* act);
+
+// "首页", "<<" (the page before), ">>" (the page after, never beyond the last), "末页" and the page
+// box (its page) call show with a page of codes; context ends the connections.
+void WireCodePager(QObject* context, const TCodeAreaControls& pager, const TDcCode& codes, std::function<void(int)> show);
