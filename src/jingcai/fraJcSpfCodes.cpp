@@ -254,15 +254,7 @@ void TfaJcSpf::actDistributionExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    QPointer<TfmDistribution> dlg = new TfmDistribution(this);
-    dlg->lbltext->hide();
-    for (QLabel* legend : {dlg->lbl3, dlg->lbl1, dlg->lbl0})
-        legend->show();
-    dlg->loadMatchName2(Selection.numbers, Selection.names);
-    dlg->Load(CurCode);
-    dlg->Setflag(QStringLiteral("j"));
-    UiServices::instance().execDialog(dlg);
-    delete dlg.data();
+    ShowCodeDistribution(this, Selection.numbers, Selection.names, CurCode, QStringLiteral("j"));
 }
 
 void TfaJcSpf::actpickcodeExecute()

@@ -122,6 +122,15 @@ public:
     void actopencodeExecute();
     // "复盘兑奖" (replay only): the winning codes marked and counted.
     void actDuiJiangExecute();
+    // "投注分布": the distribution window over the codes and the matches of the last GetCode.
+    void actDistributionExecute();
+    // "号码保存": with codes from the service (saved or bought) or in replay, SaveCodesToTxt.
+    void actSaveCodeExecute();
+    // The codes in an export format to a text file ("任选9场_<issue>期_<user>_<n>注.txt" offered);
+    // only with a code hash or in replay.
+    void SaveCodesToTxt();
+    // The issue on show: the issue box's past issue, else the ticked issue box's; empty when none.
+    QString GetIssueText() const;
 
     // ---- handlers ----
     void cbbissueChange();

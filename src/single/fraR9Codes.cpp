@@ -2,12 +2,15 @@
 // codes, importing a code file and the replay check.
 #include "single/fraR9.h"
 
+#include "ui/codes/frmDistribution.h"
+#include "ui/codes/uSaveCodeFiles.h"
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -23,6 +26,8 @@ void TfaR9::WireCodeList()
     connect(actDeleteCode, &QAction::triggered, this, &TfaR9::actDeleteCodeExecute);
     connect(actopencode, &QAction::triggered, this, &TfaR9::actopencodeExecute);
     connect(actDuiJiang, &QAction::triggered, this, &TfaR9::actDuiJiangExecute);
+    connect(actDistribution, &QAction::triggered, this, &TfaR9::actDistributionExecute);
+    connect(actSaveCode, &QAction::triggered, this, &TfaR9::actSaveCodeExecute);
 }
 
 void TfaR9::ShowCode(int APage)
@@ -108,4 +113,41 @@ void TfaR9::actDuiJiangExecute()
     }
     ShowInfoBox(this, info);
     ShowCode(1);
+}
+
+void TfaR9::actDistributionExecute()
+{
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    ShowCodeDistribution(this, FCurMatchid, FCurMatcheName, CurCode, QStringLiteral("r"));
+}
+
+QString TfaR9::GetIssueText() const
+{
+    if (cbbissue->count() > 0 && cbbissue->currentIndex() > 0)
+        return cbbissue->currentText();
+    for (const SkinCheckBox* box : {spscrb1, spscrb2, spscrb3})
+        if (box->isChecked())
+            return box->text();
+    return QString();
+}
+
+void TfaR9::actSaveCodeExecute()
+{
+    // Otherwise the command saves a plan (the plan requests of the page).
+    if ((!CurCodeHash.isEmpty() && FCurIsBuyCode) || GetAllowregain())
+        SaveCodesToTxt();
+}
+
+void TfaR9::SaveCodesToTxt()
+{
+    if (CurCodeHash.isEmpty() && !GetAllowregain())
+        return;
+    QStringList lines;
+    lines.reserve(CurCode.Count());
+    for (int i = 0; i < CurCode.Count(); ++i)
+        lines << CurCode.StringCode(i);
+    SaveR9Codes(this, lines, SaveCodeBaseName(QStringLiteral("任选9场"), GetIssueText(), CurUser.UserName, CurCode.Count()));
 }

@@ -4,7 +4,9 @@
 
 #include "ui/rows/uCodeRows.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,7 +145,34 @@ TEST_F(R9Codes, ReplayCheckMarksTheWinners)
         for (const QLabel* cell : p->lstCodeRow[1]->lstcodelabel)
             EXPECT_EQ(cell->property("skin").toString(), QStringLiteral("stdlabel"));
     }
+
+    // In replay the codes save to a text file named after the issue on show.
+    EXPECT_EQ(p->GetIssueText(), p->FList.Issue());
+    ui->answerDialog([](QDialog* d) {
+        d->findChild<QAbstractButton*>("btnok")->click();
+        return d->result();
+    });
+    const QString saved = dir.filePath(QStringLiteral("r9.txt"));
+    ui->answerFile(saved);
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    p->actSaveCode->trigger();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts).size(), 2);
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码保存完毕！")));
+
+    // The distribution window over the codes.
+    const size_t before = ui->asked().size();
+    ui->answerDialog(mrCancel);
+    p->actDistribution->trigger();
+    ASSERT_EQ(ui->asked().size(), before + 1);
     EXPECT_EQ(ui->unexpected(), 0);
+
+    // Outside replay, without codes from the service, "号码保存" writes nothing.
+    p->SetAllowregain(false);
+    CurCodeHash.clear();
+    p->actSaveCode->trigger();
+    EXPECT_EQ(ui->asked().size(), before + 1);
 }
 
 } // namespace
