@@ -122,6 +122,9 @@ public:
     void actopencodeExecute();
     // "复盘兑奖" (replay only): the winning codes marked and counted.
     void actDuiJiangExecute();
+    // "后续过滤": signed in and with codes, the local follow-up filter over the codes (the shared
+    // condition dialog over the page's items; BeforeDelCount the number it removed).
+    void actfilterExecute();
     // "投注分布": the distribution window over the codes and the matches of the last GetCode.
     void actDistributionExecute();
     // "号码保存": with codes from the service (saved or bought) or in replay, SaveCodesToTxt.

@@ -2,6 +2,7 @@
 // codes, importing a code file and the replay check.
 #include "single/fraR9.h"
 
+#include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmDistribution.h"
 #include "ui/codes/uSaveCodeFiles.h"
 #include "ui/kit/FileDialogs.h"
@@ -18,6 +19,22 @@
 
 namespace {
 const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+
+// The page as the local follow-up filter sees it.
+class TR9LocalFilter : public TLocalFilterPage {
+public:
+    explicit TR9LocalFilter(TfaR9& page) : p(page) {}
+    int FilterPlayType() const override { return 3; }
+    TDcCode& FilterCodes() override { return p.CurCode; }
+    const TR9Items* FilterR9Items() const override { return &p.FList.AllItems; }
+    void SetChangefilter(bool) override {}
+    int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
+    void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }
+    void RedrawCodes() override { p.ShowCode(1); }
+
+private:
+    TfaR9& p;
+};
 }
 
 void TfaR9::WireCodeList()
@@ -27,6 +44,7 @@ void TfaR9::WireCodeList()
     connect(actopencode, &QAction::triggered, this, &TfaR9::actopencodeExecute);
     connect(actDuiJiang, &QAction::triggered, this, &TfaR9::actDuiJiangExecute);
     connect(actDistribution, &QAction::triggered, this, &TfaR9::actDistributionExecute);
+    connect(actfilter, &QAction::triggered, this, &TfaR9::actfilterExecute);
     connect(actSaveCode, &QAction::triggered, this, &TfaR9::actSaveCodeExecute);
 }
 
@@ -150,4 +168,17 @@ void TfaR9::SaveCodesToTxt()
     for (int i = 0; i < CurCode.Count(); ++i)
         lines << CurCode.StringCode(i);
     SaveR9Codes(this, lines, SaveCodeBaseName(QStringLiteral("任选9场"), GetIssueText(), CurUser.UserName, CurCode.Count()));
+}
+
+void TfaR9::actfilterExecute()
+{
+    QPointer<TfaR9> self(this);
+    if (!IsLogin(false) || !self)   // the log-in dialog only when nobody is signed in
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    TR9LocalFilter adapter(*this);
+    RunLocalFilter(adapter);
 }

@@ -97,6 +97,16 @@ TEST_F(R9Codes, PagesDeletingAndImport)
     EXPECT_EQ(p->CurCode.StringCode(1), QStringLiteral("3103#1#0#31#0#"));
     EXPECT_EQ(p->BeforeDelCount, 0);
     EXPECT_EQ(box->count(), 1);
+
+    // The follow-up filter's dialog cancelled: the codes stay; without codes it is refused.
+    const size_t asked = ui->asked().size();
+    ui->answerDialog(mrCancel);
+    p->actfilter->trigger();
+    ASSERT_EQ(ui->asked().size(), asked + 1);
+    EXPECT_EQ(p->CurCode.Count(), 2);
+    p->ClearCheck();
+    p->actfilter->trigger();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("没有投注号码，请先智能过滤！"));
 }
 
 TEST_F(R9Codes, ReplayCheckMarksTheWinners)
