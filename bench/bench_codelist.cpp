@@ -1,12 +1,15 @@
 // Code lists: filling a list with a million codes and their prizes beside the follow-up filter
-// run that follows it, parsing jingcai code texts with multiples, replay checks over a million
+// run that follows it, importing a choose-9 code file of 100,000 lines (under 100 ms), parsing jingcai code texts with multiples, replay checks over a million
 // codes, removing half of a million codes in one pass, and page changes on small and large lists.
 
 #include "lottery/uDcCode.h"
 #include "lottery/uJcCode.h"
+#include "lottery/uR9Code.h"
 #include "lottery/CodeFilter.h"
 #include "CodeFilterBench.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -87,6 +90,26 @@ void BM_Fill1MBesideFilter(benchmark::State& state)
 BENCHMARK(BM_Fill1MBesideFilter)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // 100,000 jingcai lines of 8 positions with multiples.
+// A choose-9 code file of 100,000 lines (14 positions, "#" among them) read into the list.
+void BM_R9LoadFromTxtFile100k(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r9.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write the code file");
+        return;
+    }
+    file.write(CodeText(100'000, 14, true, false).toLatin1());
+    file.close();
+    for (auto _ : state) {
+        TR9Code codes;
+        codes.LoadFromTxtFile(path);
+        benchmark::DoNotOptimize(codes.Count());
+    }
+}
+BENCHMARK(BM_R9LoadFromTxtFile100k)->Unit(benchmark::kMillisecond);
+
 void BM_JcSetText100k(benchmark::State& state)
 {
     const QString text = CodeText(100'000, 8, true, true);

@@ -27,6 +27,8 @@ constexpr int kJcPastDays = 5;
 constexpr int kZcBlock = 4;
 constexpr int kZcOffset = 2;
 constexpr int kZcMatches = 14;
+constexpr int kZcPastIssues = 4;  // listed after the current issue
+constexpr int kZcVoidMatch = 3;   // of the oldest past issue listed
 constexpr int kIssueSearch = 120;  // blocks searched either side when reading an issue number
 
 // Deterministic numbers from a start value (splitmix64).
@@ -608,9 +610,13 @@ Json ZcIssueObject(int block, const QDate& today, int currentBlock)
     QStringList hot;
     for (int n : order)
         hot << QString::number(n);
-    // The furthest pre-sale issue has neither odds nor a hot order yet.
+    // The furthest pre-sale issue has neither odds nor a hot order yet; the nearer one has its
+    // odds but no hot order.
     const bool early = block >= currentBlock + 2;
-    issue["hot"] = early ? "" : S(hot.join(QLatin1Char(',')));
+    issue["hot"] = block > currentBlock ? "" : S(hot.join(QLatin1Char(',')));
+    // The oldest past issue listed marks its void match "*" (the others "-1") and gives some
+    // ranks as league texts.
+    const bool oldest = block == currentBlock - kZcPastIssues;
     issue["sd"] = S(DateTimeText(QDateTime(kickDay.addDays(-4), QTime(12, 0))));
     issue["fd"] = S(DateTimeText(QDateTime(kickDay, QTime(14, 30))));
     issue["lt"] = S(DateTimeText(QDateTime(std::min(today, kickDay.addDays(1)), QTime(8, 0))));
@@ -623,11 +629,17 @@ Json ZcIssueObject(int block, const QDate& today, int currentBlock)
         Fixture f = MakeFixture(rng, kick, today);
         fixtures.push_back(f);
         Json e = Json::object();
+        if (oldest && n == kZcVoidMatch)
+            f.isVoid = true;
         FillCommon(e, f, n, QStringLiteral("zc%1-%2").arg(block).arg(n));
+        if (oldest && n % 4 == 1)
+            e["hm"] = "联" + e["hm"].get<std::string>();
+        if (oldest && n % 4 == 2)
+            e["am"] = "杯" + e["am"].get<std::string>();
         if (!f.finished)
             e["rs"] = "";
         else
-            e["rs"] = f.isVoid ? "-1" : S(Outcome(f.homeGoals, f.awayGoals));
+            e["rs"] = f.isVoid ? (oldest ? "*" : "-1") : S(Outcome(f.homeGoals, f.awayGoals));
         e["score"] = f.finished && !f.isVoid ? S(QStringLiteral("%1:%2").arg(f.homeGoals).arg(f.awayGoals)) : "";
         list.push_back(std::move(e));
     }
@@ -776,7 +788,7 @@ Json ZcResult(const QString& issue, const QDate& today)
     Json matchs = Json::object();
     if (issue.isEmpty()) {
         QStringList terms, presale;
-        for (int b = current; b > current - 4; --b)
+        for (int b = current; b >= current - kZcPastIssues; --b)
             terms << ZcIssue(b);
         presale << ZcIssue(current + 1) << ZcIssue(current + 2);
         result["terms"] = Strings(terms);

@@ -10,7 +10,10 @@
 //   /dz/jc/spf, /dz/jc/dg [/<issue>]        jingcai: "terms" (without issue) and "matchs.C.list"
 //   /dz/zc [/<issue>]                       choose 9: "terms", "presaleterms" (without issue)
 //                                           and "matchs".<issue> with dates, figures, "hot",
-//                                           "list" and the bookmakers' "odds"
+//                                           "list" and the bookmakers' "odds" (the pre-sale
+//                                           issues without a hot order, the furthest also
+//                                           without odds; the oldest past issue with a void
+//                                           match "*" and ranks given as league texts)
 //   /bf/jc/spf/<ids or issue>               jingcai match data: "matchs.C.list" of the matches
 //                                           with the given ids ("i"), or of a sale day
 

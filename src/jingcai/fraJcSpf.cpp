@@ -14,6 +14,7 @@
 #include "ui/pages/uPageCommands.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
+#include "ui/pages/uPageCodeArea.h"
 #include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uJcMatchRows.h"
@@ -223,15 +224,7 @@ void TfaJcSpf::BuildCodeRows()
     GrdCodeTitle->move(0, 0);
     pmncode = new QMenu(this);
     pmncode->setObjectName(QStringLiteral("pmncode"));
-    for (int i = 0; i < TfaJcSpfFilter::CodeRows; ++i) {
-        auto* row = new TJcCodeRowGrd(panel);
-        row->setObjectName(QStringLiteral("xcoderow%1").arg(i));
-        row->move(0, GrdCodeTitle->y() + GrdCodeTitle->height() + i * TfaJcSpfFilter::CodeRowStep);
-        row->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(row, &QWidget::customContextMenuRequested, this,
-                [this, row](const QPoint& at) { pmncode->popup(row->mapToGlobal(at)); });
-        lstCodeRow.append(row);
-    }
+    lstCodeRow = MakeCodeRows<TJcCodeRowGrd>(panel, GrdCodeTitle, TfaJcSpfFilter::CodeRows, TfaJcSpfFilter::CodeRowStep, pmncode);
 }
 
 void TfaJcSpf::BuildCommands()

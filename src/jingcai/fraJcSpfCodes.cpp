@@ -2,6 +2,7 @@
 // amount lines, the edits of a row (outcome, multiple, prize) and the commands on the list.
 
 #include "jingcai/fraJcSpf.h"
+#include "ui/pages/uPageCodeArea.h"
 
 #include "base/state/Money.h"
 #include "lottery/uJcCode.h"
@@ -253,15 +254,7 @@ void TfaJcSpf::actDistributionExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    QPointer<TfmDistribution> dlg = new TfmDistribution(this);
-    dlg->lbltext->hide();
-    for (QLabel* legend : {dlg->lbl3, dlg->lbl1, dlg->lbl0})
-        legend->show();
-    dlg->loadMatchName2(Selection.numbers, Selection.names);
-    dlg->Load(CurCode);
-    dlg->Setflag(QStringLiteral("j"));
-    UiServices::instance().execDialog(dlg);
-    delete dlg.data();
+    ShowCodeDistribution(this, Selection.numbers, Selection.names, CurCode, QStringLiteral("j"));
 }
 
 void TfaJcSpf::actpickcodeExecute()
@@ -343,16 +336,7 @@ void TfaJcSpf::ConnectCodeList()
         connect(row, &TJcCodeRowGrd::OnBonusExit, this, &TfaJcSpf::BonusExit);
     }
     connect(GrdCodeTitle, &TJcCodeTitleGrd::OnlbltitleClick, this, &TfaJcSpf::TitleColumnClick);
-    connect(f->btnfirst, &QPushButton::clicked, this, [this] { ShowCodePage(1); });
-    connect(f->btnprior, &QPushButton::clicked, this,
-            [this] { ShowCodePage(std::max(1, CurCode.CurCodePage() - 1)); });
-    connect(f->btnnext, &QPushButton::clicked, this,
-            [this] { ShowCodePage(std::min(CurCode.PageCount(), CurCode.CurCodePage() + 1)); });
-    connect(f->btnlast, &QPushButton::clicked, this, [this] { ShowCodePage(CurCode.PageCount()); });
-    connect(f->spcmbpage, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            ShowCodePage(index + 1);
-    });
+    WireCodePager(this, f->CodeArea, CurCode, [this](int page) { ShowCodePage(page); });
     connect(actDeleteCode, &QAction::triggered, this, &TfaJcSpf::actDeleteCodeExecute);
     connect(actClearCode, &QAction::triggered, this, &TfaJcSpf::actClearCodeExecute);
     connect(actfilter, &QAction::triggered, this, &TfaJcSpf::actfilterExecute);

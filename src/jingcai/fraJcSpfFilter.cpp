@@ -3,6 +3,7 @@
 #include "jingcai/frmJcHelp.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
+#include "ui/pages/uPageCodeArea.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -101,50 +102,28 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)
     MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
 
     // ---- result panel ----
-    FResult = MakePanel(this, "pnlresult", QStringLiteral("panel"));
-    FResult->setGeometry(0, 152, 424, 380);
-    spSkinPanel5 = MakeLabel(FResult, QStringLiteral("过滤结果"), {0, 0, 424, 24}, "spSkinPanel5", QStringLiteral("level3panel"));
-    spSkinPanel5->setAttribute(Qt::WA_StyledBackground, true);
-    spSkinPanel5->setAlignment(Qt::AlignCenter);
+    CodeArea = MakeCodeArea(this, 152, CodeRows, CodeRowStep);
+    FResult = CodeArea.panel;
+    spSkinPanel5 = CodeArea.spSkinPanel5;
     lblreccount = MakeLabel(spSkinPanel5, QString(), {8, 1, 260, 22}, "lblreccount");
     lblreccount->setTextFormat(Qt::RichText);
     lblreccount->setText(QStringLiteral("<FONT color=\"#666666\" >预计</FONT><FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT>"
                                         "<FONT color=\"#666666\">注(系统推荐)</FONT>"));
     lblreccount->hide();
     spsknbtn3 = MakeHelpButton(spSkinPanel5, "spsknbtn3", QPoint(380, 2), [] { ShowJcHelp(5); });
-    auto* tools = new QWidget(FResult);
-    tools->setGeometry(0, 25, 424, 26);
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(4, 1, 4, 1);
-    toolRow->setSpacing(4);
-    btnDistribution = MakeButton(tools, "btnDistribution", QStringLiteral("投注分布"), QRect());
-    btnDeleteCode = MakeButton(tools, "btnDeleteCode", QStringLiteral("删除选择号码"), QRect());
-    spSkinButton5 = MakeButton(tools, "spSkinButton5", QStringLiteral("后续过滤"), QRect());
-    btnresult = MakeButton(tools, "btnresult", QStringLiteral("结果处理 ▾"), QRect());
-    for (SkinButton* b : {btnDistribution, btnDeleteCode, spSkinButton5, btnresult}) {
-        b->setFixedHeight(22);
-        toolRow->addWidget(b);
-    }
-    toolRow->addStretch(1);
-    sknpnlcode = MakePanel(FResult, "sknpnlcode", QStringLiteral("panelcode"));
-    sknpnlcode->setGeometry(-2, 52, 428, 61 + CodeRows * CodeRowStep + 2);
-    const int below = sknpnlcode->geometry().bottom() + 2;
-    lblamount = MakeLabel(FResult, QString(), {8, below, 200, 20}, "lblamount");
+    btnDistribution = CodeArea.btnDistribution;
+    btnDeleteCode = CodeArea.btnDeleteCode;
+    spSkinButton5 = CodeArea.spSkinButton5;
+    btnresult = CodeArea.btnresult;
+    sknpnlcode = CodeArea.sknpnlcode;
+    lblamount = MakeLabel(FResult, QString(), {8, CodeArea.below, 200, 20}, "lblamount");
     lblamount->setTextFormat(Qt::RichText);
-    htmlbl1 = MakeLabel(FResult, QString(), {212, below, 204, 20}, "htmlbl1");
-    htmlbl1->setTextFormat(Qt::RichText);
-    htmlbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int pager = below + 22;
-    btnfirst = MakeButton(FResult, "btnfirst", QStringLiteral("首页"), {8, pager, 44, 22});
-    btnprior = MakeButton(FResult, "btnprior", QStringLiteral("<<"), {56, pager, 36, 22});
-    btnnext = MakeButton(FResult, "btnnext", QStringLiteral(">>"), {96, pager, 36, 22});
-    btnlast = MakeButton(FResult, "btnlast", QStringLiteral("末页"), {136, pager, 44, 22});
-    MakeLabel(FResult, QStringLiteral("第"), {196, pager, 16, 22});
-    spcmbpage = new QComboBox(FResult);
-    spcmbpage->setObjectName(QStringLiteral("spcmbpage"));
-    spcmbpage->setGeometry(214, pager, 64, 22);
-    MakeLabel(FResult, QStringLiteral("页"), {282, pager, 16, 22});
-    FResult->resize(424, pager + 24);
+    htmlbl1 = CodeArea.htmlbl1;
+    btnfirst = CodeArea.btnfirst;
+    btnprior = CodeArea.btnprior;
+    btnnext = CodeArea.btnnext;
+    btnlast = CodeArea.btnlast;
+    spcmbpage = CodeArea.spcmbpage;
 
     // ---- plan buttons ----
     FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include "ui/pages/fraBet.h"
+#include "ui/pages/uPageCodeArea.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -79,6 +80,8 @@ public:
     SkinButton* btnlast;
     QComboBox* spcmbpage;
     // Plan buttons.
+    // The code area's controls together (the same as the members above and below).
+    TCodeAreaControls CodeArea;
     SkinButton* spsknbtnTest;   // "我要测试"
     SkinButton* spSkinButton8;  // "我要保存"
     SkinButton* spSkinButton9;  // "我要代购"

@@ -15,6 +15,7 @@
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/uPageCommands.h"
 #include "ui/pages/uTimeColumn.h"
+#include "ui/pages/uPageCodeArea.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uDcMatchRows.h"
 
@@ -275,15 +276,7 @@ void TfaDcPage::BuildCodeRows()
     GrdCodeTitle->move(0, 0);
     sknpmn3 = new QMenu(this);
     sknpmn3->setObjectName(QStringLiteral("sknpmn3"));
-    for (int i = 0; i < TfaDcFilterFrame::CodeRows; ++i) {
-        auto* row = new TCodeRowGrd(panel);
-        row->setObjectName(QStringLiteral("xcoderow%1").arg(i));
-        row->move(0, GrdCodeTitle->y() + GrdCodeTitle->height() + i * TfaDcFilterFrame::CodeRowStep);
-        row->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(row, &QWidget::customContextMenuRequested, this,
-                [this, row](const QPoint& at) { sknpmn3->popup(row->mapToGlobal(at)); });
-        lstCodeRow.append(row);
-    }
+    lstCodeRow = MakeCodeRows<TCodeRowGrd>(panel, GrdCodeTitle, TfaDcFilterFrame::CodeRows, TfaDcFilterFrame::CodeRowStep, sknpmn3);
 }
 
 void TfaDcPage::BuildCommands()

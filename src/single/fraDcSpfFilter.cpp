@@ -65,44 +65,21 @@ TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bo
     }
 
     // ---- lower panel ----
-    sknpnldown = MakePanel(this, "sknpnldown", QStringLiteral("panel"));
-    sknpnldown->setGeometry(0, 100, 424, 380);
-    spSkinPanel5 = MakeLabel(sknpnldown, QStringLiteral("过滤结果"), {0, 0, 424, 24}, "spSkinPanel5",
-                             QStringLiteral("level3panel"));
-    spSkinPanel5->setAttribute(Qt::WA_StyledBackground, true);
-    spSkinPanel5->setAlignment(Qt::AlignCenter);
-    auto* tools = new QWidget(sknpnldown);
-    tools->setGeometry(0, 25, 424, 26);
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(4, 1, 4, 1);
-    toolRow->setSpacing(4);
-    btnDistribution = MakeButton(tools, "btnDistribution", QStringLiteral("投注分布"), QRect());
-    btnDeleteCode = MakeButton(tools, "btnDeleteCode", QStringLiteral("删除选择号码"), QRect());
-    spSkinButton5 = MakeButton(tools, "spSkinButton5", QStringLiteral("后续过滤"), QRect());
-    btnresult = MakeButton(tools, "btnresult", QStringLiteral("结果处理 ▾"), QRect());
-    for (SkinButton* b : {btnDistribution, btnDeleteCode, spSkinButton5, btnresult}) {
-        b->setFixedHeight(22);
-        toolRow->addWidget(b);
-    }
-    toolRow->addStretch(1);
-    sknpnlcode = MakePanel(sknpnldown, "sknpnlcode", QStringLiteral("panelcode"));
-    sknpnlcode->setGeometry(-2, 52, 428, 61 + CodeRows * CodeRowStep + 2);
-    const int below = sknpnlcode->geometry().bottom() + 2;
-    htmlbl1 = MakeLabel(sknpnldown, QString(), {212, below, 204, 20}, "htmlbl1");
-    htmlbl1->setTextFormat(Qt::RichText);
-    htmlbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int pager = below + 22;
-    btnfirst = MakeButton(sknpnldown, "btnfirst", QStringLiteral("首页"), {8, pager, 44, 22});
-    btnprior = MakeButton(sknpnldown, "btnprior", QStringLiteral("<<"), {56, pager, 36, 22});
-    btnnext = MakeButton(sknpnldown, "btnnext", QStringLiteral(">>"), {96, pager, 36, 22});
-    btnlast = MakeButton(sknpnldown, "btnlast", QStringLiteral("末页"), {136, pager, 44, 22});
-    MakeLabel(sknpnldown, QStringLiteral("第"), {196, pager, 16, 22});
-    spcmbpage = new QComboBox(sknpnldown);
-    spcmbpage->setObjectName(QStringLiteral("spcmbpage"));
-    spcmbpage->setGeometry(214, pager, 64, 22);
+    CodeArea = MakeCodeArea(this, 100, CodeRows, CodeRowStep);
+    sknpnldown = CodeArea.panel;
+    spSkinPanel5 = CodeArea.spSkinPanel5;
+    btnDistribution = CodeArea.btnDistribution;
+    btnDeleteCode = CodeArea.btnDeleteCode;
+    spSkinButton5 = CodeArea.spSkinButton5;
+    btnresult = CodeArea.btnresult;
+    sknpnlcode = CodeArea.sknpnlcode;
+    htmlbl1 = CodeArea.htmlbl1;
+    btnfirst = CodeArea.btnfirst;
+    btnprior = CodeArea.btnprior;
+    btnnext = CodeArea.btnnext;
+    btnlast = CodeArea.btnlast;
+    spcmbpage = CodeArea.spcmbpage;
     spcmbpage->addItem(QStringLiteral("1"));
-    MakeLabel(sknpnldown, QStringLiteral("页"), {282, pager, 16, 22});
-    sknpnldown->resize(424, pager + 24);
 
     // ---- plan buttons ----
     FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));

@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include "ui/pages/fraBet.h"
+#include "ui/pages/uPageCodeArea.h"
 
 #include <QList>
 
@@ -51,6 +52,7 @@ public:
     QRadioButton* spsknchckrdbx1 = nullptr;   // "中奖优先"
     QRadioButton* spsknchckrdbx2 = nullptr;   // "奖金优先"
     // Lower panel.
+    TCodeAreaControls CodeArea;   // the lower panel: code tools, code panel, count line, pager
     QFrame* sknpnldown;
     QLabel* spSkinPanel5;           // "过滤结果"
     SkinButton* btnDistribution;    // "投注分布"

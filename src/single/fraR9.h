@@ -1,23 +1,261 @@
 #pragma once
-// The choose-9 play page. So far it carries what the main window drives: the issue box and the
-// match list of the chosen issue, loaded on the page's loader thread and shown as a plain list.
+// The choose-9 play page (kind LotKind::R9): the 14 matches of a pools issue with the odds of a
+// chosen odds company, picks of 3, 1 and 0 in 9 to 14 matches with bankers, and the filter frame
+// TfaR9Filter (fr9fltr1) whose buttons ask the service for codes and whose code area shows them.
+//
+// Life (see fraLottery.h): TfaLottery::Create<TfaR9>(panel); SetDotType loads the settings
+// (SetConfig) and the first issue; TfaLottery::Free saves the page and the frame (GetConfig,
+// GetConfig_Local, the frame's groups) before the controls go.
+//
+// Issues: the issue panel spSkinPanel2 holds the issue box (its first entry "历史期" stands for
+// the current issue, the others are past issues for replay), the current-issue box spscrb1, the
+// two pre-sale boxes spscrb2 and spscrb3, the odds company box and the top buttons; it is
+// disabled while a load runs (TfaLottery::StartIssueLoad over the page's TUr9List, under the
+// unit's lock). A past issue loads with the odds company on show; a load whose company is no
+// longer on show when it arrives is dropped. UpdateGUI runs on the main thread with the fresh
+// list swapped in: the boxes, the deadline and update labels, one TR9DetailRowGrd per match
+// ("grdstp" + n, held directly in MatchGrdList) and the odds box choosing "平均赔率".
+//
+// Replay (复盘) is on while a past issue is chosen: only matches with a result may be picked;
+// outside replay only until the issue's official end (FEdate).
+//
+// Main thread only.
 
-#include "ui/pages/fraLottery.h"
+#include "lottery/uR9Code.h"
 #include "lottery/uR9List.h"
+#include "ui/pages/fraLottery.h"
+#include "ui/pages/uPageRequest.h"
+#include "single/fraR9Filter.h"
 
+#include <QList>
+#include <QStringList>
+
+class QAction;
 class QComboBox;
-class TPageMatchView;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class SkinButton;
+class SkinCheckBox;
+class SkinLinkLabel;
+class TR9CodeRowGrd;
+class TR9CodeTitleGrd;
+class TR9DetailRowGrd;
 
 class TfaR9 : public TfaLottery {
     Q_OBJECT
 public:
     explicit TfaR9(QWidget* AOwner = nullptr);
+    ~TfaR9() override;
 
-    QComboBox* cbbissue;
-    TPageMatchView* fview;
-
+    // ---- TfaLottery operations ----
+    void ClearCode() override;
+    // Unticks every banker and "包" box of picked rows (their picks go), empties the selection,
+    // the code list and its display (page box "1", 0 codes and 0 pages), goes back to the
+    // frame's first tab and sets its multiple to 1.
     void ClearCheck() override;
+    void GetConfig() override;
+    void GetConfig_Local() override;
+    void setConfig_Local() override;
+    // Loads the issue of the ticked issue box (spscrb2, spscrb3; spscrb1 and none: the current
+    // issue), else the past issue of the issue box with the odds company on show.
     void RefreshIssue() override;
+    void SetConfig() override;
+    // After a load handed back: the step guide once ("HelpShowR9").
+    void IssueJobDone(QObject* Sender) override;
 
+    // The title row's 14 columns take the home teams of the items ("主 队" beyond them).
+    void UpdateTitle();
+    // The code list and its display emptied (rows, page box "1", 0 codes and 0 pages); the
+    // purchase flag off. What a reply would apply to has changed.
+    void ClearCodeList();
+    // Whether the item may be picked: not disabled, and in replay it has a result, outside
+    // replay the server time is before the issue's official end.
+    bool Selectable(const TDcItem& item) const;
+    // The deadline label's state: 0 "代购截止", 1 "官方截止", 2 "做单截止".
+    int DeadlineState() const { return FDeadlineState; }
+    // The rows in order.
+    QList<TR9DetailRowGrd*> MatchRows() const;
+
+    // ---- selection: picks, bankers, the expression, automatic choice, copy and paste ----
+    // (fraR9Select.cpp)
+    // The rows' check click (Sender: the box clicked, or none): the selection lists and counts
+    // from the rows, the banker and match limits, the interval reminder, the state line; the
+    // codes go. Nothing while bupdatecode is off.
+    void MatchCheckClick(QObject* Sender);
+    // The banker-choice line (eliplbl5, eliplbl6, advcbb1) for the counts.
+    void UpdateBankerLine();
+    void advcbb1Change();
+    // The status line, the bet count, the mode text and the frame's before and after counts.
+    void UpDateState();
+    // The choose-9 expression of the picks; false (ACode and AMatchsID empty) below 9 matches.
+    // AFindex and AEIndex: the first and last picked row's number less one.
+    bool GetCode(QString& AMatchsID, bool& AFs, int& AEIndex, int& AFindex, QString& ACode);
+    // The same expression for counting (14 positions however many rows).
+    void GetChipCode(QString& ACode) const;
+    // The picks of the rows as a comma list, "#" for a row without picks; empty without rows.
+    QString GetHaveIDCode() const;
+    // Takes such a list (also "(3)(31)##(0)") into the rows; "请复制正确的号码格式！" at the
+    // first item that is no picks, the items before it kept.
+    void SetHaveIDCode(const QString& value);
+    // The same followed by "$" + Fcbbindex.
+    QString GetHaveAutoSelCode() const;
+    void SetHaveAutoSelCode(const QString& value);
+    // "智能选场次", "复制号码", "粘贴号码".
+    void actautoselmatchExecute();
+    void actcopyExecute();
+    void actpasteExecute();
+    // "添加到组合参数": the page's checks, then the frame adds the group.
+    void AddParamClick();
+    // The number in advcbb1 (0 when none).
+    int BankerChoice() const;
+
+    // ---- the code list (fraR9Codes.cpp) ----
+    // Shows page APage of the codes (the list keeps it within its pages): rows, page box and
+    // count line; in replay the outcomes of winning codes in red.
+    void ShowCode(int APage);
+    // "删除选中号码": the ticked rows' codes go in one pass; the first removal by hand sets
+    // BeforeDelCount to the after count.
+    void actDeleteCodeExecute();
+    // "号码导入": a text file of codes in place of the list; a cancelled dialog changes nothing.
+    void actopencodeExecute();
+    // "复盘兑奖" (replay only): the winning codes marked and counted.
+    void actDuiJiangExecute();
+    // "后续过滤": signed in and with codes, the local follow-up filter over the codes (the shared
+    // condition dialog over the page's items; BeforeDelCount the number it removed).
+    void actfilterExecute();
+    // "投注分布": the distribution window over the codes and the matches of the last GetCode.
+    void actDistributionExecute();
+    // "号码保存": with codes from the service (saved or bought) or in replay, SaveCodesToTxt.
+    void actSaveCodeExecute();
+    // The codes in an export format to a text file ("任选9场_<issue>期_<user>_<n>注.txt" offered);
+    // only with a code hash or in replay.
+    void SaveCodesToTxt();
+    // The issue on show: the issue box's past issue, else the ticked issue box's; empty when none.
+    QString GetIssueText() const;
+
+    // ---- handlers ----
+    void cbbissueChange();
+    // A click on an issue box (spscrb1 current, spscrb2 and spscrb3 pre-sale).
+    void spscrbClick(SkinCheckBox* box);
+    void cbboddsChange();
+    // The deadline label (caption, "▼" and time): the next state.
+    void DeadlineClick();
+    void actregainExecute();
+    void actrefreshExecute();
+    void ShowGuide();
+
+    // ---- page fields ----
+    TR9Code CurCode;
+    TR9Items* curitms = nullptr;   // the loaded list's items (not owned)
+    QStringList SelMatchID, SelMatchOId, FCurMatcheName, FCurMatchid;
+    int CurrentSel = 0;
+    int curdansel = 0;
+    int64_t nChipCount = 0;
+    QString r9codemode;
+    int Fcbbindex = 0;
+    bool bupdatecode = true;
+    int BeforeDelCount = 0;
+    bool FCurIsBuyCode = false;
+    bool FcurIsLoad = false;
+    QString FcurCode, MatchsID;
+    int DgTransModal = 0;
+    int FDgReqType = 3;
+    bool FBIssueVer = true;
+    QString FCurIssue;
+    int Fhelpshowtype = 0;
+    int Currowcount = 0;
+    int APageCount = 0;
+    QString Codeinfo1, Codeinfo2;
+    // What a reply applies to: the picks, the issue and the filter settings on show.
+    TPageRequests Requests;
     TUr9List FList;
+
+    // ---- controls ----
+    QFrame* spSkinPanel2;        // issue panel (disabled while loading)
+    QLabel* lblissue;            // "期号："
+    QComboBox* cbbissue;
+    SkinCheckBox* spscrb1;       // the current issue
+    SkinCheckBox* spscrb2;       // the pre-sale issues
+    SkinCheckBox* spscrb3;
+    QLabel* lblodds;
+    QComboBox* cbbodds;          // odds companies
+    SkinButton* btnclearselect;  // "清空场次"
+    SkinButton* btnmachine;      // "机选场次" (hidden)
+    SkinButton* btnautosel;      // "智能选场次"
+    SkinButton* btnrefresh;      // "刷新"
+    SkinButton* btnregain;       // "复盘"
+    SkinButton* btnguide;        // "过滤引导"
+    SkinButton* btnadvanced;     // "高级选项" (menu)
+    QFrame* pnlinfo;
+    SkinLinkLabel* lbldeadline;  // "代购截止" / "官方截止" / "做单截止"
+    SkinLinkLabel* lbldown;      // "▼"
+    SkinLinkLabel* lbltime;      // the deadline's time
+    QLabel* lblupdatetime;       // "数据最新更新时间：..."
+    QFrame* pnltitle;            // column titles
+    QScrollArea* scbgrid;        // the match rows
+    QWidget* pnlgrid;
+    QFrame* pnldan;              // the banker-choice line
+    QLabel* eliplbl5;            // "   场必选场次中任选         场"
+    QLabel* eliplbl6;            // banker count
+    QComboBox* advcbb1;          // banker matches each code takes
+    TfaR9Filter* fr9fltr1;
+    TR9CodeTitleGrd* GrdCodeTitle;
+    QList<TR9CodeRowGrd*> lstCodeRow;
+
+    // ---- commands ----
+    QAction *actselect, *actTest, *actbuy, *actShopping, *acthemai, *actfilter, *actDistribution, *actSaveCode,
+        *actDuiJiang, *actDeleteCode, *actopencode, *actsetout, *actsetsave, *actcopy, *actpaste, *actautoselmatch,
+        *actclearselect, *actrefresh, *actregain, *actMachineSel, *actpickcode, *actGetDescription, *actClearCode,
+        *actEntryMatch;
+    QMenu* pmnadvanced;   // "高级选项"
+    QMenu* pmncode;       // pop-up of the code rows
+    QMenu* pmnresult;     // "结果处理"
+
+    // Scroll positions a wheel notch moves the match rows, and the pixels of one position.
+    static constexpr int WheelPositions = 5;
+    static constexpr int ScrollPosition = 6;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QAction* AddAction(QAction*& act, const char* name, const QString& caption, const QKeySequence& key);
+    void BuildIssuePanel();
+    void BuildTitles();
+    void BuildCodeRows();
+    void BuildCommands();
+    void LayoutLeft();
+    // Main thread, after a load swapped in; issue and odds as the load was started with.
+    void UpdateGUI(const QString& issue, const QString& odds);
+    // Main thread, after a failed load: no rows.
+    void LoadFailed();
+    // Frees the rows and empties the selection.
+    void FreeMatchRows();
+    // A row's three captions from its item's odds, the drawn outcome in red (outside replay the
+    // other two cleared).
+    void ShowRowOdds(TR9DetailRowGrd* row);
+    // The deadline label and time for the state.
+    void ShowDeadline();
+    // Ticks one issue box (or none) without running its click.
+    void TickIssueBox(SkinCheckBox* box);
+    // What every issue change does after the load was started: the codes go.
+    void AfterIssueChange();
+    // Selection (fraR9Select.cpp): the expression's two lists and the match numbers.
+    void BuildExpression(QStringList& bankers, QStringList& others, QStringList& ids) const;
+    // Takes a comma list into the rows (with the "(" form when parens); see SetHaveIDCode.
+    void TakePicks(const QString& value, bool parens);
+    // Wires the selection commands and the frame controls the page handles.
+    void WireSelection();
+    // The selection lists and counts from the rows.
+    void CountSelection();
+    // Code list: the pager and commands wired.
+    void WireCodeList();
+    // Unticks a row's banker and picks through the all box's click (the row's pictures follow;
+    // the page's handler runs unless bupdatecode is off).
+    static void ClearRowPicks(TR9DetailRowGrd* row);
+
+    int FDeadlineState = 0;
 };

@@ -36,7 +36,7 @@ protected:
     {
         MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
-        JcGuidesSeen();
+        PlayGuidesSeen();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/state/uLotVar.h"
 #include "base/wire/WireJson.h"
+#include "session/dmMain.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainPictures.h"
 
@@ -132,6 +133,10 @@ TEST_F(QuitSignalTest, SigtermStoresTheSettingsAndLeftoversGoAtTheNextStart)
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QString("%1\nvornex\n%2\n").arg(dead).arg(QSysInfo::machineHostName()).toUtf8());
     lock.close();
+
+    // The single-match page the program opens on has been seen before: its first-run guide would
+    // stand over the picture bar.
+    ASSERT_TRUE(WriteSettingsFile(data + "/kxitemp", Json{{"TfaDcSpf", {{"HelpShowDC", 2}}}}));
 
     Start();
     const QRect window = MainWindow();

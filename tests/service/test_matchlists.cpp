@@ -245,7 +245,7 @@ TEST_F(MatchListsTest, ChooseNineBookmakersAndHotOrder)
     TUr9List list;
     list.SetServerURl(MatchDataUrl + "zc");
     ASSERT_TRUE(list.TryLoadIssue(QString()));
-    ASSERT_EQ(list.Issues().size(), 4);
+    ASSERT_EQ(list.Issues().size(), 5);
     ASSERT_EQ(list.PreSaleIssues().size(), 2);
     EXPECT_EQ(list.Issue(), MatchDocs::CurrentZcIssue(Today()));
     ASSERT_EQ(list.AllItems.Count(), 14);
@@ -300,6 +300,28 @@ TEST_F(MatchListsTest, ChooseNineBookmakersAndHotOrder)
     } catch (const EMatchListError& e) {
         EXPECT_EQ(e.Message, "服务端没有场次顺序！");
     }
+
+    // The nearer pre-sale issue is priced but has no hot order yet.
+    TUr9List nearer;
+    nearer.SetServerURl(MatchDataUrl + "zc");
+    ASSERT_TRUE(nearer.TryLoadIssue(list.PreSaleIssues().at(0)));
+    EXPECT_EQ(nearer.Oddss(), MatchDocs::ZcBookmakers());
+    try {
+        nearer.GetHotIndex(3);
+        ADD_FAILURE() << "no error without a hot order";
+    } catch (const EMatchListError& e) {
+        EXPECT_EQ(e.Message, "服务端没有场次顺序！");
+    }
+
+    // The oldest past issue: a void match given as "*" and ranks that are league texts.
+    TUr9List oldest;
+    oldest.SetServerURl(MatchDataUrl + "zc");
+    ASSERT_TRUE(oldest.TryLoadIssue(list.Issues().last()));
+    ASSERT_EQ(oldest.AllItems.Count(), 14);
+    const Json raw = MatchDocs::ZcResult(list.Issues().last(), Today())["matchs"][list.Issues().last().toStdString()];
+    EXPECT_EQ(raw["list"][2]["rs"], "*");
+    EXPECT_EQ(oldest.AllItems.Items(2)->KjRes(), "*");
+    EXPECT_TRUE(QString::fromStdString(raw["list"][0]["hm"].get<std::string>()).startsWith("联"));
 
     // A past issue: results and prize figures.
     ASSERT_TRUE(list.TryLoadIssue(list.Issues().isEmpty() ? QString() : list.Issues().at(2)));

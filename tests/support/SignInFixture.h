@@ -80,6 +80,7 @@ protected:
         JcGuidesSeen();
         LocalSettings["TfaJcDg"] = {{"HelpShowJCDg", 1}};
         LocalSettings["TfaDcSpf"] = {{"HelpShowDC", 2}};
+        LocalSettings["TfaR9"] = {{"HelpShowR9", 1}};
     }
 
     // The message texts of every box shown so far (lines joined by "\n", the button left out),

@@ -1,4 +1,5 @@
 #include "ui/codes/frmDistribution.h"
+#include <QPointer>
 
 #include "base/state/unt_ShareFunc.h"
 #include "ui/codes/frmHisDistribution.h"
@@ -171,4 +172,18 @@ void TfmDistribution::btnloadhisClick()
     const std::unique_ptr<TfmHisDistribution> dlg = NewHistoryWindow();
     dlg->Setflag(xflag);
     UiServices::instance().execDialog(dlg.get());
+}
+
+void ShowCodeDistribution(QWidget* owner, const QStringList& ids, const QStringList& names, const TDcCode& codes,
+                          const QString& flag)
+{
+    QPointer<TfmDistribution> dlg = new TfmDistribution(owner);
+    dlg->lbltext->hide();
+    for (QLabel* legend : {dlg->lbl3, dlg->lbl1, dlg->lbl0})
+        legend->show();
+    dlg->loadMatchName2(ids, names);
+    dlg->Load(codes);
+    dlg->Setflag(flag);
+    UiServices::instance().execDialog(dlg);
+    delete dlg.data();
 }

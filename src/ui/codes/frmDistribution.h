@@ -88,3 +88,10 @@ private:
 
 // The small colour picture of the legend.
 QLabel* NewDisLegendPicture(QWidget* parent, const char* name, const QColor& colour);
+
+// What the play pages open for their code list: the window with its legends "3:", "1:", "0:" in
+// place of the "选择场次…" label, the matches (numbers and names in code order), the codes and
+// the play tag ("d", "j", "r"); modal, freed when it closes.
+void ShowCodeDistribution(QWidget* owner, const QStringList& ids, const QStringList& names, const TDcCode& codes,
+                          const QString& flag);
+

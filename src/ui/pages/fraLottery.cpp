@@ -522,7 +522,9 @@ void TfaLottery::CheckMatchInterval(const QList<TDateTime>& kickoffs)
     const qint64 minutes = qAbs(kickoffs.first().secsTo(kickoffs.last())) / 60;
     if (minutes <= 60)
         return;
+    QPointer<TfaLottery> self(this);
     TBanIntervalDialog dlg(this);
-    if (dlg.Execute() == mrOk)
+    const int answer = dlg.Execute();
+    if (self && answer == mrOk)
         SetBanIntervalRemind(dlg.VerifyResult());
 }

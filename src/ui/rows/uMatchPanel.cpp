@@ -675,9 +675,14 @@ void TMatchStapGrd::FillMatchTexts(TDetailRowGrd* row)
 
 void TMatchStapGrd::FillMatchTexts(TDetailRowGrd* row, const TDcItem& it)
 {
+    FillRowMatchTexts(row, it);
+    row->lbldate->setText(RowTime(it));
+}
+
+void FillRowMatchTexts(TDetailRowGrd* row, const TDcItem& it)
+{
     const QString no = QString::number(it.Index);
     row->lblxuhao->setText(no.size() < 4 ? no : no.mid(1, 3));
-    row->lbldate->setText(RowTime(it));
     row->lblmatch->setText(ShortTeamName(it.Match));
     row->lblmatch->setToolTip(it.Match);
     row->lblmatch->setBackground(QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));

@@ -307,6 +307,9 @@ extern TMatchGrdList MatchGrdList;
 extern int RowNameCounter;
 extern int GroupNameCounter;
 
+// Number, league, teams, links and ranks of a match row from its item (the time column is the
+// caller's): the short names shown with the full ones as hints, a rank only when it is ASCII.
+void FillRowMatchTexts(TDetailRowGrd* row, const TDcItem& it);
 // The total height of the group panels and choose-9 rows in MatchGrdList.
 int MatchListHeight();
 // At most 6 display units (2 per character above code 127); texts of three characters or fewer

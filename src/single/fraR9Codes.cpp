@@ -1,0 +1,184 @@
+// The choose-9 page's code list: pages of ten codes in the frame's code area, deleting ticked
+// codes, importing a code file and the replay check.
+#include "single/fraR9.h"
+
+#include "ui/codes/CodeFilterSet.h"
+#include "ui/codes/frmDistribution.h"
+#include "ui/codes/uSaveCodeFiles.h"
+#include "ui/kit/FileDialogs.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/rows/uBetRows.h"
+#include "ui/rows/uCodeRows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <vector>
+
+namespace {
+const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+
+// The page as the local follow-up filter sees it.
+class TR9LocalFilter : public TLocalFilterPage {
+public:
+    explicit TR9LocalFilter(TfaR9& page) : p(page) {}
+    int FilterPlayType() const override { return 3; }
+    TDcCode& FilterCodes() override { return p.CurCode; }
+    const TR9Items* FilterR9Items() const override { return &p.FList.AllItems; }
+    void SetChangefilter(bool) override {}
+    int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
+    void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }
+    void RedrawCodes() override { p.ShowCode(1); }
+
+private:
+    TfaR9& p;
+};
+}
+
+void TfaR9::WireCodeList()
+{
+    WireCodePager(this, fr9fltr1->CodeArea, CurCode, [this](int page) { ShowCode(page); });
+    connect(actDeleteCode, &QAction::triggered, this, &TfaR9::actDeleteCodeExecute);
+    connect(actopencode, &QAction::triggered, this, &TfaR9::actopencodeExecute);
+    connect(actDuiJiang, &QAction::triggered, this, &TfaR9::actDuiJiangExecute);
+    connect(actDistribution, &QAction::triggered, this, &TfaR9::actDistributionExecute);
+    connect(actfilter, &QAction::triggered, this, &TfaR9::actfilterExecute);
+    connect(actSaveCode, &QAction::triggered, this, &TfaR9::actSaveCodeExecute);
+}
+
+void TfaR9::ShowCode(int APage)
+{
+    ClearCode();
+    if (CurCode.Count() == 0) {
+        APageCount = 0;
+        ShowCodePager(fr9fltr1->spcmbpage, fr9fltr1->htmlbl1, CurCode);
+        return;
+    }
+    CurCode.SetCurCodePage(APage);
+    APageCount = CurCode.PageCount();
+    ShowCodePager(fr9fltr1->spcmbpage, fr9fltr1->htmlbl1, CurCode);
+    QList<TCodeRowGrd*> rows;
+    for (TR9CodeRowGrd* row : lstCodeRow)
+        rows << row;
+    ::ShowCodePage(rows, CurCode);
+    // In replay the outcomes of a winning code show in red, every other label plain.
+    const bool replay = GetAllowregain();
+    for (int r = 0; r < lstCodeRow.size(); ++r) {
+        const bool hit = replay && lstCodeRow[r]->id() > 0 && CurCode.IsHit(r);
+        for (QLabel* cell : lstCodeRow[r]->lstcodelabel) {
+            const bool outcome = hit && !cell->text().isEmpty() && cell->text() != QLatin1String("#");
+            CodeRowParts::SetSkinOf(cell, outcome ? QStringLiteral("bredlabel") : QStringLiteral("stdlabel"));
+        }
+        lstCodeRow[r]->update();
+    }
+}
+
+void TfaR9::actDeleteCodeExecute()
+{
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
+    int ticked = 0;
+    for (TR9CodeRowGrd* row : lstCodeRow) {
+        if (row->id() <= 0)
+            break;
+        if (row->selected() && row->id() <= CurCode.Count()) {
+            remove[size_t(row->id() - 1)] = 1;
+            ++ticked;
+        }
+    }
+    if (ticked == 0)
+        return;
+    if (BeforeDelCount == 0)
+        BeforeDelCount = int(fr9fltr1->AfterCount());
+    const int page = CurCode.CurCodePage();
+    CurCode.DeleteMarked(remove);
+    ShowCode(page);
+}
+
+void TfaR9::actopencodeExecute()
+{
+    const QString file = SelectOpenFile(this, QStringLiteral("文本文件 (*.txt)|*.txt|全部文件 (*.*)|*.*"));
+    // Only a chosen file replaces the codes: a cancelled dialog keeps them.
+    if (file.isEmpty())
+        return;
+    CurCodeHash.clear();
+    FCurIsBuyCode = false;
+    CurCode.Clear();
+    CurCode.LoadFromTxtFile(file);
+    FcurIsLoad = true;
+    BeforeDelCount = 0;
+    Requests.SelectionChanged();
+    ShowCode(1);
+}
+
+void TfaR9::actDuiJiangExecute()
+{
+    if (!GetAllowregain())
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    QString info;
+    {
+        QMutexLocker lock(PageUnitLock<TfaR9>());
+        info = CurCode.HitInfo(FList.AllItems, FList.ResPay());
+    }
+    ShowInfoBox(this, info);
+    ShowCode(1);
+}
+
+void TfaR9::actDistributionExecute()
+{
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    ShowCodeDistribution(this, FCurMatchid, FCurMatcheName, CurCode, QStringLiteral("r"));
+}
+
+QString TfaR9::GetIssueText() const
+{
+    if (cbbissue->count() > 0 && cbbissue->currentIndex() > 0)
+        return cbbissue->currentText();
+    for (const SkinCheckBox* box : {spscrb1, spscrb2, spscrb3})
+        if (box->isChecked())
+            return box->text();
+    return QString();
+}
+
+void TfaR9::actSaveCodeExecute()
+{
+    // Otherwise the command saves a plan (the plan requests of the page).
+    if ((!CurCodeHash.isEmpty() && FCurIsBuyCode) || GetAllowregain())
+        SaveCodesToTxt();
+}
+
+void TfaR9::SaveCodesToTxt()
+{
+    if (CurCodeHash.isEmpty() && !GetAllowregain())
+        return;
+    QStringList lines;
+    lines.reserve(CurCode.Count());
+    for (int i = 0; i < CurCode.Count(); ++i)
+        lines << CurCode.StringCode(i);
+    SaveR9Codes(this, lines, SaveCodeBaseName(QStringLiteral("任选9场"), GetIssueText(), CurUser.UserName, CurCode.Count()));
+}
+
+void TfaR9::actfilterExecute()
+{
+    QPointer<TfaR9> self(this);
+    if (!IsLogin(false) || !self)   // the log-in dialog only when nobody is signed in
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    TR9LocalFilter adapter(*this);
+    RunLocalFilter(adapter);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The filter frame of the choose-9 page (fr9fltr1): what the user asks the service for. The first
+// tab ("  单个参数  ") holds one request's settings: the wanted number of codes after filtering
+// (处理后), the prize range (奖金段), the filter type ("中奖优先" 0, "奖金优先" 1) and the multiple;
+// the second ("  组合参数  ") a list of parameter groups, each a TR9ParamRowGrd asking for its own
+// range, type, number of codes and multiple. The tab strip pg1 switches the two (the stacked
+// pages show no tabs of their own). Below them: the code area that holds the page's code title
+// and rows, the pager, and the plan buttons. The page drives the request, code and pager
+// controls; the frame keeps the groups and its settings.
+//
+// Settings (object "TfaR9Filter" of UserSettings; 0 or absent reads as the default): "rgcodetype"
+// (0), "minzgjj" (100), "maxzgjj" (10000), "muti" (1), "edtafter" (5000), "rgSelType" (the tab)
+// and "params" (the groups' configurations, rebuilt as rows). The page saves the frame in its
+// BeforeDestruction, while the group rows exist.
+//
+// Group rows are named "r9pr" + a running number that only grows while the frame lives; they
+// stand 23 pixels apart. Main thread only.
+
+#include "ui/pages/fraBet.h"
+#include "ui/pages/uPageCodeArea.h"
+
+#include <QList>
+#include <cstdint>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QStackedWidget;
+class QTabBar;
+class SkinButton;
+class SkinLinkLabel;
+class TR9ParamRowGrd;
+
+class TfaR9Filter : public TfaBet {
+    Q_OBJECT
+public:
+    static constexpr int CodeRows = 10;
+    static constexpr int CodeRowStep = 21;
+    static constexpr int ParamRowStep = 23;
+
+    explicit TfaR9Filter(QWidget* AOwner = nullptr);
+
+    // ---- TfaBet operations ----
+    // The base's, then the before count shows "0".
+    void ClearCode() override;
+    void GetConfig() override;
+    void SetConfig() override;
+
+    // The groups' configurations in list order ({"bo", "ct", "nu", "mu"} each).
+    Json ReadToCfg() const;
+    // The sum of the groups' counts (max(nu, 1) x max(mu, 1) each); 0 without groups.
+    int64_t CalTotalCount() const;
+    // The coin-relevant total of the groups for count codes: with S the sum of their counts and
+    // T = count x the sum of their multiples (each at least 1), 0 when S equals T, else S.
+    int64_t CalTotalFLCount(int64_t count) const;
+    // 0 while "中奖优先" is ticked, else 1.
+    int CodeType() const;
+    // The after count as typed (0 when it is no whole number).
+    int64_t AfterCount() const;
+
+    // "添加到组合参数" (the page wires the button and checks first): an after count not above 0 is refused
+    // ("请输入有效的注数！"); otherwise a group of the first tab's values is added and the second
+    // tab shown.
+    void spSkinButton1Click();
+    // "继续添加": back to the first tab.
+    void spSkinLabel8Click();
+    // The tab strip: the stacked page follows it.
+    void pg1Change(int index);
+    // Removes every group row (the running number starts again).
+    void FreeParamRows();
+
+    // The group rows in order.
+    QList<TR9ParamRowGrd*> lstparam;
+    // The running number of the group rows' names.
+    int Frowindex = 0;
+
+    // ---- controls ----
+    QTabBar* pg1;
+    QStackedWidget* pgcParam;
+    // First tab.
+    QLabel* edtbefore;            // before count (red)
+    QLineEdit* edtafter;          // after count
+    SkinButton* spsknbtnselect;   // "智能过滤"
+    SkinButton* spsknbtnhelp0;
+    QRadioButton* rbwin;          // "中奖优先"
+    QRadioButton* rbbonus;        // "奖金优先"
+    QSpinBox* spnedtmulti;        // multiple 1 .. 99
+    SkinButton* spSkinButton1;    // "添加到组合参数"
+    SkinButton* spsknbtnhelp3;    // help of the groups
+    QSpinBox* spnedtmin;          // prize range 1 .. 99,999,999
+    QSpinBox* spnedtmax;          // and 1 .. 999,999,999
+    QLabel* lblparamcount;        // "您添加了%d组参数" (red)
+    // Second tab.
+    QLabel* htmllbltotal;         // "总注数：" with the total in red
+    QScrollArea* sbparams;        // the group rows
+    QWidget* pnlparams;
+    SkinButton* spsknbtnhelp2;
+    SkinButton* spsknbtnselect2;  // "智能过滤"
+    SkinLinkLabel* spSkinLabel8;  // "继续添加"
+    // Code area.
+    QLabel* spSkinPanel5;         // "过滤结果"
+    SkinButton* btnDistribution;  // "投注分布"
+    SkinButton* btnDeleteCode;    // "删除选择号码"
+    SkinButton* spSkinButton5;    // "后续过滤"
+    SkinButton* btnresult;        // "结果处理" (hidden on this page)
+    QFrame* sknpnlcode;           // holds the page's code title and rows
+    QLabel* htmlbl1;              // "共计…注/…页"
+    SkinButton* btnfirst;
+    SkinButton* btnprior;
+    SkinButton* btnnext;
+    SkinButton* btnlast;
+    QComboBox* spcmbpage;
+    // Plan buttons.
+    // The code area's controls together (the same as the members above and below).
+    TCodeAreaControls CodeArea;
+    SkinButton* spsknbtnTest;     // "我要测试"
+    SkinButton* spSkinButton8;    // "我要保存"
+    SkinButton* spSkinButton9;    // "我要代购"
+    SkinButton* spSkinButton10;   // "发起合买" (hidden)
+    SkinButton* spsknbtnhelp1;
+
+private:
+    // A group row for a configuration, named with the next running number, under the others.
+    TR9ParamRowGrd* AddParamRow(const Json& cfg);
+    // A group row's delete image: the later groups move up one place, the last row goes.
+    void DeleteParamRow(QObject* Sender);
+    // The total label and the group count.
+    void ShowParamTotals();
+
+    QFrame* FResult;
+    QFrame* FPlan;
+};

@@ -1,0 +1,246 @@
+// The choose-9 page under a real X server with the real pointer: opened from the picture bar, a
+// pre-sale issue box ticked (its issue loads) and the current one again, another odds company
+// chosen (the pick captions follow it), and the deadline label clicked through its three states.
+#include "MatchDocs.h"
+#include "R9PageFixture.h"
+#include "PagePointer.h"
+#include "Shot.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include "base/state/uLotVar.h"
+#include "single/fraR9.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uBetRows.h"
+#include "ui/rows/uMatchPanel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class R9PageE2ETest : public R9PageFixture {
+protected:
+    // The window opens on single-match; a test goes to choose 9 as a user does, or opens on it.
+    R9PageE2ETest() : R9PageFixture(LotKind::DcSpf) {}
+
+    // The main window shown and active on the choose-9 page after its first load.
+    TfaR9* openOnR9()
+    {
+        SelLotType = LotKind::R9;
+        TfaR9* p = open(true);
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        return p;
+    }
+    static QStringList captions(const TfaR9* p)
+    {
+        QStringList out;
+        for (const TR9DetailRowGrd* row : p->MatchRows())
+            out << captionsOn(row).join(u'/');
+        return out;
+    }
+    // The captions the service's prices of a company give, match by match ("0.00" unpriced).
+    QStringList expectedCaptions(const QString& issue, const QString& company) const
+    {
+        QStringList out;
+        for (int n = 1; n <= 14; ++n)
+            out << captionsOf(issue, company, n).join(u'/');
+        return out;
+    }
+};
+
+TEST_F(R9PageE2ETest, IssueBoxesOddsAndDeadlineWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    R9DgDeadline = 30;
+    R9MkDeadline = 10;
+    open(true);
+
+    // The choose-9 item of the picture bar.
+    ClickBarItem(*win, 4);
+    ASSERT_EVENTUALLY(dynamic_cast<TfaR9*>(CurLottery) != nullptr, 5000);
+    auto* p = dynamic_cast<TfaR9*>(CurLottery);
+    waitLoad(p);
+    ASSERT_EQ(p->MatchRows().size(), 14);
+    const QString current = MatchDocs::CurrentZcIssue(Clock().date());
+    ASSERT_TRUE(p->spscrb1->isVisible());
+    EXPECT_TRUE(p->spscrb1->isChecked());
+    EXPECT_EQ(p->spscrb1->text(), current);
+    ASSERT_TRUE(p->spscrb2->isVisible());
+    ASSERT_TRUE(p->spscrb3->isVisible());
+    Shot(win.get(), "r9_current");
+
+    // A pre-sale issue, then the current one again (no reminder: the pre-sale box was last).
+    const QString presale = p->spscrb2->text();
+    ClickOn(p->spscrb2);
+    waitLoad(p);
+    EXPECT_EQ(p->FList.Issue(), presale);
+    EXPECT_TRUE(p->spscrb2->isChecked());
+    EXPECT_FALSE(p->spscrb1->isChecked());
+    EXPECT_EQ(p->MatchRows().size(), 14);
+    Shot(win.get(), "r9_presale");
+    ClickOn(p->spscrb1);
+    waitLoad(p);
+    EXPECT_EQ(p->FList.Issue(), current);
+    EXPECT_TRUE(p->spscrb1->isChecked());
+    EXPECT_FALSE(p->spscrb2->isChecked());
+    EXPECT_EQ(captions(p), expectedCaptions(current, QStringLiteral("平均赔率")));
+
+    // Another odds company from the odds box's list: the captions follow it.
+    const int north = p->cbbodds->findText(QStringLiteral("远洋"));
+    ASSERT_GT(north, 0);
+    ChooseIssue(p->cbbodds, north);
+    ASSERT_EVENTUALLY(p->cbbodds->currentIndex() == north, 3000);
+    EXPECT_EQ(captions(p), expectedCaptions(current, QStringLiteral("远洋")));
+    Shot(win.get(), "r9_odds");
+
+    // The deadline label through its three states and back.
+    const QDateTime end = p->FList.Edate();
+    const auto timeText = [](const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    struct State {
+        QString caption;
+        int minutes;
+    };
+    const State states[] = {{QStringLiteral("官方截止"), 0}, {QStringLiteral("做单截止"), 10}, {QStringLiteral("代购截止"), 30}};
+    EXPECT_EQ(p->lbldeadline->text(), QStringLiteral("代购截止"));
+    EXPECT_EQ(p->lbltime->text(), timeText(end.addSecs(-30 * 60)));
+    for (const State& s : states) {
+        ClickOn(p->lbldeadline);
+        EXPECT_EQ(p->lbldeadline->text(), s.caption);
+        EXPECT_EQ(p->lbltime->text(), timeText(end.addSecs(-60 * s.minutes)));
+        if (s.minutes == 10)
+            Shot(win.get(), "r9_deadline");
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(R9PageE2ETest, PicksBankersAndTheBankerChoiceWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaR9* p = openOnR9();
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    const QList<TR9DetailRowGrd*> rows = p->MatchRows();
+    ASSERT_EQ(rows.size(), 14);
+
+    // The expression GetCode gives now ("" below nine matches).
+    const auto code = [p] {
+        QString ids, text;
+        bool fs = false;
+        int last = 0, first = 0;
+        p->GetCode(ids, fs, last, first, text);
+        return text;
+    };
+    QStringList picks;
+    for (int i = 0; i < 10; ++i) {
+        ClickOn(rows[i]->rbsp3);
+        picks << QStringLiteral("3");
+        EXPECT_EQ(p->CurrentSel, i + 1);
+        if (i < 8) {
+            EXPECT_EQ(win->pnlstatus->text(), QStringLiteral("已选%1场").arg(i + 1));
+            EXPECT_TRUE(code().isEmpty());
+            EXPECT_TRUE(p->r9codemode.isEmpty());
+        } else {
+            EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("已选%1场，").arg(i + 1)));
+            EXPECT_EQ(code(), picks.join(',') + "," + QStringList(13 - i, "#").join(',') + "|0");
+            EXPECT_EQ(p->r9codemode, QStringLiteral("%1转9").arg(i + 1));
+        }
+    }
+    Shot(win.get(), "r9_picks");
+    // Two bankers: the banker line offers 2 and 1.
+    const QString tail = QStringList(4, "#").join(',');
+    ClickOn(rows[0]->rbdan);
+    EXPECT_EQ(p->curdansel, 1);
+    EXPECT_EQ(code(), "3," + QStringList(13, "#").join(',') + "$#," + QStringList(9, "3").join(',') + "," + tail + "|1");
+    ClickOn(rows[1]->rbdan);
+    EXPECT_EQ(p->curdansel, 2);
+    ASSERT_TRUE(p->advcbb1->isVisible());
+    ASSERT_EQ(p->advcbb1->count(), 2);
+    EXPECT_EQ(p->advcbb1->currentText(), "2");
+    EXPECT_EQ(p->r9codemode, QStringLiteral("10转9"));
+    const QString bankers = "3,3," + QStringList(12, "#").join(',');
+    const QString others = "#,#," + QStringList(8, "3").join(',') + "," + tail;
+    EXPECT_EQ(code(), bankers + "$" + others + "|2");
+    const QString before = win->pnlstatus->text();
+    Shot(win.get(), "r9_bankers");
+    // One of the two bankers in every code.
+    // Its list opened with the pointer; the entry taken with the keys (a click into the list of
+    // a combo at the window's foot does not reach it under the test's X server).
+    ClickOn(p->advcbb1);
+    QAbstractItemView* list = p->advcbb1->view();
+    ASSERT_EVENTUALLY(list->isVisible(), 3000);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EVENTUALLY(p->advcbb1->currentText() == "1", 3000);
+    EXPECT_EQ(p->r9codemode, QStringLiteral("2选1+8选8"));
+    EXPECT_EQ(code(), bankers + "$" + others + "|1");
+    EXPECT_NE(win->pnlstatus->text(), before);
+    EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("已选10场，")));
+    Shot(win.get(), "r9_bankerchoice");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(R9PageE2ETest, DeletingTickedCodesFromTheRowMenuWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaR9* p = openOnR9();
+    ASSERT_NE(p, nullptr);
+
+    // 25 codes imported from a file.
+    QStringList lines;
+    for (int n = 0; n < 25; ++n) {
+        QString code;
+        for (int k = 0, v = n; k < 9; ++k, v /= 3)
+            code += QStringLiteral("310").at(v % 3);
+        lines << code + QStringLiteral("#####");
+    }
+    const QString path = dir.filePath(QStringLiteral("codes.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join("\r\n").toLatin1());
+    f.close();
+    ui->answerFile(path);
+    p->actopencode->trigger();
+    ASSERT_EQ(p->CurCode.Count(), 25);
+
+    // Page 2 with "下一页", rows 3 and 7 ticked, "删除选中号码" from the rows' pop-up menu.
+    ClickOn(p->fr9fltr1->btnnext);
+    ASSERT_EQ(p->CurCode.CurCodePage(), 2);
+    ClickOn(p->lstCodeRow[2]);
+    ClickOn(p->lstCodeRow[6]);
+    EXPECT_TRUE(p->lstCodeRow[2]->selected());
+    EXPECT_TRUE(p->lstCodeRow[6]->selected());
+    Shot(win.get(), "r9_ticked");
+    const QPoint at(p->lstCodeRow[6]->width() / 2, p->lstCodeRow[6]->height() / 2);
+    PointAt(p->lstCodeRow[6], at);
+    QTest::mouseClick(p->lstCodeRow[6], Qt::RightButton, {}, at);
+    // QTest's click brings no context-menu event (the window system makes it from a real right
+    // click): it is sent as the window system would.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, p->lstCodeRow[6]->mapToGlobal(at));
+    QCoreApplication::sendEvent(p->lstCodeRow[6], &menuEvent);
+    ASSERT_EVENTUALLY(p->pmncode->isVisible(), 3000);
+    ClickAt(p->pmncode, p->pmncode->actionGeometry(p->actDeleteCode).center());
+    ASSERT_EVENTUALLY(p->CurCode.Count() == 23, 3000);
+    EXPECT_EQ(p->CurCode.CurCodePage(), 2);
+    const auto rowCode = [](const TR9CodeRowGrd* row) {
+        QString out;
+        for (const QLabel* cell : row->lstcodelabel)
+            out += cell->text();
+        return out;
+    };
+    EXPECT_EQ(rowCode(p->lstCodeRow[2]), lines[13]);
+    EXPECT_EQ(rowCode(p->lstCodeRow[6]), lines[18]);
+    EXPECT_EQ(p->lstCodeRow[9]->id(), 20);
+    Shot(win.get(), "r9_deleted");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+} // namespace
