@@ -8,6 +8,7 @@
 #include "account/frmInputPwdDialog.h"
 #include "account/frmMoveBase.h"
 #include "account/frmPayoutRequest.h"
+#include "api/Partner.h"
 #include "api/Tasks.h"
 #include "base/state/Money.h"
 #include "base/state/uBankTable.h"
@@ -16,6 +17,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "ui/kit/LotteryHost.h"
+#include "ui/kit/OpenInBrowser.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/VipPicture.h"
@@ -25,6 +27,7 @@
 #include "ui/purchase/frabank.h"
 #include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmRecharge.h"
+#include "ui/purchase/uLoadBindName.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -331,9 +334,7 @@ void TfmAccount::BuildPages(QWidget* client)
 
     pgc->addWidget(BuildBankPage());
     pgc->addWidget(BuildVoucherPage());
-    auto* partner = new QWidget;
-    partner->setObjectName(QStringLiteral("tspartner"));
-    pgc->addWidget(partner);
+    pgc->addWidget(BuildPartnerPage());
     pgc->addWidget(BuildExperiencePage());
 
     connect(pg1, &QTabBar::currentChanged, this, &TfmAccount::pg1Change);
@@ -538,6 +539,28 @@ QWidget* TfmAccount::BuildBankPage()
     return w;
 }
 
+QWidget* TfmAccount::BuildPartnerPage()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("tspartner"));
+    auto* sites = new QGroupBox(QStringLiteral("请选择绑定网站"), w);
+    sites->setObjectName(QStringLiteral("rgsite"));
+    sites->setGeometry(40, 20, 600, 56);
+    // Three columns; one site offered.
+    rbsite0 = MakeRadio(sites, "rbsite0", QStringLiteral("彩票Pelmora"), QRect(16, 24, 180, 20));
+    rbsite0->setChecked(true);
+    connect(rbsite0, &QRadioButton::clicked, this, [this] { ShowPartnerSite(0); });
+    lblsiteuser = Caption(w, SiteUserCaption(0), 40, 102, 120, "lblsiteuser");
+    edtsiteuser = new QLineEdit(w);
+    edtsiteuser->setObjectName(QStringLiteral("edtsiteuser"));
+    edtsiteuser->setMaxLength(50);
+    edtsiteuser->setGeometry(160, 99, 180, 24);
+    btnbind = MakeButton(w, "btnbind", QStringLiteral("绑定"), QRect(160, 140, 80, 28));
+    btnhemailog = MakeButton(w, "btnhemailog", QStringLiteral("合买记录"), QRect(260, 140, 80, 28));
+    connect(btnbind, &QPushButton::clicked, this, &TfmAccount::btnbindClick);
+    return w;
+}
+
 QWidget* TfmAccount::BuildVoucherPage()
 {
     auto* w = new QWidget;
@@ -733,7 +756,7 @@ void TfmAccount::pg1Change(int index)
         RestartRecords(CoinKind);
         break;
     case pgPartner:
-        // The partner binding is loaded by its own page.
+        ShowPartnerSite(0);
         break;
     default:
         GetAccountInfo();
@@ -1242,4 +1265,57 @@ void TfmAccount::spsknbtnemailClick()
         lblemail->setText(email);
         SetEmailBound(true);
     }));
+}
+
+// ---- partner binding -----------------------------------------------------------------------
+
+QString TfmAccount::SiteUserCaption(int site)
+{
+    switch (site) {
+    case 1: return QStringLiteral("爱彩票用户名：");
+    case 2: return QStringLiteral("菠菜娃娃用户名：");
+    default: return QStringLiteral("Pelmora用户名：");
+    }
+}
+
+void TfmAccount::ShowPartnerSite(int site)
+{
+    if (site < 0 || site >= int(BoundSiteUsers.size()))
+        return;
+    lblsiteuser->setText(SiteUserCaption(site));
+    btnbind->setEnabled(false);
+    Busy(true);
+    QPointer<TfmAccount> self(this);
+    LoadBoundSiteUser(site);
+    if (!self)
+        return;
+    Busy(false);
+    const QString name = BoundSiteUsers[size_t(site)];
+    edtsiteuser->setText(name);
+    edtsiteuser->setReadOnly(!name.isEmpty());
+    btnbind->setEnabled(name.isEmpty());
+}
+
+void TfmAccount::btnbindClick()
+{
+    const QString name = edtsiteuser->text().trimmed();
+    if (name.isEmpty()) {
+        ShowErrorBox(this, QStringLiteral("绑定用户名不能为空，请输入！"));
+        edtsiteuser->setFocus();
+        return;
+    }
+    btnbind->setEnabled(false);
+    Busy(true);
+    auto* job = Partner::Bind(this, CurUser.UserName, name, [this](const TBindResult& r) {
+        Busy(false);
+        if (!r.ok) {
+            ShowErrorBox(this, r.error);
+            reject();
+            return;
+        }
+        reject();
+        // Only an http or https address opens.
+        OpenInBrowser(r.dirUrl, parentWidget());
+    });
+    job->Run();
 }

@@ -151,6 +151,13 @@ public:
     QLineEdit* edtcjcode;       // the voucher code, 13 characters
     SkinButton* btnactivate;    // 确 定
 
+    // Partner binding page.
+    QRadioButton* rbsite0;      // 彩票Pelmora, in the group 请选择绑定网站
+    QLabel* lblsiteuser;        // "Pelmora用户名：" (by site)
+    QLineEdit* edtsiteuser;
+    SkinButton* btnbind;        // 绑定
+    SkinButton* btnhemailog;    // 合买记录
+
     std::array<QRadioButton*, 3> rbexp{};   // 北单, 任九, 竞彩
     QLabel* lblexpdate;
     QPlainTextEdit* mmexp;
@@ -228,6 +235,14 @@ public:
     // The e-mail button: tag 0/1 opens the box, 2/3 checks and sends "bindemail", waited for.
     void spsknbtnemailClick();
     void SetMobileBound(bool bound);
+    // The partner binding page for site 0 to 2: its label, the bound name loaded
+    // (LoadBoundSiteUser); a bound name is read-only and "绑定" disabled.
+    void ShowPartnerSite(int site);
+    // "绑定": "3003" id 1 (not waited for); the window closes with its answer and, on success,
+    // the partner's page opens.
+    void btnbindClick();
+    // The label of a site's user name.
+    static QString SiteUserCaption(int site);
     void SetEmailBound(bool bound);
 
     // Ends the countdown too.
@@ -245,6 +260,7 @@ private:
     QWidget* BuildExperiencePage();
     QWidget* BuildProfilePage();
     QWidget* BuildBankPage();
+    QWidget* BuildPartnerPage();
     // Shows the identity as stored (masked on both pages), or the boxes to enter it.
     void ShowIdentity(const QString& name, const QString& identity);
     void RestartRecords(int kind);

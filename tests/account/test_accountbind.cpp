@@ -2,7 +2,8 @@
 // made reaches the service's outbox for the number, the code button counts down and comes back,
 // the confirmation's refusals in order, a failed bind that keeps the old number, the bind that
 // turns the button into "修改", closing the window during the countdown, and the e-mail's two
-// clicks leaving the address pending with its verification mail.
+// clicks leaving the address pending with its verification mail; the partner binding page with a
+// bound and an unbound user, and its binding.
 #include "AccountWindow.h"
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -181,6 +183,61 @@ TEST_F(AccountBindTest, EmailFirstClickEditsSecondLeavesTheAddressPending)
     EXPECT_EQ(JsonRead::Text(mail, "kind"), QStringLiteral("mail"));
     EXPECT_TRUE(JsonRead::Text(mail, "body").contains(QStringLiteral("/passport/verifyemail?token=")));
     EXPECT_TRUE(JsonRead::Text(account("email"), "email").isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+class PartnerPageTest : public AccountBindTest {
+protected:
+    // The account centre of user on its partner binding page.
+    std::unique_ptr<TfmAccount> openPartnerPage(const char* user, const char* password)
+    {
+        EXPECT_TRUE(SignIn(QString::fromUtf8(user), QString::fromUtf8(password), TakeOverSignIn));
+        auto w = OpenAccountWindow();
+        w->pg1->setCurrentIndex(TfmAccount::pgPartner);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Waiting(); }, 20000));
+        EXPECT_EQ(w->lblsiteuser->text(), QStringLiteral("Pelmora用户名："));
+        return w;
+    }
+};
+
+TEST_F(PartnerPageTest, BoundNameIsReadOnlyAnUnboundOneIsEntered)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        QString name;
+    };
+    const Case cases[] = {{"demo", "demo123", QStringLiteral("pelmora_demo")}, {"test", "test123", QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        auto w = openPartnerPage(c.user, c.password);
+        EXPECT_EQ(w->edtsiteuser->text(), c.name);
+        EXPECT_EQ(w->edtsiteuser->isReadOnly(), !c.name.isEmpty());
+        EXPECT_EQ(w->btnbind->isEnabled(), c.name.isEmpty());
+    }
+}
+
+TEST_F(PartnerPageTest, BindRefusesAnEmptyNameThenBindsClosesAndOpensThePartnersPage)
+{
+    auto w = openPartnerPage("test", "test123");
+    const auto bound = [&] {
+        return service->db().queryOne("SELECT p.siteuser FROM partner_users p JOIN accounts a ON a.id = p.account_id "
+                                      "WHERE a.name = 'test'");
+    };
+    w->edtsiteuser->setText(QStringLiteral("   "));
+    ui->answerDialog(mrOk);
+    w->btnbind->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("绑定用户名不能为空，请输入！"));
+    EXPECT_TRUE(bound().is_null());
+    EXPECT_TRUE(w->isVisible());
+
+    w->edtsiteuser->setText(QStringLiteral(" 彩民甲 "));
+    w->btnbind->click();
+    ASSERT_EVENTUALLY(!w->isVisible(), 20000);
+    EXPECT_EQ(w->result(), int(mrCancel));
+    EXPECT_EQ(JsonRead::Text(bound(), "siteuser"), QStringLiteral("彩民甲"));
+    ASSERT_EQ(ui->openedUrls().size(), 1);
+    EXPECT_TRUE(ui->openedUrls()[0].startsWith(service->baseUrl() + QStringLiteral("/pelmora/bind?"))) << ui->openedUrls()[0].toStdString();
     EXPECT_EQ(ui->unexpected(), 0);
 }
 }
