@@ -5,6 +5,7 @@
 #include "account/frmChangePassword.h"
 #include "account/frmbank.h"
 #include "account/frmFlTransfer.h"
+#include "account/frmHemailog.h"
 #include "account/frmInputPwdDialog.h"
 #include "account/frmMoveBase.h"
 #include "account/frmPayoutRequest.h"
@@ -558,6 +559,7 @@ QWidget* TfmAccount::BuildPartnerPage()
     btnbind = MakeButton(w, "btnbind", QStringLiteral("绑定"), QRect(160, 140, 80, 28));
     btnhemailog = MakeButton(w, "btnhemailog", QStringLiteral("合买记录"), QRect(260, 140, 80, 28));
     connect(btnbind, &QPushButton::clicked, this, &TfmAccount::btnbindClick);
+    connect(btnhemailog, &QPushButton::clicked, this, [this] { TfmHemailog::Execute(this); });
     return w;
 }
 
