@@ -5,9 +5,11 @@
 #include "account/frmChangePassword.h"
 #include "account/frmbank.h"
 #include "account/frmFlTransfer.h"
+#include "account/frmHemailog.h"
 #include "account/frmInputPwdDialog.h"
 #include "account/frmMoveBase.h"
 #include "account/frmPayoutRequest.h"
+#include "api/Partner.h"
 #include "api/Tasks.h"
 #include "base/state/Money.h"
 #include "base/state/uBankTable.h"
@@ -16,6 +18,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "ui/kit/LotteryHost.h"
+#include "ui/kit/OpenInBrowser.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/VipPicture.h"
@@ -25,9 +28,11 @@
 #include "ui/purchase/frabank.h"
 #include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmRecharge.h"
+#include "ui/purchase/uLoadBindName.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -216,7 +221,19 @@ TfmAccount::TfmAccount(QWidget* owner) : TfrmBase(owner)
     ShowVip(0, 0);
 }
 
-TfmAccount::~TfmAccount() = default;
+TfmAccount::~TfmAccount()
+{
+    TTimeShow::Stop(FTimeShow);
+    // Stopped, its hand-backs are dropped: a plain wait cannot hang.
+    if (FTimeShow && FTimeShow->thread)
+        FTimeShow->thread->wait();
+}
+
+void TfmAccount::done(int r)
+{
+    TTimeShow::Stop(FTimeShow);
+    TfrmBase::done(r);
+}
 
 int TfmAccount::Execute(QWidget* owner)
 {
@@ -318,9 +335,7 @@ void TfmAccount::BuildPages(QWidget* client)
 
     pgc->addWidget(BuildBankPage());
     pgc->addWidget(BuildVoucherPage());
-    auto* partner = new QWidget;
-    partner->setObjectName(QStringLiteral("tspartner"));
-    pgc->addWidget(partner);
+    pgc->addWidget(BuildPartnerPage());
     pgc->addWidget(BuildExperiencePage());
 
     connect(pg1, &QTabBar::currentChanged, this, &TfmAccount::pg1Change);
@@ -412,11 +427,39 @@ QWidget* TfmAccount::BuildProfilePage()
     Caption(w, QStringLiteral("身份证是您领奖时的唯一凭证，为确保您的中奖利益，请"), 330, 80);
     Caption(w, QStringLiteral("填写您真实有效的身份证号码。填写后不予修改！"), 330, 98);
     Caption(w, QStringLiteral("手机号码："), 40, 124);
-    lblmobile = Caption(w, QString(), 140, 124, 200, "lblmobile");
+    lblmobile = Caption(w, QString(), 140, 124, 180, "lblmobile");
     lblmobile->setTextFormat(Qt::PlainText);
+    spsknbtnmobile = MakeButton(w, "spsknbtnmobile", QStringLiteral("绑定"), QRect(330, 121, 56, 24));
     Caption(w, QStringLiteral("邮箱："), 40, 156);
-    lblemail = Caption(w, QString(), 140, 156, 260, "lblemail");
+    lblemail = Caption(w, QString(), 140, 156, 180, "lblemail");
     lblemail->setTextFormat(Qt::PlainText);
+    edtemail = box("edtemail", QRect(140, 153, 180, 24));
+    edtemail->setMaxLength(100);
+    edtemail->hide();
+    spsknbtnemail = MakeButton(w, "spsknbtnemail", QStringLiteral("绑定"), QRect(330, 153, 56, 24));
+
+    pnlmobile = new QGroupBox(QStringLiteral("修改手机号码"), w);
+    pnlmobile->setObjectName(QStringLiteral("pnlmobile"));
+    pnlmobile->setGeometry(400, 116, 295, 116);
+    Caption(pnlmobile, QStringLiteral("手机号码："), 10, 26);
+    edtmobile = new QLineEdit(pnlmobile);
+    edtmobile->setObjectName(QStringLiteral("edtmobile"));
+    edtmobile->setMaxLength(11);
+    edtmobile->setGeometry(76, 23, 100, 24);
+    btngetcode = MakeButton(pnlmobile, "btngetcode", QStringLiteral("点击获取验证码"), QRect(182, 23, 104, 24));
+    Caption(pnlmobile, QStringLiteral("验证码："), 10, 58);
+    edtcode = new QLineEdit(pnlmobile);
+    edtcode->setObjectName(QStringLiteral("edtcode"));
+    edtcode->setMaxLength(4);
+    edtcode->setGeometry(76, 55, 100, 24);
+    btnconfirmmobile = MakeButton(pnlmobile, "btnconfirmmobile", QStringLiteral(" 确认 "), QRect(76, 86, 56, 24));
+    btncancelmobile = MakeButton(pnlmobile, "btncancelmobile", QStringLiteral(" 取消 "), QRect(140, 86, 56, 24));
+    pnlmobile->hide();
+    connect(spsknbtnmobile, &QPushButton::clicked, this, &TfmAccount::spsknbtnmobileClick);
+    connect(btngetcode, &QPushButton::clicked, this, &TfmAccount::btngetcodeClick);
+    connect(btnconfirmmobile, &QPushButton::clicked, this, &TfmAccount::btnconfirmmobileClick);
+    connect(btncancelmobile, &QPushButton::clicked, pnlmobile, &QWidget::hide);
+    connect(spsknbtnemail, &QPushButton::clicked, this, &TfmAccount::spsknbtnemailClick);
     Caption(w, QStringLiteral("QQ："), 40, 190);
     edtqq = box("edtqq", QRect(140, 187, 180, 24));
     edtqq->setMaxLength(15);
@@ -494,6 +537,29 @@ QWidget* TfmAccount::BuildBankPage()
     connect(btnchoosebank, &QPushButton::clicked, this, &TfmAccount::btnchoosebankClick);
     connect(btnsavecard, &QPushButton::clicked, this, &TfmAccount::btnsavecardClick);
     pnlid->hide();
+    return w;
+}
+
+QWidget* TfmAccount::BuildPartnerPage()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("tspartner"));
+    auto* sites = new QGroupBox(QStringLiteral("请选择绑定网站"), w);
+    sites->setObjectName(QStringLiteral("rgsite"));
+    sites->setGeometry(40, 20, 600, 56);
+    // Three columns; one site offered.
+    rbsite0 = MakeRadio(sites, "rbsite0", QStringLiteral("彩票Pelmora"), QRect(16, 24, 180, 20));
+    rbsite0->setChecked(true);
+    connect(rbsite0, &QRadioButton::clicked, this, [this] { ShowPartnerSite(0); });
+    lblsiteuser = Caption(w, SiteUserCaption(0), 40, 102, 120, "lblsiteuser");
+    edtsiteuser = new QLineEdit(w);
+    edtsiteuser->setObjectName(QStringLiteral("edtsiteuser"));
+    edtsiteuser->setMaxLength(50);
+    edtsiteuser->setGeometry(160, 99, 180, 24);
+    btnbind = MakeButton(w, "btnbind", QStringLiteral("绑定"), QRect(160, 140, 80, 28));
+    btnhemailog = MakeButton(w, "btnhemailog", QStringLiteral("合买记录"), QRect(260, 140, 80, 28));
+    connect(btnbind, &QPushButton::clicked, this, &TfmAccount::btnbindClick);
+    connect(btnhemailog, &QPushButton::clicked, this, [this] { TfmHemailog::Execute(this); });
     return w;
 }
 
@@ -588,6 +654,18 @@ bool TfmAccount::eventFilter(QObject* watched, QEvent* e)
     return TfrmBase::eventFilter(watched, e);
 }
 
+void TfmAccount::WaitWithButton(QWidget* button, TReqThread* job)
+{
+    button->setEnabled(false);
+    Busy(true);
+    QPointer<TfmAccount> self(this);
+    RunRequestAndWait(job);
+    if (!self)
+        return;
+    Busy(false);
+    button->setEnabled(true);
+}
+
 void TfmAccount::Busy(bool on)
 {
     FBusy = std::max(0, FBusy + (on ? 1 : -1));
@@ -680,7 +758,7 @@ void TfmAccount::pg1Change(int index)
         RestartRecords(CoinKind);
         break;
     case pgPartner:
-        // The partner binding is loaded by its own page.
+        ShowPartnerSite(0);
         break;
     default:
         GetAccountInfo();
@@ -838,10 +916,7 @@ void TfmAccount::btnexpsaveClick()
         mmexp->setFocus();
         return;
     }
-    btnexpsave->setEnabled(false);
-    Busy(true);
-    QPointer<TfmAccount> self(this);
-    RunRequestAndWait(Account::SaveExperience(this, clot, text, [this](const TExperienceResult& r) {
+    WaitWithButton(btnexpsave, Account::SaveExperience(this, clot, text, [this](const TExperienceResult& r) {
         if (!r.ok) {
             ShowErrorBox(this, r.error);
             return;
@@ -849,10 +924,6 @@ void TfmAccount::btnexpsaveClick()
         lblexpdate->setText(DateTimeToText(GetServerTime()));
         ShowSuccessBox(this, QStringLiteral("保存成功"));
     }));
-    if (!self)
-        return;
-    Busy(false);
-    btnexpsave->setEnabled(true);
 }
 
 // ---- withdrawal and coin transfer ----------------------------------------------------------
@@ -925,6 +996,8 @@ void TfmAccount::ShowProfile(const TBalanceResult& info)
     lblprofileuser->setText(CurUser.UserName);
     lblemail->setText(info.mail);
     lblmobile->setText(info.mobile);
+    SetEmailBound(info.task2);
+    SetMobileBound(info.task1);
     edtqq->setText(info.qq);
     BankCode = info.bname;
     edtbank->setText(BankNameOfCode(info.bname));
@@ -1015,10 +1088,7 @@ void TfmAccount::btnsaveidClick()
     }
     if (ShowYesNoBox(this, kIdentityOnce) != mrYes)
         return;
-    btnsaveid->setEnabled(false);
-    Busy(true);
-    QPointer<TfmAccount> self(this);
-    RunRequestAndWait(Account::SaveIdentity(this, name, identity, [this, name, identity](const TAccountChangeResult& r) {
+    WaitWithButton(btnsaveid, Account::SaveIdentity(this, name, identity, [this, name, identity](const TAccountChangeResult& r) {
         if (!r.ok) {
             ShowErrorBox(this, QStringLiteral("用户真实身份信息保存失败！"), r.error);
             return;
@@ -1028,10 +1098,6 @@ void TfmAccount::btnsaveidClick()
         AccountInfo.icard = identity;
         ShowSuccessBox(this, QStringLiteral("用户真实身份信息保存成功！"));
     }));
-    if (!self)
-        return;
-    Busy(false);
-    btnsaveid->setEnabled(true);
 }
 
 void TfmAccount::btnchoosebankClick()
@@ -1061,13 +1127,10 @@ void TfmAccount::btnsavecardClick()
     }
     TBankCardForm form{BankCodeOfName(edtbank->text()), edtbranch->text().trimmed(), number, edtbankpwd->text()};
     edtbankpwd->clear();
-    btnsavecard->setEnabled(false);
-    Busy(true);
-    QPointer<TfmAccount> self(this);
     // The answer keeps the card, never the password.
     TBankCardForm card = form;
     card.password.clear();
-    RunRequestAndWait(Account::SaveBankCard(this, form, [this, card](const TAccountChangeResult& r) {
+    WaitWithButton(btnsavecard, Account::SaveBankCard(this, form, [this, card](const TAccountChangeResult& r) {
         if (!r.ok) {
             ShowErrorBox(this, QStringLiteral("银行卡绑定失败！"), r.error);
             return;
@@ -1080,8 +1143,181 @@ void TfmAccount::btnsavecardClick()
         ShowSuccessBox(this, QStringLiteral("您的银行卡绑定成功！"));
     }));
     form.password.fill(QChar(0));
+}
+
+// ---- mobile number and e-mail --------------------------------------------------------------
+
+void TfmAccount::SetMobileBound(bool bound)
+{
+    MobileTag = bound ? 0 : 1;
+    spsknbtnmobile->setText(bound ? QStringLiteral("修改") : QStringLiteral("绑定"));
+}
+
+void TfmAccount::SetEmailBound(bool bound)
+{
+    EmailTag = bound ? 0 : 1;
+    spsknbtnemail->setText(bound ? QStringLiteral("修改") : QStringLiteral("绑定"));
+    edtemail->hide();
+    lblemail->show();
+}
+
+void TfmAccount::spsknbtnmobileClick()
+{
+    if (!pnlmobile->isHidden())
+        return;
+    edtmobile->setText(lblmobile->text());
+    edtcode->clear();
+    btngetcode->setText(QStringLiteral("点击获取验证码"));
+    btngetcode->setEnabled(true);
+    Fverphone.clear();
+    Fvercode.clear();
+    pnlmobile->show();
+}
+
+void TfmAccount::btngetcodeClick()
+{
+    const QString number = edtmobile->text().trimmed();
+    if (!IsValidMobile(number)) {
+        ShowErrorBox(this, QStringLiteral(" 请输入有效手机号码！"));
+        edtmobile->setFocus();
+        return;
+    }
+    Fvercode = RandomDigits(4);
+    Fverphone = number;
+    btngetcode->setEnabled(false);
+    auto* job = Account::SendSmsCode(this, TSmsCodeForm{number, Fvercode, MobileTag == 1}, [this](const TAccountChangeResult& r) {
+        if (!r.ok) {
+            btngetcode->setEnabled(true);
+            ShowErrorBox(this, r.error);
+            return;
+        }
+        ShowSuccessBox(this, QStringLiteral("验证码已发送到您的手机，请查收！"));
+        Fverdatetime = GetServerTime();
+        btngetcode->setText(QStringLiteral("(%1秒)重新获取").arg(TimeShowSeconds));
+        btngetcode->setEnabled(false);
+        TTimeShow::Stop(FTimeShow);
+        FTimeShow = TTimeShow::Start(this, TimeShowSeconds, TimeShowTickMs);
+        TTimeShow::WaitFor(FTimeShow);
+    });
+    job->Run();
+}
+
+void TfmAccount::btnconfirmmobileClick()
+{
+    const QString code = edtcode->text().trimmed();
+    const QString number = edtmobile->text().trimmed();
+    QString refusal;
+    if (code.isEmpty())
+        refusal = QStringLiteral("验证码不能为空，请输入4位有效数字！");
+    else if (code != Fvercode)
+        refusal = QStringLiteral("您的验证码输入不正确，请重新输入！");
+    else if (!Fverdatetime.isValid() || Fverdatetime.secsTo(GetServerTime()) > VerCodeSeconds)
+        refusal = QStringLiteral("您的验证码已失效(超过5分钟)，请重新获取新的验证码！");
+    else if (number != Fverphone)
+        refusal = QStringLiteral("您输入的验证码与手机号码不匹配，请重新输入！");
+    if (!refusal.isEmpty()) {
+        ShowErrorBox(this, refusal);
+        (code.isEmpty() || code != Fvercode ? edtcode : edtmobile)->setFocus();
+        return;
+    }
+    const bool binding = MobileTag == 1;
+    WaitWithButton(btnconfirmmobile, Account::BindMobile(this, TMobileBindForm{number, code, binding}, [this, number, binding](const TAccountChangeResult& r) {
+        if (!r.ok) {
+            ShowErrorBox(this, binding ? QStringLiteral("您的手机号码绑定失败！") : QStringLiteral("您的手机号码修改失败！"), r.error);
+            return;
+        }
+        // The label and the panel change only once the service has taken the number.
+        lblmobile->setText(number);
+        AccountInfo.mobile = number;
+        AccountInfo.task1 = true;
+        pnlmobile->hide();
+        if (binding) {
+            SetMobileBound(true);
+            ShowSuccessBox(this, QStringLiteral("您的手机号码绑定成功！"));
+        } else {
+            ShowSuccessBox(this, QStringLiteral("您的手机号码修改成功！"));
+        }
+    }));
+}
+
+void TfmAccount::spsknbtnemailClick()
+{
+    if (EmailTag == 0 || EmailTag == 1) {
+        edtemail->setText(lblemail->text());
+        lblemail->hide();
+        edtemail->show();
+        spsknbtnemail->setText(QStringLiteral("确定"));
+        EmailTag = EmailTag == 0 ? 2 : 3;
+        return;
+    }
+    const QString email = edtemail->text().trimmed();
+    if (email.isEmpty() || !IsValidEmail(email)) {
+        ShowErrorBox(this, email.isEmpty() ? QStringLiteral("邮箱地址不能为空，请输入邮箱地址！")
+                                           : QStringLiteral("您输入的邮箱格式不正确，请重新输入！"));
+        edtemail->setFocus();
+        return;
+    }
+    const bool binding = EmailTag == 3;
+    WaitWithButton(spsknbtnemail, Account::BindEmail(this, TEmailBindForm{email, binding, CurUser.UserName}, [this, email, binding](const TAccountChangeResult& r) {
+        if (!r.ok) {
+            ShowErrorBox(this, binding ? QStringLiteral("您的邮箱地址绑定失败！") : QStringLiteral("您的邮箱地址修改失败！"), r.error);
+            return;
+        }
+        ShowSuccessBox(this, QStringLiteral("已经发送验证邮件去您的邮箱"), QStringLiteral("请去邮箱点击验证！"));
+        lblemail->setText(email);
+        SetEmailBound(true);
+    }));
+}
+
+// ---- partner binding -----------------------------------------------------------------------
+
+QString TfmAccount::SiteUserCaption(int site)
+{
+    switch (site) {
+    case 1: return QStringLiteral("爱彩票用户名：");
+    case 2: return QStringLiteral("菠菜娃娃用户名：");
+    default: return QStringLiteral("Pelmora用户名：");
+    }
+}
+
+void TfmAccount::ShowPartnerSite(int site)
+{
+    if (site < 0 || site >= int(BoundSiteUsers.size()))
+        return;
+    lblsiteuser->setText(SiteUserCaption(site));
+    btnbind->setEnabled(false);
+    Busy(true);
+    QPointer<TfmAccount> self(this);
+    LoadBoundSiteUser(site);
     if (!self)
         return;
     Busy(false);
-    btnsavecard->setEnabled(true);
+    const QString name = BoundSiteUsers[size_t(site)];
+    edtsiteuser->setText(name);
+    edtsiteuser->setReadOnly(!name.isEmpty());
+    btnbind->setEnabled(name.isEmpty());
+}
+
+void TfmAccount::btnbindClick()
+{
+    const QString name = edtsiteuser->text().trimmed();
+    if (name.isEmpty()) {
+        ShowErrorBox(this, QStringLiteral("绑定用户名不能为空，请输入！"));
+        edtsiteuser->setFocus();
+        return;
+    }
+    btnbind->setEnabled(false);
+    Busy(true);
+    auto* job = Partner::Bind(this, CurUser.UserName, name, [this](const TBindResult& r) {
+        Busy(false);
+        if (!r.ok) {
+            ShowErrorBox(this, r.error);
+            reject();
+            return;
+        }
+        reject();
+        // Only an http or https address opens.
+        OpenInBrowser(r.dirUrl, parentWidget());
+    });
+    job->Run();
 }

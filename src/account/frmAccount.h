@@ -13,13 +13,16 @@
 // mrOk only from a click on the award-task picture (the main window then opens the award tasks).
 // Main thread.
 
+#include "account/uTimeShow.h"
 #include "api/Account.h"
 #include "api/Session.h"
 #include "ui/kit/frmBase.h"
 #include "ui/pages/uPageRequest.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -100,7 +103,16 @@ public:
     QLineEdit* icard;           // the stored identity number, masked, read-only
     QLineEdit* icard2;          // the first entry of the identity number
     QLabel* lblmobile;
+    SkinButton* spsknbtnmobile; // "修改" (MobileTag 0, bound) or "绑定" (1)
+    QWidget* pnlmobile;         // 修改手机号码, hidden until the mobile button opens it
+    QLineEdit* edtmobile;
+    SkinButton* btngetcode;     // 点击获取验证码
+    QLineEdit* edtcode;
+    SkinButton* btnconfirmmobile;   // " 确认 "
+    SkinButton* btncancelmobile;    // " 取消 "
     QLabel* lblemail;
+    QLineEdit* edtemail;        // at the label's place while the address is edited
+    SkinButton* spsknbtnemail;  // "修改" (EmailTag 0) or "绑定" (1); "确定" while editing (2 from 0, 3 from 1)
     QLineEdit* edtqq;
     SkinButton* btnsaveprofile; // " 保 存 "
     SkinButton* btnchangepwd;   // 修改密码
@@ -139,6 +151,13 @@ public:
     QLineEdit* edtcjcode;       // the voucher code, 13 characters
     SkinButton* btnactivate;    // 确 定
 
+    // Partner binding page.
+    QRadioButton* rbsite0;      // 彩票Pelmora, in the group 请选择绑定网站
+    QLabel* lblsiteuser;        // "Pelmora用户名：" (by site)
+    QLineEdit* edtsiteuser;
+    SkinButton* btnbind;        // 绑定
+    SkinButton* btnhemailog;    // 合买记录
+
     std::array<QRadioButton*, 3> rbexp{};   // 北单, 任九, 竞彩
     QLabel* lblexpdate;
     QPlainTextEdit* mmexp;
@@ -153,6 +172,17 @@ public:
     QString BankCode;           // the code of the card's bank
     bool SMoInfo = false;       // the withdrawal has asked for the password (a profile save clears it)
     TBalanceResult AccountInfo; // the last reply "5"
+    int MobileTag = 1;
+    int EmailTag = 1;
+    QString Fvercode;           // the SMS code sent (never logged)
+    QString Fverphone;          // the number it was sent to
+    QDateTime Fverdatetime;     // when it was sent (the server's clock)
+    // The countdown of the code button: its seconds and the length of one (tests shorten it).
+    int TimeShowSeconds = 25;
+    int TimeShowTickMs = 1000;
+    std::shared_ptr<TTimeShow::TState> FTimeShow;
+    // How long a code sent may be confirmed.
+    static constexpr int VerCodeSeconds = 300;
 
     // ---- operations -------------------------------------------------------------------------
     // Request "5", not waited for.
@@ -195,6 +225,28 @@ public:
     void btnsaveidClick();
     void btnchoosebankClick();
     void btnsavecardClick();
+    // The mobile button: opens the panel with the bound number, the code forgotten.
+    void spsknbtnmobileClick();
+    // 点击获取验证码: a new code made here and sent with "21" (not waited for); on success the
+    // countdown runs and is waited for with the message loop running.
+    void btngetcodeClick();
+    // " 确认 ": the checks, then "bindmobile", waited for.
+    void btnconfirmmobileClick();
+    // The e-mail button: tag 0/1 opens the box, 2/3 checks and sends "bindemail", waited for.
+    void spsknbtnemailClick();
+    void SetMobileBound(bool bound);
+    // The partner binding page for site 0 to 2: its label, the bound name loaded
+    // (LoadBoundSiteUser); a bound name is read-only and "绑定" disabled.
+    void ShowPartnerSite(int site);
+    // "绑定": "3003" id 1 (not waited for); the window closes with its answer and, on success,
+    // the partner's page opens.
+    void btnbindClick();
+    // The label of a site's user name.
+    static QString SiteUserCaption(int site);
+    void SetEmailBound(bool bound);
+
+    // Ends the countdown too.
+    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -208,10 +260,13 @@ private:
     QWidget* BuildExperiencePage();
     QWidget* BuildProfilePage();
     QWidget* BuildBankPage();
+    QWidget* BuildPartnerPage();
     // Shows the identity as stored (masked on both pages), or the boxes to enter it.
     void ShowIdentity(const QString& name, const QString& identity);
     void RestartRecords(int kind);
     void Busy(bool on);
+    // Runs job and waits for it (RunRequestAndWait) with button disabled and the hourglass on.
+    void WaitWithButton(QWidget* button, TReqThread* job);
     void CloseOnFailure(const QString& error);
 
     QString FStoredName;        // "rname"

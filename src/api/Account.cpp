@@ -183,4 +183,45 @@ TKxReqJob* TransferCoins(QObject* owner, const QString& receiver, int64_t coins,
 {
     return ChangeJob(owner, "16", 16, TransferCoinsParams(receiver, coins, password), std::move(done));
 }
+
+Json SmsCodeParams(const TSmsCodeForm& form)
+{
+    return Json{{"mobile", form.mobile.toStdString()},
+                {"smsParam", form.code.toStdString()},
+                {"smsTypeId", form.bind ? 7 : 6}};
+}
+
+TKxReqJob* SendSmsCode(QObject* owner, const TSmsCodeForm& form, TChangeDone done)
+{
+    return ChangeJob(owner, "21", 21, SmsCodeParams(form), std::move(done));
+}
+
+namespace {
+TJsonReqJob* ShortKeyChange(QObject* owner, const char* method, Json params, TChangeDone done)
+{
+    auto* job = ShortKeyJob(method, std::move(params));
+    job->OnWorkEndEvent = ApiEndEvent<TAccountChangeResult>(owner, [](const Json&, TAccountChangeResult&) {}, std::move(done));
+    return job;
+}
+}
+
+Json BindMobileParams(const TMobileBindForm& form)
+{
+    return Json{{"itype", 1}, {"mvalue", form.mobile.toStdString()}, {"bind", form.bind}, {"smsParam", form.code.toStdString()}};
+}
+
+TJsonReqJob* BindMobile(QObject* owner, const TMobileBindForm& form, TChangeDone done)
+{
+    return ShortKeyChange(owner, "bindmobile", BindMobileParams(form), std::move(done));
+}
+
+Json BindEmailParams(const TEmailBindForm& form)
+{
+    return Json{{"id", 0}, {"email", form.email.toStdString()}, {"bind", form.bind}, {"username", form.userName.toStdString()}};
+}
+
+TJsonReqJob* BindEmail(QObject* owner, const TEmailBindForm& form, TChangeDone done)
+{
+    return ShortKeyChange(owner, "bindemail", BindEmailParams(form), std::move(done));
+}
 }

@@ -14,6 +14,12 @@
 //   SaveBankCard     "15"                    "bname", "baddress", "baccount", "Password"
 //   Withdraw         "14"                    "ba" the yuan, "Password"
 //   TransferCoins    "16"                    "Username" the receiver, "fl" the coins, "Password"
+//   SendSmsCode      "21"                    "mobile", "smsParam" the code the client made,
+//                                            "smsTypeId" 7 binding, 6 changing
+//   BindMobile       "bindmobile"            "itype" 1, "mvalue" the number, "bind", "smsParam"
+//                                            the code typed (the service checks it)
+//   BindEmail        "bindemail"             "id" 0, "email", "bind", "username" -> the address
+//                                            stays pending until the user follows the mail's link
 //
 // "Password" is the current password the user has just typed; the service checks it (the
 // client compares nothing) and refuses the request with its text when it is wrong.
@@ -88,6 +94,27 @@ struct TBankCardForm {
     QString password;
 };
 
+// The SMS code of "21": the number, the code the client made and whether it binds or changes.
+struct TSmsCodeForm {
+    QString mobile;
+    QString code;
+    bool bind = true;       // "smsTypeId" 7 (binding) when true, 6 (changing) otherwise
+};
+
+// "bindmobile": the number, the code the user typed, and whether it binds or changes.
+struct TMobileBindForm {
+    QString mobile;
+    QString code;
+    bool bind = true;
+};
+
+// "bindemail": the address, whether it binds or changes, the signed-in user's name.
+struct TEmailBindForm {
+    QString email;
+    bool bind = true;
+    QString userName;
+};
+
 namespace Account {
 // The records page's lottery combo (index 0 to 4) as its "Type"; any other index is 0.
 int RecordsTypeOfIndex(int index);
@@ -122,4 +149,11 @@ Json WithdrawParams(double yuan, const QString& password);
 Json TransferCoinsParams(const QString& receiver, int64_t coins, const QString& password);
 [[nodiscard]] TKxReqJob* TransferCoins(QObject* owner, const QString& receiver, int64_t coins, const QString& password,
                                        TChangeDone done);
+
+Json SmsCodeParams(const TSmsCodeForm& form);
+[[nodiscard]] TKxReqJob* SendSmsCode(QObject* owner, const TSmsCodeForm& form, TChangeDone done);
+Json BindMobileParams(const TMobileBindForm& form);
+[[nodiscard]] TJsonReqJob* BindMobile(QObject* owner, const TMobileBindForm& form, TChangeDone done);
+Json BindEmailParams(const TEmailBindForm& form);
+[[nodiscard]] TJsonReqJob* BindEmail(QObject* owner, const TEmailBindForm& form, TChangeDone done);
 }

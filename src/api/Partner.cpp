@@ -1,5 +1,7 @@
 #include "api/Partner.h"
 
+#include "base/net/uWebReq.h"
+
 namespace Partner {
 namespace {
 TJsonReqJob* NewJob(Json params)
@@ -31,5 +33,50 @@ TJsonReqJob* Bind(QObject* owner, const QString& userName, const QString& siteUs
     job->OnWorkEndEvent = ApiEndEvent<TBindResult>(
         owner, [](const Json& value, TBindResult& r) { r.dirUrl = JsonRead::Text(value, "dirurl"); }, std::move(done));
     return job;
+}
+
+Json ProjectLogParams(const TProjectLogQuery& q)
+{
+    return Json{{"id", 5}, {"p", q.page}, {"clot", q.clot}, {"site", q.site}, {"dtlen", q.period}};
+}
+
+TJsonReqJob* ProjectLog(QObject* owner, const TProjectLogQuery& query, std::function<void(const TProjectLogResult&)> done)
+{
+    auto* job = NewJob(ProjectLogParams(query));
+    job->OnWorkEndEvent = ApiEndEvent<TProjectLogResult>(
+        owner,
+        [](const Json& value, TProjectLogResult& r) {
+            r.count = JsonRead::Whole(value, "c");
+            r.pages = JsonRead::Whole(value, "p");
+            if (const Json* list = JsonRead::Array(value, "itm"); list && list->is_array())
+                for (const Json& e : *list)
+                    r.items.push_back({JsonRead::Text(e, "username"), JsonRead::Text(e, "lot_issue"),
+                                       JsonRead::Text(e, "betid"), JsonRead::Text(e, "lot_date"),
+                                       JsonRead::Text(e, "send_date"), JsonRead::Text(e, "project_id"),
+                                       int(JsonRead::Whole(e, "project_type", -1)),
+                                       int(JsonRead::Whole(e, "project_status", -1))});
+        },
+        std::move(done));
+    return job;
+}
+
+QString ProjectPageAddress(int clot, const QString& projectId)
+{
+    const char* path = nullptr;
+    switch (clot) {
+    case 1: path = "/trade/inc/project_dcinfo.html?lottype=25&projectid="; break;
+    case 10: path = "/trade/inc/project_jcinfo.html?lottype=27&projectid="; break;
+    case 20: path = "/trade/inc/project_zcinfo.html?lottype=1&projectid="; break;
+    default: return QString();
+    }
+    if (projectId.isEmpty() || projectId.size() > MaxProjectIdDigits)
+        return QString();
+    for (QChar c : projectId)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+    const QString site = TradeSite();
+    if (site.isEmpty())
+        return QString();
+    return site + QLatin1String(path) + projectId;
 }
 }

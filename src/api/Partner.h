@@ -7,6 +7,12 @@
 //                         an empty array: none is bound
 //   Bind        id 1   "user_name" the signed-in user's name, "username" the name on the
 //                      partner site -> "dirurl": the partner's page that completes the binding
+//   ProjectLog  id 5   "p" the page from 1, "clot" the kind (1, 10, 20), "site", "dtlen" the
+//                      period (0 one week, 1 two weeks, 2 one month, 3 two months)
+//                      -> "c" projects in all, "p" pages, "itm" the page's projects (20 a page)
+//
+// ProjectPageAddress builds the partner trade site's page of a project from the kind and the
+// project number, digits only.
 //
 // The partner-site message itself (the XML of a purchase) and "project_set"/"lot_set" are
 // written by lottery/uPartnerProtocol.
@@ -22,6 +28,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 struct TBoundUserResult : TApiStatus {
     QString siteUser;   // empty when none is bound
@@ -31,8 +38,44 @@ struct TBindResult : TApiStatus {
     QString dirUrl;     // "dirurl" as the service sent it (open it only when it is http or https)
 };
 
+// One page of the partner project log.
+struct TProjectLogQuery {
+    int page = 1;
+    int clot = 1;       // 1 single match, 10 jingcai, 20 choose 9
+    int site = 0;       // 0 Pelmora
+    int period = 0;     // "dtlen"
+};
+
+struct TPartnerProjectRow {
+    QString userName;    // "username"
+    QString lotIssue;    // "lot_issue"
+    QString betId;       // "betid": the service's plan number
+    QString lotDate;     // "lot_date": kick-off of the first match
+    QString sendDate;    // "send_date": when the syndicate was initiated
+    QString projectId;   // "project_id": the partner's project number
+    int projectType = -1;     // "project_type"
+    int projectStatus = -1;   // "project_status"
+};
+
+struct TProjectLogResult : TApiStatus {
+    std::vector<TPartnerProjectRow> items;   // "itm"
+    int64_t count = 0;                       // "c"
+    int64_t pages = 0;                       // "p"
+};
+
 namespace Partner {
+// The most digits a project number has.
+constexpr int MaxProjectIdDigits = 18;
 [[nodiscard]] TJsonReqJob* BoundUser(QObject* owner, int site, std::function<void(const TBoundUserResult&)> done);
 [[nodiscard]] TJsonReqJob* Bind(QObject* owner, const QString& userName, const QString& siteUserName,
                                 std::function<void(const TBindResult&)> done);
+
+Json ProjectLogParams(const TProjectLogQuery& query);
+[[nodiscard]] TJsonReqJob* ProjectLog(QObject* owner, const TProjectLogQuery& query,
+                                      std::function<void(const TProjectLogResult&)> done);
+
+// The partner trade site's (TradeSite()) page of project projectId of kind clot (1, 10, 20);
+// empty when the kind is another, the number is not 1 to MaxProjectIdDigits ASCII digits, or
+// no trade site is set.
+QString ProjectPageAddress(int clot, const QString& projectId);
 }

@@ -1,5 +1,6 @@
-// api/Partner over real HTTP: the bound partner-site user of a bound and an unbound account, and
-// a binding stored with the address of the partner's page.
+// api/Partner over real HTTP: the bound partner-site user of a bound and an unbound account, a
+// binding stored with the address of the partner's page, and the partner project log by kind,
+// period and page.
 #include "ApiRun.h"
 
 #include "api/Partner.h"
@@ -91,4 +92,55 @@ TEST_F(PartnerTest, BindRefusesAnotherUserAndAnEmptyName)
     EXPECT_EQ(BoundUser(0)->siteUser, QStringLiteral("pelmora_demo"));
     ASSERT_TRUE(SignIn("test", "test123"));
     EXPECT_TRUE(BoundUser(0)->siteUser.isEmpty());
+}
+
+TEST_F(PartnerTest, ProjectLogPagesTheUsersProjectsByKindAndPeriod)
+{
+    TProjectLogQuery q;
+    EXPECT_EQ(Partner::ProjectLogParams(q).dump(), R"({"id":5,"p":1,"clot":1,"site":0,"dtlen":0})");
+    ASSERT_TRUE(SignIn());
+    const auto run = [](const TProjectLogQuery& query) {
+        return Api::RunAndGet<TProjectLogResult>([&](auto done) { return Partner::ProjectLog(nullptr, query, done); });
+    };
+    struct Case {
+        int clot, period, page;
+        int64_t count, pages;
+        size_t items;
+    };
+    // The demo account: 45 single-match projects, 25 within the week; 15 jingcai, 3 within the week.
+    const Case cases[] = {
+        {1, 0, 1, 25, 2, 20}, {1, 0, 2, 25, 2, 5}, {1, 3, 3, 45, 3, 5}, {10, 0, 1, 3, 1, 3}, {10, 3, 1, 15, 1, 15},
+        {1, 0, 9, 25, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clot << " " << c.period << " " << c.page);
+        const auto r = run({c.page, c.clot, 0, c.period});
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+        EXPECT_EQ(r->count, c.count);
+        EXPECT_EQ(r->pages, c.pages);
+        EXPECT_EQ(r->items.size(), c.items);
+    }
+    // Newest first, every member read.
+    const auto first = run({1, 1, 0, 3});
+    ASSERT_TRUE(first && first->ok && first->items.size() == 20);
+    const TPartnerProjectRow& top = first->items.front();
+    EXPECT_EQ(top.userName, QStringLiteral("pelmora_demo"));
+    EXPECT_FALSE(top.lotIssue.isEmpty());
+    EXPECT_FALSE(top.betId.isEmpty());
+    EXPECT_FALSE(top.lotDate.isEmpty());
+    EXPECT_FALSE(top.projectId.isEmpty());
+    EXPECT_GE(top.sendDate, first->items.back().sendDate);
+    EXPECT_TRUE(top.projectType >= 0 && top.projectType <= 3);
+    EXPECT_TRUE(top.projectStatus >= 0 && top.projectStatus <= 4);
+
+    const auto bad = run({1, 2, 0, 0});
+    ASSERT_TRUE(bad);
+    EXPECT_FALSE(bad->ok);
+    EXPECT_EQ(bad->errorCode, 1104);
+    // Another user has none.
+    ASSERT_TRUE(SignIn("test", "test123"));
+    const auto none = run({1, 1, 0, 3});
+    ASSERT_TRUE(none && none->ok);
+    EXPECT_EQ(none->count, 0);
+    EXPECT_TRUE(none->items.empty());
 }

@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdlib>
@@ -314,6 +316,15 @@ QString DropZeroParts(const QString& text)
         if (part != QLatin1String("0"))
             kept << part;
     return kept.join(QLatin1Char('.'));
+}
+
+QString RandomDigits(int count)
+{
+    QString out;
+    out.reserve(std::max(0, count));
+    for (int i = 0; i < count; ++i)
+        out += QChar(u'0' + char16_t(QRandomGenerator::system()->bounded(10)));
+    return out;
 }
 
 // =============================================================================================

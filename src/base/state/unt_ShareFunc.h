@@ -81,6 +81,8 @@ void PadListsWithZero(QStringList& list1, QStringList& list2);
 void ParseRange(const QString& text, int& lo, int& hi, const QString& separator = QStringLiteral("-"));
 // The dotted text without its parts equal to "0" ("2.0.5" gives "2.5").
 QString DropZeroParts(const QString& text);
+// count decimal digits from the system's random source (a verification code); empty for count < 1.
+QString RandomDigits(int count);
 
 // ---- dates: "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "HH:mm:ss", whatever the locale ----
 // Single-digit fields are accepted ("2024-1-5 9:00:00"), seconds and milliseconds optional.

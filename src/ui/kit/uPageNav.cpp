@@ -19,7 +19,8 @@ SkinButton* navButton(QWidget* parent, const char* name, const QString& text, co
 }
 }
 
-TPageNav::TPageNav(QWidget* parent, const QPoint& pos, const QString& format, int pageSize)
+TPageNav::TPageNav(QWidget* parent, const QPoint& pos, const QString& format, int pageSize,
+                   const TPageNavCaptions& captions)
     : QObject(parent), PageSize(std::max(1, pageSize)), m_format(format)
 {
     const int h = 22;
@@ -30,18 +31,19 @@ TPageNav::TPageNav(QWidget* parent, const QPoint& pos, const QString& format, in
     l1->setText(CountText(0, 1, 1));
 
     int x = pos.x() + 258;
-    AdvToolButton3 = navButton(parent, "AdvToolButton3", QStringLiteral("首页"), QStringLiteral("首页"), QRect(x, pos.y(), 46, h));
+    AdvToolButton3 = navButton(parent, "AdvToolButton3", captions.first, QStringLiteral("首页"), QRect(x, pos.y(), 46, h));
     x += 50;
-    AdvToolButton5 = navButton(parent, "AdvToolButton5", QStringLiteral("<<"), QStringLiteral("上一页"), QRect(x, pos.y(), 36, h));
+    AdvToolButton5 = navButton(parent, "AdvToolButton5", captions.prior, QStringLiteral("上一页"), QRect(x, pos.y(), 36, h));
     x += 40;
-    AdvToolButton4 = navButton(parent, "AdvToolButton4", QStringLiteral(">>"), QStringLiteral("下一页"), QRect(x, pos.y(), 36, h));
+    AdvToolButton4 = navButton(parent, "AdvToolButton4", captions.next, QStringLiteral("下一页"), QRect(x, pos.y(), 36, h));
     x += 40;
-    AdvToolButton2 = navButton(parent, "AdvToolButton2", QStringLiteral("末页"), QStringLiteral("末页"), QRect(x, pos.y(), 46, h));
+    AdvToolButton2 = navButton(parent, "AdvToolButton2", captions.last, QStringLiteral("末页"), QRect(x, pos.y(), 46, h));
     x += 54;
-    lblGoto = new QLabel(QStringLiteral("跳转到第"), parent);
+    lblGoto = new QLabel(captions.gotoText, parent);
     lblGoto->setObjectName(QStringLiteral("lblGoto"));
-    lblGoto->setGeometry(x, pos.y(), 52, h);
-    x += 54;
+    const int gotoWidth = std::max(52, lblGoto->sizeHint().width());
+    lblGoto->setGeometry(x, pos.y(), gotoWidth, h);
+    x += gotoWidth + 2;
     cb1 = new QComboBox(parent);
     cb1->setObjectName(QStringLiteral("cb1"));
     cb1->setGeometry(x, pos.y(), 60, h);

@@ -6,6 +6,8 @@
 //   nav->OnPageChange = [this] { LoadPage(); };     // CurPage has been set
 //   ... on each answer: nav->changestate(p, c);
 //
+// A window with captions of its own passes them as TPageNavCaptions (the hints stay).
+//
 // The buttons select an entry of the drop-down and then act as its change; a change by the user
 // does the same. Setting the drop-down by code (changestate) loads nothing.
 
@@ -19,6 +21,15 @@ class QLabel;
 class QWidget;
 class SkinButton;
 
+// The captions of the buttons and of the text before the drop-down.
+struct TPageNavCaptions {
+    QString first = QStringLiteral("首页");
+    QString prior = QStringLiteral("<<");
+    QString next = QStringLiteral(">>");
+    QString last = QStringLiteral("末页");
+    QString gotoText = QStringLiteral("跳转到第");
+};
+
 class TPageNav : public QObject {
     Q_OBJECT
 public:
@@ -27,14 +38,15 @@ public:
 
     // Builds the controls in parent: the label l1 at pos, the navigation row to its right.
     // format takes the count, the current page and the page count (%1, %2, %3).
-    TPageNav(QWidget* parent, const QPoint& pos, const QString& format, int pageSize);
+    TPageNav(QWidget* parent, const QPoint& pos, const QString& format, int pageSize,
+             const TPageNavCaptions& captions = {});
 
     QLabel* l1;
     SkinButton* AdvToolButton3;   // 首页
     SkinButton* AdvToolButton5;   // << 上一页
     SkinButton* AdvToolButton4;   // >> 下一页
     SkinButton* AdvToolButton2;   // 末页
-    QLabel* lblGoto;              // 跳转到第
+    QLabel* lblGoto;              // 跳转到第 (or the caption given)
     QComboBox* cb1;
     QLabel* lblPage;              // 页
 
