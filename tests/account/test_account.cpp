@@ -381,6 +381,7 @@ TEST_F(AccountWindowTest, AwardTaskPictureFollowsTheTaskStatus)
 TEST_F(AccountWindowTest, MainWindowOpensTheAccountCentreAndItsOkTheAwardTasks)
 {
     FreshPlayState(LotKind::DcSpf);
+    PlayGuidesSeen();
     win = std::make_unique<TfrmMain>();
     ASSERT_TRUE(win->IsLogin(false, true));
     int accounts = 0;
