@@ -810,8 +810,23 @@ void RegisterMatchDocRoutes()
     auto arg = [](const GetRequest& req, size_t k) {
         return k < req.matches.size() ? QString::fromStdString(req.matches[k]) : QString();
     };
-    vsvc::registerGetRoute("/dz/(spf|cbf|dcsf)(?:/([0-9]+))?", [arg](const GetRequest& req) {
-        return GetReply::result(OnSite(SingleMatchResult(arg(req, 1), arg(req, 2), req.now.date()), req.baseUrl));
+    // With ids after the issue: the issue's document narrowed to those matches ("id").
+    vsvc::registerGetRoute("/dz/(spf|cbf|dcsf)(?:/([0-9]+)(?:/([0-9]+(?:,[0-9]+)*))?)?", [arg](const GetRequest& req) {
+        const QString issue = arg(req, 2);
+        Json doc = SingleMatchResult(arg(req, 1), issue, req.now.date());
+        const QStringList ids = arg(req, 3).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        Json* list = ids.isEmpty() ? nullptr : &doc["matchs"][S(issue)]["list"];
+        if (list && list->is_array()) {
+            Json kept = Json::array();
+            for (const Json& m : *list)
+                if (m.contains("id") && ids.contains(QString::fromStdString(m["id"].is_string() ? m["id"].get<std::string>()
+                                                                                                 : m["id"].dump())))
+                    kept.push_back(m);
+            *list = std::move(kept);
+        } else if (list) {
+            doc["matchs"].erase(S(issue));
+        }
+        return GetReply::result(OnSite(std::move(doc), req.baseUrl));
     });
     // A sale-day issue "yymmdd"; longer digit runs are match ids (below).
     vsvc::registerGetRoute("/dz/jc/(spf|dg)(?:/([0-9]{1,6}))?", [arg](const GetRequest& req) {

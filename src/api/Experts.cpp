@@ -2,7 +2,7 @@
 
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
-#include "lottery/uPlanProtocol.h"
+#include "api/Records.h"
 
 #include <QRegularExpression>
 
@@ -19,16 +19,13 @@ void FillList(const Json& v, TExpertsResult& r)
                                  JsonRead::Text(e, "mc"), JsonRead::Text(e, "co"), JsonRead::Text(e, "pdt")});
 }
 
-void FillMatches(const Json& v, TExpertMatchesResult& r)
+TExpertMatchesResult ExpertMatches(const TPlanMatchSet& set)
 {
-    const Json* list = PlanProtocol::JcMatchList(v);
-    if (!list)
-        return;
-    for (const Json& m : *list)
-        r.matches.push_back({JsonRead::Whole(m, "cl"), JsonRead::Text(m, "name"), JsonRead::Text(m, "id"),
-                             JsonRead::Text(m, "dt"), JsonRead::Text(m, "home"), JsonRead::Text(m, "awary"),
-                             JsonRead::Text(m, "spf_sp3"), JsonRead::Text(m, "spf_sp1"), JsonRead::Text(m, "spf_sp0"),
-                             JsonRead::Text(m, "spf_rs"), JsonRead::Text(m, "i").trimmed()});
+    TExpertMatchesResult r;
+    static_cast<TApiStatus&>(r) = set;
+    for (const TPlanMatch& m : set.matches)
+        r.matches.push_back({m.cl, m.name, m.id, m.dt, m.home, m.away, m.sp3, m.sp1, m.sp0, m.spfRs, m.i});
+    return r;
 }
 }
 
@@ -44,8 +41,13 @@ TJsonReqJob* List(QObject* owner, int ct, int page, std::function<void(const TEx
 TApiGetJob* Matches(QObject* owner, const QString& mc, std::function<void(const TExpertMatchesResult&)> done,
                     int timeoutMs)
 {
+    // A recommendation names its matches by ids only (no sale day).
     static const QRegularExpression ids(QStringLiteral("\\A[0-9]+(,[0-9]+)*\\z"));
-    const QString url = ids.match(mc).hasMatch() ? BaseUrl + QStringLiteral("/dz/jc/spf/") + mc : QString();
-    return Api::GetDocument<TExpertMatchesResult>(owner, url, timeoutMs, FillMatches, std::move(done));
+    return Records::PlanMatchData(owner, Records::KindJc, QString(), ids.match(mc).hasMatch() ? mc : QString(),
+                                  [done = std::move(done)](const TPlanMatchSet& set) {
+                                      if (done)
+                                          done(ExpertMatches(set));
+                                  },
+                                  timeoutMs);
 }
 }

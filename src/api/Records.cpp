@@ -4,6 +4,8 @@
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/DcFun.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -11,6 +13,7 @@
 namespace Records {
 
 const QString CodeFileFailedText = QStringLiteral("计算号码获取失败！");
+const QString PlanInfoFailedText = QStringLiteral("方案信息加载失败!");
 
 Json BetLogParams(const TBetLogQuery& q)
 {
@@ -155,5 +158,103 @@ TApiGetJob* PlanCodeText(QObject* owner, const QString& hash, const QString& suf
         if (done)
             done(ReadCodeFile(reply));
     });
+}
+
+QString PlanMatchAddress(int kind, const QString& issue, const QString& ids)
+{
+    static const QRegularExpression part(QStringLiteral("\\A[0-9,-]*\\z"));
+    if (!part.match(issue).hasMatch() || !part.match(ids).hasMatch())
+        return QString();
+    switch (kind) {
+    case KindJc:
+        return ids.isEmpty() ? QString() : BaseUrl + QStringLiteral("/dz/jc/spf/") + ids;
+    case KindR9:
+        return issue.isEmpty() ? QString() : BaseUrl + QStringLiteral("/dz/zc/") + issue;
+    case KindDcSpf:
+    case KindDcSf:
+    case KindDcBf: {
+        if (issue.isEmpty())
+            return QString();
+        const QString name = kind == KindDcSpf ? QStringLiteral("spf") : kind == KindDcSf ? QStringLiteral("dcsf")
+                                                                                          : QStringLiteral("cbf");
+        return BaseUrl + QStringLiteral("/dz/") + name + u'/' + issue + (ids.isEmpty() ? QString() : u'/' + ids);
+    }
+    default:
+        return QString();
+    }
+}
+
+namespace {
+TPlanMatch ReadPlanMatch(const Json& m)
+{
+    using namespace JsonRead;
+    TPlanMatch r;
+    r.i = Text(m, "i").trimmed();
+    r.id = Text(m, "id").trimmed();
+    r.name = Text(m, "name");
+    r.cl = Whole(m, "cl");
+    r.home = Text(m, "home");
+    r.away = Text(m, "awary");
+    r.let = Text(m, "let");
+    r.letball = Text(m, "letball");
+    r.dt = Text(m, "dt");
+    r.dtDg = Text(m, "dt_dg");
+    r.spfRs = Text(m, "spf_rs").trimmed();
+    r.spfRqrs = Text(m, "spf_rqrs").trimmed();
+    r.sp3 = Text(m, "spf_sp3");
+    r.sp1 = Text(m, "spf_sp1");
+    r.sp0 = Text(m, "spf_sp0");
+    r.rqsp3 = Text(m, "spf_rqsp3");
+    r.rqsp1 = Text(m, "spf_rqsp1");
+    r.rqsp0 = Text(m, "spf_rqsp0");
+    r.spfSp = Text(m, "spf_sp");
+    r.rs = Text(m, "rs").trimmed();
+    r.score = Text(m, "score");
+    r.json = m;
+    return r;
+}
+}
+
+void ReadPlanMatches(const Json& result, TPlanMatchSet& set)
+{
+    const Json* list = nullptr;
+    const Json* issueObject = nullptr;
+    if (set.kind == KindJc) {
+        list = PlanProtocol::JcMatchList(result);
+    } else if (const Json* matchs = JsonRead::Object(result, "matchs")) {
+        // The document names its issue; a reply of one issue has one member.
+        if (matchs->size() == 1 && matchs->begin().value().is_object())
+            issueObject = &matchs->begin().value();
+        list = issueObject ? JsonRead::Array(*issueObject, "list") : nullptr;
+    }
+    if (!list) {
+        set.ok = false;
+        set.error = PlanInfoFailedText;
+        return;
+    }
+    for (const Json& m : *list)
+        if (m.is_object())
+            set.matches.push_back(ReadPlanMatch(m));
+    if (issueObject)
+        set.rp = JsonRead::Text(*issueObject, "rp");
+}
+
+TApiGetJob* PlanMatchData(QObject* owner, int kind, const QString& issue, const QString& ids, TPlanMatchDone done,
+                          int timeoutMs)
+{
+    return Api::GetDocument<TPlanMatchSet>(
+        owner, PlanMatchAddress(kind, issue, ids), timeoutMs,
+        [kind](const Json& result, TPlanMatchSet& set) {
+            set.kind = kind;
+            ReadPlanMatches(result, set);
+        },
+        std::move(done));
+}
+
+std::pair<QString, QString> SplitHashSuffix(const QString& hashWithSuffix)
+{
+    if (hashWithSuffix.size() == 33)
+        return {hashWithSuffix.left(32), hashWithSuffix.right(1)};
+    return {hashWithSuffix, QString()};
 }
 }

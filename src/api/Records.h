@@ -6,6 +6,11 @@
 //                                with the returns summary (BetLog)
 //   "modifyremark" (short key)   the remark of a stored plan: "ltid", "id", "remark"
 //   GET CodeDownUrl + hash [+ suffix]   a plan's code file, decoded (DecodeCodeFile)
+//   GET the match document of a saved plan (PlanMatchData):
+//       jingcai     BaseUrl + "/dz/jc/spf/" + ids          -> "matchs"."C"."list"
+//       choose 9    BaseUrl + "/dz/zc/" + issue            -> "matchs".<issue>."list", "rp"
+//       single match, win/lose, score
+//                   BaseUrl + "/dz/spf|dcsf|cbf/" + issue [+ "/" + ids]  -> "matchs".<issue>."list"
 //
 // Code-file suffixes: none, the code list as the page made it ("code:multiple" lines); "o" or
 // "O" the plan's original selection; "f" the codes with ":multiple"; "F" the codes one a line.
@@ -98,6 +103,33 @@ struct TPlanCodeResult : TApiStatus {
     QString text;   // the decoded code text
 };
 
+// One match of a saved plan's match document; a missing member reads "" or 0.
+struct TPlanMatch {
+    QString i;           // jingcai: the match id
+    QString id;          // jingcai: weekday digit and number; the other kinds: the match number
+    QString name;        // league
+    int64_t cl = 0;      // the league's colour (low 24 bits RGB)
+    QString home, away;  // "home", "awary"
+    QString let;         // single match, choose 9: handicap
+    QString letball;     // jingcai: handicap
+    QString dt, dtDg;    // kick-off; jingcai proxy-buy sale end ("dt_dg")
+    QString spfRs;       // "spf_rs": "3", "1", "0", "-1", "*" or empty
+    QString spfRqrs;     // jingcai "spf_rqrs": the handicap result
+    QString sp3, sp1, sp0;         // "spf_sp3/1/0"
+    QString rqsp3, rqsp1, rqsp0;   // jingcai "spf_rqsp3/1/0"
+    QString spfSp;       // single match: the settled SP of the outcome
+    QString rs;          // choose 9: result
+    QString score;
+    Json json;           // the entry as it came (the members of the score plans and the rest)
+};
+
+// The match document of a saved plan.
+struct TPlanMatchSet : TApiStatus {
+    int kind = 0;                    // the lottery kind asked for
+    std::vector<TPlanMatch> matches; // the kind's "list", in list order
+    QString rp;                      // choose 9: the issue's "rp"
+};
+
 namespace Records {
 // The message of a code file that could not be fetched or decoded (errorCode: the HTTP status
 // when one came, else 0).
@@ -128,4 +160,23 @@ QString CodeFileAddress(const QString& hash, const QString& suffix);
                          int timeoutMs = Api::DefaultGetTimeoutMs);
 // The typed result of one GET (what PlanCodeText hands to done).
 TPlanCodeResult ReadCodeFile(const TApiGetReply& reply);
+
+// The message of a match document without the members a plan's window reads.
+extern const QString PlanInfoFailedText;   // "方案信息加载失败!"
+// The lottery kinds of PlanMatchData.
+enum TPlanMatchKind : int { KindDcSpf = 1, KindDcSf = 2, KindDcBf = 3, KindJc = 10, KindR9 = 20 };
+// The address of a saved plan's match document (above); empty when the kind is none of these,
+// ids or issue hold anything but digits, commas and "-" (a jingcai sale day "YYYY-MM-DD"), or
+// what the kind needs is missing (jingcai: ids; the others: issue).
+QString PlanMatchAddress(int kind, const QString& issue, const QString& ids);
+using TPlanMatchDone = std::function<void(const TPlanMatchSet&)>;
+// The match document of a saved plan; with no address it fails at once, without a request. A
+// document without "matchs", the kind's object or its "list" fails with PlanInfoFailedText.
+[[nodiscard]] TApiGetJob* PlanMatchData(QObject* owner, int kind, const QString& issue, const QString& ids,
+                                        TPlanMatchDone done, int timeoutMs = Api::DefaultGetTimeoutMs);
+// The document's "result" read into set (set.kind chooses the list).
+void ReadPlanMatches(const Json& result, TPlanMatchSet& set);
+// A code-file key as the openers give it, the digest followed by a one-letter kind, split into
+// the two (a text of 33 characters loses its last; any other length is all hash, no suffix).
+std::pair<QString, QString> SplitHashSuffix(const QString& hashWithSuffix);
 }

@@ -232,3 +232,117 @@ TEST_F(BetLogApi, BetLogReaderTakesABadListAsAnEmptyPage)
     EXPECT_EQ(r.summary.s1, 2);
     EXPECT_EQ(r.summary.s2, 4);
 }
+
+namespace {
+class PlanMatchApi : public ApiTest {
+protected:
+    static std::optional<TPlanMatchSet> Matches(int kind, const QString& issue, const QString& ids)
+    {
+        return Api::RunAndGet<TPlanMatchSet>(
+            [&](auto done) { return Records::PlanMatchData(nullptr, kind, issue, ids, done, 5000); });
+    }
+    static QStringList Ids(const TPlanMatchSet& set, bool jingcai)
+    {
+        QStringList out;
+        for (const TPlanMatch& m : set.matches)
+            out << (jingcai ? m.i : m.id);
+        return out;
+    }
+};
+}
+
+TEST_F(PlanMatchApi, EveryAddressForm)
+{
+    const QDate today = QDate::currentDate();
+    // Single match, win/lose and score plans: the issue's document, then narrowed to two ids.
+    const std::pair<int, QString> singles[] = {
+        {Records::KindDcSpf, MatchDocs::CurrentSingleIssue(today)},
+        {Records::KindDcSf, MatchDocs::CurrentDcSfIssue(today)},
+        {Records::KindDcBf, MatchDocs::CurrentSingleIssue(today)},
+    };
+    for (const auto& [kind, issue] : singles) {
+        auto whole = Matches(kind, issue, QString());
+        ASSERT_TRUE(whole && whole->ok) << kind << (whole ? whole->error.toStdString() : " no end");
+        ASSERT_GE(whole->matches.size(), 3u) << kind;
+        const TPlanMatch& third = whole->matches[2];
+        EXPECT_FALSE(third.name.isEmpty());
+        EXPECT_FALSE(third.home.isEmpty());
+        EXPECT_FALSE(third.away.isEmpty());
+        EXPECT_EQ(QString::fromStdString(third.json["awary"].get<std::string>()), third.away);
+        const QString ids = whole->matches[2].id + u',' + whole->matches[0].id;
+        auto narrowed = Matches(kind, issue, ids);
+        ASSERT_TRUE(narrowed && narrowed->ok) << kind;
+        EXPECT_EQ(Ids(*narrowed, false), (QStringList{whole->matches[0].id, whole->matches[2].id})) << kind;
+    }
+
+    // Jingcai: the matches of the ids, with both results and both SP sets.
+    const Json day = MatchDocs::JcMatchData(today.addDays(-1).toString(QStringLiteral("yyMMdd")), today);
+    const Json& list = day["matchs"]["C"]["list"];
+    ASSERT_GE(list.size(), 2u);
+    const QStringList jcIds{JsonRead::Text(list[0], "i"), JsonRead::Text(list[1], "i")};
+    auto jc = Matches(Records::KindJc, QString(), jcIds.join(u','));
+    ASSERT_TRUE(jc && jc->ok) << (jc ? jc->error.toStdString() : "no end");
+    EXPECT_EQ(Ids(*jc, true), jcIds);
+    EXPECT_EQ(jc->matches[0].spfRs, JsonRead::Text(list[0], "spf_rs"));
+    EXPECT_EQ(jc->matches[0].spfRqrs, JsonRead::Text(list[0], "spf_rqrs"));
+    EXPECT_EQ(jc->matches[0].rqsp3, JsonRead::Text(list[0], "spf_rqsp3"));
+    EXPECT_EQ(jc->matches[0].letball, JsonRead::Text(list[0], "letball"));
+    EXPECT_EQ(jc->matches[0].cl, JsonRead::Whole(list[0], "cl"));
+
+    // Choose 9: the issue's fourteen matches and its prize.
+    const Json zcTerms = MatchDocs::ZcResult(QString(), today)["terms"];
+    const QString zcIssue = QString::fromStdString(zcTerms[1].get<std::string>());
+    auto zc = Matches(Records::KindR9, zcIssue, QString());
+    ASSERT_TRUE(zc && zc->ok) << (zc ? zc->error.toStdString() : "no end");
+    EXPECT_EQ(zc->matches.size(), 14u);
+    EXPECT_FALSE(zc->rp.isEmpty());
+}
+
+TEST_F(PlanMatchApi, RefusedPartsAndDocumentsWithoutTheirList)
+{
+    // Anything but digits, commas and "-" in ids or issue, or a kind without what it needs, fails
+    // before a request (no HTTP status).
+    const std::tuple<int, const char*, const char*> refused[] = {
+        {Records::KindJc, "", "1,2a"},
+        {Records::KindJc, "", "1/../x"},
+        {Records::KindJc, "", ""},
+        {Records::KindDcSpf, "26001/../x", ""},
+        {Records::KindDcSf, "26001", "1?x=2"},
+        {Records::KindDcSpf, "", "1,2"},
+        {Records::KindR9, "26 01", ""},
+        {7, "26001", "1"},
+    };
+    for (const auto& [kind, issue, ids] : refused) {
+        EXPECT_TRUE(Records::PlanMatchAddress(kind, QString::fromLatin1(issue), QString::fromLatin1(ids)).isEmpty());
+        auto r = Matches(kind, QString::fromLatin1(issue), QString::fromLatin1(ids));
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok) << issue << " " << ids;
+        EXPECT_EQ(r->errorCode, 0) << issue << " " << ids;
+    }
+    EXPECT_TRUE(Records::PlanMatchAddress(Records::KindJc, QString(), QStringLiteral("2026-12-17")).endsWith(
+        QStringLiteral("/dz/jc/spf/2026-12-17")));
+
+    // An issue the service does not know: its document has no list.
+    for (int kind : {int(Records::KindDcSpf), int(Records::KindR9)}) {
+        auto r = Matches(kind, QStringLiteral("1"), QString());
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok) << kind;
+        EXPECT_EQ(r->error, Records::PlanInfoFailedText) << kind;
+    }
+    // Readers of documents lacking a step.
+    for (const char* text : {R"({})", R"({"matchs":{}})", R"({"matchs":{"C":{}}})", R"({"matchs":{"C":{"list":3}}})"}) {
+        TPlanMatchSet set;
+        set.ok = true;
+        set.kind = Records::KindJc;
+        Records::ReadPlanMatches(Json::parse(text), set);
+        EXPECT_FALSE(set.ok) << text;
+        EXPECT_EQ(set.error, Records::PlanInfoFailedText);
+    }
+}
+
+TEST(PlanHashSuffix, SplitsTheOnesKind)
+{
+    const QString hash = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(Records::SplitHashSuffix(hash + u'o'), std::make_pair(hash, QStringLiteral("o")));
+    EXPECT_EQ(Records::SplitHashSuffix(hash), std::make_pair(hash, QString()));
+}
