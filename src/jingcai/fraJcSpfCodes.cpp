@@ -8,8 +8,6 @@
 #include "lottery/uJcCode.h"
 #include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmDistribution.h"
-#include "ui/codes/frmPickCode.h"
-#include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uCodeRows.h"
 
@@ -263,23 +261,8 @@ void TfaJcSpf::actpickcodeExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    QPointer<TfmPickCode> dlg = new TfmPickCode(this);
-    dlg->Setflag(QStringLiteral("dcpk"));
-    const int answer = UiServices::instance().execDialog(dlg);
-    const QString ranges = dlg ? dlg->codepick : QString();
-    delete dlg.data();
-    if (answer != mrOk || ranges.trimmed().isEmpty())
+    if (!PickCodesByPrize(this, QStringLiteral("dcpk"), CurCode, [this] { NoteFirstRemoval(); }))
         return;
-    const QStringList list = ranges.split(u',', Qt::SkipEmptyParts);
-    CurCode.SetCurCodePage(1);
-    bool first = true;
-    CurCode.DeleteIf([&](int32_t i, const TCode&) {
-        if (!OutsideRanges(list, CurCode.Bonus(i)))
-            return false;
-        if (std::exchange(first, false))
-            NoteFirstRemoval();
-        return true;
-    });
     ShowCodePage(1);
 }
 
