@@ -218,12 +218,8 @@ void TfaJcSpf::actDeleteCodeExecute()
     if (CountCheckedCodeRows() == 0)
         return;
     NoteFirstRemoval();
-    std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
-    for (TJcCodeRowGrd* row : lstCodeRow)
-        if (row->id() > 0 && row->selected())
-            remove[size_t(row->id() - 1)] = 1;
     const int page = CurCode.CurCodePage();
-    CurCode.DeleteMarked(remove);
+    DeleteTickedCodes(lstCodeRow, CurCode);
     ShowCodePage(page);
 }
 

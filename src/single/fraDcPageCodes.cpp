@@ -100,12 +100,8 @@ void TfaDcPage::actDeleteCodeExecute()
     if (CountCheckedCodeRows() == 0)
         return;
     NoteFirstRemoval();
-    std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
-    for (const TCodeRowGrd* row : lstCodeRow)
-        if (row->id() > 0 && row->id() <= CurCode.Count() && row->selected())
-            remove[size_t(row->id() - 1)] = 1;
     const int page = CurCode.CurCodePage();
-    CurCode.DeleteMarked(remove);
+    DeleteTickedCodes(lstCodeRow, CurCode);
     ShowCode(page);
 }
 
