@@ -2,11 +2,19 @@
 // the prize cap of the rows, deleting ticked codes, clearing and the prize-range pick.
 #include "DcPageFixture.h"
 
+#include "base/state/uAppVar.h"
 #include "ui/codes/frmPickCode.h"
+#include "ui/codes/frmSaveCode.h"
+#include "ui/codes/uSaveCodeFiles.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +180,38 @@ TEST_F(DcCodesTest, PickByPrizeRanges)
     ui->answerDialog(mrCancel);
     p->actpickcode->trigger();
     EXPECT_EQ(p->CurCode.Count(), 5);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The codes of a saved plan, 500 a file: three parts in the chosen file's folder, each named
+// with the whole count.
+TEST_F(DcCodesTest, SavingCodesInPartsOfFiveHundred)
+{
+    TfaDcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(putCodes(p, 1001));
+    CurCodeHash = QStringLiteral("saved-plan");
+    p->FCurIsBuyCode = true;
+    QTemporaryDir dir;
+    const QString base = SaveCodeBaseName(QStringLiteral("北单"), p->cbbissue->currentText(), CurUser.UserName, 1001);
+    EXPECT_TRUE(base.endsWith(QStringLiteral("_1001注")));
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = dynamic_cast<Tfmsavecode*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (dlg) {
+            dlg->tabsave->setCurrentIndex(1);
+            dlg->spnpagenum->setValue(500);
+        }
+        d->findChild<QAbstractButton*>("btnok")->click();
+        return d->result();
+    });
+    ui->answerFile(dir.filePath(base + "_1.txt"));
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    p->actSaveCode->trigger();
+    CurCodeHash.clear();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, QStringList({base + "_1.txt", base + "_2.txt", base + "_3.txt"}));
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), QStringLiteral("号码保存完毕！"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
