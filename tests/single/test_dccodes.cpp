@@ -4,6 +4,7 @@
 
 #include "base/state/uAppVar.h"
 #include "ui/codes/frmPickCode.h"
+#include "ui/codes/frmrepeatdialog.h"
 #include "ui/codes/frmSaveCode.h"
 #include "ui/codes/uSaveCodeFiles.h"
 #include "ui/rows/uCodeRows.h"
@@ -212,6 +213,39 @@ TEST_F(DcCodesTest, SavingCodesInPartsOfFiveHundred)
     const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({base + "_1.txt", base + "_2.txt", base + "_3.txt"}));
     EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), QStringLiteral("号码保存完毕！"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A replay check on a past issue: the hit lines, then page 1.
+TEST_F(DcCodesTest, ReplayCheckShowsTheHitLines)
+{
+    TfaDcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->cbbissue->count(), 2);
+    ui->answerDialog([](QDialog* d) {   // the history issue reminder
+        auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (dlg)
+            dlg->btnok->click();
+        return dlg ? dlg->result() : int(mrCancel);
+    });
+    p->cbbissue->setCurrentIndex(2);
+    waitLoad(p);
+    ASSERT_TRUE(p->GetAllowregain());
+    const QList<TDcRowView> rows = p->RowViews();
+    ASSERT_GE(rows.size(), 4);
+    ui->answerDialog(mrOk);   // the advice on the time between the matches
+    for (int i = 0; i < 4; ++i)
+        p->SetRowPicks(rows[i], QStringLiteral("310"), false);
+    p->UpdateSelection();
+    ASSERT_EQ(p->SelMatchID.size(), 4);
+    ASSERT_NO_FATAL_FAILURE(putCodes(p, 81));
+    p->fdcspfltr1->btnnext->click();
+    ui->answerDialog(mrOk);
+    p->actDuiJiang->trigger();
+    ASSERT_FALSE(boxTexts().isEmpty());
+    EXPECT_TRUE(boxTexts().last().startsWith(QStringLiteral("命中4场,"))) << boxTexts().last().toStdString();
+    EXPECT_EQ(p->CurCode.CurCodePage(), 1);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
