@@ -8,8 +8,6 @@
 #include "lottery/uJcCode.h"
 #include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmDistribution.h"
-#include "ui/codes/frmPickCode.h"
-#include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uCodeRows.h"
 
@@ -220,12 +218,8 @@ void TfaJcSpf::actDeleteCodeExecute()
     if (CountCheckedCodeRows() == 0)
         return;
     NoteFirstRemoval();
-    std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
-    for (TJcCodeRowGrd* row : lstCodeRow)
-        if (row->id() > 0 && row->selected())
-            remove[size_t(row->id() - 1)] = 1;
     const int page = CurCode.CurCodePage();
-    CurCode.DeleteMarked(remove);
+    DeleteTickedCodes(lstCodeRow, CurCode);
     ShowCodePage(page);
 }
 
@@ -263,23 +257,8 @@ void TfaJcSpf::actpickcodeExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    QPointer<TfmPickCode> dlg = new TfmPickCode(this);
-    dlg->Setflag(QStringLiteral("dcpk"));
-    const int answer = UiServices::instance().execDialog(dlg);
-    const QString ranges = dlg ? dlg->codepick : QString();
-    delete dlg.data();
-    if (answer != mrOk || ranges.trimmed().isEmpty())
+    if (!PickCodesByPrize(this, QStringLiteral("dcpk"), CurCode, [this] { NoteFirstRemoval(); }))
         return;
-    const QStringList list = ranges.split(u',', Qt::SkipEmptyParts);
-    CurCode.SetCurCodePage(1);
-    bool first = true;
-    CurCode.DeleteIf([&](int32_t i, const TCode&) {
-        if (!OutsideRanges(list, CurCode.Bonus(i)))
-            return false;
-        if (std::exchange(first, false))
-            NoteFirstRemoval();
-        return true;
-    });
     ShowCodePage(1);
 }
 

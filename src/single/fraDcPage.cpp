@@ -103,6 +103,7 @@ TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLotter
 
     BuildCommands();
     WireSelection();
+    WireCodeList();
     LayoutLeft();
     DropCodes();
 }

@@ -190,6 +190,27 @@ public:
     void actpasteExecute();
     void actEntryMatchExecute();
 
+    // ---- the code list ----
+    // A prize above this shows as it (the stored prize stays).
+    static constexpr double PrizeShownMax = 5000000;
+    // Page APage of the codes (held to the pages there are) in the rows, the count line and the
+    // page box; in replay the outcomes of a hit code in red.
+    void ShowCode(int APage);
+    // The ticked rows from the top down to the first empty row.
+    int CountCheckedCodeRows() const;
+    // The first removal from a code list remembers the wanted count (0 when empty).
+    void NoteFirstRemoval();
+    void actDeleteCodeExecute();
+    void actClearCodeExecute();
+    // "号码提取": the prize ranges of the pick dialog; a code whose prize lies in none goes.
+    void actpickcodeExecute();
+    // "复盘兑奖" (replay only): the hit lines, then page 1 with the hits marked.
+    void actDuiJiangExecute();
+    void actDistributionExecute();
+    // "号码保存": the codes of a saved or bought plan (or in replay) to text files, else the plan save.
+    void actSaveCodeExecute();
+    void SaveCodesToTxt();
+
     // ---- page fields ----
     TDcCode CurCode;
     TDcItems* curitms = nullptr;   // the loaded list's items (not owned)
@@ -296,6 +317,7 @@ private:
     void BuildCodeRows();
     void BuildCommands();
     void WireSelection();
+    void WireCodeList();
     // The row a click came from (Sender or one of its parents), else null.
     static QWidget* RowOfSender(QObject* Sender);
     // Unticks a row's picks and banker (selection updates held off meanwhile).

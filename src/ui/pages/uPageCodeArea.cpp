@@ -1,6 +1,9 @@
 #include "ui/pages/uPageCodeArea.h"
 
+#include "lottery/uJcCode.h"
+#include "ui/codes/frmPickCode.h"
 #include "ui/kit/SkinFactory.h"
+#include "ui/kit/UiServices.h"
 #include "ui/kit/SkinKit.h"
 
 #include <QAction>
@@ -9,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <algorithm>
+#include <utility>
 
 TCodeAreaControls MakeCodeArea(QWidget* frame, int top, int rows, int step)
 {
@@ -66,4 +71,26 @@ void WireCodePager(QObject* context, const TCodeAreaControls& pager, const TDcCo
         if (index >= 0)
             show(index + 1);
     });
+}
+
+bool PickCodesByPrize(QWidget* owner, const QString& key, TDcCode& codes, const std::function<void()>& firstRemoval)
+{
+    QPointer<TfmPickCode> dlg = new TfmPickCode(owner);
+    dlg->Setflag(key);
+    const int answer = UiServices::instance().execDialog(dlg);
+    const QString ranges = dlg ? dlg->codepick : QString();
+    delete dlg.data();
+    if (answer != mrOk || ranges.trimmed().isEmpty())
+        return false;
+    const QStringList list = ranges.split(u',', Qt::SkipEmptyParts);
+    codes.SetCurCodePage(1);
+    bool first = true;
+    codes.DeleteIf([&](int32_t i, const TCode&) {
+        if (!OutsideRanges(list, codes.Bonus(i)))
+            return false;
+        if (std::exchange(first, false) && firstRemoval)
+            firstRemoval();
+        return true;
+    });
+    return true;
 }

@@ -8,6 +8,7 @@
 //   MakeCodeRows      the page's code rows in that panel ("xcoderow" + i, under the title, each
 //                     opening the page's code menu)
 //   WireCodePager     the pager's buttons and page box showing a page of the page's codes
+//   PickCodesByPrize  "号码提取": the codes whose prize lies in none of the pick dialog's ranges go
 //
 // Main thread only.
 
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -68,3 +71,20 @@ QList<TRow*> MakeCodeRows(QWidget* panel, QWidget* title, int count, int step, Q
 // "首页", "<<" (the page before), ">>" (the page after, never beyond the last), "末页" and the page
 // box (its page) call show with a page of codes; context ends the connections.
 void WireCodePager(QObject* context, const TCodeAreaControls& pager, const TDcCode& codes, std::function<void(int)> show);
+
+// "号码提取" on a page's codes: the pick dialog under key (its ranges remembered there); on OK
+// with ranges, every code whose prize lies in none of them goes in one pass, firstRemoval
+// running before the first goes, and the list is on page 1. False when cancelled or no range
+// was given (the codes unchanged).
+bool PickCodesByPrize(QWidget* owner, const QString& key, TDcCode& codes, const std::function<void()>& firstRemoval);
+
+// The codes of the ticked rows that hold a code go in one pass; returns how many went.
+template <class TRow>
+int32_t DeleteTickedCodes(const QList<TRow*>& rows, TDcCode& codes)
+{
+    std::vector<uint8_t> remove(size_t(codes.Count()), 0);
+    for (const TRow* row : rows)
+        if (row->id() > 0 && row->id() <= codes.Count() && row->selected())
+            remove[size_t(row->id() - 1)] = 1;
+    return codes.DeleteMarked(remove);
+}
