@@ -112,7 +112,6 @@ TEST_F(DcSpfPageE2ETest, PicksBankerAndRateScaleWithThePointer)
     ASSERT_GE(rows.size(), 4);
     const auto tick = [p](QWidget* box) {
         p->scbgrid->ensureWidgetVisible(box);
-        QTest::qWait(30);
         ClickAt(box, QPoint(6, box->height() / 2));
     };
     // Outcomes in four rows (two in the last), then the first row made a banker.
