@@ -12,6 +12,7 @@
 // The demo plans are made from the demo match documents (service/MatchDocs): settled plans on
 // finished matches with their hits and prizes worked out from the plan's codes and the results,
 // open plans on matches still on sale.
+#include "PlanRecords.h"
 #include "DemoData.h"
 #include "MatchDocs.h"
 #include "PlanStore.h"
@@ -327,14 +328,18 @@ const Json& issueList(const Json& result, const QString& issue)
 void fillDemoPlans(ServiceDb& db, const QDate& today)
 {
     const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
-    if (account.is_null())
-        return;
-    const int64_t id = JsonRead::Whole(account, "id");
+    if (!account.is_null())
+        fillDemoPlansOf(db, JsonRead::Whole(account, "id"), today, 88);
+}
+}
+
+void fillDemoPlansOf(ServiceDb& db, int64_t id, const QDate& today, unsigned salt)
+{
     if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key LIKE ? LIMIT 1",
                      {id, S(kDemoKey) + "%"})
              .is_null())
         return;
-    std::mt19937 rng = demoRandom(today, 88);
+    std::mt19937 rng = demoRandom(today, salt);
     const QDateTime now(today, QTime(9, 30));
     int serial = 0;
 
@@ -438,7 +443,6 @@ void fillDemoPlans(ServiceDb& db, const QDate& today)
             ++serial;
         }
     }
-}
 }
 }
 

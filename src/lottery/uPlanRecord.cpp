@@ -60,4 +60,16 @@ int64_t R9CombBetCount(int64_t n, const QString& params)
     }
     return total == n * multiples ? 0 : total;
 }
+
+QString GgtPassText(const QString& ggt)
+{
+    if (ggt.isEmpty() || ggt.contains(QLatin1Char(',')))
+        return {};
+    if (ggt == QLatin1String("1*1"))
+        return QStringLiteral("单关");
+    for (int n = 2; n <= 8; ++n)
+        if (ggt == QStringLiteral("%1*1").arg(n))
+            return QStringLiteral("%1串1").arg(n);
+    return {};
+}
 }

@@ -10,6 +10,10 @@ namespace PlanRecordText {
 // N of a pass type "N串1": 0 when "串" is missing or comes first; 2 when the text before it is
 // no number.
 int GetPassCount(const QString& passType);
+// The pass type of a jingcai plan bought at once from its "ggt": "3*1" -> "3串1" ("2*1" to
+// "8*1"), "1*1" -> "单关"; empty for anything else (a list "2*1,3*1" among them): the record's
+// own pass type stays then.
+QString GgtPassText(const QString& ggt);
 // The picked matches of a choose-9 code text ("bankers$others|..."): every comma item of the
 // part before the first "|" that is not "#", on both sides of the first "$".
 int CountPickedMatches(const QString& code);

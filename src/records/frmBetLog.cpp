@@ -1,6 +1,7 @@
 #include "records/frmBetLog.h"
 
 #include "records/frmhelpshowsingle.h"
+#include "records/uRecordWindows.h"
 
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
@@ -19,13 +20,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QThread>
-#include <QToolTip>
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -38,7 +37,6 @@ const QColor Grey(0x66, 0x66, 0x66);
 const QColor HoverBack(0xFF, 0xF4, 0xD6);
 const QColor BandBack(0xF4, 0xF8, 0xFC);
 
-const char* const kLotteries[] = {"北单过滤", "胜负过关", "竞彩过滤", "任选九场", "竞彩投注"};
 const char* const kStatuses[] = {"  方案状态", "  全部", "  非代购", "  等待做单", "  出票中",
                                  "  出票成功", "  已撤单", "  待派送", "  已结算"};
 const int kStatusValues[] = {0, 0, 1, 2, 6, 8, 9, 10, 11};
@@ -56,19 +54,6 @@ const int kWidths[5][15] = {
 bool AlwaysHidden(int column)
 {
     return (column >= 16 && column <= 22) || (column >= 24 && column <= 30) || column == 32;
-}
-
-// "p 3*1" -> "3串1", "1*1" -> "单关"; else empty (the pass type stays).
-QString GgtText(const QString& ggt)
-{
-    if (ggt.isEmpty() || ggt.contains(QLatin1Char(',')))
-        return {};
-    if (ggt == QLatin1String("1*1"))
-        return QStringLiteral("单关");
-    for (int n = 2; n <= 8; ++n)
-        if (ggt == QStringLiteral("%1*1").arg(n))
-            return QStringLiteral("%1串1").arg(n);
-    return {};
 }
 
 QString MoneyNumber(double v)
@@ -153,12 +138,7 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     InitConfig();
     SetConfig();
 
-    MakeLabel(client, QStringLiteral("彩种"), QRect(8, 10, 30, 22));
-    cbblt = new QComboBox(client);
-    cbblt->setObjectName(QStringLiteral("cbblt"));
-    cbblt->setGeometry(40, 10, 96, 22);
-    for (const char* name : kLotteries)
-        cbblt->addItem(QString::fromUtf8(name));
+    cbblt = MakeLotterySelector(client);
     pg1 = MakeTabBar(client, "pg1", {}, QPoint(146, 8));
     rbyouxian = MakeRadio(client, "rbyouxian", QStringLiteral("全部"), QRect(420, 10, 50, 22));
     rb1 = MakeRadio(client, "rb1", QStringLiteral("中奖优先"), QRect(474, 10, 80, 22));
@@ -244,16 +224,9 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
         p->panel->setGeometry(8, 590, 994, 60);
 
     // 4. The kind of the main window.
-    clot = CurLotType == LotKind::DcBf ? LotKind::DcSpf : CurLotType == LotKind::JcDg ? LotKind::Jc : CurLotType;
-    Fdg = JcDgMode;
-    const int index = LotTypeToIndex(clot, Fdg);
-    if (index >= 0 && index < cbblt->count())
-        cbblt->setCurrentIndex(index);
-    else {
-        cbblt->setCurrentIndex(0);
-        clot = LotKind::DcSpf;
-        Fdg = false;
-    }
+    const LotTypeAndProxy kind = SelectMainWindowKind(cbblt);
+    clot = kind.kind;
+    Fdg = kind.proxy;
 
     // 5. Hidden columns and the layout.
     for (int c = 0; c < ColCount; ++c)
@@ -551,7 +524,7 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
     set(ColIssue, jc ? QString() : rec.i);
     QString pass = rec.cm;
     if (jc && rec.cat == 5) {
-        const QString g = GgtText(rec.ggt);
+        const QString g = PlanRecordText::GgtPassText(rec.ggt);
         if (!g.isEmpty())
             pass = g;
     }
@@ -727,16 +700,8 @@ void TfmBetLog::HoverRow(int row)
 bool TfmBetLog::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == gl1->viewport()) {
-        if (e->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(e);
-            const QModelIndex at = gl1->indexAt(help->pos());
-            const QString hint = at.isValid() ? CellHint(at.row(), at.column()) : QString();
-            if (hint.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(help->globalPos(), hint, gl1->viewport());
+        if (ShowGridHint(gl1, e, [this](int row, int column) { return CellHint(row, column); }))
             return true;
-        }
         if (e->type() == QEvent::Leave) {
             HoverRow(-1);
             gl1->viewport()->setCursor(Qt::ArrowCursor);

@@ -9,6 +9,8 @@
 #include "shell/frmAbout.h"
 #include "account/frmAccount.h"
 #include "records/frmBetLog.h"
+#include "records/frmTopWinners.h"
+#include "records/frmWinningQuery.h"
 #include "account/frmAwardsTask.h"
 #include "account/frmChangePassword.h"
 #include "account/frmCustomInterview.h"
@@ -145,9 +147,14 @@ void TfrmMain::BuildActions()
         UiServices::instance().execDialog(&log);
         log.GetConfig();
     });
-    // The windows of these actions are not part of the program yet.
-    add("actWinningQuery", "中奖查询", {}, false);
-    add("actWinnerslist", "中奖排行榜", {}, false);
+    add("actWinningQuery", "中奖查询", [this] {
+        TfmWinningQuery query(this);
+        UiServices::instance().execDialog(&query);
+    });
+    add("actWinnerslist", "中奖排行榜", [this] {
+        TfmTopWinners ranking(this);
+        UiServices::instance().execDialog(&ranking);
+    });
     add("actexpertise", "专家经验", [this] { TfmCustomInterview::Execute(this); });
     add("actSetup", "系统设置", [this] { actSetupExecute(); });
     add("acthelpcenter", "帮助中心", [this] { acthelpcenterExecute(); });

@@ -48,6 +48,7 @@ protected:
     struct Play : SignInFixture {
         using SignInFixture::FreshPlayState;
         using SignInFixture::MorningClock;
+        using SignInFixture::PlayGuidesSeen;
     };
 
     static void SetUpTestSuite()

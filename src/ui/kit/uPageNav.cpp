@@ -82,13 +82,14 @@ void TPageNav::changestate(int p, int c)
     if (CurPage == 1) {
         const QSignalBlocker block(cb1);
         cb1->clear();
+        const int listed = KeepFirstPage ? std::max(pages, 1) : pages;
         QStringList items;
-        items.reserve(pages);
-        for (int i = 1; i <= pages; ++i)
+        items.reserve(listed);
+        for (int i = 1; i <= listed; ++i)
             items << QString::number(i);
         cb1->addItems(items);
-        if (pages > 0)
-            cb1->setCurrentIndex(std::min(CurPage, pages) - 1);
+        if (listed > 0)
+            cb1->setCurrentIndex(std::min(CurPage, listed) - 1);
     }
     fp = std::max(fp, pages);
     fc = std::max(fc, c);
@@ -97,8 +98,10 @@ void TPageNav::changestate(int p, int c)
 
 void TPageNav::select(int index)
 {
-    if (cb1->count() == 0)
+    if (cb1->count() == 0) {
+        cb1Change();   // no page listed: page 1
         return;
+    }
     {
         const QSignalBlocker block(cb1);
         cb1->setCurrentIndex(std::clamp(index, 0, cb1->count() - 1));

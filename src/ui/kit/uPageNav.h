@@ -50,10 +50,13 @@ public:
     QComboBox* cb1;
     QLabel* lblPage;              // 页
 
-    // false (the mail and interview lists, the winning query): the page count is bounded by the
-    // entries and the drop-down lists at least "1". true (the bet log): the reply's page count
-    // is shown as it comes (up to MaxPages) and a page count of 0 leaves the drop-down empty.
+    // false (the mail and interview lists): the page count is bounded by the entries and the
+    // drop-down lists at least "1". true (the bet log, the winning query and ranking): the
+    // reply's page count is shown as it comes (up to MaxPages) and a page count of 0 leaves the
+    // drop-down empty, unless KeepFirstPage (the winning query) still lists "1" then. With an
+    // empty drop-down the buttons load page 1.
     bool ReplyPages = false;
+    bool KeepFirstPage = false;
 
     int CurPage = 1;   // 1-based
     int fp = 0;        // the largest page count seen since the last Reset

@@ -1,0 +1,549 @@
+#include "records/frmWinningQuery.h"
+
+#include "records/uRecordWindows.h"
+
+#include "base/state/Money.h"
+#include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uPlanRecord.h"
+#include "ui/kit/SkinFactory.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uPageNav.h"
+#include "ui/kit/uWaitJobs.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QThread>
+#include <algorithm>
+#include <limits>
+
+namespace {
+const QColor Red(0xFF, 0x00, 0x00);
+const QColor Silver(0xC0, 0xC0, 0xC0);
+const QColor Blue(0x00, 0x00, 0xFF);
+
+const char* const kHeaders[] = {"用户名", "过关方式", "过滤种类", "过滤类型", "首场开赛时间", "原方案金额", "过滤比例",
+                                "过滤后金额", "总投入金额", "命中个数", "命中场数", "倍数", "过滤后中奖", "做单时间",
+                                "", "", "", "", "", "全对", "全对比例", "错一", "错一比例", "投注分布", "", "", ""};
+const int kWidths[] = {86, 74, 70, 70, 140, 74, 60, 74, 80, 60, 60, 40, 80, 120, 0, 0, 0, 0, 0, 44, 70, 44, 70, 60, 0, 0, 0};
+const QString kPassNote = QStringLiteral("双击方案金额<BR>可保存案号码");
+
+QString Money0(double v)
+{
+    return FormatMoney(v, 0);
+}
+
+// "tm" as a whole number, 1 when it is none.
+int64_t Multiple(const QString& tm)
+{
+    bool ok = false;
+    const qlonglong v = tm.trimmed().toLongLong(&ok);
+    return ok ? v : 1;
+}
+
+// A choose-9 count against the bets of the plan: count / (ca / 2) in per cent, ca below 2 as 1.
+QString R9Rate(int64_t count, double ca)
+{
+    const double c = ca < 2 ? 1 : ca;
+    return QString::asprintf("%.2f%%", double(count) / (c / 2) * 100);
+}
+
+QString CellNumberText(const QString& text)
+{
+    return QString(text).remove(QLatin1Char(','));
+}
+}
+
+TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(new TWaitJobs(this))
+{
+    setObjectName(QStringLiteral("fmWinningQuery"));
+    setWindowTitle(QStringLiteral("中奖查询"));
+    setClientSize(982, 636);
+    QWidget* client = clientArea();
+    btnok->hide();
+    btncancel->hide();
+
+    cbblt = MakeLotterySelector(client);
+    MakeLabel(client, QStringLiteral("期号"), QRect(146, 10, 30, 22));
+    cbbissue = new QComboBox(client);
+    cbbissue->setObjectName(QStringLiteral("cbbissue"));
+    cbbissue->setGeometry(178, 10, 110, 22);
+    MakeLabel(client, QStringLiteral("用户名"), QRect(298, 10, 42, 22));
+    adveduser = new QLineEdit(client);
+    adveduser->setObjectName(QStringLiteral("adveduser"));
+    adveduser->setGeometry(342, 10, 120, 22);
+    pg1 = MakeTabBar(client, "pg1", {QStringLiteral("  实战方案  "), QStringLiteral("  测试方案  ")}, QPoint(474, 8));
+    btn1 = MakeButton(client, "btn1", QStringLiteral("查询"), QRect(680, 9, 60, 24), QString());
+
+    gl1 = new QTableWidget(1, ColCount, client);
+    gl1->setObjectName(QStringLiteral("gl1"));
+    gl1->setGeometry(8, 40, 966, 484);
+    QStringList headers;
+    for (const char* h : kHeaders)
+        headers << QString::fromUtf8(h);
+    gl1->setHorizontalHeaderLabels(headers);
+    gl1->verticalHeader()->hide();
+    gl1->verticalHeader()->setDefaultSectionSize(24);
+    gl1->horizontalHeader()->setFixedHeight(24);
+    gl1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gl1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gl1->setSelectionMode(QAbstractItemView::NoSelection);
+    gl1->setFocusPolicy(Qt::NoFocus);
+    gl1->setMouseTracking(true);
+    gl1->viewport()->installEventFilter(this);
+
+    // The filters over the headers of their columns.
+    auto combo = [client](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(client);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        return c;
+    };
+    spcmb1 = combo("spcmb1", {QStringLiteral("过关方式"), QStringLiteral("全部")});
+    spcmb2 = combo("spcmb2", {QStringLiteral("过滤种类"), QStringLiteral("全部"), QString(), QString()});
+    spcmb3 = combo("spcmb3", {QStringLiteral("过滤类型"), QStringLiteral("全部"), QStringLiteral("自定义"),
+                              QStringLiteral("系统推荐")});
+
+    nav = new TPageNav(client, QPoint(8, 532), QStringLiteral("总数:%1　每页：20 页次:%2/%3"), 20);
+    nav->ReplyPages = true;
+    nav->KeepFirstPage = true;
+    nav->OnPageChange = [this] { cb1Change(); };
+    {
+        // Before the first reply the drop-down holds page 1.
+        const QSignalBlocker quiet(nav->cb1);
+        nav->cb1->addItem(QStringLiteral("1"));
+    }
+
+    // The summary line: texts and values side by side, each as wide as its text.
+    auto* summary = new QWidget(client);
+    summary->setGeometry(8, 564, 740, 22);
+    auto* line = new QHBoxLayout(summary);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    auto part = [summary, line](const QString& text, const char* name, bool value) {
+        QLabel* l = MakeLabel(summary, text, QRect(), name);
+        if (value)
+            l->setStyleSheet(QStringLiteral("color:%1; font-weight:bold;").arg(Red.name()));
+        line->addWidget(l);
+        return l;
+    };
+    part(QStringLiteral("本期总中奖金额："), nullptr, false);
+    spSkinLabel1 = part(QStringLiteral("0"), "spSkinLabel1", true);
+    part(QStringLiteral("元"), nullptr, false);
+    spsknlbl2 = part(QStringLiteral("    每注金额："), "spsknlbl2", false);
+    spSkinLabel3 = part(QString(), "spSkinLabel3", true);
+    spSkinLabel4 = part(QStringLiteral("元"), "spSkinLabel4", false);
+    line->addStretch(1);
+    MakeLabel(client, QStringLiteral("更新时间："), QRect(760, 564, 64, 22));
+    splblupdatetime = MakeLabel(client, QString(), QRect(824, 564, 150, 22), "splblupdatetime");
+    lblkj = MakeLabel(client, QString(), QRect(8, 594, 966, 22), "lblkj");
+    EllipsLabel2 = MakeLabel(client, QStringLiteral("备注：蓝色过滤后金额为用户自己删除过号码方案"), QRect(8, 594, 966, 22),
+                             "EllipsLabel2");
+    EllipsLabel2->setStyleSheet(QStringLiteral("color:%1;").arg(Blue.name()));
+    lblkj->hide();
+    for (QLabel* l : {spSkinLabel1, spSkinLabel3, splblupdatetime, lblkj})
+        l->setTextFormat(Qt::PlainText);
+
+    // Opening: the main window's kind, its filters, then page 1 without an issue.
+    const LotTypeAndProxy kind = SelectMainWindowKind(cbblt);
+    clot = kind.kind;
+    Fdg = kind.proxy;
+    LayoutFilterCombos();
+    ResetFilters();
+
+    connect(cbblt, &QComboBox::activated, this, [this](int) { cbbltChange(); });
+    connect(cbbissue, &QComboBox::activated, this, [this](int) { cbbissueChange(); });
+    connect(adveduser, &QLineEdit::returnPressed, this, [this] { pg1Change(); });
+    connect(pg1, &QTabBar::currentChanged, this, [this](int) { pg1Change(); });
+    connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+    connect(spcmb1, &QComboBox::activated, this, [this](int) { spcmb1Change(); });
+    connect(spcmb2, &QComboBox::activated, this, [this](int) { spcmb2Change(); });
+    connect(spcmb3, &QComboBox::activated, this, [this](int) { spcmb3Change(); });
+
+    FCanClick = true;
+    pg1Change();
+}
+
+int TfmWinningQuery::CurPage1() const
+{
+    return nav->CurPage;
+}
+
+QThread* TfmWinningQuery::LoadJob() const
+{
+    return FJob;
+}
+
+void TfmWinningQuery::LayoutFilterCombos()
+{
+    const bool jc = clot == LotKind::Jc && !Fdg;
+    spcmb2->setItemText(2, jc ? QStringLiteral("混合过滤") : clot == LotKind::DcSpf ? QStringLiteral("胜平负")
+                                                                                 : QStringLiteral("中奖优先"));
+    spcmb2->setItemText(3, jc ? QStringLiteral("胜平负过滤") : clot == LotKind::DcSpf ? QStringLiteral("比分")
+                                                                                    : QStringLiteral("奖金优先"));
+    // The plans bought at once have no test plans: only the first tab.
+    const bool dgList = clot == LotKind::Jc && Fdg;
+    if (dgList) {
+        const QSignalBlocker quiet(pg1);
+        pg1->setCurrentIndex(0);
+    }
+    pg1->setTabVisible(1, !dgList);
+    pg1->resize(dgList ? 81 : 193, pg1->height());
+}
+
+void TfmWinningQuery::ResetFilters()
+{
+    chosemode = maketype = syscusttype = 0;
+    const bool r9 = clot == LotKind::R9;
+    const bool dgList = clot == LotKind::Jc && Fdg;
+    spcmb1->setVisible(!r9 && !dgList);
+    spcmb2->setVisible(!r9 && !dgList && clot != LotKind::DcSf);
+    spcmb3->setVisible(clot == LotKind::Jc && !Fdg);
+    if (!r9) {
+        QStringList items{QStringLiteral("过关方式"), QStringLiteral("全部")};
+        const int from = clot == LotKind::Jc ? 2 : 4, to = clot == LotKind::Jc ? 4 : 12;
+        for (int n = from; n <= to; ++n)
+            items << QStringLiteral("%1串1").arg(n);
+        spcmb1->clear();
+        spcmb1->addItems(items);
+    }
+    for (QComboBox* c : {spcmb1, spcmb2, spcmb3}) {
+        const QSignalBlocker quiet(c);
+        c->setCurrentIndex(0);
+    }
+    SetColumns();
+}
+
+void TfmWinningQuery::SetColumns()
+{
+    const bool r9 = clot == LotKind::R9;
+    const bool jc = clot == LotKind::Jc;
+    std::vector<int> shown;
+    if (jc && !Fdg)
+        shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13};
+    else if (jc)
+        shown = {0, 1, 4, 5, 8, 9, 10, 11, 12, 13};
+    else if (clot == LotKind::DcSpf)
+        shown = {0, 1, 2, 4, 5, 6, 7, 9, 10, 12, 13};
+    else if (clot == LotKind::DcSf)
+        shown = {0, 1, 4, 5, 6, 7, 9, 10, 12, 13};
+    else
+        shown = {0, 1, 2, 5, 6, 7, 10, 12, 13, 19, 20, 21, 22, 23};
+    int used = 0;
+    for (int c = 0; c < ColCount; ++c) {
+        const bool on = std::find(shown.begin(), shown.end(), c) != shown.end();
+        gl1->setColumnHidden(c, !on);
+        gl1->setColumnWidth(c, kWidths[c]);
+        if (on && c != ColMade)
+            used += kWidths[c];
+    }
+    // The time column takes what the others leave, except on the choose-9 list.
+    const int room = gl1->width() - 2 * gl1->frameWidth() - gl1->verticalScrollBar()->sizeHint().width();
+    gl1->setColumnWidth(ColMade, r9 ? kWidths[ColMade] : std::max(kWidths[ColMade], room - used));
+    auto header = [this](int c, const QString& t) { gl1->horizontalHeaderItem(c)->setText(t); };
+    header(ColPass, r9 ? QStringLiteral("奖金段") : QStringLiteral("过关方式"));
+    header(ColCb, Fdg ? QStringLiteral("方案总金额") : QStringLiteral("总投入金额"));
+    header(ColPrize, Fdg ? QStringLiteral("中奖金额") : QStringLiteral("过滤后中奖"));
+    PlaceFilterCombos();
+}
+
+void TfmWinningQuery::PlaceFilterCombos()
+{
+    const int x0 = gl1->x() + gl1->frameWidth();
+    const int y0 = gl1->y() + gl1->frameWidth();
+    const std::pair<QComboBox*, int> over[] = {{spcmb1, ColPass}, {spcmb2, ColFilterKind}, {spcmb3, ColFilterType}};
+    for (const auto& [c, column] : over) {
+        c->setGeometry(x0 + gl1->horizontalHeader()->sectionViewportPosition(column), y0, gl1->columnWidth(column),
+                       gl1->horizontalHeader()->height());
+        c->raise();
+    }
+}
+
+void TfmWinningQuery::pg1Change()
+{
+    nav->Reset();
+    {
+        const QSignalBlocker quiet(nav->cb1);
+        if (nav->cb1->count() > 0)
+            nav->cb1->setCurrentIndex(0);
+    }
+    fusername = adveduser->text().trimmed();
+    FCanClick = false;
+    cb1Change();
+    FCanClick = true;
+}
+
+void TfmWinningQuery::cb1Change()
+{
+    nav->CurPage = std::max(1, nav->cb1->currentIndex() + 1);
+    load1();
+}
+
+void TfmWinningQuery::cbbltChange()
+{
+    const LotTypeAndProxy k = LotIndexToType(cbblt->currentIndex());
+    clot = k.kind;
+    Fdg = k.proxy;
+    LayoutFilterCombos();
+    cbbissue->clear();
+    ResetFilters();
+    pg1Change();
+}
+
+void TfmWinningQuery::cbbissueChange()
+{
+    pg1Change();
+}
+
+void TfmWinningQuery::spcmb1Change()
+{
+    const int i = spcmb1->currentIndex();
+    chosemode = i <= 1 ? 0 : (clot == LotKind::Jc ? i : i + 2);
+    pg1Change();
+}
+
+void TfmWinningQuery::spcmb2Change()
+{
+    const int i = spcmb2->currentIndex();
+    maketype = i <= 1 ? 0 : i - 1;
+    pg1Change();
+}
+
+void TfmWinningQuery::spcmb3Change()
+{
+    const int i = spcmb3->currentIndex();
+    syscusttype = i <= 1 ? 0 : i - 1;
+    pg1Change();
+}
+
+void TfmWinningQuery::btn1Click()
+{
+    pg1Change();
+}
+
+TWinningQuery TfmWinningQuery::Query() const
+{
+    TWinningQuery q;
+    q.kind = clot;
+    q.dg = Fdg;
+    q.test = pg1->currentIndex() == 1;
+    q.issue = cbbissue->currentText();
+    q.page = std::max(1, nav->CurPage);
+    q.user = fusername;
+    q.chosemode = chosemode;
+    q.maketype = maketype;
+    q.syscusttype = syscusttype;
+    return q;
+}
+
+void TfmWinningQuery::load1()
+{
+    if (nav->CurPage < 1)
+        nav->CurPage = 1;
+    SetColumns();
+    FRequests.SelectionChanged();
+    const TPageRequestTag tag = FRequests.Tag();
+    auto* job = Winning::Query(this, Query(), [this, tag](const TWinningResult& r) {
+        if (FRequests.IsCurrent(tag))
+            OnDone1(r);
+    });
+    FLastAddress = job->Url();
+    FJob = job;
+    cbbissue->setEnabled(false);
+    pg1->setEnabled(false);
+    FWaitJobs->Run(job);
+}
+
+void TfmWinningQuery::OnDone1(const TWinningResult& r)
+{
+    cbbissue->setEnabled(true);
+    pg1->setEnabled(true);
+    cbbissue->setFocus();
+    if (!r.ok) {
+        ShowErrorBox(this, r.error);
+        return;
+    }
+    gl1->setUpdatesEnabled(false);
+    gl1->clearContents();
+    nav->changestate(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
+                     int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
+    const bool r9 = clot == LotKind::R9;
+    if (r9 && nav->CurPage == 1) {
+        EllipsLabel2->setVisible(r.kj.isEmpty());
+        lblkj->setVisible(!r.kj.isEmpty());
+        if (!r.kj.isEmpty())
+            lblkj->setText(QStringLiteral("彩果：") + r.kj + QStringLiteral("\t\t"));
+        spsknlbl2->setText(QStringLiteral("    每注金额："));
+        spSkinLabel3->setText(Money0(r.rp));
+        spSkinLabel4->setText(QStringLiteral("元"));
+    } else if (!r9) {
+        EllipsLabel2->show();
+        lblkj->hide();
+    }
+    spSkinLabel1->setText(Money0(r.b));
+    if (clot == LotKind::DcSpf) {
+        spsknlbl2->setText(QStringLiteral("本期中奖系数："));
+        spSkinLabel3->setText(FormatMoney(r.r, 2));
+        spSkinLabel4->clear();
+    } else if (!r9) {
+        spsknlbl2->clear();
+        spSkinLabel3->clear();
+        spSkinLabel4->clear();
+    }
+    if (nav->CurPage == 1) {
+        rs = r.rs;
+        splblupdatetime->setText(r.updatetime);
+    }
+    if (r.hasIssues) {
+        const QSignalBlocker quiet(cbbissue);
+        cbbissue->clear();
+        cbbissue->addItems(r.issues);
+        if (cbbissue->count() > 0)
+            cbbissue->setCurrentIndex(0);
+    }
+    FRecords = int(r.records.size());
+    gl1->setRowCount(std::max(1, FRecords));
+    for (int k = 0; k < FRecords; ++k)
+        FillRow(k, r.records[size_t(k)]);
+    gl1->setUpdatesEnabled(true);
+}
+
+void TfmWinningQuery::FillRow(int row, const TWinningRecord& rec)
+{
+    const bool jc = clot == LotKind::Jc;
+    const bool r9 = clot == LotKind::R9;
+    const bool unknown = rec.p == 1;
+    const bool comb = r9 && JsonRead::IsJsonArrayText(rec.cm);
+    const int64_t multiple = Multiple(rec.tm);
+    auto set = [&](int c, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        gl1->setItem(row, c, item);
+    };
+
+    set(ColUser, rec.u);
+    if (comb) {
+        set(ColPass, QStringLiteral("---"));
+        set(ColFilterKind, QStringLiteral("组合参数"));
+        set(ColComb, rec.cm);
+    } else {
+        QString pass = rec.cm;
+        if (jc && rec.dg == 5) {
+            const QString g = PlanRecordText::GgtPassText(rec.ggt);
+            if (!g.isEmpty())
+                pass = g;
+        }
+        set(ColPass, pass);
+        QString kind = rec.mkt;
+        if (jc && !Fdg && !rec.fkt.isEmpty())
+            kind = rec.fkt;
+        else if (clot == LotKind::DcSpf)
+            kind = rec.dctype == 3 ? QStringLiteral("比分") : QStringLiteral("胜平负");
+        set(ColFilterKind, kind);
+    }
+    set(ColFilterType, rec.sctd);
+    set(ColFirstMatch, rec.mt);
+    set(ColCo, Money0(double(rec.co)));
+    set(ColRatio, rec.pr + QStringLiteral("%"));
+    set(ColCa, Money0(rec.ca));
+    const double byMultiple = double(multiple) * rec.ca;
+    set(ColCb, Money0(jc && !Fdg ? rec.cb : jc && rec.cb > 0 ? rec.cb : byMultiple));
+    set(ColHits, unknown ? QStringLiteral("---") : QString::number(std::max<int64_t>(1, rec.hc)));
+    set(ColHitMatches, unknown ? QStringLiteral("---") : rec.ha);
+    set(ColMultiple, QString::number(multiple));
+    QString prize;
+    if (unknown || (r9 && rs == 0))
+        prize = QStringLiteral("---");
+    else
+        prize = Money0(Fdg && rec.tb > 0 ? rec.tb : rec.ra);
+    set(ColPrize, prize);
+    set(ColMade, rec.d);
+    set(ColHash, rec.h);
+    set(ColMatches, rec.m);
+    set(ColProgress, rec.pText);
+    const bool deleted = rec.dl || (Fdg && rec.cb > 0 && rec.ca != rec.cb);
+    set(ColDeleted, deleted ? QStringLiteral("true") : QStringLiteral("false"));
+    set(ColDg, QString::number(rec.dg));
+    if (r9) {
+        set(ColAllRight, QString::number(rec.hc));
+        set(ColAllRightRate, R9Rate(rec.hc, rec.ca));
+        set(ColOneWrong, QString::number(rec.hc1));
+        set(ColOneWrongRate, R9Rate(rec.hc1, rec.ca));
+        set(ColSpread, QStringLiteral("查看"));
+    }
+    set(ColSp, rec.sp);
+    set(ColFullName, rec.unall);
+
+    // The look.
+    for (int c = 0; c < ColCount; ++c) {
+        QTableWidgetItem* item = gl1->item(row, c);
+        if (!item)
+            continue;
+        QFont f = gl1->font();
+        f.setUnderline(CellUnderlined(row, c));
+        const double value = CellNumberText(item->text()).toDouble();
+        if (c == ColPrize && value > 0)
+            item->setForeground(rec.p == 3 ? Silver : Red);
+        if ((c == ColCa || (Fdg && c == ColCb)) && deleted) {
+            item->setForeground(Blue);
+            f.setBold(true);
+        }
+        if (c == ColAllRight && value > 0)
+            item->setForeground(Red);
+        if (c == ColOneWrong && value > 0)
+            item->setForeground(Blue);
+        item->setFont(f);
+    }
+}
+
+QString TfmWinningQuery::CellText(int row, int column) const
+{
+    const QTableWidgetItem* item = gl1->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool TfmWinningQuery::IsComb(int row) const
+{
+    return clot == LotKind::R9 && !CellText(row, ColComb).isEmpty();
+}
+
+bool TfmWinningQuery::CellUnderlined(int row, int column) const
+{
+    if (row < 0 || row >= FRecords)
+        return false;
+    if (clot == LotKind::R9)
+        return column == ColCo || column == ColCa || column == ColHitMatches || column == ColPrize
+               || column == ColAllRight || column == ColOneWrong || column == ColSpread
+               || (column == ColFilterKind && IsComb(row));
+    if (column == ColCo || column == ColCa)
+        return true;
+    const bool hitColumns = column == ColHits || column == ColHitMatches || column == ColPrize;
+    return hitColumns && (clot != LotKind::Jc || !Fdg);
+}
+
+QString TfmWinningQuery::CellHint(int row, int column) const
+{
+    if (row < 0 || row >= FRecords)
+        return {};
+    if ((column == ColCo || column == ColCa) && !CellText(row, ColMatches).isEmpty())
+        return kPassNote;
+    if (clot == LotKind::R9 && (column == ColAllRight || column == ColOneWrong))
+        return QStringLiteral("任九单击查看对一，错一");
+    if (clot == LotKind::R9 && column == ColSpread)
+        return QStringLiteral("双击查看投注分布");
+    return {};
+}
+
+bool TfmWinningQuery::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == gl1->viewport() && ShowGridHint(gl1, e, [this](int row, int column) { return CellHint(row, column); }))
+        return true;
+    return TfrmBase::eventFilter(watched, e);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// "中奖查询": other users' plans of one lottery kind and issue, real or test plans, page by page,
+// as the service publishes them (a plain GET, api/Winning::Query); no sign-in is needed. The main
+// window creates it, shows it modally and frees it; it takes the main window's kind itself.
+//
+// The selector cbblt, the issue combo, the user box (Enter), the tabs, the query button and the
+// three filter combos over the grid's headers restart the list at page 1; a kind change asks
+// without an issue, and the reply's issue list fills the issue combo without a second query.
+// Each row keeps the record's members that are not shown in hidden columns (14 to 18, 24 to 26).
+//
+// Every query moves the TPageRequests generation on: a reply of an older query is dropped, and
+// a reply after the window has gone never reaches it. While a query runs the issue combo and
+// the tabs are disabled; its end always comes (api/ApiGet.h) and gives them back, a failure in
+// the error box with the grid and labels as they were.
+
+#include "api/Winning.h"
+#include "base/state/uLotVar.h"
+#include "ui/kit/frmBase.h"
+#include "ui/pages/uPageRequest.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+class QTableWidget;
+class QThread;
+class SkinButton;
+class TPageNav;
+class TWaitJobs;
+
+class TfmWinningQuery : public TfrmBase {
+    Q_OBJECT
+public:
+    // Grid columns.
+    enum {
+        ColUser, ColPass, ColFilterKind, ColFilterType, ColFirstMatch, ColCo, ColRatio, ColCa, ColCb, ColHits,
+        ColHitMatches, ColMultiple, ColPrize, ColMade, ColHash, ColMatches, ColProgress, ColDeleted, ColDg,
+        ColAllRight, ColAllRightRate, ColOneWrong, ColOneWrongRate, ColSpread, ColSp, ColComb, ColFullName, ColCount
+    };
+
+    explicit TfmWinningQuery(QWidget* owner = nullptr);
+
+    uint8_t clot = LotKind::DcSpf;
+    bool Fdg = false;
+    QString fusername;
+    int chosemode = 0;
+    int maketype = 0;
+    int syscusttype = 0;
+    int64_t rs = 0;
+    bool FCanClick = false;
+
+    QComboBox* cbblt;
+    QComboBox* cbbissue;
+    QLineEdit* adveduser;
+    QTabBar* pg1;
+    SkinButton* btn1;
+    QComboBox* spcmb1;
+    QComboBox* spcmb2;
+    QComboBox* spcmb3;
+    QTableWidget* gl1;
+    TPageNav* nav;
+    QLabel* spSkinLabel1;
+    QLabel* spsknlbl2;
+    QLabel* spSkinLabel3;
+    QLabel* spSkinLabel4;
+    QLabel* lblkj;
+    QLabel* EllipsLabel2;
+    QLabel* splblupdatetime;
+
+    void LayoutFilterCombos();
+    void pg1Change();
+    void cb1Change();
+    void cbbltChange();
+    void cbbissueChange();
+    void spcmb1Change();
+    void spcmb2Change();
+    void spcmb3Change();
+    void btn1Click();
+    // The query of the page on show (what load1 sends).
+    TWinningQuery Query() const;
+    void load1();
+    void OnDone1(const TWinningResult& r);
+
+    int CurPage1() const;
+    // The query under way (tests wait on it); null when none.
+    QThread* LoadJob() const;
+    // The address of the last query.
+    const QString& LastAddress() const { return FLastAddress; }
+    // The rows the last reply filled.
+    int RecordCount() const { return FRecords; }
+    // The hint of a data cell ("" none) and whether it acts on a double click (underlined).
+    QString CellHint(int row, int column) const;
+    bool CellUnderlined(int row, int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ResetFilters();
+    void SetColumns();
+    void PlaceFilterCombos();
+    void FillRow(int row, const TWinningRecord& rec);
+    QString CellText(int row, int column) const;
+    bool IsComb(int row) const;
+
+    TPageRequests FRequests;
+    QPointer<QThread> FJob;
+    TWaitJobs* FWaitJobs;
+    int FRecords = 0;
+    QString FLastAddress;
+};
