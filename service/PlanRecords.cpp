@@ -444,6 +444,106 @@ void fillDemoPlansOf(ServiceDb& db, int64_t id, const QDate& today, unsigned sal
         }
     }
 }
+
+// ---- choose-9 plans for the record and distribution windows --------------------------------------
+// On the oldest listed choose-9 issue (its void match reads "*"): codes of 14 positions with nine
+// picks ("#" elsewhere) made against the results, so their "f" and "F" files hold codes with nine
+// right, with exactly eight right and with fewer. Keys "demo-betlog:r9rec-" + nine (22 codes
+// with nine right, 5 with eight, 3 with seven), eight (6 with eight, 4 with seven), none (5 with
+// seven) and comb (a combination plan of 4 codes with nine right and its parameters).
+void fillR9RecordPlans(ServiceDb& db, const QDate& today)
+{
+    const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
+    if (account.is_null())
+        return;
+    const int64_t accountId = JsonRead::Whole(account, "id");
+    const QString prefix = kDemoKey + QStringLiteral("r9rec-");
+    if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key LIKE ? LIMIT 1",
+                     {accountId, S(prefix) + "%"})
+             .is_null())
+        return;
+    const Json zc = MatchDocs::ZcResult(QString(), today);
+    const Json* terms = JsonRead::Array(zc, "terms");
+    if (!terms || terms->empty())
+        return;
+    const QString issue = pastIssue(zc, int(terms->size()) - 1);
+    const Json doc = MatchDocs::ZcResult(issue, today);
+    const Json& list = issueList(doc, issue);
+    if (!list.is_array() || list.size() < 9)
+        return;
+    QStringList results;   // "3", "1", "0", or "" for a match any pick is right on
+    for (const Json& m : list) {
+        const QString rs = JsonRead::Text(m, "rs");
+        results << (rs == QLatin1String("3") || rs == QLatin1String("1") || rs == QLatin1String("0") ? rs : QString());
+    }
+    const int n = int(results.size());
+    // The nine positions of the k-th code: a window of nine moved along the matches.
+    auto positions = [n](int k) {
+        std::vector<int> p;
+        for (int i = 0; i < 9; ++i)
+            p.push_back((k + i * (1 + k % 2)) % n);
+        std::sort(p.begin(), p.end());
+        p.erase(std::unique(p.begin(), p.end()), p.end());
+        for (int extra = 0; int(p.size()) < 9; ++extra)
+            if (!std::binary_search(p.begin(), p.end(), extra)) {
+                p.push_back(extra);
+                std::sort(p.begin(), p.end());
+            }
+        return p;
+    };
+    // A code of the k-th positions with `wrong` picks missed (on matches with a result).
+    auto code = [&](int k, int wrong) {
+        QString c(n, u'#');
+        for (int pos : positions(k)) {
+            const QString rs = results[pos];
+            if (rs.isEmpty()) {
+                c[pos] = u'3';
+            } else if (wrong > 0) {
+                c[pos] = rs == QLatin1String("3") ? u'0' : u'3';
+                --wrong;
+            } else {
+                c[pos] = rs[0];
+            }
+        }
+        return c;
+    };
+    const QDateTime now(today, QTime(9, 0));
+    auto keep = [&](const QString& key, const std::vector<std::pair<int, int>>& groups, const QString& cm, int daysAgo) {
+        QString codes;
+        int k = 0, right9 = 0;
+        for (const auto& [count, wrong] : groups)
+            for (int i = 0; i < count; ++i, ++k) {
+                codes += code(k, wrong) + QStringLiteral(":%1\r\n").arg(1 + k % 3);
+                right9 += wrong == 0 ? 1 : 0;
+            }
+        StoredPlan plan;
+        plan.accountId = accountId;
+        plan.ltid = LotKind::R9;
+        plan.type = 2;
+        plan.issue = issue;
+        plan.codes = codes;
+        plan.count = k;
+        plan.planKey = prefix + key;
+        plan.original = codes;
+        PlanRecord& r = plan.record;
+        r.given = true;
+        r.status = 10;
+        r.action = 1;
+        r.progress = 2;
+        r.cm = cm;
+        r.mkt = QStringLiteral("中奖优先");
+        r.co = r.ca = r.cb = double(k) * 2;
+        r.pr = QStringLiteral("100");
+        r.hc = right9;
+        r.ha = 9;
+        storePlan(db, plan, now.addDays(-daysAgo));
+    };
+    keep(QStringLiteral("nine"), {{22, 0}, {5, 1}, {3, 2}}, QStringLiteral("0-5000"), 20);
+    keep(QStringLiteral("eight"), {{6, 1}, {4, 2}}, QStringLiteral("0-8000"), 21);
+    keep(QStringLiteral("none"), {{5, 2}}, QStringLiteral("0-10000"), 22);
+    keep(QStringLiteral("comb"), {{4, 0}},
+         QStringLiteral(R"([{"bo":"100-5000","ct":0,"nu":2,"mu":1},{"bo":"5000-20000","ct":1,"nu":1,"mu":2}])"), 23);
+}
 }
 
 VORNEX_SERVICE_MODULE(registerPlanRecords)
@@ -451,4 +551,5 @@ VORNEX_SERVICE_MODULE(registerPlanRecords)
     using namespace vsvc;
     registerLongKeyMethod(QStringLiteral("7"), betLog);
     registerDemoData("bet log plans", fillDemoPlans);
+    registerDemoData("choose-9 record plans", fillR9RecordPlans);
 }

@@ -235,8 +235,23 @@ void ReadPlanMatches(const Json& result, TPlanMatchSet& set)
     for (const Json& m : *list)
         if (m.is_object())
             set.matches.push_back(ReadPlanMatch(m));
-    if (issueObject)
-        set.rp = JsonRead::Text(*issueObject, "rp");
+    if (!issueObject)
+        return;
+    set.rp = JsonRead::Text(*issueObject, "rp");
+    const Json* odds = JsonRead::Object(*issueObject, "odds");
+    const Json* average = odds ? JsonRead::Array(*odds, "平均赔率") : nullptr;
+    if (!average)
+        return;
+    for (const Json& e : *average) {
+        TAverageOdds o;
+        o.given = e.is_object();
+        if (o.given) {
+            o.oh = JsonRead::Number(e, "oh");
+            o.od = JsonRead::Number(e, "od");
+            o.oa = JsonRead::Number(e, "oa");
+        }
+        set.averageOdds.push_back(o);
+    }
 }
 
 TApiGetJob* PlanMatchData(QObject* owner, int kind, const QString& issue, const QString& ids, TPlanMatchDone done,

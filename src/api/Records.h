@@ -8,7 +8,8 @@
 //   GET CodeDownUrl + hash [+ suffix]   a plan's code file, decoded (DecodeCodeFile)
 //   GET the match document of a saved plan (PlanMatchData):
 //       jingcai     BaseUrl + "/dz/jc/spf/" + ids          -> "matchs"."C"."list"
-//       choose 9    BaseUrl + "/dz/zc/" + issue            -> "matchs".<issue>."list", "rp"
+//       choose 9    BaseUrl + "/dz/zc/" + issue            -> "matchs".<issue>."list", "rp",
+//                                                             "odds"."平均赔率"
 //       single match, win/lose, score
 //                   BaseUrl + "/dz/spf|dcsf|cbf/" + issue [+ "/" + ids]  -> "matchs".<issue>."list"
 //
@@ -123,11 +124,20 @@ struct TPlanMatch {
     Json json;           // the entry as it came (the members of the score plans and the rest)
 };
 
+// Average odds of one choose-9 match (an element of "odds"."平均赔率").
+struct TAverageOdds {
+    bool given = false;   // the element is an object
+    double oh = 0, od = 0, oa = 0;   // home win, draw, away win ("oh", "od", "oa")
+};
+
 // The match document of a saved plan.
 struct TPlanMatchSet : TApiStatus {
     int kind = 0;                    // the lottery kind asked for
     std::vector<TPlanMatch> matches; // the kind's "list", in list order
     QString rp;                      // choose 9: the issue's "rp"
+    // choose 9: the issue's "odds"."平均赔率" in array order (none when missing); a match
+    // numbered n has element n - 1.
+    std::vector<TAverageOdds> averageOdds;
 };
 
 namespace Records {

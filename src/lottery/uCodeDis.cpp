@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 // =============================================================================================
 // Counting
@@ -52,6 +53,103 @@ void CalcCodeDis(std::span<const TCode> codes, int len, TCodeDisTable& out)
             d.CodeCount = counts[size_t(p)][size_t(s)];
             d.CodePercent = d.CodeCount / n;
         }
+}
+
+// =============================================================================================
+// Choose-9 plans against the results
+
+int R9ResultCode(const QString& rs)
+{
+    const QString t = rs.trimmed();
+    if (t.isEmpty() || t == QLatin1String("*"))
+        return -1;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? v : 4;
+}
+
+int OddsRankOfResult(int result, double oh, double od, double oa)
+{
+    double subject = 0, a = 0, b = 0;
+    switch (result) {
+    case 3: subject = oh; a = od; b = oa; break;
+    case 1: subject = od; a = oh; b = oa; break;
+    case 0: subject = oa; a = oh; b = od; break;
+    default: return 0;
+    }
+    if (subject > a && subject > b)
+        return 2;
+    if (subject < a && subject < b)
+        return 0;
+    return 1;
+}
+
+TR9LineHits JudgeR9Line(const QString& line, const std::vector<int>& kj)
+{
+    TR9LineHits h;
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    h.code = (colon < 0 ? line : line.left(colon)).trimmed();
+    const int n = std::min({int(h.code.size()), int(kj.size()), MaxCodeLen});
+    for (int k = 0; k < n; ++k) {
+        const QChar c = h.code[k];
+        if (c == u'#')
+            continue;
+        ++h.picks;
+        const bool digit = c >= u'0' && c <= u'9';
+        if (digit && (kj[size_t(k)] == -1 || c.unicode() - u'0' == kj[size_t(k)]))
+            ++h.right;
+        else
+            h.wrongPos = k + 1;
+    }
+    return h;
+}
+
+namespace {
+void countPicks(TCodeDisTable& dis, const QString& code, int len)
+{
+    const int n = std::min(int(code.size()), len);
+    for (int k = 0; k < n; ++k) {
+        const char16_t c = code[k].unicode();
+        if (c == u'3' || c == u'1' || c == u'0')
+            ++dis[size_t(k)][size_t(c - u'0')].CodeCount;
+    }
+}
+}
+
+void SetCodeDisShares(TCodeDisTable& dis, int total, int len)
+{
+    len = std::clamp(len, 0, MaxCodeLen);
+    for (int p = 0; p < len; ++p) {
+        auto& d = dis[size_t(p)];
+        const int base = total > 0 ? total : d[3].CodeCount + d[1].CodeCount + d[0].CodeCount;
+        if (base > 0)
+            for (int s : {3, 1, 0})
+                d[size_t(s)].CodePercent = double(d[size_t(s)].CodeCount) / base;
+    }
+}
+
+TR9CodeDis R9CodeDistribution(const QStringList& lines, const std::vector<int>& kj, int len)
+{
+    TR9CodeDis r;
+    len = std::clamp(len, 0, MaxCodeLen);
+    for (const QString& line : lines) {
+        const TR9LineHits h = JudgeR9Line(line, kj);
+        if (h.code.isEmpty())
+            continue;
+        ++r.lines;
+        countPicks(r.all, h.code, len);
+        if (h.right == 9) {
+            ++r.passLines;
+            countPicks(r.pass, h.code, len);
+        } else if (h.right == 8) {
+            ++r.error1Lines;
+            countPicks(r.error1, h.code, len);
+        }
+    }
+    SetCodeDisShares(r.all, r.lines, len);
+    SetCodeDisShares(r.pass, r.passLines, len);
+    SetCodeDisShares(r.error1, r.error1Lines, len);
+    return r;
 }
 
 QString CodeDisCellText(const TOneCodeDis& d)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <vector>
 
 // One row per code position (MaxCodeLen at most), slots 0, 1, 3 (slot 2 stays empty).
 using TCodeDisTable = TCodeDis;
@@ -27,6 +28,39 @@ void CalcCodeDis(std::span<const TCode> codes, int len, TCodeDisTable& out);
 QString CodeDisCellText(const TOneCodeDis& d);
 // The share (0..1) read back from a cell text: the number between "[" and "%"; 0 when missing.
 double CodeDisShare(const QString& cellText);
+
+// ---- choose-9 plans against the results -------------------------------------------------------
+// The result code of a match from its "rs": -1 while it has none ("*" or empty), else the number
+// ("-1" a void match reads -1 too), 4 when it is no number.
+int R9ResultCode(const QString& rs);
+// Which of the three odds the result had: the subject is oh for result 3, od for 1, oa for 0;
+// 2 when it is above both others, 0 when below both, 1 otherwise (a tie gives 1). Any other
+// result gives 0.
+int OddsRankOfResult(int result, double oh, double od, double oa);
+
+// One code line of a choose-9 plan judged against the results kj (one per match). The line is
+// cut at its first ":" (the multiple); positions beyond the matches or MaxCodeLen are ignored. A
+// pick ("#" is none) is right when its digit equals the result or the match has none (-1); a
+// character that is neither digit nor "#" is a pick that is never right.
+struct TR9LineHits {
+    QString code;       // the line before its ":"
+    int picks = 0;
+    int right = 0;
+    int wrongPos = 0;   // 1-based position of the last wrong pick, 0 when none
+};
+TR9LineHits JudgeR9Line(const QString& line, const std::vector<int>& kj);
+
+// The pick distributions of a choose-9 plan's codes: of all codes, of those with nine right and of
+// those with exactly eight right, over the first len positions (held to 0..MaxCodeLen). Only the
+// picks 3, 1 and 0 count; shares are of the group's own code count.
+struct TR9CodeDis {
+    TCodeDisTable all{}, pass{}, error1{};
+    int lines = 0, passLines = 0, error1Lines = 0;
+};
+TR9CodeDis R9CodeDistribution(const QStringList& lines, const std::vector<int>& kj, int len);
+// The shares of the first len positions: count / total, or, with total 0, count / the position's
+// sum over 3, 1 and 0; a base of 0 leaves them.
+void SetCodeDisShares(TCodeDisTable& dis, int total, int len);
 
 // ---- the history index -----------------------------------------------------------------------
 // flag + "_disbtn" in the temporary folder ("d" single-match, "j" jingcai, "r" choose-9).

@@ -296,6 +296,14 @@ TEST_F(PlanMatchApi, EveryAddressForm)
     ASSERT_TRUE(zc && zc->ok) << (zc ? zc->error.toStdString() : "no end");
     EXPECT_EQ(zc->matches.size(), 14u);
     EXPECT_FALSE(zc->rp.isEmpty());
+    // Its average odds, one element per match in the document's order.
+    const Json zcDoc = MatchDocs::ZcResult(zcIssue, today);
+    const Json& average = zcDoc["matchs"][zcIssue.toStdString()]["odds"]["平均赔率"];
+    ASSERT_EQ(zc->averageOdds.size(), average.size());
+    ASSERT_FALSE(average.empty());
+    EXPECT_TRUE(zc->averageOdds[0].given);
+    EXPECT_DOUBLE_EQ(zc->averageOdds[0].oh, JsonRead::Number(average[0], "oh"));
+    EXPECT_DOUBLE_EQ(zc->averageOdds.back().oa, JsonRead::Number(average.back(), "oa"));
 }
 
 TEST_F(PlanMatchApi, RefusedPartsAndDocumentsWithoutTheirList)
@@ -338,6 +346,18 @@ TEST_F(PlanMatchApi, RefusedPartsAndDocumentsWithoutTheirList)
         EXPECT_FALSE(set.ok) << text;
         EXPECT_EQ(set.error, Records::PlanInfoFailedText);
     }
+    // Choose-9 average odds: numbers sent as text read; an element that is no object keeps its
+    // place without odds.
+    TPlanMatchSet r9;
+    r9.ok = true;
+    r9.kind = Records::KindR9;
+    Records::ReadPlanMatches(
+        Json::parse(R"({"matchs":{"1":{"list":[],"odds":{"平均赔率":[{"oh":"2.5","od":3,"oa":4},7]}}}})"), r9);
+    EXPECT_TRUE(r9.ok);
+    ASSERT_EQ(r9.averageOdds.size(), 2u);
+    EXPECT_DOUBLE_EQ(r9.averageOdds[0].oh, 2.5);
+    EXPECT_DOUBLE_EQ(r9.averageOdds[0].oa, 4);
+    EXPECT_FALSE(r9.averageOdds[1].given);
 }
 
 TEST(PlanHashSuffix, SplitsTheOnesKind)

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -90,6 +92,131 @@ TEST_F(CodeDistribution, IndexLinesSplitLikeTheListShowsThem)
         EXPECT_EQ(e.name, QString::fromUtf8(c.name)) << c.line;
         EXPECT_EQ(e.file, QString::fromUtf8(c.file)) << c.line;
     }
+}
+
+// ---- choose-9 plans against the results ---------------------------------------------------------
+
+TEST(R9PlanHits, OddsRankOfTheResult)
+{
+    const struct {
+        int result;
+        double oh, od, oa;
+        int rank;
+    } cases[] = {
+        {3, 1.5, 3.2, 5.0, 0},   // the favourite won: first odds
+        {1, 2.0, 3.2, 3.2, 1},   // a tie with the other odds: second
+        {0, 1.5, 3.2, 5.0, 2},   // the outsider won: last odds
+        {1, 2.0, 3.0, 4.0, 1},
+        {3, 3.0, 3.0, 3.0, 1},
+        {4, 1.5, 3.2, 5.0, 0},   // no such result
+        {-1, 9.0, 1.0, 1.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OddsRankOfResult(c.result, c.oh, c.od, c.oa), c.rank) << c.result << " " << c.oh;
+}
+
+TEST(R9PlanHits, ResultCodesAndJudgedLines)
+{
+    for (const auto& [rs, code] : std::vector<std::pair<const char*, int>>{
+             {"3", 3}, {" 0 ", 0}, {"*", -1}, {"", -1}, {"-1", -1}, {"x", 4}, {"2", 2}})
+        EXPECT_EQ(R9ResultCode(QString::fromLatin1(rs)), code) << rs;
+
+    // Results of five matches; the third has none.
+    const std::vector<int> kj{3, 1, -1, 0, 3};
+    const struct {
+        const char* line;
+        const char* code;
+        int picks, right, wrongPos;
+    } cases[] = {
+        {"31013:5", "31013", 5, 4, 4},    // the multiple is cut off; any pick is right on match 3
+        {"3#1#0", "3#1#0", 3, 2, 5},
+        {"01#13", "01#13", 4, 2, 4},      // the last wrong pick is remembered
+        {"3x103", "3x103", 5, 4, 2},      // a character that is no pick outcome is never right
+        {"31003333", "31003333", 5, 5, 0},  // positions beyond the matches are ignored
+        {"31", "31", 2, 2, 0},            // a short line
+        {":2", "", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const TR9LineHits h = JudgeR9Line(QString::fromLatin1(c.line), kj);
+        EXPECT_EQ(h.code, QString::fromLatin1(c.code)) << c.line;
+        EXPECT_EQ(h.picks, c.picks) << c.line;
+        EXPECT_EQ(h.right, c.right) << c.line;
+        EXPECT_EQ(h.wrongPos, c.wrongPos) << c.line;
+    }
+}
+
+TEST(R9PlanHits, DistributionsMatchAPlainCountOverRandomLines)
+{
+    std::mt19937 rng(97);
+    const int n = 14;
+    std::vector<int> kj;
+    for (int k = 0; k < n; ++k)
+        kj.push_back(k == 5 ? -1 : int("310"[rng() % 3] - '0'));
+    QStringList lines;
+    for (int i = 0; i < 400; ++i) {
+        // Nine picks, mostly right, so every group gets codes.
+        QString code(n, u'#');
+        std::vector<int> pos(n);
+        std::iota(pos.begin(), pos.end(), 0);
+        std::shuffle(pos.begin(), pos.end(), rng);
+        for (int j = 0; j < 9; ++j) {
+            const int k = pos[size_t(j)];
+            const bool right = rng() % 10 < 8 && kj[size_t(k)] >= 0;
+            code[k] = right ? QChar(u'0' + kj[size_t(k)]) : QChar("310"[rng() % 3]);
+        }
+        lines << code + (i % 3 ? QStringLiteral(":%1").arg(i % 5 + 1) : QString());
+    }
+    lines << QString();   // an empty line counts nowhere
+
+    // The plain count: every line's picks, and those of the lines with nine and with eight right.
+    int counts[3][n][4] = {};
+    int groupLines[3] = {};
+    for (const QString& line : lines) {
+        const QString code = line.section(u':', 0, 0);
+        if (code.isEmpty())
+            continue;
+        int right = 0;
+        for (int k = 0; k < n; ++k)
+            if (code[k] != u'#' && (kj[size_t(k)] == -1 || code[k].unicode() - u'0' == kj[size_t(k)]))
+                ++right;
+        const int groups[] = {0, right == 9 ? 1 : right == 8 ? 2 : -1};
+        for (int g : groups) {
+            if (g < 0)
+                continue;
+            ++groupLines[g];
+            for (int k = 0; k < n; ++k)
+                if (code[k] != u'#')
+                    ++counts[g][k][code[k].unicode() - u'0'];
+        }
+    }
+    const TR9CodeDis dis = R9CodeDistribution(lines, kj, n);
+    EXPECT_EQ(dis.lines, groupLines[0]);
+    EXPECT_EQ(dis.passLines, groupLines[1]);
+    EXPECT_EQ(dis.error1Lines, groupLines[2]);
+    ASSERT_GT(groupLines[1], 0);
+    ASSERT_GT(groupLines[2], 0);
+    const TCodeDisTable* tables[] = {&dis.all, &dis.pass, &dis.error1};
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < n; ++k)
+            for (int o : {3, 1, 0}) {
+                const TOneCodeDis& d = (*tables[g])[size_t(k)][size_t(o)];
+                EXPECT_EQ(d.CodeCount, counts[g][k][o]) << g << " " << k << " " << o;
+                EXPECT_DOUBLE_EQ(d.CodePercent, double(counts[g][k][o]) / groupLines[g]) << g << " " << k << " " << o;
+            }
+    // Positions past the length stay empty.
+    EXPECT_EQ(R9CodeDistribution(lines, kj, 3).all[3][3].CodeCount, 0);
+}
+
+TEST(R9PlanHits, SharesOfAPositionWithoutATotal)
+{
+    TCodeDisTable t{};
+    t[0][3].CodeCount = 3;
+    t[0][0].CodeCount = 1;
+    SetCodeDisShares(t, 0, 2);   // of the position's own picks; an empty position keeps 0
+    EXPECT_DOUBLE_EQ(t[0][3].CodePercent, 0.75);
+    EXPECT_DOUBLE_EQ(t[1][3].CodePercent, 0);
+    SetCodeDisShares(t, 8, 1);
+    EXPECT_DOUBLE_EQ(t[0][0].CodePercent, 0.125);
 }
 
 }   // namespace

@@ -3,6 +3,7 @@
 // onto the point first, so the widgets get the enter and hover events a user's click brings.
 #include <QCursor>
 #include <QPoint>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -25,4 +26,11 @@ inline void ClickAt(QWidget* w, QPoint at)
 inline void ClickOn(QWidget* w)
 {
     ClickAt(w, QPoint(w->width() / 2, w->height() / 2));
+}
+
+// Turns the real wheel one notch over a point of w: towards the user (down) or away from them.
+inline void WheelAt(QWidget* w, QPoint at, bool down)
+{
+    PointAt(w, at);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
 }

@@ -41,30 +41,35 @@ void TDisBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int row = index.row();
     const QColor lineColour(0xC0, 0xC0, 0xC0);
     const int n = m_columns.count();
-    const int last = 2 + n - 1;
-    const bool bars = ShowMap && n > 0 && row >= 2 && col >= 2 && col <= last;
+    const int first = m_first;
+    const int last = first + n - 1;
+    const bool bars = ShowMap && n > 0 && row >= 2 && col >= first && col <= last;
     if (!bars) {
         painter->save();
         painter->fillRect(option.rect, row < 2 ? QColor(0xEE, 0xEE, 0xEE) : Qt::white);
-        painter->setPen(Qt::black);
-        painter->setFont(option.font);
-        painter->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        const QVariant font = index.data(Qt::FontRole);
+        painter->setPen(colour.canConvert<QBrush>() ? colour.value<QBrush>().color() : QColor(Qt::black));
+        painter->setFont(font.canConvert<QFont>() ? font.value<QFont>() : option.font);
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const int flags = align.isValid() ? align.toInt() : int(Qt::AlignCenter);
+        painter->drawText(option.rect.adjusted(0, 2, 0, -2), flags, index.data().toString());
         painter->setPen(lineColour);
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         painter->restore();
         return;
     }
-    if (col != 2)
+    if (col != first)
         return;   // the outcome area is drawn once, from its first cell
-    const int left = m_grid->columnViewportPosition(2) + 1;
+    const int left = m_grid->columnViewportPosition(first) + 1;
     const int right = m_grid->columnViewportPosition(last) + m_grid->columnWidth(last) - 1;
     const QRect area(left, option.rect.top(), right - left, option.rect.height() - 1);
     painter->save();
     painter->fillRect(QRect(area.left() - 1, area.top(), area.width() + 2, option.rect.height()), Qt::white);
     QStringList texts;
     for (int i = 0; i < n; ++i)
-        texts << DisCell(m_grid, 2 + i, row);
+        texts << DisCell(m_grid, first + i, row);
     const std::vector<int> widths = BarWidths(area.width(), texts, m_columns.half);
     // Shares that add up to more than the whole (a damaged file) stay inside the area.
     painter->setClipRect(QRect(area.left() - 1, area.top(), area.width() + 2, option.rect.height()));
