@@ -44,12 +44,15 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
     btnok->hide();
     btncancel->hide();
 
+    QWidget* client = clientArea();
+    // The time column shows a whole "yyyy-MM-dd HH:mm:ss" in the font on show.
+    int widths[ColDelete + 1];
+    std::copy(std::begin(kWidths), std::end(kWidths), widths);
+    widths[ColTime] = std::max(widths[ColTime], client->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 12);
     int gridWidth = 4;
-    for (int w : kWidths)
+    for (int w : widths)
         gridWidth += w;
     const int gridHeight = kRowHeight * (Plans::FilterSetPageSize + 1) + 4;
-    setClientSize(gridWidth + 16, gridHeight + 76);
-    QWidget* client = clientArea();
 
     lblhint = MakeLabel(client, QStringLiteral("请选择一行记录，双击返回调出设置"), QRect(8, 6, gridWidth, 20), "lblhint");
     gl1 = new QTableWidget(2, ColumnCount, client);
@@ -62,8 +65,9 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
     gl1->setSelectionBehavior(QAbstractItemView::SelectRows);
     gl1->setSelectionMode(QAbstractItemView::SingleSelection);
     gl1->setWordWrap(false);
+    gl1->setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c <= ColDelete; ++c) {
-        gl1->setColumnWidth(c, kWidths[c]);
+        gl1->setColumnWidth(c, widths[c]);
         QTableWidgetItem* title = Cell(QString::fromUtf8(kTitles[c]));
         title->setBackground(QColor(0xe8, 0xef, 0xf8));
         title->setFlags(Qt::ItemIsEnabled);
@@ -81,6 +85,7 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
     nav = new TPageNav(client, QPoint(8, gl1->geometry().bottom() + 10), QStringLiteral("总数:%1　每页：20 页次:%2/%3"),
                        Plans::FilterSetPageSize);
     nav->OnPageChange = [this] { LoadPage(); };
+    setClientSize(std::max(gridWidth, nav->lblPage->geometry().right()) + 16, gridHeight + 76);
     LoadPage();
 }
 
