@@ -67,7 +67,8 @@ struct MethodResult {
     // A failure with a message for the user.
     static MethodResult failure(const QString& text);
     // A failure by short-key error code (1101 query failed, 1102 not signed in, 1103 sign-in
-    // failed, 1104 bad input); the long-key reply carries the code's message instead.
+    // failed, 1104 bad input, 1105 a name already taken); the long-key reply carries the code's
+    // message instead.
     static MethodResult failureCode(int code);
 };
 

@@ -121,4 +121,69 @@ TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names)
         std::move(done));
     return job;
 }
+
+namespace {
+TJsonReqJob* FilterSetJob(const char* method)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QString::fromLatin1(method));
+    return job;
+}
+
+TFilterSet ReadFilterSet(const Json& e)
+{
+    return {JsonRead::Whole(e, "id"), JsonRead::Text(e, "name"), JsonRead::Text(e, "remark"), JsonRead::Text(e, "dt"),
+            JsonRead::Text(e, "value")};
+}
+}
+
+TJsonReqJob* ListFilterSets(QObject* owner, int lt, int type, int page, TFilterSetListDone done, const QString& query)
+{
+    TJsonReqJob* job = FilterSetJob("1007");
+    Json& p = job->RequestParams.params();
+    p["lt"] = lt;
+    p["q"] = query.toStdString();
+    p["type"] = type;
+    p["p"] = page;
+    p["pc"] = FilterSetPageSize;
+    job->OnWorkEndEvent = ApiEndEvent<TFilterSetList>(
+        owner,
+        [](const Json& v, TFilterSetList& r) {
+            r.count = JsonRead::Whole(v, "c");
+            r.pages = JsonRead::Whole(v, "p");
+            if (const Json* list = JsonRead::Array(v, "l"))
+                for (const Json& e : *list)
+                    if (e.is_object())
+                        r.sets.push_back(ReadFilterSet(e));
+        },
+        std::move(done));
+    return job;
+}
+
+TJsonReqJob* StoreFilterSet(QObject* owner, int lt, int type, const QString& name, const QString& remark,
+                            const QString& value, TFilterSetDone done)
+{
+    TJsonReqJob* job = FilterSetJob("1008");
+    Json& p = job->RequestParams.params();
+    p["del"] = false;
+    p["lt"] = lt;
+    p["type"] = type;
+    p["name"] = name.toStdString();
+    p["remark"] = remark.toStdString();
+    p["value"] = value.toStdString();
+    job->OnWorkEndEvent = ApiEndEvent<TFilterSetStatus>(owner, [](const Json&, TFilterSetStatus&) {}, std::move(done));
+    return job;
+}
+
+TJsonReqJob* DeleteFilterSet(QObject* owner, int lt, int type, int64_t id, TFilterSetDone done)
+{
+    TJsonReqJob* job = FilterSetJob("1008");
+    Json& p = job->RequestParams.params();
+    p["del"] = true;
+    p["id"] = id;
+    p["lt"] = lt;
+    p["type"] = type;
+    job->OnWorkEndEvent = ApiEndEvent<TFilterSetStatus>(owner, [](const Json&, TFilterSetStatus&) {}, std::move(done));
+    return job;
+}
 }

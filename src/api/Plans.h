@@ -6,6 +6,11 @@
 //                            Request id = the plan's Type (TProjType) unless the caller names
 //                            another; answers TPlanResult.
 //   "3005" (short key)       the filtering tips of a lottery ({"name": [...]}); answers TTipsResult.
+//   "1007" (short key)       one page of the user's stored filter settings of a lottery and
+//                            kind; answers TFilterSetList.
+//   "1008" (short key)       stores a filter setting under a name ("del" false) or deletes one
+//                            by id ("del" true); answers TFilterSetStatus. A name the user has
+//                            already stored is refused with the error code 1105.
 //
 // Request "4" has one builder, Send: the caller lists the parameters in the order the service
 // reads them (TPlanParams keeps the order and the JSON types as put). The pages' forms on top
@@ -106,4 +111,34 @@ struct TTipsResult : TApiStatus {
 using TTipsDone = std::function<void(const TTipsResult&)>;
 // The jingcai filtering tips: {"name": ["jcbittips"]}.
 [[nodiscard]] TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names = {QStringLiteral("jcbittips")});
+
+// ---- "1007", "1008": stored filter settings --------------------------------------------------
+// Settings are kept per user, lottery ("lt") and kind ("type").
+constexpr int FilterSetPageSize = 20;          // "pc" of a list request
+constexpr int64_t FilterSetNameTaken = 1105;   // errorCode of a store whose name is taken
+
+struct TFilterSet {
+    int64_t id = 0;   // "id"
+    QString name;     // "name"
+    QString remark;   // "remark"
+    QString dt;       // "dt": the time of the last change, as the service writes it
+    QString value;    // "value": the setting as the page wrote it
+};
+struct TFilterSetList : TApiStatus {
+    int64_t count = 0;   // "c": settings in all
+    int64_t pages = 0;   // "p": pages of FilterSetPageSize
+    std::vector<TFilterSet> sets;   // "l": this page's settings, newest first
+};
+struct TFilterSetStatus : TApiStatus {};
+using TFilterSetListDone = std::function<void(const TFilterSetList&)>;
+using TFilterSetDone = std::function<void(const TFilterSetStatus&)>;
+
+// Page page (from 1) of the settings whose names hold query (empty: all).
+[[nodiscard]] TJsonReqJob* ListFilterSets(QObject* owner, int lt, int type, int page, TFilterSetListDone done,
+                                          const QString& query = QString());
+// Stores value under name.
+[[nodiscard]] TJsonReqJob* StoreFilterSet(QObject* owner, int lt, int type, const QString& name,
+                                          const QString& remark, const QString& value, TFilterSetDone done);
+// Deletes the user's setting id.
+[[nodiscard]] TJsonReqJob* DeleteFilterSet(QObject* owner, int lt, int type, int64_t id, TFilterSetDone done);
 }

@@ -308,6 +308,7 @@ void TfaR9::BuildCommands()
     actDuiJiang->setVisible(false);
     WireSelection();
     WireCodeList();
+    WireSettings();
 
 }
 

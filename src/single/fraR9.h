@@ -42,6 +42,9 @@ class SkinLinkLabel;
 class TR9CodeRowGrd;
 class TR9CodeTitleGrd;
 class TR9DetailRowGrd;
+namespace Plans {
+struct TFilterSetStatus;
+}
 
 class TfaR9 : public TfaLottery {
     Q_OBJECT
@@ -134,6 +137,23 @@ public:
     void SaveCodesToTxt();
     // The issue on show: the issue box's past issue, else the ticked issue box's; empty when none.
     QString GetIssueText() const;
+
+    // ---- stored filter settings (fraR9Settings.cpp) ----
+    // Settings of this page are kept on the service with "lt" LotKind::R9 and this kind.
+    static constexpr int FilterSetKind = 1;
+    // "保存设置": with 9 to 14 matches and signed in, a name asked for, then the picks and the
+    // frame's values stored under it (not waited for; the command is off until the answer).
+    void actsetsaveExecute();
+    // "调出设置": signed in, the stored settings listed (TfmFilterSetsave); the chosen one taken.
+    void actsetoutExecute();
+    // The value stored: compact wire JSON of {"mc": {"mc": GetHaveAutoSelCode()}, "ft": the
+    // frame's FilterValues()}.
+    QString FilterSettingValue() const;
+    // Takes a stored value back: ClearCheck, the picks of "mc" (no bankers), "ft" into the frame;
+    // what is missing or unreadable gives the defaults.
+    void TakeFilterSetting(const QString& value);
+    // The store's answer: "保存成功", the taken-name text for 1105, else the error.
+    void OnSettingSaveDone(const Plans::TFilterSetStatus& r);
 
     // ---- handlers ----
     void cbbissueChange();
@@ -253,6 +273,8 @@ private:
     void CountSelection();
     // Code list: the pager and commands wired.
     void WireCodeList();
+    // "保存设置" and "调出设置" wired.
+    void WireSettings();
     // Unticks a row's banker and picks through the all box's click (the row's pictures follow;
     // the page's handler runs unless bupdatecode is off).
     static void ClearRowPicks(TR9DetailRowGrd* row);

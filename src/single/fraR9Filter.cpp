@@ -1,6 +1,7 @@
 #include "single/fraR9Filter.h"
 
 #include "single/frmR9Help.h"
+#include "base/wire/JsonRead.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -176,6 +177,36 @@ int64_t TfaR9Filter::AfterCount() const
     return ok ? v : 0;
 }
 
+int64_t TfaR9Filter::KeptAfterCount() const
+{
+    bool number = false;
+    const qlonglong v = edtafter->text().trimmed().toLongLong(&number);
+    return number ? v : 5000;
+}
+
+Json TfaR9Filter::FilterValues() const
+{
+    return Json{{"minzgjj", spnedtmin->value()},
+                {"maxzgjj", spnedtmax->value()},
+                {"rgcodetype", CodeType()},
+                {"edtafter", KeptAfterCount()}};
+}
+
+void TfaR9Filter::TakeFilterValues(const Json& ft)
+{
+    const auto whole = [&](const char* key, int64_t fallback) {
+        const int64_t v = JsonRead::Whole(ft, key);
+        return v == 0 ? fallback : v;
+    };
+    spnedtmin->setValue(int(std::clamp<int64_t>(whole("minzgjj", 100), INT_MIN, INT_MAX)));
+    spnedtmax->setValue(int(std::clamp<int64_t>(whole("maxzgjj", 5000), INT_MIN, INT_MAX)));
+    if (JsonRead::Whole(ft, "rgcodetype") != 0)
+        rbbonus->setChecked(true);
+    else
+        rbwin->setChecked(true);
+    edtafter->setText(QString::number(whole("edtafter", 5000)));
+}
+
 // ---- groups ------------------------------------------------------------------------------------
 
 Json TfaR9Filter::ReadToCfg() const
@@ -272,10 +303,7 @@ void TfaR9Filter::GetConfig()
     Config["minzgjj"] = spnedtmin->value();
     Config["maxzgjj"] = spnedtmax->value();
     Config["muti"] = spnedtmulti->value();
-    const int64_t after = AfterCount();
-    bool number = false;
-    edtafter->text().trimmed().toLongLong(&number);
-    Config["edtafter"] = number ? after : 5000;
+    Config["edtafter"] = KeptAfterCount();
     Config["rgSelType"] = std::max(pg1->currentIndex(), 0);
     Config["params"] = ReadToCfg();
 }

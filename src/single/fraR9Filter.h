@@ -61,6 +61,13 @@ public:
     int CodeType() const;
     // The after count as typed (0 when it is no whole number).
     int64_t AfterCount() const;
+    // The after count as it is kept: 5000 when the edit holds no whole number.
+    int64_t KeptAfterCount() const;
+    // The values a stored filter setting keeps ("ft"): {"minzgjj", "maxzgjj", "rgcodetype",
+    // "edtafter"}, all whole numbers.
+    Json FilterValues() const;
+    // Takes such values back; 0 or missing read as 100, 5000, "中奖优先" and 5000.
+    void TakeFilterValues(const Json& ft);
 
     // "添加到组合参数" (the page wires the button and checks first): an after count not above 0 is refused
     // ("请输入有效的注数！"); otherwise a group of the first tab's values is added and the second

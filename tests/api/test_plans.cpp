@@ -217,3 +217,85 @@ TEST_F(PlansApi, FilteringTips)
     ASSERT_TRUE(none && none->ok);
     EXPECT_TRUE(none->tips.isEmpty());
 }
+
+namespace {
+QString ParamKeys(TJsonReqJob* job)
+{
+    QStringList keys;
+    const Json& p = job->RequestParams.params();
+    for (auto it = p.begin(); it != p.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    delete job;
+    return keys.join(u' ');
+}
+
+std::optional<Plans::TFilterSetStatus> StoreSet(const QString& name, const QString& value)
+{
+    return Api::RunAndGet<Plans::TFilterSetStatus>(
+        [&](auto done) { return Plans::StoreFilterSet(nullptr, 20, 1, name, QString(), value, done); });
+}
+
+std::optional<Plans::TFilterSetList> ListSets(int page)
+{
+    return Api::RunAndGet<Plans::TFilterSetList>(
+        [&](auto done) { return Plans::ListFilterSets(nullptr, 20, 1, page, done); });
+}
+}
+
+TEST(FilterSetParams, InTheServiceOrder)
+{
+    const auto none = [](const auto&) {};
+    EXPECT_EQ(ParamKeys(Plans::StoreFilterSet(nullptr, 20, 1, "a", "", "{}", none)), "del lt type name remark value");
+    EXPECT_EQ(ParamKeys(Plans::DeleteFilterSet(nullptr, 20, 1, 7, none)), "del id lt type");
+    EXPECT_EQ(ParamKeys(Plans::ListFilterSets(nullptr, 20, 1, 2, none)), "lt q type p pc");
+}
+
+// Settings are kept per user: 45 of one user listed 20 a page newest first, a taken name refused
+// with 1105 (another user may take it), another user's id not deleted, the owner's deleted.
+TEST_F(PlansApi, StoredFilterSettings)
+{
+    ASSERT_TRUE(SignIn(QStringLiteral("vip"), QStringLiteral("vip12345")));
+    const QString value = QStringLiteral("{\"mc\":{\"mc\":\"3,#\"},\"n\":\"\\u4e2d\"}");
+    for (int n = 1; n <= 45; ++n) {
+        auto r = StoreSet(QStringLiteral("设置%1").arg(n), value);
+        ASSERT_TRUE(r && r->ok) << n << (r ? r->error.toStdString() : "no end event");
+    }
+    auto page2 = ListSets(2);
+    ASSERT_TRUE(page2 && page2->ok) << (page2 ? page2->error.toStdString() : "no end event");
+    EXPECT_EQ(page2->count, 45);
+    EXPECT_EQ(page2->pages, 3);
+    ASSERT_EQ(page2->sets.size(), 20u);
+    EXPECT_EQ(page2->sets.front().name, QStringLiteral("设置25"));
+    EXPECT_EQ(page2->sets.back().name, QStringLiteral("设置6"));
+    EXPECT_EQ(page2->sets.front().value, value);
+    EXPECT_EQ(page2->sets.front().remark, QString());
+    EXPECT_TRUE(QDateTime::fromString(page2->sets.front().dt, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
+    auto page3 = ListSets(3);
+    ASSERT_TRUE(page3 && page3->ok);
+    ASSERT_EQ(page3->sets.size(), 5u);
+    const int64_t oldest = page3->sets.back().id;
+
+    auto taken = StoreSet(QStringLiteral("设置7"), value);
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->ok);
+    EXPECT_EQ(taken->errorCode, Plans::FilterSetNameTaken);
+
+    ASSERT_TRUE(SignIn(QStringLiteral("test"), QStringLiteral("test123")));
+    auto other = StoreSet(QStringLiteral("设置7"), value);
+    ASSERT_TRUE(other && other->ok) << (other ? other->error.toStdString() : "no end event");
+    auto foreign = Api::RunAndGet<Plans::TFilterSetStatus>(
+        [&](auto done) { return Plans::DeleteFilterSet(nullptr, 20, 1, oldest, done); });
+    ASSERT_TRUE(foreign);
+    EXPECT_FALSE(foreign->ok);
+    EXPECT_FALSE(foreign->error.isEmpty());
+
+    ASSERT_TRUE(SignIn(QStringLiteral("vip"), QStringLiteral("vip12345")));
+    auto own = Api::RunAndGet<Plans::TFilterSetStatus>(
+        [&](auto done) { return Plans::DeleteFilterSet(nullptr, 20, 1, oldest, done); });
+    ASSERT_TRUE(own && own->ok) << (own ? own->error.toStdString() : "no end event");
+    auto after = ListSets(3);
+    ASSERT_TRUE(after && after->ok);
+    EXPECT_EQ(after->count, 44);
+    ASSERT_EQ(after->sets.size(), 4u);
+    EXPECT_NE(after->sets.back().id, oldest);
+}

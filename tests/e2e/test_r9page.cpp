@@ -8,8 +8,10 @@
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
+#include "api/Plans.h"
 #include "base/state/uLotVar.h"
 #include "single/fraR9.h"
+#include "single/frmFilterSetsave.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uMatchPanel.h"
@@ -21,6 +23,9 @@
 #include <QMenu>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -240,6 +245,60 @@ TEST_F(R9PageE2ETest, DeletingTickedCodesFromTheRowMenuWithThePointer)
     EXPECT_EQ(rowCode(p->lstCodeRow[6]), lines[18]);
     EXPECT_EQ(p->lstCodeRow[9]->id(), 20);
     Shot(win.get(), "r9_deleted");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The stored settings' window with the real pointer: the newer setting's delete picture clicked
+// (the list loads again without it), then a double click on the older one takes it back.
+TEST_F(R9PageE2ETest, FilterSettingsWindowWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaR9* p = openOnR9();
+    ASSERT_NE(p, nullptr);
+    const QString kept = QStringLiteral("{\"mc\":{\"mc\":\"3,1,0,3,1,0,3,1,0,#,#,#,#,#,$0\"},"
+                                        "\"ft\":{\"minzgjj\":300,\"maxzgjj\":6000,\"rgcodetype\":1,\"edtafter\":90}}");
+    for (const auto& [name, value] : {std::pair{QStringLiteral("九场稳胆"), kept}, std::pair{QStringLiteral("临时"), QStringLiteral("{}")}}) {
+        auto r = Api::RunAndGet<Plans::TFilterSetStatus>([&](auto done) {
+            return Plans::StoreFilterSet(nullptr, LotKind::R9, TfaR9::FilterSetKind, name, QString(), value, done);
+        });
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    }
+
+    // A point of a grid cell in its window, where the real pointer goes and the window system
+    // delivers the click (through the delete picture to the grid).
+    const auto cellPoint = [](QTableWidget* grid, int row, int column) {
+        return grid->viewport()->mapTo(grid->window(), grid->visualRect(grid->model()->index(row, column)).center());
+    };
+    const auto name = [](QTableWidget* grid, int row) {
+        const QTableWidgetItem* item = grid->item(row, TfmFilterSetsave::ColName);
+        return item ? item->text() : QString();
+    };
+    ui->answerDialog([&](QDialog* d) {
+        auto* list = qobject_cast<TfmFilterSetsave*>(d);
+        EXPECT_NE(list, nullptr);
+        if (!list || !QTest::qWaitForWindowExposed(list)
+            || !QTest::qWaitFor([&] { return name(list->gl1, 2) == QStringLiteral("九场稳胆"); }, 15000))
+            return int(mrCancel);
+        Shot(list, "r9_filtersets");
+        QWidget* w = list->gl1->window();
+        QPoint at = cellPoint(list->gl1, 1, TfmFilterSetsave::ColDelete);
+        PointAt(w, at);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return name(list->gl1, 1) == QStringLiteral("九场稳胆"); }, 15000));
+        EXPECT_EQ(list->gl1->rowCount(), 2);
+        at = cellPoint(list->gl1, 1, TfmFilterSetsave::ColName);
+        PointAt(w, at);
+        QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWaitFor([&] { return list->result() == mrOk; }, 3000);
+        return list->result();
+    });
+    p->actsetout->trigger();
+    EXPECT_EQ(p->GetHaveIDCode(), QStringLiteral("3,1,0,3,1,0,3,1,0,#,#,#,#,#"));
+    EXPECT_EQ(p->fr9fltr1->spnedtmin->value(), 300);
+    EXPECT_EQ(p->fr9fltr1->spnedtmax->value(), 6000);
+    EXPECT_TRUE(p->fr9fltr1->rbbonus->isChecked());
+    EXPECT_EQ(p->fr9fltr1->edtafter->text(), QStringLiteral("90"));
+    Shot(win.get(), "r9_settingtaken");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

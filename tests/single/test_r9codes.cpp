@@ -1,8 +1,11 @@
 // The choose-9 page's code list: pages of ten codes, deleting ticked codes, importing a code file
-// (a cancelled import keeps the codes) and the replay check on a past issue of the local service.
+// (a cancelled import keeps the codes), the replay check on a past issue of the local service, the
+// codes saved under the offered name, and the local follow-up filter over the page's rows.
 #include "R9PageFixture.h"
 
 #include "ui/rows/uCodeRows.h"
+
+#include "ui/codes/CodeFilterSet.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +46,17 @@ protected:
         for (const QLabel* cell : row->lstcodelabel)
             out += cell->text();
         return out;
+    }
+    // The page on the latest past issue, in replay; null when it did not get there.
+    TfaR9* openReplay()
+    {
+        TfaR9* p = open();
+        if (!p)
+            return nullptr;
+        ui->answerDialog(mrOk);   // the replay reminder
+        p->cbbissue->setCurrentIndex(1);
+        waitLoad(p);
+        return p->GetAllowregain() ? p : nullptr;
     }
     int files = 0;
 };
@@ -111,12 +126,8 @@ TEST_F(R9Codes, PagesDeletingAndImport)
 
 TEST_F(R9Codes, ReplayCheckMarksTheWinners)
 {
-    TfaR9* p = open();
+    TfaR9* p = openReplay();
     ASSERT_NE(p, nullptr);
-    ui->answerDialog(mrOk);   // the replay reminder
-    p->cbbissue->setCurrentIndex(1);
-    waitLoad(p);
-    ASSERT_TRUE(p->GetAllowregain());
     const Json doc = issueDoc(p->FList.Issue());
     // The winner plays the results of nine decided matches; the loser misses one of them.
     QString winner(14, '#'), loser(14, '#');
@@ -166,6 +177,10 @@ TEST_F(R9Codes, ReplayCheckMarksTheWinners)
     ui->answerFile(saved);
     ui->answerDialog(mrOk);   // "号码保存完毕！"
     p->actSaveCode->trigger();
+    const auto offer = std::find_if(ui->asked().begin(), ui->asked().end(),
+                                    [](const ScriptedUiServices::Asked& a) { return a.kind == "save"; });
+    ASSERT_NE(offer, ui->asked().end());
+    EXPECT_EQ(offer->offered, QStringLiteral("任选9场_%1期_demo_2注.txt").arg(p->FList.Issue()));
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts).size(), 2);
@@ -183,6 +198,67 @@ TEST_F(R9Codes, ReplayCheckMarksTheWinners)
     CurCodeHash.clear();
     p->actSaveCode->trigger();
     EXPECT_EQ(ui->asked().size(), before + 1);
+}
+
+// Picks on rows 0 and 2 of a past issue with row 1 left unpicked between them, then the same rows
+// outside replay, where the finished matches show only their drawn outcome: the first-pick
+// condition counts the positions of the rows (not of the picked rows only), and the favourite
+// condition, which every code would fail with the odds complete, is skipped with its warning.
+TEST_F(R9Codes, LocalFilterOverTheRows)
+{
+    TfaR9* p = openReplay();
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);   // no reminder for the gap between the picked rows
+    const QList<TR9DetailRowGrd*> rows = p->MatchRows();
+    const Json doc = issueDoc(p->FList.Issue());
+    QString drawn[3];
+    for (int i = 0; i < 3; ++i) {
+        drawn[i] = QString::fromStdString(doc["list"][size_t(i)]["rs"].get<std::string>());
+        ASSERT_TRUE(drawn[i] == "3" || drawn[i] == "1" || drawn[i] == "0") << i;
+    }
+    rows[0]->BoxOf(drawn[0].toInt())->click();
+    rows[2]->BoxOf(drawn[2].toInt())->click();
+    ASSERT_TRUE(rows[1]->sort310value().isEmpty());
+
+    // Both picks hit; the first pick only; the first pick and, at row 1, the second pick's outcome
+    // (a hit only if the positions counted the picked rows alone).
+    const QString rest(11, '#');
+    const QString both = drawn[0] + '#' + drawn[2] + rest;
+    const QString first = drawn[0] + QStringLiteral("##") + rest;
+    const QString shifted = drawn[0] + drawn[2] + '#' + rest;
+    import(p, {both, first, shifted});
+    ASSERT_EQ(p->CurCode.Count(), 3);
+
+    p->SetAllowregain(false);
+    p->cbbodds->setCurrentIndex(p->cbbodds->findText(QStringLiteral("北辰")));
+    ASSERT_TRUE(rows[0]->BoxOf(drawn[0] == "3" ? 0 : 3)->text().isEmpty());
+
+    const size_t asked = ui->asked().size();
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<TCodeFilterSetForm*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(mrCancel);
+        EXPECT_EQ(dlg->I_PlayType, 3);
+        dlg->Tmschkbx_sx->click();   // the first pick exactly twice
+        dlg->cbb_msx->setCurrentIndex(2);
+        dlg->cbb_xsx->setCurrentIndex(2);
+        dlg->Tmschkbx_sp->click();   // the favourite three times: no code plays three matches
+        dlg->cbb_msp->setCurrentIndex(3);
+        dlg->cbb_xsp->setCurrentIndex(3);
+        dlg->btnok->click();
+        return dlg->result();
+    });
+    ui->answerDialog(mrOk);   // the warning
+    p->actfilter->trigger();
+    ASSERT_EQ(ui->asked().size(), asked + 2);
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("赔率数据不全！(首次末)赔过滤将失效！")));
+    ASSERT_EQ(p->CurCode.Count(), 1);
+    EXPECT_EQ(p->CurCode.StringCode(0), both);
+    EXPECT_EQ(p->BeforeDelCount, 2);
+    EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
+    EXPECT_EQ(p->lstCodeRow[1]->id(), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ int ScriptedUiServices::execDialog(QDialog* dialog)
         return QDialog::Rejected;
     dialog->setResult(0);
     dialog->show();
-    m_asked.push_back({QStringLiteral("dialog"), dialog->windowTitle(), VisibleTexts(dialog)});
+    m_asked.push_back({QStringLiteral("dialog"), dialog->windowTitle(), VisibleTexts(dialog), QString()});
     int result;
     if (m_dialogAnswers.empty()) {
         ++m_unexpected;
@@ -150,9 +150,10 @@ int ScriptedUiServices::execDialog(QDialog* dialog)
     return result;
 }
 
-QString ScriptedUiServices::nextFile(const QString& kind, const QString& caption, const QString& filter)
+QString ScriptedUiServices::nextFile(const QString& kind, const QString& caption, const QString& dir,
+                                     const QString& filter)
 {
-    m_asked.push_back({kind, caption, filter});
+    m_asked.push_back({kind, caption, filter, dir});
     if (m_fileAnswers.empty()) {
         ++m_unexpected;
         return {};
@@ -162,22 +163,22 @@ QString ScriptedUiServices::nextFile(const QString& kind, const QString& caption
     return path;
 }
 
-QString ScriptedUiServices::saveFileName(QWidget*, const QString& caption, const QString&,
+QString ScriptedUiServices::saveFileName(QWidget*, const QString& caption, const QString& dir,
                                          const QString& filter)
 {
-    return nextFile(QStringLiteral("save"), caption, filter);
+    return nextFile(QStringLiteral("save"), caption, dir, filter);
 }
 
-QString ScriptedUiServices::openFileName(QWidget*, const QString& caption, const QString&,
+QString ScriptedUiServices::openFileName(QWidget*, const QString& caption, const QString& dir,
                                          const QString& filter)
 {
-    return nextFile(QStringLiteral("open"), caption, filter);
+    return nextFile(QStringLiteral("open"), caption, dir, filter);
 }
 
 bool ScriptedUiServices::askPassword(QWidget*, const QString& caption, const QString& label,
                                      QString& password)
 {
-    m_asked.push_back({QStringLiteral("password"), caption, label});
+    m_asked.push_back({QStringLiteral("password"), caption, label, QString()});
     if (m_passwordAnswers.empty()) {
         ++m_unexpected;
         return false;
@@ -191,7 +192,7 @@ bool ScriptedUiServices::askPassword(QWidget*, const QString& caption, const QSt
 
 bool ScriptedUiServices::openUrl(const QUrl& url)
 {
-    m_asked.push_back({QStringLiteral("url"), url.toString(), QString()});
+    m_asked.push_back({QStringLiteral("url"), url.toString(), QString(), QString()});
     if (!IsWebAddress(url) || m_browserMissing)
         return false;
     m_urls << url.toString();

@@ -50,6 +50,7 @@ public:
         QString kind;      // "dialog", "save", "open", "password", "url"
         QString caption;   // window title, caption or URL
         QString text;      // the dialog's visible texts joined by "\n", the filter, ...
+        QString offered;   // file dialogs: the folder or file name offered
     };
 
     // Dialog answers: a result code, or a function that acts on the dialog (e.g. clicks a
@@ -74,7 +75,7 @@ public:
     bool openUrl(const QUrl& url) override;
 
 private:
-    QString nextFile(const QString& kind, const QString& caption, const QString& filter);
+    QString nextFile(const QString& kind, const QString& caption, const QString& dir, const QString& filter);
 
     std::vector<std::function<int(QDialog*)>> m_dialogAnswers;
     std::vector<QString> m_fileAnswers;
