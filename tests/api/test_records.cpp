@@ -288,6 +288,16 @@ TEST_F(PlanMatchApi, EveryAddressForm)
     EXPECT_EQ(jc->matches[0].rqsp3, JsonRead::Text(list[0], "spf_rqsp3"));
     EXPECT_EQ(jc->matches[0].letball, JsonRead::Text(list[0], "letball"));
     EXPECT_EQ(jc->matches[0].cl, JsonRead::Whole(list[0], "cl"));
+    // A sale day "yyyy-mm-dd": a past day's own matches; today the matches still on sale.
+    auto pastDay = Matches(Records::KindJc, QString(), today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    ASSERT_TRUE(pastDay && pastDay->ok) << (pastDay ? pastDay->error.toStdString() : "no end");
+    ASSERT_EQ(pastDay->matches.size(), list.size());
+    EXPECT_EQ(pastDay->matches[1].i, jcIds[1]);
+    auto onSale = Matches(Records::KindJc, QString(), today.toString(QStringLiteral("yyyy-MM-dd")));
+    ASSERT_TRUE(onSale && onSale->ok);
+    ASSERT_FALSE(onSale->matches.empty());
+    for (const TPlanMatch& m : onSale->matches)
+        EXPECT_TRUE(m.spfRs.isEmpty()) << m.i.toStdString();
 
     // Choose 9: the fourteen matches and its prize.
     const Json zcTerms = MatchDocs::ZcResult(QString(), today)["terms"];
