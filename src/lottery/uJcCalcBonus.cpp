@@ -141,35 +141,46 @@ void TJcCalcBonus::CalcuteBonus()
         Bonus.push_back(CalcCodeBonus(FCode[k], Multiple[size_t(k)]));
 }
 
-double TJcCalcBonus::CalcCodeYGBonus(const QString& code, int32_t multiple, QString& text) const
+double TJcCalcBonus::YGFactor(size_t i, int d) const
 {
-    text.clear();
-    if (code.isEmpty())
-        return 0;
-    double product = 1.0;
-    for (qsizetype p = 0; p < code.size(); ++p) {
-        const int d = PickOf(code[p]);
-        if (d < 0)
-            continue;
-        const size_t i = size_t(p);
-        double factor = d > 7 ? 0.0 : i < msp.size() ? msp[i][size_t(d)] : 1.0;
-        if (At(kj, i) == 2)
-            factor = 1.0;
-        product *= factor;
-        if (!text.isEmpty())
-            text += u'*';
-        text += QString::number(factor, 'g', 15);
-    }
-    return 2.0 * product * double(multiple);
+    if (d > 7)
+        return 0.0;
+    if (At(kj, i) == 2)
+        return 1.0;
+    return i < msp.size() ? msp[i][size_t(d)] : 1.0;
 }
 
 void TJcCalcBonus::CalcuteYGBonus()
 {
     YGBonus.clear();
     YGDisBonus.clear();
+    YGBonus.reserve(size_t(FCode.size()));
+    YGDisBonus.reserve(FCode.size());
+    // The factors and their texts by position and pick, made once for the whole list.
+    qsizetype width = 0;
+    for (const QString& code : FCode)
+        width = std::max(width, code.size());
+    std::vector<std::array<QString, 10>> texts(static_cast<size_t>(width));
+    std::vector<std::array<double, 10>> factors(static_cast<size_t>(width));
+    for (size_t i = 0; i < size_t(width); ++i)
+        for (int d = 0; d < 10; ++d) {
+            factors[i][size_t(d)] = YGFactor(i, d);
+            texts[i][size_t(d)] = QString::number(factors[i][size_t(d)], 'g', 15);
+        }
     for (qsizetype k = 0; k < FCode.size(); ++k) {
+        const QString& code = FCode[k];
         QString text;
-        YGBonus.push_back(CalcCodeYGBonus(FCode[k], Multiple[size_t(k)], text));
+        double product = 1.0;
+        for (qsizetype p = 0; p < code.size(); ++p) {
+            const int d = PickOf(code[p]);
+            if (d < 0)
+                continue;
+            product *= factors[size_t(p)][size_t(d)];
+            if (!text.isEmpty())
+                text += u'*';
+            text += texts[size_t(p)][size_t(d)];
+        }
+        YGBonus.push_back(code.isEmpty() ? 0 : 2.0 * product * double(Multiple[size_t(k)]));
         YGDisBonus << text;
     }
 }

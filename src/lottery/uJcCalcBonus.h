@@ -69,11 +69,12 @@ public:
     double SjZbl_avg = 0, LlZbl_avg = 0, ZdZbl_avg = 0;
 
     double CalcCodeBonus(const QString& code, int32_t multiple);
-    double CalcCodeYGBonus(const QString& code, int32_t multiple, QString& text) const;
     std::array<double, 3> CalcCode2Zbls(const QString& code) const;
 
 private:
     static bool ReadSpList(const QString& text, bool threeOnly, std::vector<TSlots>& out);
+    // The estimate's factor of pick d (0..9) at position i.
+    double YGFactor(size_t i, int d) const;
 
     QString FSP, FGV, FLLSP, FKjSP, FSG;
     int FRightCount = 0, FMayCount = 0;

@@ -2,7 +2,6 @@
 
 #include "lottery/uSaveCode.h"
 
-#include <QRegularExpression>
 
 void TJcSaveCode::Clear()
 {
@@ -44,20 +43,36 @@ QString TJcSaveCode::Text() const
 
 void TJcSaveCode::SetText(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList entries = text.contains(u',') ? SplitCodeList(text) : text.split(lineBreak);
     Clear();
-    for (const QString& entry : entries) {
+    const auto add = [this](QStringView entry) {
         if (entry.isEmpty())
-            continue;
-        const QStringList parts = entry.split(u':');
+            return;
+        const qsizetype colon = entry.indexOf(u':');
         int32_t multiple = 1;
-        if (parts.size() > 1) {
+        if (colon >= 0) {
+            QStringView second = entry.mid(colon + 1);
+            second = second.left(second.indexOf(u':'));   // the whole rest when there is no third part
             bool ok = false;
-            const int v = parts[1].toInt(&ok);
+            const int v = second.toInt(&ok);
             multiple = !ok ? 1 : v >= 1000000 ? 999999 : v;
         }
-        FCode << parts[0];
+        FCode << entry.left(colon).toString();
         Multiple.push_back(multiple);
+    };
+    if (text.contains(u',')) {
+        for (const QString& entry : SplitCodeList(text))
+            add(entry);
+        return;
+    }
+    // Lines end in CR LF, CR or LF.
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != u'\r' && all[i] != u'\n')
+            continue;
+        add(all.mid(start, i - start));
+        if (i + 1 < all.size() && all[i] == u'\r' && all[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
 }
