@@ -1,6 +1,6 @@
 // Demo plans of the "demo" account whose original selection ("/dl/co2/<hash>o" and "O") comes in
-// every form the plan windows read, made once per database from the demo match documents
-// (service/MatchDocs):
+// every form the plan windows read, each made once per database (by its key) from the demo match
+// documents (service/MatchDocs):
 //
 //   content:jc          jingcai, finished matches: a banker, pass types "2*1,3*1" and an SP list
 //                       recorded with the plan that differs from the matches' current SPs
@@ -14,7 +14,13 @@
 //   content:r9          choose 9, the expression "bankers$others|k"
 //   content:r9-single   choose 9, single codes one a line
 //
-// Their codes ("f", "F") are the selection expanded, each ":1". The plan keys begin with
+// and plans whose codes ("f") are won, one short, still open and lost, for the code-list windows:
+//
+//   codes:jc            jingcai 3*1 on three finished matches and one on sale (multiple 2)
+//   codes:dc            single match 3*1 on three finished matches and one open of the issue
+//   codes:r9            choose 9: 120 codes, three of them all right, the others two wrong
+//
+// The codes of the content:* plans ("f", "F") are the selection expanded, each ":1". The plan keys begin with
 // DemoPlanKeyPrefix, so they count as seeded demo plans.
 #include "DemoData.h"
 #include "MatchDocs.h"
@@ -134,6 +140,9 @@ struct Seeder {
     void keep(const QString& name, int ltid, int type, const QString& issue, const QString& mid, const QString& original,
               const QStringList& codes, const std::function<void(PlanRecord&)>& record = {})
     {
+        if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key = ?", {account, S(kKeyPrefix + name)})
+                 .is_null())
+            return;
         StoredPlan plan;
         plan.accountId = account;
         plan.ltid = ltid;
@@ -321,19 +330,114 @@ void SeedChoose9(Seeder& s, const QDate& today)
            [](PlanRecord& r) { r.cm = QStringLiteral("0-5000"); });
 }
 
+// Codes of four positions, results r and wrong outcomes w on the first three (the fourth
+// open): won, one short, still open, lost.
+QStringList FourKinds(const QStringList& r, const QStringList& w)
+{
+    return {r[0] + r[1] + r[2] + u'#', r[0] + r[1] + w[2] + u'#', r[0] + r[1] + QStringLiteral("#3"),
+            w[0] + r[1] + QStringLiteral("#3")};
+}
+
+void SeedCodeLists(Seeder& s, const QDate& today)
+{
+    const auto plain = [](const Json& e) { return Settled(e) && JsonRead::Text(e, "let") == QLatin1String("0"); };
+    // Jingcai: three finished matches of two days ago and one still on sale.
+    const QString issue = today.addDays(-2).toString(QStringLiteral("yyMMdd"));
+    const Json past = MatchDocs::JcMatchData(issue, today);
+    const Json open = MatchDocs::JcMatchData(today.toString(QStringLiteral("yyMMdd")), today);
+    std::vector<const Json*> taken;
+    const Json* jc[4] = {Pick(ListOf(past, QStringLiteral("C")), taken, plain), nullptr, nullptr, nullptr};
+    jc[1] = Pick(ListOf(past, QStringLiteral("C")), taken, plain);
+    jc[2] = Pick(ListOf(past, QStringLiteral("C")), taken, plain);
+    jc[3] = Pick(ListOf(open, QStringLiteral("C")), taken,
+                 [](const Json& e) { return Result(e).isEmpty() && JsonRead::Text(e, "let") == QLatin1String("0"); });
+    if (jc[0] && jc[1] && jc[2] && jc[3]) {
+        QStringList r, w, ids, sps;
+        for (int k = 0; k < 3; ++k) {
+            r << Result(*jc[k]);
+            w << Other(r.last());
+        }
+        for (const Json* e : jc) {
+            ids << JsonRead::AsText((*e)["i"]);
+            sps << SpItem(*e, 0, true);
+        }
+        s.keep(QStringLiteral("codes:jc"), LotKind::Jc, 2, issue, ids.join(u','),
+               QStringLiteral("SPF|0=%1/%2,1=%3,2=%4/%5,3=3|3*1").arg(r[0], w[0], r[1], r[2], w[2]), FourKinds(r, w),
+               [&](PlanRecord& rec) {
+                   rec.fkt = QStringLiteral("胜平负过滤");
+                   rec.filterChoice = 2;
+                   rec.cm = QStringLiteral("3串1");
+                   rec.tm = 2;
+                   rec.sp = sps.join(u',');
+               });
+    }
+    // Single match: three finished matches of the issue on sale with their settled SPs, one open.
+    const QString dcIssue = PastIssue(MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today), 0);
+    const Json dcDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), dcIssue, today);
+    const Json& dcList = ListOf(dcDoc, dcIssue);
+    taken.clear();
+    const auto settledSp = [](const Json& e) { return Settled(e) && JsonRead::Number(e, "spf_sp") > 0; };
+    const Json* dc[4] = {Pick(dcList, taken, settledSp), nullptr, nullptr, nullptr};
+    dc[1] = Pick(dcList, taken, settledSp);
+    dc[2] = Pick(dcList, taken, settledSp);
+    dc[3] = Pick(dcList, taken, [](const Json& e) { return Result(e).isEmpty(); });
+    if (dc[0] && dc[1] && dc[2] && dc[3]) {
+        QStringList r, w, ids;
+        for (int k = 0; k < 3; ++k) {
+            r << Result(*dc[k]);
+            w << Other(r.last());
+        }
+        for (const Json* e : dc)
+            ids << JsonRead::AsText((*e)["id"]);
+        s.keep(QStringLiteral("codes:dc"), LotKind::DcSpf, 2, dcIssue, ids.join(u','),
+               QStringLiteral("SPF|0=%1/%2,1=%3,2=%4/%5,3=3|3*1").arg(r[0], w[0], r[1], r[2], w[2]), FourKinds(r, w),
+               [](PlanRecord& rec) { rec.cm = QStringLiteral("3串1"); });
+    }
+    // Choose 9 on the previous issue: all right on matches 1-9, 2-10 and 3-11; then codes on
+    // matches 1-9 with two of them wrong.
+    const QString zcIssue = PastIssue(MatchDocs::ZcResult(QString(), today), 1);
+    const Json zcDoc = MatchDocs::ZcResult(zcIssue, today);
+    const Json& zc = ListOf(zcDoc, zcIssue);
+    if (zc.size() != 14)
+        return;
+    QStringList results;
+    for (const Json& e : zc)
+        results << Result(e, "rs");
+    for (int p = 0; p < 11; ++p)
+        if (results[p] != QLatin1String("3") && results[p] != QLatin1String("1") && results[p] != QLatin1String("0"))
+            return;
+    QStringList codes;
+    for (int first = 0; first < 3; ++first) {
+        QString code(14, u'#');
+        for (int p = first; p < first + 9; ++p)
+            code[p] = results[p][0];
+        codes << code;
+    }
+    const QString wrongs[3] = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("31")};   // for 3, 1, 0
+    const auto wrongOf = [&](int p) { return wrongs[results[p] == QLatin1String("3") ? 0 : results[p] == QLatin1String("1") ? 1 : 2]; };
+    for (int a = 0; a < 9 && codes.size() < 120; ++a)
+        for (int b = a + 1; b < 9 && codes.size() < 120; ++b)
+            for (int wa = 0; wa < 2 && codes.size() < 120; ++wa)
+                for (int wb = 0; wb < 2 && codes.size() < 120; ++wb) {
+                    QString code = codes[0];
+                    code[a] = wrongOf(a)[wa];
+                    code[b] = wrongOf(b)[wb];
+                    codes << code;
+                }
+    s.keep(QStringLiteral("codes:r9"), LotKind::R9, 2, zcIssue, zcIssue, codes.join(QStringLiteral("\r\n")), codes,
+           [](PlanRecord& rec) { rec.cm = QStringLiteral("0-5000"); });
+}
+
 void fillContentDemoPlans(ServiceDb& db, const QDate& today)
 {
     const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
     if (account.is_null())
         return;
     Seeder s{db, JsonRead::Whole(account, "id"), QDateTime(today.addDays(-3), QTime(18, 0))};
-    if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key LIKE ? LIMIT 1",
-                     {s.account, S(kKeyPrefix) + "%"})
-             .is_null())
-        return;
     SeedJingcai(s, today);
     SeedSingleMatch(s, today);
     SeedChoose9(s, today);
+    SeedCodeLists(s, today);
 }
 }
 }

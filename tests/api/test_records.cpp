@@ -1,7 +1,10 @@
 // api/Records over real HTTP against the local service: a plan's code files and its remark.
+#include "ContentDemoPlans.h"
 #include "JcPlanFixture.h"
 
 #include "api/Records.h"
+#include "lottery/uJcCalcBonus.h"
+#include "lottery/uLotVocab.h"
 
 namespace {
 class RecordsApi : public JcPlanTest {
@@ -348,6 +351,67 @@ TEST_F(PlanMatchApi, RefusedPartsAndDocumentsWithoutTheirList)
         EXPECT_FALSE(set.ok) << text;
         EXPECT_EQ(set.error, Records::PlanInfoFailedText);
     }
+}
+
+// The demo plans of the code-list windows: their code files over HTTP, valued against their match
+// data by the calculator: one code won, one one short, one still open, one lost (choose 9: three
+// of 120 codes all right).
+TEST_F(PlanMatchApi, CodeListDemoPlansHoldWonShortOpenAndLostCodes)
+{
+    const auto codes = [](const ContentDemoPlan& p) {
+        auto r = Api::RunAndGet<TPlanCodeResult>(
+            [&](auto done) { return Records::PlanCodeText(nullptr, p.hash, QStringLiteral("f"), done, 5000); });
+        return r && r->ok ? r->text : QString();
+    };
+    const auto result = [](const QString& rs) {
+        const QString t = rs.trimmed();
+        return t.isEmpty() ? -1 : t == QLatin1String("*") ? 2 : NormalizeResultCode(t.toInt());
+    };
+    for (int kind : {int(Records::KindJc), int(Records::KindDcSpf)}) {
+        const ContentDemoPlan p = FindContentDemoPlan(*service, kind == Records::KindJc ? "codes:jc" : "codes:dc");
+        auto set = Matches(kind, kind == Records::KindJc ? QString() : p.issue, p.mid);
+        ASSERT_TRUE(set && set->ok) << kind;
+        ASSERT_EQ(set->matches.size(), 4u) << kind;
+        TJcCalcBonus c;
+        c.SetText(codes(p));
+        ASSERT_EQ(c.Code().size(), 4) << kind;
+        std::vector<int> kj, rqkj;
+        QStringList sp, kjsp;
+        for (const TPlanMatch& m : set->matches) {
+            kj.push_back(result(m.spfRs));
+            rqkj.push_back(result(m.spfRqrs));
+            sp << m.sp3 + u'/' + m.sp1 + u'/' + m.sp0;
+            kjsp << m.spfSp;
+        }
+        EXPECT_EQ(kj.back(), -1) << kind;
+        ASSERT_TRUE(c.SetSP(kind == Records::KindJc ? p.sp : sp.join(u',')));
+        if (kind != Records::KindJc)
+            c.SetKjSP(kjsp.join(u','));
+        c.SetResult(kj);
+        c.SetRqResult(rqkj);
+        c.CalcuteBonus();
+        EXPECT_EQ(c.RightCount(), 1) << kind;
+        EXPECT_EQ(c.MayCount(), 1) << kind;
+        EXPECT_GT(c.Bonus[0], 2) << kind;
+        EXPECT_EQ(c.Bonus[1], 0) << kind;
+        EXPECT_GT(c.Bonus[2], 0) << kind;
+        EXPECT_EQ(c.Bonus[3], 0) << kind;
+    }
+
+    const ContentDemoPlan r9 = FindContentDemoPlan(*service, "codes:r9");
+    auto set = Matches(Records::KindR9, r9.issue, QString());
+    ASSERT_TRUE(set && set->ok);
+    ASSERT_EQ(set->matches.size(), 14u);
+    const QStringList lines = codes(r9).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 120);
+    int allRight = 0;
+    for (const QString& line : lines) {
+        int hits = 0;
+        for (int k = 0; k < 14; ++k)
+            hits += line[k] != u'#' && QString(line[k]) == set->matches[size_t(k)].rs;
+        allRight += hits == 9;
+    }
+    EXPECT_EQ(allRight, 3);
 }
 
 TEST(PlanHashSuffix, SplitsTheOnesKind)
