@@ -434,6 +434,10 @@ Json SingleList(const QString& kind, int block, const QDate& today)
                 const char* key = rs == QLatin1String("3") ? "spf_sp3" : rs == QLatin1String("1") ? "spf_sp1" : "spf_sp0";
                 e["spf_sp"] = e[key];
             }
+            // The settled SPs of yesterday's first two matches are not published yet.
+            if (f.finished && kind == QLatin1String("spf") && m < 2 && kick.date() == today.addDays(-1)
+                && !f.isVoid)
+                e["spf_sp"] = 0;
             if (f.finished && kind != QLatin1String("cbf") && no % 12 == 9) {
                 e["spf_rs"] = "*";   // void by the lottery
                 e["spf_sp"] = 1;
@@ -760,7 +764,8 @@ Json JcResult(bool proxyBuy, const QString& issue, const QDate& today)
 Json JcMatchData(const QString& idsOrIssue, const QDate& today)
 {
     Json result = Json::object();
-    const QDate day = JcIssueDay(idsOrIssue);
+    const QDate saleDay = QDate::fromString(idsOrIssue, QStringLiteral("yyyy-MM-dd"));
+    const QDate day = saleDay.isValid() ? saleDay : JcIssueDay(idsOrIssue);
     if (day.isValid()) {
         result["matchs"] = CList(day >= today ? JcOnSale(false, today) : JcDayList(day, false, today));
         return result;
@@ -832,8 +837,9 @@ void RegisterMatchDocRoutes()
     vsvc::registerGetRoute("/dz/jc/(spf|dg)(?:/([0-9]{1,6}))?", [arg](const GetRequest& req) {
         return GetReply::result(OnSite(JcResult(arg(req, 1) == QLatin1String("dg"), arg(req, 2), req.now.date()), req.baseUrl));
     });
-    // The matches of a comma list of ids (the expert recommendations read their matches so).
-    vsvc::registerGetRoute("/dz/jc/spf/([0-9]+(?:,[0-9]+)+|[0-9]{7,})", [arg](const GetRequest& req) {
+    // The matches of a comma list of ids (the expert recommendations and the plan windows read
+    // their matches so), or of a sale day "yyyy-mm-dd" (the matches still on sale from it on).
+    vsvc::registerGetRoute("/dz/jc/spf/([0-9]+(?:,[0-9]+)+|[0-9]{7,}|[0-9]{4}-[0-9]{2}-[0-9]{2})", [arg](const GetRequest& req) {
         return GetReply::result(OnSite(JcMatchData(arg(req, 1), req.now.date()), req.baseUrl));
     });
     vsvc::registerGetRoute("/dz/zc(?:/([0-9]+))?", [arg](const GetRequest& req) {

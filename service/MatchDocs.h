@@ -14,8 +14,12 @@
 //                                           issues without a hot order, the furthest also
 //                                           without odds; the oldest past issue with a void
 //                                           match "*" and ranks given as league texts)
-//   /bf/jc/spf/<ids or issue>               jingcai match data: "matchs.C.list" of the matches
-//                                           with the given ids ("i"), or of a sale day
+//   /dz/jc/spf/<ids or sale day>, /bf/jc/spf/<ids or issue>
+//                                           jingcai match data: "matchs.C.list" of the matches
+//                                           with the given ids ("i"), or of a sale day ("yymmdd";
+//                                           "/dz/jc/spf/" also "yyyy-mm-dd"): a past day its own
+//                                           matches, today or later those on sale
+//   single match: yesterday's first two matches have no settled SP yet ("spf_sp" 0)
 
 #include <QDate>
 #include <QString>
@@ -28,7 +32,7 @@ using Json = nlohmann::ordered_json;
 Json SingleMatchResult(const QString& kind, const QString& issue, const QDate& today);
 // proxyBuy: the "jc/dg" document (the proxy-buy flags "spf_dg" and "rqspf_dg" set).
 Json JcResult(bool proxyBuy, const QString& issue, const QDate& today);
-// A comma list of match ids, or one sale-day issue "yymmdd".
+// A comma list of match ids, or one sale day, "yymmdd" or "yyyy-mm-dd".
 Json JcMatchData(const QString& idsOrIssue, const QDate& today);
 Json ZcResult(const QString& issue, const QDate& today);
 

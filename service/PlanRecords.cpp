@@ -335,8 +335,8 @@ void fillDemoPlans(ServiceDb& db, const QDate& today)
 
 void fillDemoPlansOf(ServiceDb& db, int64_t id, const QDate& today, unsigned salt)
 {
-    if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key LIKE ? LIMIT 1",
-                     {id, S(kDemoKey) + "%"})
+    if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key GLOB ? LIMIT 1",
+                     {id, S(kDemoKey) + "[0-9]*"})
              .is_null())
         return;
     std::mt19937 rng = demoRandom(today, salt);

@@ -2,6 +2,7 @@
 
 #include "lottery/uLotVocab.h"
 #include "platform/DeploySettings.h"
+#include "ui/kit/DrawnRowKit.h"
 #include "ui/kit/uPageNav.h"
 #include "ui/kit/uWaitJobs.h"
 
@@ -41,19 +42,6 @@ QTableWidgetItem* Cell(const QString& text)
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
-}
-
-QString ResultText(const QString& rs)
-{
-    if (rs == QLatin1String("3"))
-        return QStringLiteral("胜");
-    if (rs == QLatin1String("1"))
-        return QStringLiteral("平");
-    if (rs == QLatin1String("0"))
-        return QStringLiteral("负");
-    if (rs == QLatin1String("-1"))
-        return QStringLiteral("延");
-    return {};
 }
 
 void ClearRows(QTableWidget* grid)
@@ -393,7 +381,7 @@ void TfmExpertsRecommend::ShowMatches(const TExpertMatchesResult& r, const QStri
     for (int k = 0; k < int(r.matches.size()) && k < grdMatch->rowCount(); ++k) {
         const TExpertMatch& m = r.matches[size_t(k)];
         QTableWidgetItem* league = Cell(m.league);
-        league->setBackground(QColor::fromRgb(QRgb(m.color) & 0xFFFFFF));
+        league->setBackground(LeagueColor(m.color));
         league->setForeground(Qt::white);
         grdMatch->setItem(k, ColLeague, league);
         grdMatch->setItem(k, ColCode, Cell(CodeToWeekMatchNo(m.code)));
@@ -414,7 +402,7 @@ void TfmExpertsRecommend::ShowMatches(const TExpertMatchesResult& r, const QStri
             box->setCheckState(pick.contains(QChar(outcomes[o])) ? Qt::Checked : Qt::Unchecked);
             grdMatch->setItem(k, ColWin + o, box);
         }
-        QTableWidgetItem* result = Cell(ResultText(m.result));
+        QTableWidgetItem* result = Cell(SpfResultText(m.result));
         if (!m.result.isEmpty() && m.result.size() == 1 && pick.contains(m.result))
             result->setForeground(Red);
         grdMatch->setItem(k, ColResult, result);

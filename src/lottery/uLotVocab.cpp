@@ -902,3 +902,31 @@ QChar NormalizeResultChar(const QString& text)
         return u'2';
     return text.isEmpty() ? QChar(0) : text[0];
 }
+
+QString ResultText(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("负");
+    case 1:
+        return QStringLiteral("平");
+    case 2:
+        return QStringLiteral("延");
+    case 3:
+        return QStringLiteral("胜");
+    default:
+        return QString();
+    }
+}
+
+QString ResultCodeText(const QString& code)
+{
+    bool ok = false;
+    const int value = code.trimmed().toInt(&ok);
+    return ok ? ResultText(NormalizeResultCode(value)) : QString();
+}
+
+QString SpfResultText(const QString& code)
+{
+    return code.trimmed() == QLatin1String("*") ? ResultText(2) : ResultCodeText(code);
+}

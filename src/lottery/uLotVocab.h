@@ -150,3 +150,11 @@ QString JcSaleScheduleText(const TJcSaleWindows& windows, int deadlineMinutes);
 int NormalizeResultCode(int code);
 // First character of the text after "-1" becomes "2"; QChar(0) for an empty text.
 QChar NormalizeResultChar(const QString& text);
+// The word of a normalised result code: 0 "负", 1 "平", 2 "延", 3 "胜"; empty for any other.
+QString ResultText(int code);
+// The word of a result member as the service writes it ("3", "1", "0", "-1"): read as a whole
+// number, normalised and put into words; empty when it is no whole number or names no result.
+QString ResultCodeText(const QString& code);
+// The same for the win/draw/lose results of the single-match and jingcai matches, where "*"
+// also marks a void match ("延").
+QString SpfResultText(const QString& code);

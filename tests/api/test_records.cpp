@@ -1,7 +1,10 @@
 // api/Records over real HTTP against the local service: a plan's code files and its remark.
+#include "ContentDemoPlans.h"
 #include "JcPlanFixture.h"
 
 #include "api/Records.h"
+#include "lottery/uJcCalcBonus.h"
+#include "lottery/uLotVocab.h"
 
 namespace {
 class RecordsApi : public JcPlanTest {
@@ -288,6 +291,16 @@ TEST_F(PlanMatchApi, EveryAddressForm)
     EXPECT_EQ(jc->matches[0].rqsp3, JsonRead::Text(list[0], "spf_rqsp3"));
     EXPECT_EQ(jc->matches[0].letball, JsonRead::Text(list[0], "letball"));
     EXPECT_EQ(jc->matches[0].cl, JsonRead::Whole(list[0], "cl"));
+    // A sale day "yyyy-mm-dd": a past day's own matches; today the matches still on sale.
+    auto pastDay = Matches(Records::KindJc, QString(), today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    ASSERT_TRUE(pastDay && pastDay->ok) << (pastDay ? pastDay->error.toStdString() : "no end");
+    ASSERT_EQ(pastDay->matches.size(), list.size());
+    EXPECT_EQ(pastDay->matches[1].i, jcIds[1]);
+    auto onSale = Matches(Records::KindJc, QString(), today.toString(QStringLiteral("yyyy-MM-dd")));
+    ASSERT_TRUE(onSale && onSale->ok);
+    ASSERT_FALSE(onSale->matches.empty());
+    for (const TPlanMatch& m : onSale->matches)
+        EXPECT_TRUE(m.spfRs.isEmpty()) << m.i.toStdString();
 
     // Choose 9: the issue's fourteen matches and its prize.
     const Json zcTerms = MatchDocs::ZcResult(QString(), today)["terms"];
@@ -358,6 +371,67 @@ TEST_F(PlanMatchApi, RefusedPartsAndDocumentsWithoutTheirList)
     EXPECT_DOUBLE_EQ(r9.averageOdds[0].oh, 2.5);
     EXPECT_DOUBLE_EQ(r9.averageOdds[0].oa, 4);
     EXPECT_FALSE(r9.averageOdds[1].given);
+}
+
+// The demo plans of the code-list windows: their code files over HTTP, valued against their match
+// data by the calculator: one code won, one one short, one still open, one lost (choose 9: three
+// of 120 codes all right).
+TEST_F(PlanMatchApi, CodeListDemoPlansHoldWonShortOpenAndLostCodes)
+{
+    const auto codes = [](const ContentDemoPlan& p) {
+        auto r = Api::RunAndGet<TPlanCodeResult>(
+            [&](auto done) { return Records::PlanCodeText(nullptr, p.hash, QStringLiteral("f"), done, 5000); });
+        return r && r->ok ? r->text : QString();
+    };
+    const auto result = [](const QString& rs) {
+        const QString t = rs.trimmed();
+        return t.isEmpty() ? -1 : t == QLatin1String("*") ? 2 : NormalizeResultCode(t.toInt());
+    };
+    for (int kind : {int(Records::KindJc), int(Records::KindDcSpf)}) {
+        const ContentDemoPlan p = FindContentDemoPlan(*service, kind == Records::KindJc ? "codes:jc" : "codes:dc");
+        auto set = Matches(kind, kind == Records::KindJc ? QString() : p.issue, p.mid);
+        ASSERT_TRUE(set && set->ok) << kind;
+        ASSERT_EQ(set->matches.size(), 4u) << kind;
+        TJcCalcBonus c;
+        c.SetText(codes(p));
+        ASSERT_EQ(c.Code().size(), 4) << kind;
+        std::vector<int> kj, rqkj;
+        QStringList sp, kjsp;
+        for (const TPlanMatch& m : set->matches) {
+            kj.push_back(result(m.spfRs));
+            rqkj.push_back(result(m.spfRqrs));
+            sp << m.sp3 + u'/' + m.sp1 + u'/' + m.sp0;
+            kjsp << m.spfSp;
+        }
+        EXPECT_EQ(kj.back(), -1) << kind;
+        ASSERT_TRUE(c.SetSP(kind == Records::KindJc ? p.sp : sp.join(u',')));
+        if (kind != Records::KindJc)
+            c.SetKjSP(kjsp.join(u','));
+        c.SetResult(kj);
+        c.SetRqResult(rqkj);
+        c.CalcuteBonus();
+        EXPECT_EQ(c.RightCount(), 1) << kind;
+        EXPECT_EQ(c.MayCount(), 1) << kind;
+        EXPECT_GT(c.Bonus[0], 2) << kind;
+        EXPECT_EQ(c.Bonus[1], 0) << kind;
+        EXPECT_GT(c.Bonus[2], 0) << kind;
+        EXPECT_EQ(c.Bonus[3], 0) << kind;
+    }
+
+    const ContentDemoPlan r9 = FindContentDemoPlan(*service, "codes:r9");
+    auto set = Matches(Records::KindR9, r9.issue, QString());
+    ASSERT_TRUE(set && set->ok);
+    ASSERT_EQ(set->matches.size(), 14u);
+    const QStringList lines = codes(r9).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 120);
+    int allRight = 0;
+    for (const QString& line : lines) {
+        int hits = 0;
+        for (int k = 0; k < 14; ++k)
+            hits += line[k] != u'#' && QString(line[k]) == set->matches[size_t(k)].rs;
+        allRight += hits == 9;
+    }
+    EXPECT_EQ(allRight, 3);
 }
 
 TEST(PlanHashSuffix, SplitsTheOnesKind)

@@ -341,6 +341,17 @@ TEST(Vocab, PrizesAndScoreCodes)
     EXPECT_EQ(NormalizeResultChar("-1"), QChar('2'));
     EXPECT_EQ(NormalizeResultChar("31"), QChar('3'));
     EXPECT_EQ(NormalizeResultChar(""), QChar(0));
+
+    // Result words: "*" is void only in the win/draw/lose results; anything else no word.
+    const std::tuple<const char*, const char*, const char*> words[] = {
+        {"3", "胜", "胜"}, {"1", "平", "平"}, {"0", "负", "负"}, {"-1", "延", "延"}, {" 2", "延", "延"},
+        {"*", "", "延"},   {"", "", ""},     {"x", "", ""},     {"4", "", ""},     {"3.0", "", ""},
+    };
+    for (const auto& [code, plain, spf] : words) {
+        EXPECT_EQ(ResultCodeText(U(code)), U(plain)) << code;
+        EXPECT_EQ(SpfResultText(U(code)), U(spf)) << code;
+    }
+    EXPECT_EQ(ResultText(-1), QString());
 }
 
 TEST(Vocab, BankerRewritings)

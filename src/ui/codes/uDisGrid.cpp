@@ -1,6 +1,7 @@
 #include "ui/codes/uDisGrid.h"
 
 #include "platform/AnsiCodec.h"
+#include "ui/kit/uGridCell.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -113,14 +114,7 @@ QString DisCell(const QTableWidget* grid, int col, int row)
 
 void SetDisCell(QTableWidget* grid, int col, int row, const QString& text)
 {
-    QTableWidgetItem* it = grid->item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setTextAlignment(Qt::AlignCenter);
-        it->setFlags(Qt::ItemIsEnabled);
-        grid->setItem(row, col, it);
-    }
-    it->setText(text);
+    GridCell(grid, row, col)->setText(text);
 }
 
 // =============================================================================================

@@ -219,6 +219,11 @@ const std::vector<QPixmap>& RowImages(TRowImageList list)
     return v;
 }
 
+QColor LeagueColor(int64_t cl)
+{
+    return QColor::fromRgb(QRgb(uint64_t(cl) & 0xFFFFFF));
+}
+
 QString MatchRowStyleSheet()
 {
     QFile f(QStringLiteral(":/style/rows.qss"));

@@ -8,12 +8,14 @@
 
 #include "ui/kit/SkinKit.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QLabel>
 #include <QObject>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +32,11 @@ enum class TRowImageList {
 };
 // The pictures of one list (drawn on first use, kept for the process).
 const std::vector<QPixmap>& RowImages(TRowImageList list);
+
+// The colour of a league as the match documents give it ("cl": a number whose low 24 bits are
+// the RGB value; the bits above are ignored). Every match row and record window shows a league
+// on it, with white text.
+QColor LeagueColor(int64_t cl);
 
 // The style sheet of the match rows (":/style/rows.qss"); applied after the program's skin.
 QString MatchRowStyleSheet();

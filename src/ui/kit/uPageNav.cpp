@@ -7,16 +7,14 @@
 #include <QLabel>
 #include <algorithm>
 
-namespace {
-// The shared button without a skin of its own, reached by the tab key, and with a hand cursor.
-SkinButton* navButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& r)
+SkinButton* MakePagerButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
+                            const QRect& r)
 {
     SkinButton* b = MakeButton(parent, name, text, r, QString(), hint);
     b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
     return b;
-}
 }
 
 TPageNav::TPageNav(QWidget* parent, const QPoint& pos, const QString& format, int pageSize,
@@ -31,13 +29,13 @@ TPageNav::TPageNav(QWidget* parent, const QPoint& pos, const QString& format, in
     l1->setText(CountText(0, 1, 1));
 
     int x = pos.x() + 258;
-    AdvToolButton3 = navButton(parent, "AdvToolButton3", captions.first, QStringLiteral("首页"), QRect(x, pos.y(), 46, h));
+    AdvToolButton3 = MakePagerButton(parent, "AdvToolButton3", captions.first, QStringLiteral("首页"), QRect(x, pos.y(), 46, h));
     x += 50;
-    AdvToolButton5 = navButton(parent, "AdvToolButton5", captions.prior, QStringLiteral("上一页"), QRect(x, pos.y(), 36, h));
+    AdvToolButton5 = MakePagerButton(parent, "AdvToolButton5", captions.prior, QStringLiteral("上一页"), QRect(x, pos.y(), 36, h));
     x += 40;
-    AdvToolButton4 = navButton(parent, "AdvToolButton4", captions.next, QStringLiteral("下一页"), QRect(x, pos.y(), 36, h));
+    AdvToolButton4 = MakePagerButton(parent, "AdvToolButton4", captions.next, QStringLiteral("下一页"), QRect(x, pos.y(), 36, h));
     x += 40;
-    AdvToolButton2 = navButton(parent, "AdvToolButton2", captions.last, QStringLiteral("末页"), QRect(x, pos.y(), 46, h));
+    AdvToolButton2 = MakePagerButton(parent, "AdvToolButton2", captions.last, QStringLiteral("末页"), QRect(x, pos.y(), 46, h));
     x += 54;
     lblGoto = new QLabel(captions.gotoText, parent);
     lblGoto->setObjectName(QStringLiteral("lblGoto"));

@@ -21,6 +21,13 @@ class QLabel;
 class QWidget;
 class SkinButton;
 
+class QRect;
+
+// A pager's button: the shared button without a skin of its own, reached by the tab key, with
+// a hand cursor and its hint (every pager of the program makes its buttons so).
+SkinButton* MakePagerButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
+                            const QRect& r);
+
 // The captions of the buttons and of the text before the drop-down.
 struct TPageNavCaptions {
     QString first = QStringLiteral("首页");

@@ -685,7 +685,7 @@ void FillRowMatchTexts(TDetailRowGrd* row, const TDcItem& it)
     row->lblxuhao->setText(no.size() < 4 ? no : no.mid(1, 3));
     row->lblmatch->setText(ShortTeamName(it.Match));
     row->lblmatch->setToolTip(it.Match);
-    row->lblmatch->setBackground(QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
+    row->lblmatch->setBackground(LeagueColor(it.BgColor));
     const QString hm3 = JsText(it, "hm3");
     const QString am3 = JsText(it, "am3");
     row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));

@@ -536,7 +536,7 @@ void TScoreMatchStapGrd::AddDetailRow(TDcItemPtr itm, int xid)
         row->lbldate->setText(RowTime(it));
         row->lblmatch->setText(ShortTeamName(it.Match));
         row->lblmatch->setToolTip(it.Match);
-        row->lblmatch->setBackground(QColor::fromRgb(QRgb(it.BgColor) & 0xFFFFFF));
+        row->lblmatch->setBackground(LeagueColor(it.BgColor));
         const QString hm3 = JsonRead::Text(it.Js(), "hm3");
         const QString am3 = JsonRead::Text(it.Js(), "am3");
         row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));

@@ -1,0 +1,484 @@
+#include "records/frmProjInfo.h"
+
+#include "api/ApiEvent.h"
+#include "lottery/uLotVocab.h"
+#include "ui/kit/DrawnRowKit.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uGridCell.h"
+#include "ui/rows/uMatchPanel.h"
+
+#include <QHeaderView>
+#include <QHash>
+#include <QTableWidget>
+#include <cmath>
+
+namespace {
+
+// Where the window's height leaves room for the caption and the borders.
+constexpr int kHeightExtra = 46;
+const QString kOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负")};
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kHeaderBack(0xEE, 0xF2, 0xF8);
+
+// A number of a record: 0 when the text is none (or not finite).
+double Num(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+int Whole(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString PassRowText(QString passTypes)
+{
+    return QStringLiteral("过关方式:") + passTypes.replace(QLatin1Char('*'), QStringLiteral("串"));
+}
+
+// "0=3/T,1=1/0/F" read into position -> value.
+QHash<QString, QString> NameValues(const QString& marked)
+{
+    QHash<QString, QString> out;
+    for (const QString& item : marked.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        const QString name = (eq < 0 ? item : item.left(eq)).trimmed();
+        if (!out.contains(name))
+            out.insert(name, eq < 0 ? QString() : item.mid(eq + 1));
+    }
+    return out;
+}
+
+// The compact single-match form: one code character per match, or several in "(" ")".
+QStringList CompactItems(const QString& text)
+{
+    QStringList items;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('(')) {
+            items << QString(text[i]);
+            continue;
+        }
+        const qsizetype close = text.indexOf(QLatin1Char(')'), i + 1);
+        const qsizetype end = close < 0 ? text.size() : close;
+        items << text.mid(i + 1, end - i - 1);
+        i = end;
+    }
+    return items;
+}
+
+QStringList Lines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const QString t = line.trimmed(); !t.isEmpty())
+            lines << t;
+    return lines;
+}
+}
+
+TfmProjInfo::TfmProjInfo(QWidget* owner) : TfrmBase(owner)
+{
+    setObjectName(QStringLiteral("fmProjInfo"));
+    setWindowTitle(QStringLiteral("方案内容"));
+    btnok->hide();
+    btncancel->hide();
+
+    sg = new QTableWidget(HeaderRows, ColCount, clientArea());
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->horizontalHeader()->hide();
+    sg->verticalHeader()->hide();
+    sg->verticalHeader()->setDefaultSectionSize(RowHeight);
+    sg->verticalHeader()->setMinimumSectionSize(10);
+    sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sg->horizontalHeader()->setMinimumSectionSize(0);
+    sg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sg->setFrameShape(QFrame::NoFrame);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->setSelectionMode(QAbstractItemView::NoSelection);
+    sg->setFocusPolicy(Qt::NoFocus);
+
+    const int widths[ColCount] = {60, 67, 87, 27, 87, 30, 30, 30, 50, 50, 50, 30, 40, 40};
+    for (int c = 0; c < ColCount; ++c)
+        sg->setColumnWidth(c, widths[c]);
+    // Two-row headers begin with an empty line.
+    const std::pair<int, const char*> tall[] = {{ColNo, "赛事编号"}, {ColLeague, "赛事"}, {ColHome, "主队"},
+                                                {ColLet, "让"},      {ColAway, "客队"},   {ColResult, "彩果"},
+                                                {ColKjSp, "SP值"},   {ColBanker, "胆"}};
+    for (const auto& [col, text] : tall) {
+        sg->setSpan(0, col, 2, 1);
+        SetCell(0, col, QLatin1Char('\n') + QString::fromUtf8(text));
+    }
+    sg->setSpan(0, ColWin, 2, 3);
+    SetCell(0, ColWin, QStringLiteral("投注内容"));
+    sg->setSpan(0, ColSp3, 1, 3);
+    SetCell(0, ColSp3, QStringLiteral("SP值"));
+    for (int i = 0; i < 3; ++i)
+        SetCell(1, ColSp3 + i, kOutcomes[i]);
+    for (int r = 0; r < HeaderRows; ++r)
+        for (int c = 0; c < ColCount; ++c)
+            Cell(r, c)->setBackground(kHeaderBack);
+
+    setClientSize(ClientWidth, HeaderRows * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    SetClientWidth(ClientWidth);
+}
+
+TfmProjInfo::~TfmProjInfo() = default;
+
+// ---- cells -------------------------------------------------------------------------------------
+
+QTableWidgetItem* TfmProjInfo::Cell(int row, int col)
+{
+    return GridCell(sg, row, col);
+}
+
+void TfmProjInfo::SetCell(int row, int col, const QString& text)
+{
+    Cell(row, col)->setText(text);
+}
+
+QString TfmProjInfo::CellText(int row, int col) const
+{
+    const QTableWidgetItem* it = sg->item(row, col);
+    return it ? it->text() : QString();
+}
+
+void TfmProjInfo::Mark(int row, int col, const QColor& colour)
+{
+    QTableWidgetItem* it = Cell(row, col);
+    it->setForeground(colour);
+    QFont f = it->font();
+    f.setBold(true);
+    it->setFont(f);
+}
+
+// A pick cell, and the SP cell of the outcome, in red bold when the outcome is the result.
+void TfmProjInfo::MarkResult(int row, bool picks)
+{
+    const QString result = CellText(row, ColResult);
+    for (int i = 0; i < 3; ++i) {
+        if (result != kOutcomes[i])
+            continue;
+        Mark(row, ColSp3 + i, kRed);
+        if (picks && !CellText(row, ColWin + i).isEmpty())
+            Mark(row, ColWin + i, kRed);
+    }
+}
+
+void TfmProjInfo::SetBanker(int row)
+{
+    auto* tick = new TPngView(TRowImageList::Tile310, nullptr);
+    tick->setImageIndex(5);
+    sg->setCellWidget(row, ColBanker, tick);
+}
+
+void TfmProjInfo::AddPassRow(const QString& text)
+{
+    const int row = HeaderRows + m_matchRows;
+    sg->setRowCount(row + 1);
+    sg->setSpan(row, 0, 1, ColCount);
+    SetCell(row, 0, text);
+    Cell(row, 0)->setForeground(kRed);
+}
+
+// ---- sizes -------------------------------------------------------------------------------------
+
+void TfmProjInfo::SetClientWidth(int width)
+{
+    setClientSize(width, clientSize().height());
+    sg->setGeometry(0, 0, width, clientSize().height());
+    FitLeague();
+}
+
+// The league column takes the width the others leave.
+void TfmProjInfo::FitLeague()
+{
+    int others = 0;
+    for (int c = 0; c < ColCount; ++c)
+        if (c != ColLeague)
+            others += sg->columnWidth(c);
+    sg->setColumnWidth(ColLeague, std::max(0, sg->width() - others));
+}
+
+void TfmProjInfo::HideRq()
+{
+    sg->setColumnWidth(ColLet, 0);
+    SetClientWidth(clientSize().width() - 27);
+}
+
+void TfmProjInfo::HideSP()
+{
+    for (int c = ColSp3; c <= ColSp0; ++c)
+        sg->setColumnWidth(c, 0);
+    SetClientWidth(clientSize().width() - 150);
+}
+
+void TfmProjInfo::SetUpColumns()
+{
+    sg->setColumnWidth(ColNo, 60);
+    showSP = showSP && clot == Records::KindJc;
+    const bool jc = clot == Records::KindJc, r9 = clot == Records::KindR9;
+    if ((jc && !blotDaiGo) || r9)
+        HideRq();
+    if (jc || r9) {
+        sg->setColumnWidth(ColKjSp, 0);
+        SetClientWidth(clientSize().width() - 40);
+    }
+    if (jc && !blotDaiGo) {
+        sg->setColumnWidth(ColBanker, 0);
+        SetClientWidth(clientSize().width() - 40);
+    }
+    if (clot == Records::KindDcSf) {
+        sg->setColumnWidth(ColLet, 40);
+        sg->setColumnWidth(ColDraw, 0);
+        sg->setColumnWidth(ColWin, 40);
+        sg->setColumnWidth(ColLose, 40);
+        FitLeague();
+    }
+}
+
+// ---- load --------------------------------------------------------------------------------------
+
+void TfmProjInfo::load()
+{
+    SetUpColumns();
+    if (LoadMatches()) {
+        const auto [digest, suffix] = Records::SplitHashSuffix(hash);
+        const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
+            [&](auto done) { return Records::PlanCodeText(this, digest, suffix, done); });
+        if (code && code->ok) {
+            switch (clot) {
+            case Records::KindJc: loadcode(code->text); break;
+            case Records::KindR9: loadcoder9(code->text); break;
+            case Records::KindDcSpf: loadcodedc(code->text); break;
+            case Records::KindDcSf: loadcodedcsf(code->text); break;
+            default: break;
+            }
+        }
+    }
+    setClientSize(clientSize().width(), sg->rowCount() * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    SetClientWidth(clientSize().width());
+    if (!showSP)
+        HideSP();
+}
+
+bool TfmProjInfo::LoadMatches()
+{
+    const int kind = clot;
+    const bool jc = kind == Records::KindJc, r9 = kind == Records::KindR9;
+    if (!jc && !r9 && kind != Records::KindDcSpf && kind != Records::KindDcSf)
+        return false;
+    const QString docIssue = r9 ? mid : jc ? QString() : issue;
+    const QString ids = r9 ? QString() : mid;
+    const std::optional<TPlanMatchSet> set = Api::RunAndGet<TPlanMatchSet>(
+        [&](auto done) { return Records::PlanMatchData(this, kind, docIssue, ids, done); });
+    if (!set || !set->ok) {
+        ShowErrorBox(this, Records::PlanInfoFailedText);
+        return false;
+    }
+    if (r9) {
+        m_matchRows = int(set->matches.size());
+        sg->setRowCount(HeaderRows + m_matchRows);
+        for (int p = 0; p < m_matchRows; ++p)
+            FillMatch(HeaderRows + p, set->matches[size_t(p)]);
+        return true;
+    }
+    const QStringList items = mid.split(QLatin1Char(','));
+    m_matchRows = int(items.size());
+    sg->setRowCount(HeaderRows + m_matchRows);
+    lstkjrs.clear();
+    lstkjrqrs.clear();
+    for (int p = 0; p < m_matchRows; ++p) {
+        const QString want = items[p].trimmed();
+        const TPlanMatch* found = nullptr;
+        for (const TPlanMatch& m : set->matches)
+            if ((jc ? m.i : m.id) == want) {
+                found = &m;
+                break;
+            }
+        if (jc) {
+            lstkjrs << (found ? found->spfRs : QString());
+            lstkjrqrs << (found ? found->spfRqrs : QString());
+        }
+        if (found)
+            FillMatch(HeaderRows + p, *found);
+    }
+    return true;
+}
+
+void TfmProjInfo::FillMatch(int row, const TPlanMatch& m)
+{
+    const int kind = clot;
+    QTableWidgetItem* league = Cell(row, ColLeague);
+    league->setText(m.name);
+    league->setBackground(LeagueColor(m.cl));
+    league->setForeground(Qt::white);
+    SetCell(row, ColNo, kind == Records::KindJc ? CodeToWeekMatchNo(m.id) : m.id);
+    SetCell(row, ColHome, m.home);
+    SetCell(row, ColAway, m.away);
+    if (kind == Records::KindJc)
+        SetCell(row, ColLet, Whole(m.letball) != 0 ? m.letball : QString());
+    else if (kind == Records::KindDcSf)
+        SetCell(row, ColLet, Num(m.let) != 0 ? m.let : QString());
+    else
+        SetCell(row, ColLet, Whole(m.let) != 0 ? m.let : QString());
+    SetCell(row, ColResult, kind == Records::KindR9 ? ResultCodeText(m.rs) : SpfResultText(m.spfRs));
+    if (kind == Records::KindJc || kind == Records::KindDcSpf) {
+        SetCell(row, ColSp3, SpText(Num(m.sp3)));
+        SetCell(row, ColSp1, SpText(Num(m.sp1)));
+        SetCell(row, ColSp0, SpText(Num(m.sp0)));
+    } else if (kind == Records::KindDcSf) {
+        SetCell(row, ColSp3, SpText(Num(m.sp3)));
+        SetCell(row, ColSp0, SpText(Num(m.sp0)));
+    }
+    if (kind == Records::KindDcSpf || kind == Records::KindDcSf)
+        SetCell(row, ColKjSp, Num(m.spfSp) != 0 ? SpText(Num(m.spfSp)) : QString());
+}
+
+// ---- the code readers --------------------------------------------------------------------------
+
+bool TfmProjInfo::loadcode(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('|'));
+    QString picks = parts[0];
+    if (parts.size() > 1) {
+        picks = parts[1];
+        if (blotDaiGo)
+            AddPassRow(QStringLiteral("过关方式:单关"));
+        else if (parts.size() > 2)
+            AddPassRow(PassRowText(parts[2]));
+        else
+            return false;
+    }
+    const QHash<QString, QString> items = NameValues(MarkDanTuoItems(picks));
+    const QStringList sps = Sp.trimmed().isEmpty() ? QStringList() : Sp.split(QLatin1Char(','));
+    for (int p = 0; p < int(items.size()); ++p) {
+        if (p >= m_matchRows)
+            return false;
+        const int row = HeaderRows + p;
+        const QStringList codes = items.value(QString::number(p)).split(QLatin1Char('/'));
+        const bool handicap = Whole(codes.value(0)) >= 4;
+        if (handicap) {
+            SetCell(row, ColResult, SpfResultText(lstkjrqrs.value(p)));
+        } else {
+            SetCell(row, ColLet, QString());
+            SetCell(row, ColResult, SpfResultText(lstkjrs.value(p)));
+        }
+        const auto has = [&](const char* a, const char* b) {
+            return codes.contains(QLatin1String(a)) || codes.contains(QLatin1String(b));
+        };
+        if (has("3", "7"))
+            SetCell(row, ColWin, kOutcomes[0]);
+        if (has("1", "5"))
+            SetCell(row, ColDraw, kOutcomes[1]);
+        if (has("0", "4"))
+            SetCell(row, ColLose, kOutcomes[2]);
+        MarkResult(row, true);
+        if (codes.contains(QLatin1String("T")))
+            SetBanker(row);
+        if (p < sps.size()) {
+            const QStringList values = sps[p].split(QLatin1Char('/'));
+            const int first = handicap ? 3 : 0;
+            if (values.size() < first + 3)
+                return false;
+            for (int i = 0; i < 3; ++i)
+                SetCell(row, ColSp3 + i, QString::number(Num(values[first + i]), 'f', 2));
+        }
+    }
+    return true;
+}
+
+bool TfmProjInfo::loadcodedc(const QString& text)
+{
+    return FillDcCodes(text, true);
+}
+
+bool TfmProjInfo::loadcodedcsf(const QString& text)
+{
+    return FillDcCodes(text, false);
+}
+
+bool TfmProjInfo::FillDcCodes(const QString& text, bool compactPassRow)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('|'));
+    std::vector<QStringList> picks;   // per position: its codes
+    if (parts.size() == 1) {
+        for (const QString& item : CompactItems(parts[0]))
+            picks.push_back(item.split(QString(), Qt::SkipEmptyParts));
+        if (compactPassRow && !filterchuan.isEmpty())
+            AddPassRow(QStringLiteral("过关方式:") + filterchuan);
+    } else if (parts.size() >= 3) {
+        AddPassRow(PassRowText(parts[2]));
+        const QHash<QString, QString> items = NameValues(MarkDanTuoItems(parts[1]));
+        for (int p = 0; p < int(items.size()); ++p)
+            picks.push_back(items.value(QString::number(p)).split(QLatin1Char('/')));
+    } else {
+        return false;
+    }
+    for (int p = 0; p < int(picks.size()); ++p) {
+        if (p >= m_matchRows)
+            return false;
+        const int row = HeaderRows + p;
+        const QString result = CellText(row, ColResult);
+        if (!result.isEmpty() && Num(CellText(row, ColKjSp)) > 0) {
+            Mark(row, ColKjSp, kRed);
+        } else {
+            Mark(row, ColKjSp, kSilver);
+            for (int i = 0; i < 3; ++i)
+                if (result == kOutcomes[i])
+                    SetCell(row, ColKjSp, CellText(row, ColSp3 + i));
+        }
+        const QStringList& codes = picks[size_t(p)];
+        if (codes.contains(QLatin1String("3")))
+            SetCell(row, ColWin, kOutcomes[0]);
+        if (codes.contains(QLatin1String("1")))
+            SetCell(row, ColDraw, kOutcomes[1]);
+        if (codes.contains(QLatin1String("0")))
+            SetCell(row, ColLose, kOutcomes[2]);
+        MarkResult(row, true);
+        if (codes.contains(QLatin1String("T")))
+            SetBanker(row);
+    }
+    return true;
+}
+
+bool TfmProjInfo::loadcoder9(const QString& text)
+{
+    const QStringList lines = Lines(text);
+    const auto pick = [&](int p, QChar c) {
+        const int row = HeaderRows + p;
+        if (c == u'3')
+            SetCell(row, ColWin, kOutcomes[0]);
+        else if (c == u'1')
+            SetCell(row, ColDraw, kOutcomes[1]);
+        else if (c == u'0')
+            SetCell(row, ColLose, kOutcomes[2]);
+        else if (c == u'9')
+            SetBanker(row);
+    };
+    if (lines.size() < 2) {
+        QString rest;
+        const QStringList items = MergeDanTuoCode(lines.value(0), rest).split(QLatin1Char(','));
+        for (int p = 0; p < int(items.size()); ++p) {
+            if (p >= m_matchRows)
+                return false;
+            for (QChar c : items[p])
+                pick(p, c);
+            MarkResult(HeaderRows + p, true);
+        }
+        return true;
+    }
+    // Single codes: the union of their picks, one character per match position.
+    for (const QString& line : lines)
+        for (int p = 0; p < int(line.size()) && p < m_matchRows; ++p)
+            if (line[p] != u'#' && line[p] != u'9')
+                pick(p, line[p]);
+    for (int p = 0; p < m_matchRows; ++p)
+        MarkResult(HeaderRows + p, true);
+    return true;
+}
