@@ -211,6 +211,17 @@ public:
     void actSaveCodeExecute();
     void SaveCodesToTxt();
 
+    // ---- machine choice ("机选场次") ----
+    // MachineSelect until it reports done, then the remembered answer Fstr goes.
+    void actMachineSelExecute();
+    // One round of the machine choice: the dialog over the sale days of the matches that count,
+    // the rows that suit its answer ticked (every one below 6 matches of the day in the range,
+    // else as many as asked drawn at random), the shortfall told. True when done; false asks
+    // again (a count of 0, or "返回重选").
+    virtual bool MachineSelect();
+    // The answer of the last round, offered again by the dialog.
+    QString Fstr;
+
     // ---- page fields ----
     TDcCode CurCode;
     TDcItems* curitms = nullptr;   // the loaded list's items (not owned)
