@@ -487,6 +487,8 @@ void TfaDcPage::ClearCodeRows()
 
 void TfaDcPage::DropCodes()
 {
+    // A reply still on its way no longer applies to the list.
+    Requests.SelectionChanged();
     FCurIsBuyCode = false;
     CurCode.Clear();
     ClearCodeRows();

@@ -1,17 +1,21 @@
 // The single-match win/draw/lose page under a real X server with the real pointer: opened from
 // the main window's picture bar, a sale day folded and unfolded (the days below restack), the
 // time column's header cycled, a history issue chosen in the issue box with the reminder
-// answered, and the code list paged and two ticked codes deleted.
+// answered, the code list paged and two ticked codes deleted, and a smart filter and a test
+// pressed.
 #include "DcPageFixture.h"
 #include "PagePointer.h"
 #include "Shot.h"
 #include "XvfbDisplay.h"
 
+#include "base/wire/JsonRead.h"
 #include "jingcai/fraJcSpf.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/codes/frmmi.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,6 +26,27 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Notes whether a widget was disabled while a condition held.
+class EnabledWatch : public QObject {
+public:
+    EnabledWatch(QWidget* w, std::function<bool()> condition) : m_condition(std::move(condition))
+    {
+        w->installEventFilter(this);
+    }
+    bool offWhile = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled() && m_condition())
+            offWhile = true;
+        return false;
+    }
+
+private:
+    std::function<bool()> m_condition;
+};
 
 class DcSpfPageE2ETest : public DcPageFixtureOf<TfaDcSpf> {
 protected:
@@ -205,6 +230,60 @@ TEST_F(DcSpfPageE2ETest, CodeListPagedAndTwoTickedCodesDeletedWithThePointer)
     }
     EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral(">23<")));
     Shot(win.get(), "dcspf-codes-deleted");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(DcSpfPageE2ETest, SmartFilterThenTestWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    SelLotType = LotKind::DcSpf;
+    TfaDcSpf* p = open(true);
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    p->SetBanTestRemind(true);
+    QList<TDcDetailRowGrd*> rows;
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (row->rball->isEnabled() && rows.size() < 4)
+            rows << row;
+    ASSERT_EQ(rows.size(), 4);
+    for (TDcDetailRowGrd* row : rows) {
+        p->scbgrid->ensureWidgetVisible(row->rball);
+        ClickAt(row->rball, QPoint(6, row->rball->height() / 2));
+    }
+    ASSERT_EQ(p->CurrentSel, 4);
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    TypeInto(f->edtafter, QStringLiteral("20"));
+
+    // The button stays off from the press until the answer has been taken.
+    EnabledWatch watch(f->spsknbtnselect, [p] { return p->CurCode.Count() == 0; });
+    ClickOn(f->spsknbtnselect);
+    ASSERT_EVENTUALLY(f->spsknbtnselect->isEnabled() && p->CurCode.Count() == 20, 60000);
+    EXPECT_TRUE(watch.offWhile);
+    EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
+    EXPECT_FALSE(p->lstCodeRow[0]->lblbonus->text().isEmpty());
+    Shot(win.get(), "dcspf-filtered");
+
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<Tfrmmi*>(d);
+        if (!dlg)
+            return int(mrCancel);
+        dlg->memo_mesaje->setPlainText(QStringLiteral("四场稳胆"));
+        ClickOn(dlg->btnsave);
+        return dlg->result();
+    });
+    const QString hash = CurCodeHash;
+    ClickOn(f->spsknbtnTest);
+    ASSERT_EVENTUALLY(f->spsknbtnTest->isEnabled() && ui->asked().size() >= 1, 60000);
+    ASSERT_EVENTUALLY(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans ORDER BY id DESC LIMIT 1"),
+                                     "remark")
+                          == QStringLiteral("四场稳胆"),
+                      5000);
+    EXPECT_EQ(CurCodeHash, hash);
+    EXPECT_EQ(p->CurCode.Count(), 20);
+    EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("计算耗时:")));
+    Shot(win.get(), "dcspf-tested");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
