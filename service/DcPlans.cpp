@@ -3,6 +3,7 @@
 #include "ConfigDocs.h"
 #include "Ledger.h"
 #include "MatchDocs.h"
+#include "PlanCharge.h"
 #include "PlanStore.h"
 #include "ServiceDb.h"
 
@@ -14,6 +15,7 @@
 #include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 #include "lottery/uDcList.h"
+#include "lottery/uLotVocab.h"
 #include "lottery/uPlanProtocol.h"
 
 namespace vsvc {
@@ -26,6 +28,7 @@ std::string S(const QString& text)
 
 const QString kBadMatches = QStringLiteral("场次信息有误！");
 const QString kBadCodes = QStringLiteral("投注号码有误！");
+constexpr int64_t kMaxMultiple = 9999;
 const QString kBadExpression = QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！");
 
 // The form and N of a bet expression "SPF|form|N*1"; false for any other text.
@@ -159,6 +162,42 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
         reply.result["bo"] = S(in.prizes);
     return reply;
 }
+
+// Proxy purchase, Type 3 (upload now) or 4 (entrusted upload): the page's codes (or the smart
+// filter's again) at "multiple", charged through buyPlan: no coins for the profit share
+// ("filterservicefee" 1) or when the codes are the expression's whole expansion.
+MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
+{
+    const Json& p = call.params;
+    const DcPlanCodes in = readDcPlanCodes(p, call.now.date());
+    if (!in.error.isEmpty())
+        return MethodResult::failure(in.error);
+    const int64_t multiple = JsonRead::Whole(p, "multiple");
+    if (multiple < 1 || multiple > kMaxMultiple)
+        return MethodResult::failure(QStringLiteral("倍数设置有误！"));
+    const int64_t amount = in.codes.count * 2 * multiple;
+    PlanPurchase purchase;
+    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, 0};
+    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
+    rec.ca = double(in.codes.count * 2);
+    rec.cb = double(amount);
+    rec.tm = multiple;
+    rec.fkt = QStringLiteral("胜平负过滤");
+    rec.filterChoice = 2;
+    rec.cm = QStringLiteral("%1串1").arg(in.lten);
+    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    purchase.cover = JsonRead::Boolean(p, "cover");
+    purchase.charge.accountId = call.user.id;
+    purchase.charge.bets = in.codes.count;
+    purchase.charge.multiple = multiple;
+    purchase.charge.lottery = ltid;
+    purchase.charge.note = QStringLiteral("北单代购");
+    purchase.charge.profitShare = JsonRead::Whole(p, "filterservicefee") == 1;
+    purchase.charge.wholeSelection = GetCodeBetCount(in.expression) == in.codes.count;
+    const ProxyBuy bought{amount, 0, multiple, 0, 0};
+    purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, bought); };
+    return buyPlan(call.db, purchase, call.now);
+}
 }
 
 DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today)
@@ -205,4 +244,6 @@ VORNEX_SERVICE_MODULE(registerDcPlans)
     registerPlanHandler(LotKind::DcSpf, ptNode, dcSmartFilter);
     registerPlanHandler(LotKind::DcSpf, ptTest, dcStoreCodes);
     registerPlanHandler(LotKind::DcSpf, PtBuy, dcStoreCodes);
+    registerPlanHandler(LotKind::DcSpf, ptPurchase, dcProxyBuy);
+    registerPlanHandler(LotKind::DcSpf, ptEntrust, dcProxyBuy);
 }

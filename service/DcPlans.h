@@ -13,6 +13,11 @@
 //   2 save           as a test, charged 10 Fenlo币 a code (PlanProtocol::DcSaveCost; nothing in
 //                    a welfare window of the configuration for an account registered early
 //                    enough) in the transaction that keeps it; answers also "fl".
+//   3, 4 proxy purchase   the codes as a test takes them, bought at "multiple" (1 to 9999) for
+//                    codes x 2 x multiple yuan through buyPlan (service/PlanCharge.h), with the
+//                    coin fee unless "filterservicefee" is 1 (profit share) or the codes are the
+//                    expression's whole expansion; the amount and multiple kept in "proxy_buys";
+//                    answers "fl", "rmb", "cj" (what was taken), "id", "hash".
 // Without "cover" true a plan made before (same type and key) is refused with its repeat text.
 
 #include "JcPlans.h"

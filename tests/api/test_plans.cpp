@@ -4,7 +4,6 @@
 #include "JcPlanFixture.h"
 
 #include "base/wire/DcFun.h"
-#include "MatchDocs.h"
 
 namespace {
 class PlansApi : public JcPlanTest {};
@@ -174,23 +173,6 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
 namespace {
 class DcPlansApi : public PlansApi {
 protected:
-    // The current single-match issue and the numbers of its first four matches.
-    static TDcPlanForm DcFilterForm()
-    {
-        const QDate today = service->now().date();
-        TDcPlanForm f;
-        f.issue = MatchDocs::CurrentSingleIssue(today);
-        const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), f.issue, today);
-        QStringList numbers;
-        for (const Json& e : doc["matchs"][f.issue.toStdString()]["list"])
-            if (numbers.size() < 4)
-                numbers << QString::number(JsonRead::Whole(e, "id"));
-        f.mid = numbers.join(u',');
-        f.expression = QStringLiteral("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1");   // 6 bets
-        f.number = 4;
-        f.lten = 4;
-        return f;
-    }
     static std::optional<TPlanResult> Send(const TDcPlanForm& f)
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, f, done); });
