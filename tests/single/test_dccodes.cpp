@@ -404,8 +404,9 @@ TEST_F(DcMachineChoiceTest, DrawsWithoutRepetitionOnABusyDay)
         EXPECT_EQ(p->CurrentSel, expected);
         for (TDcDetailRowGrd* row : ticked) {
             EXPECT_TRUE(dayRows.contains(row));
-            if (c.handicap == 2)
+            if (c.handicap == 2) {
                 EXPECT_TRUE(plain(row));
+            }
         }
         if (c.ticked >= 0)
             EXPECT_TRUE(boxTexts().value(boxes).startsWith(QStringLiteral("符合您选择条件的比赛只有%1场!").arg(c.ticked)));

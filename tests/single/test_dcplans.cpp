@@ -295,8 +295,9 @@ TEST_F(DcPlansTest, KickOffQuestions)
         EXPECT_EQ(CheckPlanTiming(p, c.type, kickoff, c.cancel), c.goes);
         EXPECT_EQ(ui->asked().size(), asked + (c.box != None || !c.text.isEmpty() ? 1 : 0));
         EXPECT_EQ(advised, c.box == Advice);
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_TRUE(boxTexts().last().startsWith(c.text)) << boxTexts().last().toStdString();
+        }
     }
     SetServerTime(savedNow);
 
@@ -341,8 +342,9 @@ TEST_F(DcPlansTest, CountLimitsAtTheirBounds)
             ui->answerDialog(mrOk);
         EXPECT_EQ(CheckCodeCounts(p, QString::fromLatin1(c.before), QString::fromLatin1(c.after)), c.refusal.isEmpty());
         EXPECT_EQ(ui->asked().size(), asked + (c.refusal.isEmpty() ? 0 : 1));
-        if (!c.refusal.isEmpty())
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(boxTexts().last(), c.refusal);
+        }
     }
     EXPECT_EQ(ui->unexpected(), 0);
 }
