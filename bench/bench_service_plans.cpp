@@ -1,11 +1,13 @@
-// The local service's smart filter: 3,999,975 codes (11 matches, 6 of them per ticket) thinned
-// to the 100,000 likeliest or highest-prize ones, then packed into the reply's "code". Target:
-// under 2 s a request.
+// The local service's smart filter: 3,999,975 jingcai codes (11 matches, 6 of them per ticket)
+// and 3,897,234 single-match codes (12 matches of three outcomes, 10 per ticket) thinned to the
+// 100,000 likeliest or highest-prize ones, then packed into the reply's "code". Target: under
+// 2 s a request.
 
 #include "JcPlans.h"
 #include "PlanStore.h"
 
 #include "base/wire/DcFun.h"
+#include "lottery/uDcList.h"
 #include "lottery/uLotVocab.h"
 
 #include <benchmark/benchmark.h>
@@ -38,14 +40,14 @@ std::vector<vsvc::JcMatchSp> Sps()
     return sps;
 }
 
-void BM_ThinTo100k(benchmark::State& state)
+// Thins the form to 100,000 codes every iteration; the codes packed and hashed as in a reply.
+void ThinTo100k(benchmark::State& state, const QString& form, int lten, const std::vector<vsvc::JcMatchSp>& sps,
+                double (*priceRound)(double), bool multiples)
 {
-    const QString form = Form();
-    const auto sps = Sps();
     const int ct = int(state.range(0));
     int64_t total = 0;
     for (auto _ : state) {
-        const vsvc::ThinResult r = vsvc::thinJcCodes(form, 6, sps, 100000, ct);
+        const vsvc::ThinResult r = vsvc::thinJcCodes(form, lten, sps, 100000, ct, priceRound, multiples);
         if (!r.ok || r.kept != 100000) {
             state.SkipWithError(r.error.toUtf8().constData());
             return;
@@ -56,6 +58,27 @@ void BM_ThinTo100k(benchmark::State& state)
     }
     state.counters["codes"] = double(total);
 }
+
+void BM_ThinTo100k(benchmark::State& state)
+{
+    ThinTo100k(state, Form(), 6, Sps(), JcPriceRound, true);
+}
 BENCHMARK(BM_ThinTo100k)->Arg(vsvc::ThinOrder::Likeliest)->Arg(vsvc::ThinOrder::HighestPrize)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SingleMatchThinTo100k(benchmark::State& state)
+{
+    QStringList items;
+    std::vector<vsvc::JcMatchSp> sps;
+    for (int k = 0; k < 12; ++k) {
+        items << QStringLiteral("%1=3/1/0").arg(k);
+        vsvc::JcMatchSp sp{};
+        const double shift = 0.09 * k;
+        sp[3] = 1.7 + shift, sp[1] = 3.0 + shift / 2, sp[0] = 4.6 - shift;
+        sps.push_back(sp);
+    }
+    ThinTo100k(state, items.join(u','), 10, sps, DcPriceRound, false);
+}
+BENCHMARK(BM_SingleMatchThinTo100k)->Arg(vsvc::ThinOrder::Likeliest)->Arg(vsvc::ThinOrder::HighestPrize)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 }

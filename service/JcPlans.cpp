@@ -82,17 +82,8 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
     ThinResult thin = thinJcCodes(form, lten, sps, number, ct);
     if (!thin.ok)
         return MethodResult::failure(thin.error);
-    const StoredPlan plan{call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0};
-    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(p, "cover"), call.now);
-    if (!kept.ok)
-        return MethodResult::failure(kept.error);
-    Json result = Json::object();
-    result["Info"] = "";
-    result["hash"] = S(codeTextHash(thin.codes));
-    result["code"] = S(EncodeCodeText(thin.codes));
-    result["bo"] = S(thin.prizes);
-    result["id"] = kept.id;
-    return MethodResult::success(std::move(result));
+    return keepFilteredCodes(
+        call, {call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0}, thin);
 }
 
 // Test (1) and save (2): the page's codes become a plan; a save is charged its coins.
@@ -109,26 +100,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
     rec.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
     rec.filterChoice = mixed ? 1 : 2;
     rec.cm = in.original.section(QLatin1Char('|'), 2, 2).replace(QLatin1Char('*'), QStringLiteral("串"));
-    PlanChargeStep charge;
-    if (fl > 0)
-        charge = [&](StoredPlan&) {
-            const std::optional<Balances> balances = readBalances(call.db, call.user.id);
-            if (!balances || balances->fl < fl)
-                return kShortCoins;
-            moveBalances(call.db, {call.user.id, ltid, 0, 0, -fl, QStringLiteral("保存方案")}, call.now);
-            return QString();
-        };
-    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(call.params, "cover"), call.now, charge);
-    if (!kept.ok)
-        return MethodResult::failure(kept.error);
-    Json result = Json::object();
-    result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
-                                     : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
-    result["hash"] = S(in.hash);
-    result["id"] = kept.id;
-    if (type == PtBuy)
-        result["fl"] = fl;
-    return MethodResult::success(std::move(result));
+    return keepStoredCodes(call, std::move(plan), in.hash);
 }
 
 // ---- thinning ---------------------------------------------------------------------------------
@@ -145,6 +117,47 @@ struct Ranked {
     uint32_t index;
     bool operator<(const Ranked& o) const { return key < o.key || (key == o.key && index < o.index); }
 };
+}
+
+MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin)
+{
+    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(call.params, "cover"), call.now);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
+    Json result = Json::object();
+    result["Info"] = "";
+    result["hash"] = S(codeTextHash(thin.codes));
+    result["code"] = S(EncodeCodeText(thin.codes));
+    result["bo"] = S(thin.prizes);
+    result["id"] = kept.id;
+    return MethodResult::success(std::move(result));
+}
+
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& hash)
+{
+    const double fl = plan.fl;
+    const int ltid = plan.ltid;
+    const int type = plan.type;
+    PlanChargeStep charge;
+    if (fl > 0)
+        charge = [&](StoredPlan&) {
+            const std::optional<Balances> balances = readBalances(call.db, call.user.id);
+            if (!balances || balances->fl < fl)
+                return kShortCoins;
+            moveBalances(call.db, {call.user.id, ltid, 0, 0, -fl, QStringLiteral("保存方案")}, call.now);
+            return QString();
+        };
+    const PlanKept kept = keepPlan(call.db, std::move(plan), JsonRead::Boolean(call.params, "cover"), call.now, charge);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
+    Json result = Json::object();
+    result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
+                                     : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
+    result["hash"] = S(hash);
+    result["id"] = kept.id;
+    if (type == PtBuy)
+        result["fl"] = fl;
+    return MethodResult::success(std::move(result));
 }
 
 JcPlanCodes readJcPlanCodes(const Json& p)
@@ -169,7 +182,7 @@ JcPlanCodes readJcPlanCodes(const Json& p)
     return in;
 }
 
-bool normaliseJcCodes(const QString& text, int positions, CodeList& out)
+bool normaliseJcCodes(const QString& text, int positions, CodeList& out, QStringView alphabet, bool multiples)
 {
     out = CodeList();
     QString normal;
@@ -181,6 +194,8 @@ bool normaliseJcCodes(const QString& text, int positions, CodeList& out)
         const qsizetype colon = line.indexOf(u':');
         const QStringView code = (colon < 0 ? line : line.left(colon)).trimmed();
         int multiple = 1;
+        if (colon >= 0 && !multiples)
+            return false;
         if (colon >= 0) {
             bool ok = false;
             multiple = line.mid(colon + 1).trimmed().toInt(&ok);
@@ -190,21 +205,24 @@ bool normaliseJcCodes(const QString& text, int positions, CodeList& out)
         if (code.size() != positions)
             return false;
         for (QChar c : code)
-            if (!QStringView(u"310754#").contains(c))
+            if (!alphabet.contains(c))
                 return false;
         if (++out.count > MaxCodeListCodes)
             return false;
         out.multiples += multiple;
         normal += code;
-        normal += u':';
-        normal += QString::number(multiple);
+        if (multiples) {
+            normal += u':';
+            normal += QString::number(multiple);
+        }
         normal += QStringLiteral("\r\n");
     }
     out.text = std::move(normal);
     return true;
 }
 
-ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct)
+ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                       double (*priceRound)(double), bool multiples)
 {
     ThinResult r;
     if (number < 1) {
@@ -318,10 +336,10 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
             product *= sp > 0 ? sp : 1.0;
         }
         codes += code;
-        codes += QStringLiteral(":1\r\n");
+        codes += multiples ? QStringLiteral(":1\r\n") : QStringLiteral("\r\n");
         if (i)
             prizes += u',';
-        prizes += QString::number(JcPriceRound(product), 'f', 2);
+        prizes += QString::number(priceRound(product), 'f', 2);
     }
     r.kept = int64_t(keep);
     r.codes = std::move(codes);

@@ -17,7 +17,10 @@
 
 #include "ServiceRoutes.h"
 
+#include "lottery/uLotVocab.h"
+
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,14 +29,17 @@ namespace vsvc {
 
 // ---- jingcai codes -------------------------------------------------------------------------
 // A code list's text read line by line ("code[:multiple]", blanks and empty lines ignored),
-// each code of `positions` characters from "310754#", each multiple 1 to 999999, into its
-// normal form (every line "code:multiple" ended by CR LF). False for any other line.
+// each code of `positions` characters from the alphabet ("310754#" for jingcai, "310#" for the
+// single match), each multiple 1 to 999999, into its normal form (every line "code:multiple"
+// ended by CR LF; without multiples, as the single-match lists are, "code" alone and a line
+// with a multiple is refused). False for any other line.
 struct CodeList {
     QString text;            // normal form
     int64_t count = 0;       // codes
     int64_t multiples = 0;   // the sum of the multiples
 };
-bool normaliseJcCodes(const QString& text, int positions, CodeList& out);
+bool normaliseJcCodes(const QString& text, int positions, CodeList& out, QStringView alphabet = u"310754#",
+                      bool multiples = true);
 
 // The code list of a jingcai request "4" that sends its codes (test, save, purchases): "mid"
 // (at least two matches), "issue", "lten", "code" (the packed selection), "bcode" (the packed
@@ -49,6 +55,16 @@ struct JcPlanCodes {
     QString key;        // issue, matches and codes: the same plan for the repeat check
 };
 JcPlanCodes readJcPlanCodes(const Json& params);
+
+struct StoredPlan;
+struct ThinResult;
+// Keeps a smart filter's plan (Type 0) of the thinned codes with the repeat check of "cover".
+// Answers "Info" (empty), "hash", "code" (packed), "bo" and "id".
+MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin);
+// Keeps a test (Type 1) or save (Type 2) plan of the call's account with the repeat check of
+// "cover": a save's coins (plan.fl) are taken in the store's transaction, a balance short of
+// them refusing it. Answers "Info", "hash" (of the codes), "id" and for a save "fl".
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& hash);
 
 // SPs of one selected match, indexed by the pick byte: 3, 1, 0 plain, 7, 5, 4 handicap.
 using JcMatchSp = std::array<double, 8>;
@@ -73,6 +89,8 @@ constexpr int64_t kMaxKeptCodes = 100000;
 // Expands the request form at N with its bankers and keeps `number` codes: ct Likeliest keeps
 // the codes of the smallest SP product (the likeliest), HighestPrize those of the largest;
 // ties go to the earlier code. sps[k] are the SPs of selected match k (a code's length is
-// sps.size()); an SP of 0 or below counts 1.
-ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct);
+// sps.size()); an SP of 0 or below counts 1. A code's prize is its SP product rounded by
+// priceRound (JcPriceRound, DcPriceRound); without multiples the lines are "code" alone.
+ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                       double (*priceRound)(double) = JcPriceRound, bool multiples = true);
 }

@@ -13,7 +13,7 @@
 namespace vsvc {
 namespace {
 
-constexpr int kMaxRemarkLength = 200;
+constexpr int kMaxRemarkLength = 255;   // what the remark input (Tfrmmi) takes
 
 std::string S(const QString& text)
 {

@@ -98,6 +98,24 @@ TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done)
     return Send(owner, form.type, JcParams(form), std::move(done));
 }
 
+TPlanParams DcParams(const TDcPlanForm& f)
+{
+    TPlanParams p;
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", f.type);
+    if (f.ltid != 0)
+        p.add("ltid", f.ltid);
+    p.add("issue", f.issue).addCodeText("code", f.expression);
+    if (f.codes)
+        p.addCodeText("bcode", *f.codes);
+    p.add("bcount", f.codeCount).add("ct", f.ct).add("repl", f.replay).add("lten", f.lten);
+    p.add("cover", f.type == PtBuy || f.cover);
+    return p;
+}
+
+TKxReqJob* DcRequest(QObject* owner, const TDcPlanForm& form, TDone done)
+{
+    return Send(owner, form.type, DcParams(form), std::move(done));
+}
 
 TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names)
 {

@@ -17,6 +17,7 @@
 // of it:
 //   JcRequest   jingcai smart filter, test and save (Types 0 to 2) and the system
 //               recommendation's Type 0 (no codes: TJcPlanForm::codes unset, jcfiltmodel set).
+//   DcRequest   single-match smart filter, test and save (Types 0 to 2).
 // A purchase (jingcai Types 3, 4, 7 and 5, the single-match and choose-9 plans) adds a form of
 // its own that fills a TPlanParams in its order and calls Send with its request id; the reply
 // is the same TPlanResult.
@@ -93,6 +94,24 @@ struct TJcPlanForm {
     bool pickLinked = false;      // "jcftsyscustom" 0 or 1
 };
 
+// The single-match form of request "4" (Types 0 to 2).
+struct TDcPlanForm {
+    bool fs = true;               // "fs": a selection exists
+    QString mid;                  // "mid": the numbers of the selected matches, comma-separated
+    int64_t number = 300;         // "number": the wanted number of codes
+    int type = ptNode;            // "Type": ptNode, ptTest or PtBuy
+    int ltid = 0;                 // "ltid" right after "Type"; 0: not sent (win/draw/lose)
+    QString issue;                // "issue"
+    QString expression;           // "code": the bet expression ("SPF|0=3$1=3/1|4*1"), sent packed
+    std::optional<QString> codes; // "bcode" (sent packed): the code list's text, one code a line;
+                                  // unset: not sent
+    int64_t codeCount = 0;        // "bcount": the number of codes in the list
+    int ct = 0;                   // "ct": 0 likeliest codes first ("中奖优先"), 1 highest prize
+    bool replay = false;          // "repl"
+    int lten = 0;                 // "lten": N of the pass type
+    bool cover = false;           // "cover" (always true for a save)
+};
+
 namespace Plans {
 using TDone = std::function<void(const TPlanResult&)>;
 
@@ -103,6 +122,11 @@ using TDone = std::function<void(const TPlanResult&)>;
 TPlanParams JcParams(const TJcPlanForm& form);
 // The jingcai plan request; request id = form.type.
 [[nodiscard]] TKxReqJob* JcRequest(QObject* owner, const TJcPlanForm& form, TDone done);
+
+// The parameters of a single-match form, in the service's order (what DcRequest sends).
+TPlanParams DcParams(const TDcPlanForm& form);
+// The single-match plan request; request id = form.type.
+[[nodiscard]] TKxReqJob* DcRequest(QObject* owner, const TDcPlanForm& form, TDone done);
 
 // ---- "3005": tips --------------------------------------------------------------------------
 struct TTipsResult : TApiStatus {

@@ -60,3 +60,25 @@ TKxReqJob* JcBuyNow(QObject* owner, const TJcBuyNowForm& form, Plans::TDone done
     return Plans::Send(owner, ptDuplexPurchase, JcBuyNowParams(form), std::move(done));
 }
 }
+
+namespace Purchase {
+
+TPlanParams DcProxyBuyParams(const TDcProxyBuyForm& f)
+{
+    TPlanParams p;
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", f.type);
+    if (f.ltid != 0)
+        p.add("ltid", f.ltid);
+    p.add("issue", f.issue).addCodeText("code", f.expression).add("pdes", f.description);
+    p.add("multiple", f.multiple).add("ct", f.ct);
+    if (f.codes)
+        p.addCodeText("bcode", *f.codes);
+    p.add("bcount", f.codeCount).add("lten", f.lten).add("cover", f.cover).add("filterservicefee", f.feeOption);
+    return p;
+}
+
+TKxReqJob* DcProxyBuy(QObject* owner, const TDcProxyBuyForm& form, Plans::TDone done)
+{
+    return Plans::Send(owner, ptPurchase, DcProxyBuyParams(form), std::move(done));
+}
+}

@@ -6,6 +6,7 @@
 //                                                     (HTML text; empty when none is configured)
 //   JcBuyNow        request "4" Type 5 (api/Plans)  -> a jingcai plan bought at once; TPlanResult
 //                                                     with "fl", "rmb", "cj" taken and the plan "id"
+//   DcProxyBuy      request "4" Type 3 or 4         -> a single-match plan bought by proxy; the same
 //
 // Main thread. Each call makes a request job and returns it NOT started: connect to it if
 // needed, then Run() it or hand it to RunRequestAndWait. Its end hands a typed result to done on
@@ -84,4 +85,36 @@ TPlanParams JcProxyBuyParams(const TJcProxyBuyForm& form);
 // The request id of a proxy-purchase Type: 7 for continuous buying, else 3.
 int JcProxyBuyRequestId(int type);
 [[nodiscard]] TKxReqJob* JcProxyBuy(QObject* owner, const TJcProxyBuyForm& form, Plans::TDone done);
+}
+
+// ---- single-match proxy purchase ------------------------------------------------------------
+// DcProxyBuy: request "4" (api/Plans, request id 3) Type 3 upload now or 4 entrusted upload of
+// the single-match page's codes. The reply is a TPlanResult with "fl", "rmb" and "cj" (what the
+// purchase took) and the plan "id"; a plan already bought fails as a repeat unless "cover" was
+// sent true. Parameters in the service's order: "fs", "mid", "number", "Type" (then "ltid" when
+// the page sends one), "issue", "code", "pdes", "multiple", "ct", "bcode" (only when codes are
+// given), "bcount", "lten", "cover", "filterservicefee".
+struct TDcProxyBuyForm {
+    bool fs = true;                // "fs": the selection was built
+    QString mid;                   // "mid": the numbers of the selected matches, comma-separated
+    int64_t number = 300;          // "number": the wanted number of codes
+    int type = ptPurchase;         // "Type": ptPurchase (upload now) or ptEntrust
+    int ltid = 0;                  // "ltid" right after "Type"; 0: not sent (win/draw/lose)
+    QString issue;                 // "issue"
+    QString expression;            // "code": the bet expression, sent packed
+    QString description;           // "pdes": the plan description with its first line
+    int64_t multiple = 1;          // "multiple"
+    int ct = 0;                    // "ct": 0 "中奖优先" ticked, else 1
+    std::optional<QString> codes;  // "bcode" (sent packed): the code list, one code a line; unset:
+                                   // not sent (the service makes the smart filter's codes again)
+    int64_t codeCount = 0;         // "bcount"
+    int lten = 0;                  // "lten": N of the pass type
+    bool cover = false;            // "cover"
+    int feeOption = 0;             // "filterservicefee": 0 the Fenlo币 fee, 1 5% of the profit
+};
+
+namespace Purchase {
+// The parameters of a single-match proxy purchase, in the service's order.
+TPlanParams DcProxyBuyParams(const TDcProxyBuyForm& form);
+[[nodiscard]] TKxReqJob* DcProxyBuy(QObject* owner, const TDcProxyBuyForm& form, Plans::TDone done);
 }

@@ -329,11 +329,6 @@ public:
     void SendFilterRequest(int type, bool confirmed = false);
     // The reply of SendFilterRequest, for the selection it was sent for.
     void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
-    // A first repeat refusal: TRepeatDialog asks; "确定" stores its "不再提醒" box in
-    // AllowRepeatNotRemind and calls resend (the page still exists).
-    void AskRepeat(const std::function<void()>& resend);
-    // The remark of a stored plan.
-    void SendRemark(int ltid, int64_t id, const QString& remark);
     // Coins a save of the codes on show costs: for each code its multiple + 9.
     int64_t GetSaveCost() const;
     // "智能过滤", "我要测试", "我要保存", "过滤小技巧".

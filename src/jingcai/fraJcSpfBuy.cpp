@@ -15,6 +15,7 @@
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePlans.h"
 #include "ui/kit/uMsgBoxHtml.h"
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmHeMaiLogin.h"
@@ -114,7 +115,7 @@ bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& ta
     SetScreenCursorBusy(false);
     switch (Requests.ReplyAction(tag, r.ok, r.repeat)) {
     case TPageReplyAction::AskRepeat:
-        AskRepeat(resend);
+        AskRepeat(this, resend);
         return false;
     case TPageReplyAction::ShowError:
         ShowErrorBox(this, r.error);

@@ -12,6 +12,7 @@
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePlans.h"
 #include "ui/purchase/uBuyChecks.h"
 #include "ui/rows/uCodeRows.h"
 
@@ -55,28 +56,9 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
     if (!selection)
         return;
     const bool replay = GetAllowregain();
-    const TDateTime now = GetServerTime();
-    const TDateTime kickoff = curitms->Items(selection->first)->MatchTime;
-    if (!(type == ptNode && replay)) {
-        if (kickoff < now) {
-            ShowErrorBox(this, replay ? QStringLiteral("您选择的比赛已经结束，不能测试或者代购!")
-                                      : QStringLiteral("您选择的比赛已经开赛，不能测试或者代购！"));
-            return;
-        }
-        if (type == PtBuy && now.secsTo(kickoff) < 20 * 60) {
-            const qint64 minutes = now.secsTo(kickoff) / 60;
-            if (ShowConfirmBox(this, QStringLiteral("离开赛时间只有%1分钟了，网站有可能已经停止投注，确认要保存吗？")
-                                         .arg(minutes))
-                != mrOk)
-                return;
-        }
-    }
-    if ((type == ptTest || type == PtBuy) && !GetBanTestRemind() && now.secsTo(kickoff) / 3600 > 2) {
-        TBanIntervalDialog dlg(this);
-        dlg.SetContent(QStringLiteral("越晚做单，获得的过滤参数将越多越精准，建议在第一场比赛开赛前2小时再开始做单！"));
-        if (dlg.Execute() == mrOk)
-            SetBanTestRemind(dlg.VerifyResult());
-    }
+    // On this page the early-plan advice's answer, either one, lets the request go on.
+    if (!CheckPlanTiming(this, type, curitms->Items(selection->first)->MatchTime, TAdviceCancel::GoesOn))
+        return;
     if (!CheckCodeCounts())
         return;
 
@@ -127,47 +109,15 @@ void TfaJcSpf::ShowFilledCodes()
     }
 }
 
-void TfaJcSpf::AskRepeat(const std::function<void()>& resend)
-{
-    QPointer<TfaJcSpf> self(this);
-    TRepeatDialog dlg(this);
-    if (dlg.Execute() != mrOk || !self)
-        return;
-    AllowRepeatNotRemind = dlg.VerifyResult();
-    resend();
-}
-
 void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
     QPointer<TfaJcSpf> self(this);
-    SetStatusText(QString());
     const int type = r.type;
-    switch (Requests.ReplyAction(tag, r.ok, r.repeat)) {
-    case TPageReplyAction::AskRepeat:
-        AskRepeat([this, type] { SendFilterRequest(type, true); });
+    if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { SendFilterRequest(type, true); }))
         return;
-    case TPageReplyAction::ShowError:
-        ShowErrorBox(this, r.error);
-        return;
-    case TPageReplyAction::Stale:
-        // The selection changed meanwhile: the code list stays; a save's charge still counts.
-        SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
-        if (type == PtBuy)
-            TakePurchaseCharge(r);
-        return;
-    case TPageReplyAction::Apply:
-        break;
-    }
-
-    SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
     if (!r.info.isEmpty()) {
         if (type == ptTest) {
-            Tfrmmi dlg(this);
-            if (UiServices::instance().execDialog(&dlg) == mrOk) {
-                const QString text = dlg.memo_mesaje->toPlainText().trimmed();
-                if (text != Tfrmmi::PlaceholderText())
-                    SendRemark(LotKind::Jc, r.id, text);
-            }
+            AskPlanRemark(this, LotKind::Jc, r.id);
         } else {
             ShowSuccessBox(this, r.info);
         }
@@ -176,13 +126,9 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
     }
     if (type == ptTest || type == PtBuy) {
         if (r.hash != CurCodeHash) {
-            CurCodeHash = r.hash;
             CurCode.Clear();
-            QString text;
-            RunRequestAndWait(Records::PlanCodeText(this, r.hash, QString(), [&text](const TPlanCodeResult& c) {
-                if (c.ok)
-                    text = c.text;
-            }));
+            // The hash is taken only once its codes came.
+            const QString text = FetchPlanCodes(this, r.hash);
             if (!self)
                 return;
             if (!text.isEmpty()) {
@@ -212,15 +158,6 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
     // In replay the codes are checked against the results.
     if (GetAllowregain() && actDuiJiang->isEnabled())
         actDuiJiang->trigger();
-}
-
-void TfaJcSpf::SendRemark(int ltid, int64_t id, const QString& remark)
-{
-    TJsonReqJob* job = Records::ModifyRemark(this, ltid, id, remark, [this](const TRemarkResult& r) {
-        if (!r.ok)
-            ShowErrorBox(this, r.error);
-    });
-    job->Run();
 }
 
 // =============================================================================================

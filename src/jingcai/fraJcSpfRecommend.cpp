@@ -13,6 +13,7 @@
 #include "lottery/uLotVocab.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePlans.h"
 #include "ui/rows/uJcMatchRows.h"
 
 #include <QApplication>
@@ -126,7 +127,7 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
         return;
     case TPageReplyAction::AskRepeat:
         // A confirmed repeat sends the smart filter again, "cover" now true.
-        AskRepeat([this] { SendFilterRequest(ptNode, true); });
+        AskRepeat(this, [this] { SendFilterRequest(ptNode, true); });
         return;
     case TPageReplyAction::ShowError:
         ShowErrorBox(this, r.error);

@@ -24,6 +24,7 @@
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/uFilterRate.h"
+#include "ui/pages/uPagePlans.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uJcMatchRows.h"
 
@@ -427,46 +428,14 @@ void TfaJcSpf::actEntryMatchExecute()
 
 bool TfaJcSpf::CheckCodeCounts()
 {
-    TfaJcSpfFilter* f = faJcSpfFilter1;
-    bool ok = false;
-    int64_t before = f->edtbefore->text().trimmed().toLongLong(&ok);
-    if (!ok)
-        before = 0;
-    int64_t after = f->edtafter->text().trimmed().toLongLong(&ok);
-    if (!ok)
-        after = 0;
-    if (before < after) {
-        ShowErrorBox(this, QStringLiteral("请输入有效的注数！"));
-        return false;
-    }
-    if (after > 100000) {
-        ShowErrorBox(this, QStringLiteral("处理后注数最多为10万注！"));
-        return false;
-    }
-    if (before > 4000000) {
-        ShowErrorBox(this, QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！"));
-        return false;
-    }
-    return true;
+    return ::CheckCodeCounts(this, faJcSpfFilter1->edtbefore->text(), faJcSpfFilter1->edtafter->text());
 }
 
 bool TfaJcSpf::CheckDgDeadline(int position)
 {
     if (!curitms || position < 0 || position >= curitms->Count())
         return false;
-    const TDcItem& it = *curitms->Items(position);
-    const TDateTime now = GetServerTime();
-    if (it.MatchTime < now) {
-        ShowErrorBox(this, GetAllowregain() ? QStringLiteral("您选择的比赛已经结束，不能测试或者代购!")
-                                            : QStringLiteral("您选择的比赛已经开赛，不能测试或者代购！"));
-        return false;
-    }
-    const TDateTime dg = ParseDateTime(JsonRead::Text(it.Js(), "dt_dg"), TDateTime());
-    if (dg.isValid() && dg < now) {
-        ShowErrorBox(this, QStringLiteral("您选择的比赛已过代购截止时间！"));
-        return false;
-    }
-    return true;
+    return ::CheckDgDeadline(this, *curitms->Items(position), GetAllowregain());
 }
 
 bool TfaJcSpf::CheckOnePlayPerMatch()

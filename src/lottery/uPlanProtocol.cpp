@@ -1,5 +1,8 @@
 #include "lottery/uPlanProtocol.h"
 
+#include "base/state/uEndSellVar.h"
+#include <algorithm>
+
 #include "base/state/uAppVar.h"
 #include "lottery/uJcCode.h"
 
@@ -50,6 +53,19 @@ int64_t JcSaveCost(const TJcCode& codes)
     for (int32_t i = 0; i < codes.Count(); ++i)
         multiples += codes.MultipleAt(i);
     return JcSaveCost(codes.Count(), multiples);
+}
+
+int64_t DcSaveCost(int64_t codes, bool free)
+{
+    return free ? 0 : 10 * codes;
+}
+
+bool WelfareFree(const REndSellTimes& times, const TDateTime& userDate, const TDateTime& registered,
+                 const TDateTime& now)
+{
+    if (times.empty() || !userDate.isValid() || !registered.isValid() || registered > userDate)
+        return false;
+    return std::any_of(times.begin(), times.end(), [&now](const REndSellTime& t) { return InEndSellTime(t, now); });
 }
 
 const Json* JcMatchList(const Json& result)

@@ -7,13 +7,14 @@
 //                  "ltid" a LotKind (base/state/uLotVar.h)
 //   repeat texts   the refusal of a plan asked for again without "cover", by Type: the client
 //                  marks such a reply as a repeat (TPlanResult::repeat) and may ask and re-send
-//   save cost      the coins a jingcai save costs: the page's check and confirmation and the
-//                  service's charge
+//   save cost      the coins a jingcai or single-match save costs (the single-match save free in
+//                  a welfare window): the page's check and confirmation and the service's charge
 //   match list     the list of a jingcai match document's "result" ("matchs"."C"."list") and
 //                  the SPs and odds of its matches
 //
 // Plain functions without state; any thread.
 
+#include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uJcSysCalc.h"
 
@@ -39,6 +40,14 @@ QString NoTicketsText();
 int64_t JcSaveCost(int64_t codes, int64_t multiples);
 // The same for the codes of a page's code list with their multiples.
 int64_t JcSaveCost(const TJcCode& codes);
+
+// A save of the single-match pages costs 10 Fenlo币 a code, nothing when free.
+int64_t DcSaveCost(int64_t codes, bool free);
+// True when a single-match save is free: welfare windows are configured, the account was
+// registered (registered) not later than the welfare user date (userDate) and one window holds
+// now (both ends included). An unreadable date is never free.
+bool WelfareFree(const REndSellTimes& times, const TDateTime& userDate, const TDateTime& registered,
+                 const TDateTime& now);
 
 // The match list of a jingcai match document's "result"; null when it has none.
 const Json* JcMatchList(const Json& result);

@@ -104,6 +104,7 @@ TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLotter
     BuildCommands();
     WireSelection();
     WireCodeList();
+    WirePlans();
     LayoutLeft();
     DropCodes();
 }

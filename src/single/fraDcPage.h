@@ -22,6 +22,8 @@
 #include "single/fraDcSpfFilter.h"
 #include "ui/codes/uSaveCodeFiles.h"
 #include "ui/pages/fraLottery.h"
+#include "ui/pages/uPagePurchase.h"
+#include "ui/pages/uPageRequest.h"
 #include "ui/rows/uMatchPanel.h"
 
 #include <QList>
@@ -45,6 +47,7 @@ class SkinLinkLabel;
 class TCodeRowGrd;
 class TCodeTitleGrd;
 class TfrmEventPick;
+struct TPlanResult;
 
 // What a single-match page is.
 struct TDcPageProfile {
@@ -211,6 +214,45 @@ public:
     void actSaveCodeExecute();
     void SaveCodesToTxt();
 
+    // ---- plan requests: smart filter, test, save (fraDcPagePlans.cpp) ----
+    // The bet expression of the selected rows in grid order ("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1":
+    // bankers first with "$", none without bankers, the bankers alone when every match is one)
+    // into FcurCode, with MatchsID, FCurMatcheName, curnewdcitms and the first and last selected
+    // position in curitms. True from passMin matches.
+    bool GetCode();
+    // Request "4" of a type (ptNode, ptTest, PtBuy) for the selection on show after the
+    // refusals, the kick-off questions and the count checks; confirmed: a re-send the user
+    // confirmed after a repeat refusal ("cover" true).
+    void Test(int type, bool confirmed = false);
+    // The reply of Test, for the selection it was sent for.
+    void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // A save is free now (the welfare windows, the user's registration date).
+    bool SaveIsFree() const;
+    // Coins a save of n codes costs: 10 a code, 0 when free.
+    int64_t GetSaveCost(int64_t n) const;
+    // "智能过滤", "我要测试", "我要保存".
+    void actselectExecute();
+    void actTestExecute();
+    void actbuyExecute();
+    // What GetCode made.
+    QString FcurCode;
+    QString MatchsID;
+    TDcItems curnewdcitms;
+    int FFirstPos = -1, FLastPos = -1;
+    // What a reply applies to: the picks, issue, rate and wanted count on show.
+    TPageRequests Requests;
+
+    // ---- machine choice ("机选场次") ----
+    // MachineSelect until it reports done, then the remembered answer Fstr goes.
+    void actMachineSelExecute();
+    // One round of the machine choice: the dialog over the sale days of the matches that count,
+    // the rows that suit its answer ticked (every one below 6 matches of the day in the range,
+    // else as many as asked drawn at random), the shortfall told. True when done; false asks
+    // again (a count of 0, or "返回重选").
+    virtual bool MachineSelect();
+    // The answer of the last round, offered again by the dialog.
+    QString Fstr;
+
     // ---- page fields ----
     TDcCode CurCode;
     TDcItems* curitms = nullptr;   // the loaded list's items (not owned)
@@ -318,6 +360,7 @@ private:
     void BuildCommands();
     void WireSelection();
     void WireCodeList();
+    void WirePlans();
     // The row a click came from (Sender or one of its parents), else null.
     static QWidget* RowOfSender(QObject* Sender);
     // Unticks a row's picks and banker (selection updates held off meanwhile).
@@ -330,4 +373,5 @@ private:
 
     TDcPageProfile FProfile;
     int FChangefilter = 0;
+    TRequestSlot FPlanSlot;
 };

@@ -1,11 +1,14 @@
 // The single-match pages' selection: the selection handler with the pass range of the profile
 // (a pick beyond the most matches is undone in normal mode), the interval reminder, the pass
 // choices with bankers, the status and the code title, the filter rate and the wanted count, the
-// picks as text (copy, paste, entry of matches), and dropping the codes.
+// picks as text (copy, paste, entry of matches), the machine choice, and dropping the codes.
 #include "single/fraDcPage.h"
 
 #include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uRandomPick.h"
+#include "single/frmMachineMatch.h"
 #include "ui/codes/frmEntryMatch.h"
 #include "ui/codes/frmGetDescription.h"
 #include "ui/kit/SkinKit.h"
@@ -47,6 +50,7 @@ void TfaDcPage::WireSelection()
     connect(actpaste, &QAction::triggered, this, &TfaDcPage::actpasteExecute);
     connect(actEntryMatch, &QAction::triggered, this, &TfaDcPage::actEntryMatchExecute);
     connect(actGetDescription, &QAction::triggered, this, &TfaDcPage::actGetDescriptionExecute);
+    connect(actMachineSel, &QAction::triggered, this, &TfaDcPage::actMachineSelExecute);
 }
 
 // =============================================================================================
@@ -355,6 +359,92 @@ void TfaDcPage::actEntryMatchExecute()
 }
 
 // =============================================================================================
+// Machine choice
+
+void TfaDcPage::actMachineSelExecute()
+{
+    QPointer<TfaDcPage> self(this);
+    while (!MachineSelect() && self) {
+    }
+    if (self)
+        Fstr.clear();
+}
+
+bool TfaDcPage::MachineSelect()
+{
+    if (!curitms || curitms->IsEmpty())
+        return true;
+    const bool replay = GetAllowregain();
+    const TDateTime now = GetServerTime();
+    const auto counts = [replay, now](const TDcItem& item) { return replay || item.MatchTime >= now; };
+    const auto dayOf = [](const TDcItem& item) { return SaleDay(item.MatchTime).toString(QStringLiteral("yyyy-MM-dd")); };
+    QStringList days;
+    for (int k = 0; k < curitms->Count(); ++k) {
+        const TDcItem* item = curitms->Items(k);
+        if (!item || !counts(*item))
+            continue;
+        const QString day = dayOf(*item);
+        if (days.isEmpty() || days.last() != day)
+            days << day;
+    }
+    QPointer<TfaDcPage> self(this);
+    const QString answer = ShowMachineMatch(FProfile.kind, days.join(QLatin1Char(',')), Fstr, spnedtyx1->text(),
+                                            spnedtyx2->text(), this);
+    if (!self || answer.isEmpty())
+        return true;
+    Fstr = answer;
+    const QStringList fields = answer.split(QLatin1Char(','));
+    const QString day = fields.value(0);
+    const int wanted = fields.value(1).trimmed().toInt();
+    const int handicap = fields.value(2).trimmed().toInt();
+    const double from = fields.value(3).toDouble(), to = fields.value(4).toDouble();
+    if (wanted <= 0)
+        return false;
+
+    // A match suits by its own data: counting, of the day (the sale day of its kick-off, whatever
+    // time the row's date label shows), priority within the range, the handicap asked for.
+    constexpr double slack = 1e-9;
+    const auto suits = [&](const TDcItem& item) {
+        if (!counts(item) || dayOf(item) != day)
+            return false;
+        const double priority = JsonRead::Number(item.Js(), "yxz");
+        if (priority < from - slack || priority > to + slack)
+            return false;
+        return handicap == 1 ? item.lotlose != 0 : handicap == 2 ? item.lotlose == 0 : true;
+    };
+    int matching = 0;
+    for (int k = 0; k < curitms->Count(); ++k)
+        if (const TDcItem* item = curitms->Items(k); item && suits(*item))
+            ++matching;
+
+    ClearCheck();
+    QList<TDcRowView> rows;
+    for (const TDcRowView& v : RowViews())
+        if (v.item && v.selectBox && v.enabled && v.picks.isEmpty() && suits(*v.item))
+            rows << v;
+    if (matching >= 6) {
+        // Drawn without repetition among the rows that may take a pick.
+        rows.removeIf([](const TDcRowView& v) { return v.item->DisableSelection || v.item->state != 0; });
+        rows = PickRandomRows(rows, wanted);
+    }
+    bupdatecode = false;
+    for (const TDcRowView& v : rows)
+        v.selectBox->setCheckedByCode(true);   // the row picks every outcome
+    bupdatecode = true;
+
+    bool done = true;
+    const int ticked = int(rows.size());
+    if (ticked < wanted) {
+        const int r = ShowOkBackBox(this, QStringLiteral("符合您选择条件的比赛只有%1场!").arg(ticked));
+        if (!self)
+            return true;
+        done = r != mrNo;   // "返回重选" asks again with the same answer
+    }
+    UpdateSelection();
+    return done;
+}
+
+// =============================================================================================
 // Description
 
 QString TfaDcPage::GetDescription(bool NoHead) const
@@ -397,6 +487,8 @@ void TfaDcPage::ClearCodeRows()
 
 void TfaDcPage::DropCodes()
 {
+    // A reply still on its way no longer applies to the list.
+    Requests.SelectionChanged();
     FCurIsBuyCode = false;
     CurCode.Clear();
     ClearCodeRows();

@@ -1,7 +1,8 @@
 #pragma once
 // What the plan and record api tests share: the demo service's jingcai matches on sale and a
-// smart filter over three of them.
+// smart filter over three of them; a single-match smart filter over four matches.
 #include "AccountProbe.h"
+#include "Accounts.h"
 #include "ApiRun.h"
 #include "MatchDocs.h"
 #include "ServiceDb.h"
@@ -34,9 +35,45 @@ protected:
         f.issue = service->now().date().toString(QStringLiteral("yyMMdd"));
         return f;
     }
+    // The current single-match issue, the numbers of its first four matches and a bet expression
+    // of 6 bets over them (a banker, then 2, 1 and 3 outcomes) thinned to 4 codes.
+    static TDcPlanForm DcFilterForm()
+    {
+        const QDate today = service->now().date();
+        TDcPlanForm f;
+        f.issue = MatchDocs::CurrentSingleIssue(today);
+        const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), f.issue, today);
+        QStringList numbers;
+        for (const Json& e : doc["matchs"][f.issue.toStdString()]["list"])
+            if (numbers.size() < 4)
+                numbers << QString::number(JsonRead::Whole(e, "id"));
+        f.mid = numbers.join(u',');
+        f.expression = QStringLiteral("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1");
+        f.number = 4;
+        f.lten = 4;
+        return f;
+    }
     static std::optional<TPlanResult> Send(const TJcPlanForm& f)
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::JcRequest(nullptr, f, done); });
     }
+    // A fresh account with these balances, signed in (Buyer() then probes it at the service).
+    void NewBuyer(double fl, double rmb, double cj)
+    {
+        vsvc::NewAccount a;
+        m_name = QStringLiteral("buyer%1").arg(++s_buyers);
+        a.name = m_name;
+        a.password = QStringLiteral("secret12");
+        a.fl = fl;
+        a.rmb = rmb;
+        a.cj = cj;
+        ASSERT_GT(vsvc::createAccount(service->db(), a, service->now()), 0);
+        ASSERT_TRUE(SignIn(m_name, QStringLiteral("secret12")));
+    }
+    AccountProbe Buyer() const { return AccountProbe(*service, m_name); }
+    AccountProbe::Balances Balances() const { return Buyer().balances(); }
     static double Coins(const char* name) { return AccountProbe(*service, QString::fromUtf8(name)).balances().fl; }
+
+    QString m_name;
+    static inline int s_buyers = 0;
 };

@@ -19,21 +19,6 @@ QStringList Keys(const Json& params)
 
 class JcProxyBuyApi : public JcPlanTest {
 protected:
-    // A fresh account with these balances, signed in.
-    void NewBuyer(double fl, double rmb, double cj)
-    {
-        vsvc::NewAccount a;
-        m_name = QStringLiteral("jcbuyer%1").arg(++s_buyers);
-        a.name = m_name;
-        a.password = QStringLiteral("secret12");
-        a.fl = fl;
-        a.rmb = rmb;
-        a.cj = cj;
-        ASSERT_GT(vsvc::createAccount(service->db(), a, service->now()), 0);
-        ASSERT_TRUE(SignIn(m_name, QStringLiteral("secret12")));
-    }
-    AccountProbe Buyer() const { return AccountProbe(*service, m_name); }
-    AccountProbe::Balances Balances() const { return Buyer().balances(); }
     // Two codes over three matches, multiples 1 and 2: 3 bets, 6 yuan.
     static TJcProxyBuyForm Form(int type)
     {
@@ -54,9 +39,6 @@ protected:
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
     }
     int64_t PlanCount() const { return Buyer().plans(); }
-
-    QString m_name;
-    static inline int s_buyers = 0;
 };
 }
 

@@ -1,5 +1,5 @@
 // api/Plans over real HTTP against the local service: smart filter, test and save of jingcai
-// plans, their repeats, the coin charge of a save, and the filtering tips.
+// and single-match plans, their repeats, the coin charge of a save, and the filtering tips.
 #include "lottery/uPlanProtocol.h"
 #include "JcPlanFixture.h"
 
@@ -54,6 +54,49 @@ TEST(PlanParams, JingcaiFormInTheServiceOrder)
     f.filtModel.reset();
     const Json bare = Plans::JcParams(f).json();
     EXPECT_FALSE(bare.contains("bcode") || bare.contains("bcount") || bare.contains("jcfiltmodel"));
+}
+
+TEST(PlanParams, SingleMatchFormInTheServiceOrder)
+{
+    TDcPlanForm f;
+    f.mid = QStringLiteral("3,4,7,9");
+    f.number = 40;
+    f.type = ptTest;
+    f.issue = QStringLiteral("261201");
+    f.expression = QStringLiteral("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1");
+    f.codes = QStringLiteral("3310\r\n3110\r\n");
+    f.codeCount = 2;
+    f.ct = 1;
+    f.lten = 4;
+    const Json p = Plans::DcParams(f).json();
+    QStringList keys;
+    for (auto it = p.begin(); it != p.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys.join(u' '), QStringLiteral("fs mid number Type issue code bcode bcount ct repl lten cover"));
+    EXPECT_EQ(p["fs"], true);
+    EXPECT_EQ(p["mid"], "3,4,7,9");
+    EXPECT_EQ(p["number"], 40);
+    EXPECT_EQ(p["Type"], 1);
+    EXPECT_TRUE(p["issue"].is_string());
+    EXPECT_EQ(DecodeCodeText(QString::fromStdString(p["code"].get<std::string>())), f.expression);
+    EXPECT_EQ(DecodeCodeText(QString::fromStdString(p["bcode"].get<std::string>())), *f.codes);
+    EXPECT_EQ(p["bcount"], 2);
+    EXPECT_EQ(p["ct"], 1);
+    EXPECT_EQ(p["repl"], false);
+    EXPECT_EQ(p["lten"], 4);
+    EXPECT_EQ(p["cover"], false);
+
+    // A save always covers; without codes no "bcode" ("bcount" stays); an "ltid" goes right
+    // after "Type".
+    f.type = PtBuy;
+    f.codes.reset();
+    f.ltid = 2;
+    const Json save = Plans::DcParams(f).json();
+    keys.clear();
+    for (auto it = save.begin(); it != save.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys.join(u' '), QStringLiteral("fs mid number Type ltid issue code bcount ct repl lten cover"));
+    EXPECT_EQ(save["cover"], true);
 }
 
 TEST_F(PlansApi, SmartFilterTestAndSave)
@@ -125,6 +168,100 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     EXPECT_EQ(resaved->error, PlanProtocol::RepeatText(PtBuy));
     EXPECT_EQ(resaved->type, PtBuy);
     EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
+}
+
+namespace {
+class DcPlansApi : public PlansApi {
+protected:
+    static std::optional<TPlanResult> Send(const TDcPlanForm& f)
+    {
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, f, done); });
+    }
+};
+}
+
+// Types 0 to 2 of the single match: codes one a line with their prizes, a test without the
+// page's codes making the smart filter's again (same hash), a save charged 10 a code, free for
+// an account registered before the welfare date, and the repeat of each.
+TEST_F(DcPlansApi, SingleMatchSmartFilterTestAndSave)
+{
+    ASSERT_TRUE(SignIn());
+    TDcPlanForm f = DcFilterForm();
+    auto filtered = Send(f);
+    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+    EXPECT_EQ(filtered->type, ptNode);
+    const QStringList codes = CodeLines(filtered->code);
+    ASSERT_EQ(codes.size(), 4);
+    for (const QString& c : codes)
+        EXPECT_TRUE(c.size() == 4 && c.startsWith(u'3') && c.at(2) == u'0') << c.toStdString();
+    ASSERT_EQ(filtered->prizes.size(), 4u);
+    for (double prize : filtered->prizes)
+        EXPECT_GT(prize, 1.3);
+    EXPECT_EQ(filtered->hash.size(), 32);
+    EXPECT_GT(filtered->id, 0);
+    auto again = Send(f);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->repeat) << again->error.toStdString();
+
+    // A test without "bcode": the smart filter's codes, the same hash and prizes.
+    TDcPlanForm test = f;
+    test.type = ptTest;
+    test.codeCount = codes.size();
+    auto tested = Send(test);
+    ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
+    EXPECT_EQ(tested->hash, filtered->hash);
+    EXPECT_EQ(tested->prizes, filtered->prizes);
+    EXPECT_FALSE(tested->info.isEmpty());
+    EXPECT_GT(tested->id, filtered->id);
+    auto retest = Send(test);
+    ASSERT_TRUE(retest);
+    EXPECT_EQ(retest->error, PlanProtocol::RepeatText(ptTest));
+
+    // A save of three of the codes by an account too young for the welfare price: 30 coins, its
+    // own hash; again without "cover" refused free of charge.
+    const auto registered = [](int daysAgo) {
+        service->db().exec("UPDATE accounts SET registered = ? WHERE name = 'demo'",
+                           {service->now().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString()});
+    };
+    registered(1);
+    const double before = Coins("demo");
+    TDcPlanForm save = f;
+    save.type = PtBuy;
+    save.codes = codes.mid(0, 3).join(QStringLiteral("\r\n"));
+    save.codeCount = 3;
+    auto saved = Send(save);
+    ASSERT_TRUE(saved && saved->ok) << (saved ? saved->error.toStdString() : "no end event");
+    EXPECT_EQ(saved->fl, 30);
+    EXPECT_NE(saved->hash, filtered->hash);
+    EXPECT_EQ(saved->prizes.size(), 3u);
+    EXPECT_DOUBLE_EQ(Coins("demo"), before - 30);
+    TPlanParams uncovered = Plans::DcParams(save);
+    uncovered.add("cover", false);
+    auto resaved = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, uncovered, done); });
+    ASSERT_TRUE(resaved);
+    EXPECT_EQ(resaved->error, PlanProtocol::RepeatText(PtBuy));
+    EXPECT_DOUBLE_EQ(Coins("demo"), before - 30);
+
+    // Registered before the welfare date, in the welfare window: the save costs nothing.
+    registered(60);
+    save.codes = codes.mid(1, 3).join(QStringLiteral("\r\n"));
+    auto free = Send(save);
+    ASSERT_TRUE(free && free->ok) << (free ? free->error.toStdString() : "no end event");
+    EXPECT_EQ(free->fl, 0);
+    EXPECT_DOUBLE_EQ(Coins("demo"), before - 30);
+
+    // Codes that do not fit the matches, and an expression of the wrong form.
+    TDcPlanForm bad = test;
+    bad.codes = QStringLiteral("33:1");
+    bad.codeCount = 1;
+    auto badCodes = Send(bad);
+    ASSERT_TRUE(badCodes);
+    EXPECT_EQ(badCodes->error, QStringLiteral("投注号码有误！"));
+    bad = f;
+    bad.expression = QStringLiteral("SPF|0=3,1=3|2*1");
+    auto badForm = Send(bad);
+    ASSERT_TRUE(badForm);
+    EXPECT_EQ(badForm->error, QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！"));
 }
 
 // Two equal smart filters sent at once: the repeat check and the plan are one step, so only

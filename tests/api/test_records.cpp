@@ -86,10 +86,15 @@ TEST_F(RecordsApi, RemarkOfAStoredPlan)
         ASSERT_TRUE(bad);
         EXPECT_EQ(bad->error, QStringLiteral("方案不存在！"));
     }
-    auto tooLong = Remark(10, plan->id, QString(201, u'好'));
+    // The remark input takes 255 characters: so does the store.
+    const QString longest(255, u'好');
+    auto full = Remark(10, plan->id, longest);
+    ASSERT_TRUE(full && full->ok) << (full ? full->error.toStdString() : "no end event");
+    EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans WHERE id = ?", {plan->id}), "remark"), longest);
+    auto tooLong = Remark(10, plan->id, QString(256, u'好'));
     ASSERT_TRUE(tooLong);
     EXPECT_FALSE(tooLong->ok);
-    EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans WHERE id = ?", {plan->id}), "remark"), text);
+    EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans WHERE id = ?", {plan->id}), "remark"), longest);
 
     SetSessionID(QString());
     auto out = Remark(10, plan->id, text);

@@ -1,15 +1,21 @@
 // The single-match win/draw/lose page under a real X server with the real pointer: opened from
 // the main window's picture bar, a sale day folded and unfolded (the days below restack), the
-// time column's header cycled, and a history issue chosen in the issue box with the reminder
-// answered.
+// time column's header cycled, a history issue chosen in the issue box with the reminder
+// answered, the code list paged and two ticked codes deleted, and a smart filter and a test
+// pressed.
 #include "DcPageFixture.h"
 #include "PagePointer.h"
 #include "Shot.h"
 #include "XvfbDisplay.h"
 
+#include "base/wire/JsonRead.h"
 #include "jingcai/fraJcSpf.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/codes/frmmi.h"
+#include "ui/rows/uCodeRows.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -20,6 +26,27 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Notes whether a widget was disabled while a condition held.
+class EnabledWatch : public QObject {
+public:
+    EnabledWatch(QWidget* w, std::function<bool()> condition) : m_condition(std::move(condition))
+    {
+        w->installEventFilter(this);
+    }
+    bool offWhile = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled() && m_condition())
+            offWhile = true;
+        return false;
+    }
+
+private:
+    std::function<bool()> m_condition;
+};
 
 class DcSpfPageE2ETest : public DcPageFixtureOf<TfaDcSpf> {
 protected:
@@ -137,6 +164,126 @@ TEST_F(DcSpfPageE2ETest, PicksBankerAndRateScaleWithThePointer)
     EXPECT_EQ(f->trbfilterrate->value(), 30);
     EXPECT_EQ(f->lblfilterrate->text(), QStringLiteral("30％"));
     EXPECT_EQ(f->edtafter->text(), QStringLiteral("1"));   // ceil(30 % of 2)
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(DcSpfPageE2ETest, CodeListPagedAndTwoTickedCodesDeletedWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    SelLotType = LotKind::DcSpf;
+    TfaDcSpf* p = open(true);
+    ASSERT_NE(p, nullptr);
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    // 25 codes of four matches, code n with the prize n + 1.
+    QStringList codes, prizes;
+    for (int n = 0; n < 25; ++n) {
+        QString code;
+        for (int k = 0, m = n; k < 4; ++k, m /= 3)
+            code += QStringLiteral("310").at(m % 3);
+        codes << code;
+        prizes << QString::number(n + 1);
+    }
+    ASSERT_TRUE(p->CurCode.Fill(codes.join(u','), prizes.join(u',')));
+    p->ShowCode(1);
+    ASSERT_EQ(f->spcmbpage->count(), 3);
+
+    ClickOn(f->btnnext);
+    EXPECT_EQ(p->CurCode.CurCodePage(), 2);
+    EXPECT_EQ(p->lstCodeRow[0]->id(), 11);
+    // Page 3 from the page box's list, once the list has opened where it stays.
+    ClickOn(f->spcmbpage);
+    QAbstractItemView* list = f->spcmbpage->view();
+    ASSERT_EVENTUALLY(list->isVisible(), 3000);
+    QRect opened;
+    ASSERT_EVENTUALLY(([&] {
+                          const QRect now(list->mapToGlobal(QPoint(0, 0)), list->size());
+                          const bool still = now == opened;
+                          opened = now;
+                          QTest::qWait(50);
+                          return still;
+                      }()),
+                      3000);
+    // The entry's rectangle may be wider than the narrow list: its middle row, the list's middle.
+    const QRect entry = list->visualRect(f->spcmbpage->model()->index(2, 0));
+    ClickAt(list->viewport(), QPoint(list->viewport()->width() / 2, entry.center().y()));
+    ASSERT_EQ(p->CurCode.CurCodePage(), 3);
+    ASSERT_EQ(p->lstCodeRow[0]->id(), 21);
+
+    // Codes 22 and 24 ticked by a click on their rows, then "删除选择号码".
+    for (int r : {1, 3}) {
+        QLabel* cell = p->lstCodeRow[r]->lstcodelabel[0];
+        ClickAt(cell, cell->rect().center());
+        EXPECT_TRUE(p->lstCodeRow[r]->selected()) << r;
+    }
+    Shot(win.get(), "dcspf-codes-ticked");
+    ClickOn(f->btnDeleteCode);
+    EXPECT_EQ(p->CurCode.Count(), 23);
+    EXPECT_EQ(p->CurCode.CurCodePage(), 3);
+    EXPECT_EQ(f->spcmbpage->currentIndex(), 2);
+    const QStringList left{codes[20], codes[22], codes[24]};
+    for (int r = 0; r < 10; ++r) {
+        QString shown;
+        for (const QLabel* cell : p->lstCodeRow[r]->lstcodelabel)
+            shown += cell->text();
+        EXPECT_EQ(shown, left.value(r)) << r;
+        EXPECT_FALSE(p->lstCodeRow[r]->selected()) << r;
+    }
+    EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral(">23<")));
+    Shot(win.get(), "dcspf-codes-deleted");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(DcSpfPageE2ETest, SmartFilterThenTestWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    SelLotType = LotKind::DcSpf;
+    TfaDcSpf* p = open(true);
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    p->SetBanTestRemind(true);
+    QList<TDcDetailRowGrd*> rows;
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (row->rball->isEnabled() && rows.size() < 4)
+            rows << row;
+    ASSERT_EQ(rows.size(), 4);
+    for (TDcDetailRowGrd* row : rows) {
+        p->scbgrid->ensureWidgetVisible(row->rball);
+        ClickAt(row->rball, QPoint(6, row->rball->height() / 2));
+    }
+    ASSERT_EQ(p->CurrentSel, 4);
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    TypeInto(f->edtafter, QStringLiteral("20"));
+
+    // The button stays off from the press until the answer has been taken.
+    EnabledWatch watch(f->spsknbtnselect, [p] { return p->CurCode.Count() == 0; });
+    ClickOn(f->spsknbtnselect);
+    ASSERT_EVENTUALLY(f->spsknbtnselect->isEnabled() && p->CurCode.Count() == 20, 60000);
+    EXPECT_TRUE(watch.offWhile);
+    EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
+    EXPECT_FALSE(p->lstCodeRow[0]->lblbonus->text().isEmpty());
+    Shot(win.get(), "dcspf-filtered");
+
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<Tfrmmi*>(d);
+        if (!dlg)
+            return int(mrCancel);
+        dlg->memo_mesaje->setPlainText(QStringLiteral("四场稳胆"));
+        ClickOn(dlg->btnsave);
+        return dlg->result();
+    });
+    const QString hash = CurCodeHash;
+    ClickOn(f->spsknbtnTest);
+    ASSERT_EVENTUALLY(f->spsknbtnTest->isEnabled() && ui->asked().size() >= 1, 60000);
+    ASSERT_EVENTUALLY(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans ORDER BY id DESC LIMIT 1"),
+                                     "remark")
+                          == QStringLiteral("四场稳胆"),
+                      5000);
+    EXPECT_EQ(CurCodeHash, hash);
+    EXPECT_EQ(p->CurCode.Count(), 20);
+    EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("计算耗时:")));
+    Shot(win.get(), "dcspf-tested");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -3,10 +3,13 @@
 #include "DcPageFixture.h"
 
 #include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
+#include "single/frmMachineMatch.h"
 #include "ui/codes/frmPickCode.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/codes/frmSaveCode.h"
 #include "ui/codes/uSaveCodeFiles.h"
+#include "ui/pages/uTimeColumn.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -246,6 +250,169 @@ TEST_F(DcCodesTest, ReplayCheckShowsTheHitLines)
     ASSERT_FALSE(boxTexts().isEmpty());
     EXPECT_TRUE(boxTexts().last().startsWith(QStringLiteral("命中4场,"))) << boxTexts().last().toStdString();
     EXPECT_EQ(p->CurCode.CurCodePage(), 1);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+
+// The machine choice's rows by the match data (the sale day of the kick-off, priority, handicap).
+class DcMachineChoiceTest : public DcCodesTest {
+protected:
+    static QString dayOf(const TDcDetailRowGrd* row)
+    {
+        return TfaDcPage::SaleDay(row->FDataItm->MatchTime).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    static double priorityOf(const TDcDetailRowGrd* row) { return JsonRead::Number(row->FDataItm->Js(), "yxz"); }
+    // The rows with a whole-match box to tick.
+    static QList<TDcDetailRowGrd*> openRows(const TfaDcSpf* p)
+    {
+        QList<TDcDetailRowGrd*> out;
+        for (TDcDetailRowGrd* row : DcGridRows(p))
+            if (row->rball->isEnabled())
+                out << row;
+        return out;
+    }
+    static QList<TDcDetailRowGrd*> tickedRows(const TfaDcSpf* p)
+    {
+        QList<TDcDetailRowGrd*> out;
+        for (TDcDetailRowGrd* row : DcGridRows(p))
+            if (!row->sort310value().isEmpty())
+                out << row;
+        return out;
+    }
+    // Answers the next machine-choice dialog with a day, a count, a handicap choice and a range.
+    void answerChoice(const QString& day, int count, int handicap, const QString& from, const QString& to)
+    {
+        ui->answerDialog([=](QDialog* d) {
+            auto* dlg = qobject_cast<TfmMachineMatch*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(mrCancel);
+            const int index = dlg->cbbtiempo->findText(day);
+            EXPECT_GE(index, 0) << day.toStdString();
+            dlg->SelectDayIndex(index);
+            dlg->setvalue(count);
+            dlg->cmbrq->setCurrentIndex(handicap);
+            dlg->edtbegin->setText(from);
+            dlg->edtend->setText(to);
+            dlg->btnok->click();
+            return dlg->result();
+        });
+    }
+};
+
+// The last sale day: its 10:00 kick-off shows a 09:30 deadline in the date column, the day
+// before's, yet it belongs to the day of its kick-off. A range holding four of the day's matches
+// ticks those four (fewer than six suit: every suiting row), tells the shortfall, and
+// "返回重选" opens the dialog again on the same answer.
+TEST_F(DcMachineChoiceTest, FewerThanAskedTicksEverySuitingRowOfTheKickOffDay)
+{
+    TfaDcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    const QList<TDcDetailRowGrd*> rows = openRows(p);
+    ASSERT_FALSE(rows.isEmpty());
+    const QString day = dayOf(rows.last());
+    QList<TDcDetailRowGrd*> dayRows;
+    for (TDcDetailRowGrd* row : rows)
+        if (dayOf(row) == day)
+            dayRows << row;
+    ASSERT_EQ(dayRows.size(), 5);
+    TDcDetailRowGrd* early = dayRows.first();
+    ASSERT_EQ(early->FDataItm->MatchTime.time(), QTime(10, 0));
+    ASSERT_NE(TfaDcPage::SaleDay(TimeTypeDeadline(*early->FDataItm, p->TimeType)).toString("yyyy-MM-dd"), day);
+    // The four of the day nearest to the early match's priority, the range just around them.
+    QList<double> priorities;
+    for (TDcDetailRowGrd* row : dayRows)
+        priorities << priorityOf(row);
+    std::sort(priorities.begin(), priorities.end());
+    const bool lowFour = priorityOf(early) <= priorities[3];
+    const double from = lowFour ? priorities[0] : priorities[1], to = lowFour ? priorities[3] : priorities[4];
+    ASSERT_GT(lowFour ? priorities[4] - to : from - priorities[0], 0.02);
+
+    const QString fromText = QString::number(from, 'f', 2), toText = QString::number(to, 'f', 2);
+    answerChoice(day, 6, 0, fromText, toText);
+    ui->answerDialog(mrNo);   // "返回重选"
+    struct {
+        QString day;
+        int count = 0, handicap = -1;
+        QString from, to;
+    } reopened;
+    ui->answerDialog([&](QDialog* d) {
+        auto* dlg = qobject_cast<TfmMachineMatch*>(d);
+        if (dlg)
+            reopened = {dlg->Day(), dlg->value(), dlg->cmbrq->currentIndex(), dlg->edtbegin->text(), dlg->edtend->text()};
+        return int(mrCancel);
+    });
+    p->actMachineSel->trigger();
+    EXPECT_TRUE(boxTexts().value(0).startsWith(QStringLiteral("符合您选择条件的比赛只有4场!")));
+    EXPECT_EQ(reopened.day, day);
+    EXPECT_EQ(reopened.count, 6);
+    EXPECT_EQ(reopened.handicap, 0);
+    EXPECT_EQ(reopened.from, fromText);
+    EXPECT_EQ(reopened.to, toText);
+    const QList<TDcDetailRowGrd*> ticked = tickedRows(p);
+    ASSERT_EQ(ticked.size(), 4);
+    EXPECT_TRUE(ticked.contains(early));
+    for (TDcDetailRowGrd* row : ticked) {
+        EXPECT_EQ(dayOf(row), day);
+        EXPECT_EQ(row->sort310value(), QStringLiteral("310"));
+    }
+    EXPECT_EQ(p->CurrentSel, 4);
+    EXPECT_TRUE(p->Fstr.isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A day of six or more matches: the count asked drawn at random among the suiting rows, each
+// at most once, every suiting row when more are asked than suit.
+TEST_F(DcMachineChoiceTest, DrawsWithoutRepetitionOnABusyDay)
+{
+    TfaDcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    QMap<QString, QList<TDcDetailRowGrd*>> byDay;
+    for (TDcDetailRowGrd* row : openRows(p))
+        byDay[dayOf(row)] << row;
+    QString day;
+    for (auto it = byDay.begin(); it != byDay.end(); ++it)
+        if (it.value().size() >= 6 && it.value().size() < 12)
+            day = it.key();
+    ASSERT_FALSE(day.isEmpty());
+    const QList<TDcDetailRowGrd*> dayRows = byDay[day];
+    const auto plain = [](const TDcDetailRowGrd* row) { return row->FDataItm->lotlose == 0; };
+    const int plainRows = int(std::count_if(dayRows.begin(), dayRows.end(), plain));
+    ASSERT_GT(plainRows, 0);
+    ASSERT_LT(plainRows, int(dayRows.size()));
+
+    const struct {
+        int count, handicap;
+        int ticked;   // -1: as many as asked
+    } cases[] = {
+        {4, 0, -1},
+        {12, 0, int(dayRows.size())},
+        {12, 2, plainRows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " with handicap choice " << c.handicap);
+        const int boxes = int(boxTexts().size());
+        answerChoice(day, c.count, c.handicap, QString(), QString());
+        if (c.ticked >= 0)
+            ui->answerDialog(mrYes);   // "确定"
+        p->actMachineSel->trigger();
+        const QList<TDcDetailRowGrd*> ticked = tickedRows(p);
+        const int expected = c.ticked < 0 ? c.count : c.ticked;
+        EXPECT_EQ(ticked.size(), expected);
+        EXPECT_EQ(p->CurrentSel, expected);
+        for (TDcDetailRowGrd* row : ticked) {
+            EXPECT_TRUE(dayRows.contains(row));
+            if (c.handicap == 2) {
+                EXPECT_TRUE(plain(row));
+            }
+        }
+        if (c.ticked >= 0)
+            EXPECT_TRUE(boxTexts().value(boxes).startsWith(QStringLiteral("符合您选择条件的比赛只有%1场!").arg(c.ticked)));
+        else
+            EXPECT_EQ(boxTexts().size(), boxes) << "no shortfall told";
+    }
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

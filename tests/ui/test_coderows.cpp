@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -127,7 +128,8 @@ TEST_F(CodeRowsTest, PrizeTexts)
     struct Case {
         double value;
         const char* text;
-    } whole[] = {{1234567.6, "1,234,568"}, {12345.6, "12,346"}, {2.5, "3"}, {-2.5, "-3"}, {0.4, "0"}, {-0.4, "0"}};
+    } whole[] = {{1234567.6, "1,234,568"}, {12345.6, "12,346"}, {2.5, "3"}, {-2.5, "-3"}, {0.4, "0"}, {-0.4, "0"},
+                 {std::numeric_limits<double>::infinity(), "0"}, {std::numeric_limits<double>::quiet_NaN(), "0"}};
     TCodeRowGrd row(nullptr);
     for (const Case& c : whole) {
         row.Setbonus(c.value);

@@ -248,10 +248,9 @@ TCodeLabel* TCodeTitleGrd::AddHead(int index, int col)
 
 QString CodeRowPrizeText(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    // std::round takes halves away from zero; + 0.0 turns a negative zero into zero.
-    return QLocale().toString(std::round(value) + 0.0, 'f', 0);
+    // Money's rounding (a value that is not finite counts 0); + 0.0 turns a negative zero into
+    // zero. The grouping is the default locale's.
+    return QLocale().toString(RoundMoney(value, 0) + 0.0, 'f', 0);
 }
 
 TCodeRowGrd::TCodeRowGrd(QWidget* parent) : QWidget(parent)

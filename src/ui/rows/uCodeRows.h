@@ -154,7 +154,7 @@ protected:
     bool FSelected = false;
 };
 
-// The prize text of a code row: ",0" in the default locale, halves rounded away from zero.
+// The prize text of a code row: ",0" in the default locale, rounded by Money's rule (RoundMoney).
 QString CodeRowPrizeText(double value);
 
 // ---- TJcCodeTitleGrd -------------------------------------------------------------------------

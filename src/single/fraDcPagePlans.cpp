@@ -1,0 +1,222 @@
+// The single-match pages' plan requests: the bet expression of the selection, smart filtering,
+// testing and saving of plans (request "4"), their replies for the selection they were made
+// for, the remark of a stored test plan and the save price.
+#include "single/fraDcPage.h"
+
+#include "api/Plans.h"
+#include "api/Records.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "lottery/uPlanProtocol.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePlans.h"
+#include "ui/purchase/uBuyChecks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+
+// The plan commands, disabled while a request runs.
+QList<QAction*> PlanActions(const TfaDcPage* p)
+{
+    return {p->actselect, p->actTest, p->actbuy};
+}
+}
+
+void TfaDcPage::WirePlans()
+{
+    connect(actselect, &QAction::triggered, this, &TfaDcPage::actselectExecute);
+    connect(actTest, &QAction::triggered, this, &TfaDcPage::actTestExecute);
+    connect(actbuy, &QAction::triggered, this, &TfaDcPage::actbuyExecute);
+}
+
+bool TfaDcPage::GetCode()
+{
+    QStringList ids, names;
+    TDcItems selected;
+    FFirstPos = FLastPos = -1;
+    for (const TDcRowView& v : RowViews()) {
+        if (v.picks.trimmed().isEmpty() || !v.item)
+            continue;
+        ids << QString::number(v.item->Index);
+        names << v.item->Hosts + QStringLiteral(" VS ") + v.item->Away;
+        selected.Add(v.item);
+        const int position = v.oid - 1;
+        if (FFirstPos < 0)
+            FFirstPos = position;
+        FLastPos = position;
+    }
+    // When every match is a banker the bankers stand alone.
+    QString selection = GetSelectionText();
+    if (selection.endsWith(QLatin1Char('$')))
+        selection.chop(1);
+    FcurCode = QStringLiteral("%1|%2|%3*1").arg(FProfile.expressionTag, selection).arg(GetChipMode());
+    MatchsID = ids.join(QLatin1Char(','));
+    FCurMatcheName = names;
+    curnewdcitms.Load(selected);   // copies
+    return ids.size() >= FProfile.passMin;
+}
+
+void TfaDcPage::Test(int type, bool confirmed)
+{
+    TfaDcFilterFrame* f = fdcspfltr1;
+    if (!GetCode()) {
+        ShowErrorBox(this, QStringLiteral("本软件仅支持%1串1~%2串1，请选择%1~%2场比赛！").arg(FProfile.passMin).arg(FProfile.passMax));
+        return;
+    }
+    if (!curitms || FFirstPos < 0 || FFirstPos >= curitms->Count())
+        return;
+    // The advice's Cancel ends the request on this page.
+    if (!CheckPlanTiming(this, type, curitms->Items(FFirstPos)->MatchTime, TAdviceCancel::Ends))
+        return;
+    if (!CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text()))
+        return;
+
+    TDcPlanForm form;
+    form.mid = MatchsID;
+    bool isNumber = false;
+    const int64_t number = f->edtafter->text().trimmed().toLongLong(&isNumber);
+    form.number = isNumber ? number : 300;
+    form.type = type;
+    form.ltid = FProfile.ltid;
+    form.issue = cbbissue->currentText();
+    form.expression = FcurCode;
+    if (BeforeDelCount != 0)
+        form.codes = CurCode.GetText();
+    form.codeCount = CurCode.Count();
+    form.ct = FProfile.fixedCt ? 1 : f->CodeType();
+    form.replay = GetAllowregain();
+    form.lten = GetChipMode();
+    form.cover = AllowRepeatNotRemind || confirmed;
+
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    QPointer<TfaDcPage> self(this);
+    TKxReqJob* job = Plans::DcRequest(this, form, [self, tag](const TPlanResult& r) {
+        if (self)
+            self->OnTestDone(r, tag);
+    });
+    for (QAction* a : PlanActions(this))
+        a->setEnabled(false);
+    // The commands come back when the request (or the re-send that took its place) has ended.
+    FPlanSlot.Run(job, [self] {
+        if (self)
+            for (QAction* a : PlanActions(self))
+                a->setEnabled(true);
+    });
+}
+
+void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
+{
+    QPointer<TfaDcPage> self(this);
+    const int type = r.type;
+    if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
+        return;
+    if (!r.info.isEmpty()) {
+        if (type == ptTest)
+            AskPlanRemark(this, FProfile.kind, r.id);
+        else
+            ShowSuccessBox(this, r.info);
+        if (!self)
+            return;
+    }
+    bool fetchFailed = false;
+    if (type == ptTest || type == PtBuy) {
+        if (r.hash != CurCodeHash) {
+            // The list changes only when the plan's codes came; otherwise it and the former
+            // hash stay, so the next test fetches again.
+            const QString text = FetchPlanCodes(this, r.hash);
+            if (!self)
+                return;
+            if (text.trimmed().isEmpty()) {
+                fetchFailed = true;
+            } else {
+                CurCode.Fill(text, r.bo);
+                ShowCode(1);
+            }
+        }
+    } else {
+        CurCodeHash = r.hash;
+        CurCode.Fill(r.code, r.bo);
+        ShowCode(1);
+        CurPlanId = int32_t(r.id);
+    }
+    if (fetchFailed || CurCode.Count() == 0)
+        ShowErrorBox(this, Records::CodeFileFailedText);
+    if (type == PtBuy) {
+        TakePurchaseCharge(r);
+        FCurIsBuyCode = true;
+        SaveCodesToTxt();
+        if (!self)
+            return;
+    }
+    if (GetAllowregain())
+        actDuiJiangExecute();
+}
+
+bool TfaDcPage::SaveIsFree() const
+{
+    return PlanProtocol::WelfareFree(WelfareTimes, WelfareUserDate, CurUser.registdate, GetServerTime());
+}
+
+int64_t TfaDcPage::GetSaveCost(int64_t n) const
+{
+    return PlanProtocol::DcSaveCost(n, SaveIsFree());
+}
+
+void TfaDcPage::actselectExecute()
+{
+    if (!IsLogin(false))
+        return;
+    BeforeDelCount = 0;
+    Test(ptNode);
+}
+
+void TfaDcPage::actTestExecute()
+{
+    if (!IsLogin(false))
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    Test(ptTest);
+}
+
+void TfaDcPage::actbuyExecute()
+{
+    // Codes of a saved or bought plan, and codes of a replay, go to files instead.
+    if (FCurIsBuyCode || GetAllowregain()) {
+        SaveCodesToTxt();
+        return;
+    }
+    if (SelMatchID.size() < FProfile.passMin) {
+        ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));
+        return;
+    }
+    if (!IsLogin(false))
+        return;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return;
+    }
+    const bool free = SaveIsFree();
+    const int64_t cost = PlanProtocol::DcSaveCost(CurCode.Count(), free);
+    if (cost > 0
+        && !CoverCoinCost(this, cost, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
+                          QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！")))
+        return;
+    if (ShowConfirmBox(this,
+                       QStringLiteral("您选择的是%1转%2模式，处理后为%3注，购买需要%4Fenlo币，请确认！")
+                           .arg(SelMatchID.size())
+                           .arg(GetChipMode())
+                           .arg(CurCode.Count())
+                           .arg(cost),
+                       free ? QStringLiteral("欢迎参加Vornex做单免Fenlo币活动！") : QString())
+        != mrOk)
+        return;
+    Test(PtBuy);
+}

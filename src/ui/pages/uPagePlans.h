@@ -1,0 +1,58 @@
+#pragma once
+// What every play page's plan requests (smart filter, test, save: request "4" Types 0 to 2)
+// share before and after the exchange, so that the pages call one piece:
+//
+//   CheckPlanTiming   the first selected match's kick-off against the server clock: started
+//                     (or, in replay, ended) matches are refused, except for a smart filter in
+//                     replay; a save less than 20 minutes before kick-off asks first (whole
+//                     minutes); a test or save more than 2 whole hours before kick-off gives the
+//                     early-plan advice (TBanIntervalDialog) unless the page's "不再提醒" is set.
+//                     Whether the advice's Cancel ends the request is the page's choice.
+//   CheckCodeCounts   the wanted count against the bets of the selection and the limits
+//                     (before < after, after > 100,000, before > 4,000,000).
+//   CheckDgDeadline   a proxy purchase's kick-off and proxy-buy deadline ("dt_dg").
+//   AskRepeat         a first repeat refusal: TRepeatDialog; "确定" keeps its "不再提醒" in
+//                     AllowRepeatNotRemind and re-sends.
+//   FetchPlanCodes    the code file of a plan by its hash (Records::PlanCodeText, waited for
+//                     with the message loop running); CurCodeHash becomes the hash only once
+//                     codes came, so a failed download can be fetched again by the next test.
+//   AskPlanRemark     the remark input (Tfrmmi) after a test; a text other than the prompt is
+//                     stored for the plan (Records::ModifyRemark), a refusal shown.
+//   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction), the status bar
+//                     emptied first: a first repeat refusal asked (AskRepeat), any other failure
+//                     shown, a reply for a selection that has changed since only its time shown
+//                     and a save's charge taken (TakePurchaseCharge). True when the page applies
+//                     it; its time ("计算耗时:") is then on the status bar.
+//
+// Each check shows its own message (in the error box) and answers false when the request must
+// not go. Main thread only.
+
+#include "base/state/uAppVar.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QObject;
+class QWidget;
+class TfaLottery;
+class TDcItem;
+class TPageRequests;
+struct TPageRequestTag;
+struct TPlanResult;
+
+// What the early-plan advice's Cancel does.
+enum class TAdviceCancel { GoesOn, Ends };
+
+bool CheckPlanTiming(TfaLottery* page, int type, const TDateTime& kickoff, TAdviceCancel cancel);
+// before and after are the texts of the page's "处理前" and "处理后" edits (0 when no number).
+bool CheckCodeCounts(QWidget* owner, const QString& before, const QString& after);
+bool CheckDgDeadline(QWidget* owner, const TDcItem& item, bool replay);
+// resend runs only while owner exists.
+void AskRepeat(QWidget* owner, const std::function<void()>& resend);
+// The codes' text; empty when the download failed or gave nothing (CurCodeHash then unchanged).
+// The caller checks that it still exists afterwards.
+QString FetchPlanCodes(QObject* owner, const QString& hash);
+void AskPlanRemark(QWidget* owner, int ltid, int64_t id);
+bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag, const TPlanResult& r,
+                      const std::function<void()>& resend);
