@@ -18,6 +18,7 @@
 #include "ServiceDb.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -196,6 +197,30 @@ TEST_F(DcBuyTest, ProfitShareIsNeverCheckedAgainstCoins)
     mark.expectClientFellByTaken();
     EXPECT_EQ(p->DgServiceFreeModal, 1);
     EXPECT_EQ(p->DgTransModal, 1);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The page replaced while its purchase runs: the choices of the confirmation are stored with
+// the page's settings, and the answer, which comes all the same, reaches no freed page.
+TEST_F(DcBuyTest, PageReplacedWhileItsPurchaseRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(filter(4, 40));
+    setBalances(1000, 0, 100000);
+    Confirmation seen;
+    answerConfirmation(seen, mrOk, true, true);
+    p->actShopping->trigger();
+    ASSERT_TRUE(p->Buying());
+    QPointer<TfaDcSpf> guard(p);
+    SelLotType = LotKind::Jc;
+    win->changelott();
+    ASSERT_TRUE(guard.isNull());
+    p = nullptr;
+    ASSERT_EVENTUALLY(account().plans(ptEntrust) == 1 && !ScreenCursorBusy(), 30000);
+    QCoreApplication::processEvents();
+    const Json& stored = UserSettings["TfaDcSpf"];
+    EXPECT_EQ(stored["DcDgServiceFreeModal"], 1);
+    EXPECT_EQ(stored["DcDgTransModal"], 1);
+    EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
