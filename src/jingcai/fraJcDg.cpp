@@ -667,9 +667,7 @@ void TfaJcDg::SubmitDgBuy()
     };
     if (!IsLogin(false) || !self || !CheckJcSaleTime(this) || CurrentSel == 0)
         return release();
-    if (TLotteryHost* host = LotteryHost())
-        host->actrefreshaccountExecute();
-    if (!self || CurrentSel == 0)
+    if (!RefreshBalancesWaited(this) || CurrentSel == 0)
         return release();
     const int64_t total = faJcDgBet1->FTotalCount;
     const int64_t cost = total * 2;

@@ -29,18 +29,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Refreshes the balances from the service and waits for them; false when the page went away.
-bool RefreshBalancesWaited(const QPointer<TfaJcSpf>& page)
-{
-    if (TLotteryHost* host = LotteryHost())
-        host->actrefreshaccountExecute();
-    return !page.isNull();
-}
-
-} // namespace
-
 void TfaJcSpf::WireBuying()
 {
     connect(fJcBetting->btn1, &QPushButton::clicked, this, [this] { BuyPassBet(); });
@@ -112,21 +100,7 @@ TJcBuyNowForm TfaJcSpf::PassBetForm(int64_t multiple, bool confirmed) const
 bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag,
                                  const std::function<void()>& resend)
 {
-    SetScreenCursorBusy(false);
-    switch (Requests.ReplyAction(tag, r.ok, r.repeat)) {
-    case TPageReplyAction::AskRepeat:
-        AskRepeat(this, resend);
-        return false;
-    case TPageReplyAction::ShowError:
-        ShowErrorBox(this, r.error);
-        return false;
-    case TPageReplyAction::Stale:
-    case TPageReplyAction::Apply:
-        break;
-    }
-    // Bought, also when the selection changed meanwhile: what it took is gone.
-    TakePurchaseCharge(r);
-    return true;
+    return ::TakePurchaseReply(this, Requests, tag, r, resend);
 }
 
 void TfaJcSpf::OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag)

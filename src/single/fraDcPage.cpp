@@ -105,6 +105,7 @@ TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLotter
     WireSelection();
     WireCodeList();
     WirePlans();
+    WireBuying();
     LayoutLeft();
     DropCodes();
 }

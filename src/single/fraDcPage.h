@@ -242,6 +242,20 @@ public:
     // What a reply applies to: the picks, issue, rate and wanted count on show.
     TPageRequests Requests;
 
+    // ---- proxy purchase and syndicate start (fraDcPageBuy.cpp) ----
+    // "我要代购": the checks, the confirmation, the balances (refreshed and waited for), then
+    // request "4" Type 3 (upload now) or 4 (entrusted). The command stays off from the press
+    // until the purchase's answer; confirmed: the re-send after a repeat refusal ("cover" true).
+    void actShoppingExecute(bool confirmed = false);
+    // The purchase's answer, sent as Type type for the selection of tag.
+    void OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type);
+    // "发起合买": the checks, then the syndicate dialog with the plan.
+    void acthemaiExecute();
+    // A purchase (or its checks) is under way.
+    bool Buying() const { return FDaiGoSlot.Busy(); }
+    // The "Type" of the last purchase sent.
+    int FDgReqType = 0;
+
     // ---- machine choice ("机选场次") ----
     // MachineSelect until it reports done, then the remembered answer Fstr goes.
     void actMachineSelExecute();
@@ -361,6 +375,12 @@ private:
     void WireSelection();
     void WireCodeList();
     void WirePlans();
+    void WireBuying();
+    // The checks the purchase and the syndicate start share: signed in, codes, the expression
+    // (GetCode), the first match's deadlines and the code counts. False ends the command.
+    bool CheckFilteredPlan();
+    // "本软件仅支持4串1~12串1，请选择4~12场比赛！" for the page's pass types.
+    QString PassRangeText() const;
     // The row a click came from (Sender or one of its parents), else null.
     static QWidget* RowOfSender(QObject* Sender);
     // Unticks a row's picks and banker (selection updates held off meanwhile).
@@ -374,4 +394,5 @@ private:
     TDcPageProfile FProfile;
     int FChangefilter = 0;
     TRequestSlot FPlanSlot;
+    TRequestSlot FDaiGoSlot;
 };

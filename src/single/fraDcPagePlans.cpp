@@ -61,11 +61,16 @@ bool TfaDcPage::GetCode()
     return ids.size() >= FProfile.passMin;
 }
 
+QString TfaDcPage::PassRangeText() const
+{
+    return QStringLiteral("本软件仅支持%1串1~%2串1，请选择%1~%2场比赛！").arg(FProfile.passMin).arg(FProfile.passMax);
+}
+
 void TfaDcPage::Test(int type, bool confirmed)
 {
     TfaDcFilterFrame* f = fdcspfltr1;
     if (!GetCode()) {
-        ShowErrorBox(this, QStringLiteral("本软件仅支持%1串1~%2串1，请选择%1~%2场比赛！").arg(FProfile.passMin).arg(FProfile.passMax));
+        ShowErrorBox(this, PassRangeText());
         return;
     }
     if (!curitms || FFirstPos < 0 || FFirstPos >= curitms->Count())

@@ -8,10 +8,13 @@
 #include "Shot.h"
 #include "XvfbDisplay.h"
 
+#include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
 #include "jingcai/fraJcSpf.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/codes/frmmi.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/purchase/frmDgConfirm.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAbstractItemView>
@@ -27,7 +30,7 @@
 
 namespace {
 
-// Notes whether a widget was disabled while a condition held.
+// Notes whether a widget was disabled, or enabled, while a condition held.
 class EnabledWatch : public QObject {
 public:
     EnabledWatch(QWidget* w, std::function<bool()> condition) : m_condition(std::move(condition))
@@ -35,12 +38,13 @@ public:
         w->installEventFilter(this);
     }
     bool offWhile = false;
+    bool onWhile = false;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled() && m_condition())
-            offWhile = true;
+        if (e->type() == QEvent::EnabledChange && m_condition())
+            (static_cast<QWidget*>(o)->isEnabled() ? onWhile : offWhile) = true;
         return false;
     }
 
@@ -52,6 +56,40 @@ class DcSpfPageE2ETest : public DcPageFixtureOf<TfaDcSpf> {
 protected:
     // The window starts on the jingcai page; the test opens the single-match page itself.
     DcSpfPageE2ETest() : DcPageFixtureOf(LotKind::Jc) {}
+
+    // The single-match page in the shown window, four whole matches ticked with the pointer and
+    // smart filtered to wanted codes with the filter button.
+    TfaDcSpf* openFiltered(int wanted)
+    {
+        SelLotType = LotKind::DcSpf;
+        TfaDcSpf* p = open(true);
+        if (!p)
+            return nullptr;
+        p->SetBanIntervalRemind(true);
+        p->SetBanTestRemind(true);
+        QList<TDcDetailRowGrd*> rows;
+        for (TDcDetailRowGrd* row : DcGridRows(p))
+            if (row->rball->isEnabled() && rows.size() < 4)
+                rows << row;
+        EXPECT_EQ(rows.size(), 4);
+        for (TDcDetailRowGrd* row : rows) {
+            p->scbgrid->ensureWidgetVisible(row->rball);
+            ClickAt(row->rball, QPoint(6, row->rball->height() / 2));
+        }
+        EXPECT_EQ(p->CurrentSel, 4);
+        TfaDcFilterFrame* f = p->fdcspfltr1;
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        TypeInto(f->edtafter, QString::number(wanted));
+
+        // The button stays off from the press until the answer has been taken.
+        EnabledWatch watch(f->spsknbtnselect, [p] { return p->CurCode.Count() == 0; });
+        ClickOn(f->spsknbtnselect);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->spsknbtnselect->isEnabled() && p->CurCode.Count() == wanted; },
+                                    60000));
+        EXPECT_TRUE(watch.offWhile);
+        return p;
+    }
 };
 
 TEST_F(DcSpfPageE2ETest, FoldTimeHeaderAndHistoryIssueWithThePointer)
@@ -236,31 +274,10 @@ TEST_F(DcSpfPageE2ETest, CodeListPagedAndTwoTickedCodesDeletedWithThePointer)
 TEST_F(DcSpfPageE2ETest, SmartFilterThenTestWithThePointer)
 {
     E2E_NEEDS_DISPLAY();
-    SelLotType = LotKind::DcSpf;
-    TfaDcSpf* p = open(true);
+    TfaDcSpf* p = openFiltered(20);
     ASSERT_NE(p, nullptr);
-    p->SetBanIntervalRemind(true);
-    p->SetBanTestRemind(true);
-    QList<TDcDetailRowGrd*> rows;
-    for (TDcDetailRowGrd* row : DcGridRows(p))
-        if (row->rball->isEnabled() && rows.size() < 4)
-            rows << row;
-    ASSERT_EQ(rows.size(), 4);
-    for (TDcDetailRowGrd* row : rows) {
-        p->scbgrid->ensureWidgetVisible(row->rball);
-        ClickAt(row->rball, QPoint(6, row->rball->height() / 2));
-    }
-    ASSERT_EQ(p->CurrentSel, 4);
+    ASSERT_FALSE(HasFailure());
     TfaDcFilterFrame* f = p->fdcspfltr1;
-    win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    TypeInto(f->edtafter, QStringLiteral("20"));
-
-    // The button stays off from the press until the answer has been taken.
-    EnabledWatch watch(f->spsknbtnselect, [p] { return p->CurCode.Count() == 0; });
-    ClickOn(f->spsknbtnselect);
-    ASSERT_EVENTUALLY(f->spsknbtnselect->isEnabled() && p->CurCode.Count() == 20, 60000);
-    EXPECT_TRUE(watch.offWhile);
     EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
     EXPECT_FALSE(p->lstCodeRow[0]->lblbonus->text().isEmpty());
     Shot(win.get(), "dcspf-filtered");
@@ -284,6 +301,49 @@ TEST_F(DcSpfPageE2ETest, SmartFilterThenTestWithThePointer)
     EXPECT_EQ(p->CurCode.Count(), 20);
     EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("计算耗时:")));
     Shot(win.get(), "dcspf-tested");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// "我要代购" pressed, then "确认代购" in the confirmation: the button stays off until the answer,
+// and the status bar shows the balances less what the service took.
+TEST_F(DcSpfPageE2ETest, ProxyPurchaseWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaDcSpf* p = openFiltered(20);
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(HasFailure());
+    service->db().exec("UPDATE accounts SET rmb = 1000, cj = 0, fl = 100000 WHERE name = 'demo'");
+    CurUser.CJB = 0;
+    const auto bought = [this] { return account().plans(ptPurchase); };
+
+    bool confirmed = false;
+    ui->answerDialog([&](QDialog* d) {
+        auto* c = qobject_cast<TfmDgConfirm*>(d);
+        if (!c)
+            return int(mrCancel);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(c));
+        Shot(c, "dcspf-proxy-confirm");
+        ClickOn(c->btnok);
+        confirmed = c->result() == mrOk;
+        return c->result();
+    });
+    ui->answerDialog(mrOk);   // the success box
+    SkinButton* buy = p->fdcspfltr1->spSkinButton9;
+    bool pressed = false;
+    EnabledWatch watch(buy, [&] { return pressed && bought() == 0; });
+    pressed = true;
+    ClickOn(buy);
+    ASSERT_EVENTUALLY(bought() == 1 && !p->Buying() && buy->isEnabled(), 30000);
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(watch.offWhile);
+    EXPECT_FALSE(watch.onWhile);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+    const AccountProbe::Balances now = account().balances();
+    EXPECT_DOUBLE_EQ(now.rmb, 960);
+    EXPECT_EQ(win->pnlloginfo1->text(), QStringLiteral("%1：%2元 ").arg(CurUser.UserName, FormatMoney(now.rmb, 2)));
+    EXPECT_EQ(win->pnlloginfo->text(), QStringLiteral("%1Fenlo币 ").arg(FormatMoney(now.fl, 0)));
+    EXPECT_LT(now.fl, 100000);
+    Shot(win.get(), "dcspf-proxy-bought");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -34,12 +34,7 @@ protected:
     static void pick(TfaDcSpf* p, int n, const QString& wanted)
     {
         p->SetBanIntervalRemind(true);
-        int ticked = 0;
-        for (TDcDetailRowGrd* row : DcGridRows(p))
-            if (ticked < n && row->rball->isEnabled()) {
-                row->rball->click();
-                ++ticked;
-            }
+        TickWholeMatches(p, n);
         ASSERT_EQ(p->CurrentSel, n);
         p->fdcspfltr1->edtafter->setText(wanted);
     }

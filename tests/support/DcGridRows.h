@@ -23,3 +23,14 @@ inline TDcDetailRowGrd* DcGridRow(const TfaDcPage* p, int matchNo)
             return row;
     return nullptr;
 }
+
+// Ticks every outcome of the first n rows that take picks (their whole-match box).
+inline void TickWholeMatches(const TfaDcPage* p, int n)
+{
+    int ticked = 0;
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (ticked < n && row->rball->isEnabled()) {
+            row->rball->click();
+            ++ticked;
+        }
+}

@@ -66,6 +66,7 @@ TEST_F(BuyChecksTest, ShortBalanceShowsItsRefusalThenItsTopUp)
         bool cashNamed;   // the box names the cash (else the coins)
         const char* topUp;
         std::pair<int, int> preset;
+        QString both = {};   // the need's own refusal for both short
     };
     const std::vector<Case> cases = {
         {"cash short, vouchers count", 5, 4, 1000, 10, 100, TPayOrder::CashThenCoins, true, "TfmCashvalue", {10, 0}},
@@ -75,6 +76,8 @@ TEST_F(BuyChecksTest, ShortBalanceShowsItsRefusalThenItsTopUp)
         {"both short, cash named first", 5, 0, 10, 30, 1200, TPayOrder::CashThenCoins, true, "TfmMixRecharge", {30, 1200}},
         {"both short, coins named first", 5, 0, 10, 30, 1200, TPayOrder::CoinsThenCash, false, "TfmMixRecharge",
          {30, 1200}},
+        {"both short, their own refusal", 5, 0, 10, 30, 1200, TPayOrder::CashThenCoins, false, "TfmMixRecharge",
+         {30, 1200}, QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,12 +87,13 @@ TEST_F(BuyChecksTest, ShortBalanceShowsItsRefusalThenItsTopUp)
         CurUser.FL = c.fl;
         Offered offered;
         ScriptRefusalAndTopUp(*ui, offered);
-        const TBalanceNeed need{c.cash, cashText, c.coins, coinText, QString()};
+        const TBalanceNeed need{c.cash, cashText, c.coins, coinText, QString(), c.both};
         EXPECT_FALSE(CoverCost(nullptr, need, c.order));
         const QStringList boxes = BoxTexts(*ui);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes.first().contains(cashText.arg(c.cash)), c.cashNamed);
-        EXPECT_EQ(boxes.first().contains(coinText), !c.cashNamed);
+        EXPECT_EQ(boxes.first().contains(coinText), !c.cashNamed && c.both.isEmpty());
+        EXPECT_TRUE(boxes.first().contains(c.both));
         EXPECT_EQ(offered.topUp, QLatin1String(c.topUp));
         EXPECT_EQ(offered.preset, c.preset);
         EXPECT_EQ(ui->unexpected(), 0);

@@ -4,9 +4,13 @@
 #include "base/net/uReq.h"
 #include "base/state/uAppVar.h"
 #include "ui/kit/LotteryHost.h"
+#include "ui/kit/frmMessageBox.h"
 #include "ui/pages/fraLottery.h"
+#include "ui/pages/uPagePlans.h"
+#include "ui/pages/uPageRequest.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 TRequestSlot::TRequestSlot() : m_state(std::make_shared<TState>()) {}
 
@@ -37,6 +41,34 @@ void TRequestSlot::Run(TReqThread* job, std::function<void()> release)
             release();
     });
     job->Run();
+}
+
+bool RefreshBalancesWaited(QObject* owner)
+{
+    const QPointer<QObject> guard(owner);
+    if (TLotteryHost* host = LotteryHost())
+        host->actrefreshaccountExecute();
+    return !guard.isNull();
+}
+
+bool TakePurchaseReply(QWidget* owner, const TPageRequests& requests, const TPageRequestTag& tag,
+                       const TPlanResult& r, const std::function<void()>& resend)
+{
+    SetScreenCursorBusy(false);
+    switch (requests.ReplyAction(tag, r.ok, r.repeat)) {
+    case TPageReplyAction::AskRepeat:
+        AskRepeat(owner, resend);
+        return false;
+    case TPageReplyAction::ShowError:
+        ShowErrorBox(owner, r.error);
+        return false;
+    case TPageReplyAction::Stale:
+    case TPageReplyAction::Apply:
+        break;
+    }
+    // Bought, also when the selection changed meanwhile: what it took is gone.
+    TakePurchaseCharge(r);
+    return true;
 }
 
 void TakePurchaseCharge(const TPlanResult& r)

@@ -10,8 +10,13 @@
 // request's end then releases nothing, the newer one's does. A slot destroyed with its page
 // releases nothing; the cursor still comes back when the thread ends.
 //
+// RefreshBalancesWaited asks the service for the balances before a purchase's checks and waits
+// for them (the host's refresh; the message loop keeps running, so the page may go meanwhile).
 // TakePurchaseCharge takes what a bought plan cost off the balances the client shows (coins,
 // cash and prize vouchers as the reply says) and has the main window redraw them.
+// TakePurchaseReply is what every page does first with a purchase's answer: by the request
+// rule, a first repeat refusal asked (a confirmed re-send through resend), any other failure
+// shown, and a purchase that went through charged, also when the page's selection changed since.
 // PurchaseConfirmLine is the first line of the question before a purchase is sent.
 //
 // Main thread only.
@@ -22,7 +27,11 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+class QWidget;
+class TPageRequests;
 class TReqThread;
+struct TPageRequestTag;
 struct TPlanResult;
 
 class TRequestSlot {
@@ -47,9 +56,18 @@ private:
     std::shared_ptr<TState> m_state;
 };
 
+// The host's balance refresh ("5": coins and cash; the vouchers stay as they are), waited for.
+// False when owner has gone meanwhile: the caller stops without touching it.
+bool RefreshBalancesWaited(QObject* owner);
+
 // What a bought plan took (TPlanResult "fl", "rmb" and "cj") off CurUser's coins, cash and
 // vouchers; then the host redraws the balances.
 void TakePurchaseCharge(const TPlanResult& r);
+
+// The purchase's answer for the request tag was sent with: true when it was bought (the charge
+// taken, the cursor back); the caller then tells its success.
+bool TakePurchaseReply(QWidget* owner, const TPageRequests& requests, const TPageRequestTag& tag,
+                       const TPlanResult& r, const std::function<void()>& resend);
 
 // "您的方案共<count>注,[<multiple>倍投注,]代购需要<cost>元," in the confirmation's colours; the
 // multiple part only when one is given.

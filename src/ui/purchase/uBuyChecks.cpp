@@ -36,7 +36,9 @@ bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order)
     if (!cashShort && !coinsShort)
         return true;
     if (cashShort && coinsShort) {
-        if (order == TPayOrder::CashThenCoins)
+        if (!need.bothRefusal.isEmpty())
+            ShowErrorBox(owner, need.bothRefusal);
+        else if (order == TPayOrder::CashThenCoins)
             RefuseCash(owner, need);
         else
             RefuseCoins(owner, need);

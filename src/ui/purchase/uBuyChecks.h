@@ -7,9 +7,10 @@
 //   CoverCost      a purchase's cash need (yuan, against cash plus prize vouchers) and coin
 //                  need (Fenlo币, the filter service's fee; 0 for none). One short: its refusal
 //                  and its top-up (cash: ShowBank preset with the cost; coins: ShowCoinRecharge).
-//                  Both short: the refusal of the balance the order names first, then one
-//                  combined top-up (ShowMixRecharge). The order is the page's: the jingcai and
-//                  single-match pages name cash first, choose-9 the coins.
+//                  Both short: the need's own refusal for both when it has one, else the
+//                  refusal of the balance the order names first; then one combined top-up
+//                  (ShowMixRecharge). The order is the page's: the jingcai and single-match
+//                  pages name cash first, choose-9 the coins.
 //   CoverCoinCost  the coins a save of codes costs: the refusal with its detail line and the
 //                  coin top-up.
 //   VoucherNote    the second line of a purchase confirmation: how much of the cost the prize
@@ -29,6 +30,7 @@ struct TBalanceNeed {
     int64_t coins = 0;     // Fenlo币
     QString coinRefusal;
     QString coinDetail;    // the refusal's second line
+    QString bothRefusal;   // both short (empty: the order's first refusal)
 };
 
 bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayOrder::CashThenCoins);
