@@ -528,7 +528,11 @@ void TfmProjInfoJcDs::FinishPages()
     const int summaryY = m_gridHeight + (panel ? TCodeListPager::PanelHeight : 0);
     // The summary panel on show stays whole below the pager.
     const bool summary = !AdvPanel1->isHidden() || !AdvPanel2->isHidden();
-    setClientSize(clientSize().width(), std::max(height - inner, summaryY + (summary ? kSummaryHeight : 0)));
+    const int notesY = summaryY + (summary ? kSummaryHeight : 0);
+    const int notesHeight = m_notes ? m_notes->sizeHint().height() : 0;
+    setClientSize(clientSize().width(), std::max(height - inner, notesY + notesHeight));
+    if (m_notes)
+        m_notes->setGeometry(0, notesY, m_notes->sizeHint().width(), notesHeight);
     sg->setGeometry(0, 0, clientSize().width(), m_gridHeight);
     pnl1->move(0, m_gridHeight);
     AdvPanel1->setGeometry(0, summaryY, clientSize().width(), kSummaryHeight);

@@ -109,6 +109,8 @@ public:
 protected:
     // The twin: handicap rows and pages of 15.
     TfmProjInfoJcDs(QWidget* owner, bool twin);
+    // A row of notes under the summary (none unless a window makes one).
+    QWidget* m_notes = nullptr;
 
 private:
     void Layout();

@@ -270,3 +270,64 @@ TEST_F(ProjInfoJcDsTest, FailuresLeaveTheWindowEmptyWithAWord)
     }
 }
 }
+
+namespace {
+// A single-match plan of three matches filled as load() fills it: results, current and settled
+// SPs per match.
+struct DcMatch {
+    const char* rs;
+    const char* sp;      // "w/d/l"
+    const char* settled;
+};
+std::unique_ptr<W> FillDc(const std::vector<DcMatch>& list, const QString& codes)
+{
+    TPlanMatchSet set;
+    set.ok = true;
+    QStringList ids;
+    for (size_t k = 0; k < list.size(); ++k) {
+        TPlanMatch m;
+        m.id = QString::number(k + 1);
+        m.home = QStringLiteral("青山竞技");
+        m.spfRs = QString::fromLatin1(list[k].rs);
+        const QStringList sp = QString::fromLatin1(list[k].sp).split(u'/');
+        m.sp3 = sp[0], m.sp1 = sp[1], m.sp0 = sp[2];
+        m.spfSp = QString::fromLatin1(list[k].settled);
+        set.matches.push_back(m);
+        ids << m.id;
+    }
+    auto w = std::make_unique<W>();
+    w->clot = Records::KindDcSpf;
+    w->setMid(ids.join(u','));
+    w->sft = 3;
+    w->Fill(set, codes);
+    return w;
+}
+}
+
+TEST(ProjInfoJcDsFill, SingleMatchSettledSpsDecideCertainty)
+{
+    // All right and settled: 2 × 5 × 4 × 1000 = 40000 at the calculator, shown 20800.00 red bold
+    // in the all-right view and among all codes.
+    auto won = FillDc({{"3", "2/3/4", "5"}, {"1", "2/3/4", "4"}, {"0", "2/3/4", "1000"}}, QStringLiteral("310:1"));
+    ASSERT_EQ(won->DcAllRCodes.size(), 1u);
+    for (int click = 0; click < 2; ++click) {
+        EXPECT_EQ(won->CellText(4, won->PrizeCol()), QStringLiteral("20800.00")) << click;
+        const QTableWidgetItem* it = won->sg->item(4, won->PrizeCol());
+        EXPECT_TRUE(it->font().bold() && it->foreground().color() == QColor(Qt::red)) << click;
+        won->pnl1->btnView->click();
+    }
+    // A settled SP of 0 (not published): right, but grey, valued at the current SP there.
+    auto unpublished = FillDc({{"3", "2/3/4", "5"}, {"1", "2/3/4", "0"}, {"0", "2/3/4", "1"}}, QStringLiteral("310:1"));
+    EXPECT_EQ(unpublished->CellText(4, unpublished->PrizeCol()), QString::asprintf("%.2f", 2 * 5 * 3 * 1 * 0.65));
+    EXPECT_FALSE(unpublished->sg->item(4, unpublished->PrizeCol())->font().bold());
+    // No code all right: the toggle disabled with its hint, a click changes nothing.
+    auto none = FillDc({{"3", "2/3/4", "5"}, {"1", "2/3/4", "4"}, {"0", "2/3/4", "1"}},
+                       QStringLiteral("0##:1\r\n1##:1\r\n#3#:1"));
+    EXPECT_TRUE(none->DcAllRCodes.empty());
+    EXPECT_FALSE(none->pnl1->btnView->isEnabled());
+    EXPECT_EQ(none->pnl1->btnView->toolTip(), QStringLiteral("无全对记录"));
+    none->pnl1->btnViewClick();
+    EXPECT_EQ(none->pnl1->btnView->text(), TCodeListPager::OnlyAllRightText);
+    EXPECT_EQ(none->CellText(6, 0), QStringLiteral("3"));
+    EXPECT_EQ(none->CellText(4, none->PrizeCol()), QStringLiteral("0.00"));
+}
