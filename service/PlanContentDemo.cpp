@@ -17,6 +17,7 @@
 // and plans whose codes ("f") are won, one short, still open and lost, for the code-list windows:
 //
 //   codes:jc            jingcai 3*1 on three finished matches and one on sale (multiple 2)
+//   codes:jc35          the same matches, 35 codes of plain and handicap picks
 //   codes:dc            single match 3*1 on three finished matches and one open of the issue
 //   codes:r9            choose 9: 120 codes, three of them all right, the others two wrong
 //
@@ -368,6 +369,20 @@ void SeedCodeLists(Seeder& s, const QDate& today)
                    rec.filterChoice = 2;
                    rec.cm = QStringLiteral("3串1");
                    rec.tm = 2;
+                   rec.sp = sps.join(u',');
+               });
+        // The same matches in the plain and handicap plays: 35 codes, the four kinds above first.
+        QStringList mixed = FourKinds(r, w);
+        for (const QChar a : QStringLiteral("754310"))
+            for (const QChar b : QStringLiteral("310"))
+                for (const QChar c : QStringLiteral("31"))
+                    for (const QChar d : QStringLiteral("#3"))
+                        if (mixed.size() < 35)
+                            mixed << QString(a) + b + c + d;
+        s.keep(QStringLiteral("codes:jc35"), LotKind::Jc, 2, issue, ids.join(u','),
+               QStringLiteral("HH|0=%1/%2,1=%3,2=%4/%5,3=3|3*1").arg(r[0], w[0], r[1], r[2], w[2]), mixed,
+               [&](PlanRecord& rec) {
+                   rec.cm = QStringLiteral("3串1");
                    rec.sp = sps.join(u',');
                });
     }

@@ -1,0 +1,22 @@
+#include "records/frmProjInfoJchhDs.h"
+
+#include "ui/kit/SkinFactory.h"
+
+#include <QVBoxLayout>
+#include <QLabel>
+
+TfmProjInfoJchhDs::TfmProjInfoJchhDs(QWidget* owner) : TfmProjInfoJcDs(owner, true)
+{
+    clot = 10;
+    // What the handicap words of the two plays mean.
+    m_notes = new QWidget(clientArea());
+    m_notes->setObjectName(QStringLiteral("pnlNotes"));
+    auto* row = new QVBoxLayout(m_notes);
+    row->setContentsMargins(8, 2, 8, 4);
+    row->setSpacing(2);
+    const char* names[2] = {"AdvPanel3", "AdvPanel4"};
+    const QString texts[2] = {QStringLiteral("[主不败]  =  让球胜平负(+1)下的[主胜]"),
+                              QStringLiteral("[主不胜]  =  让球胜平负(-1)下的[客胜]")};
+    for (int k = 0; k < 2; ++k)
+        row->addWidget(MakeLabel(m_notes, texts[k], QRect(), names[k]));
+}
