@@ -81,4 +81,33 @@ void BM_SingleMatchThinTo100k(benchmark::State& state)
 }
 BENCHMARK(BM_SingleMatchThinTo100k)->Arg(vsvc::ThinOrder::Likeliest)->Arg(vsvc::ThinOrder::HighestPrize)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A choose-9 expression of twelve matches (eleven with three picks, one with two: 3,247,695 codes
+// of nine picks) kept within a prize range and thinned to 100,000 codes.
+void BM_Choose9ThinTo100k(benchmark::State& state)
+{
+    QStringList items;
+    std::vector<vsvc::JcMatchSp> sps(14);
+    for (int k = 0; k < 12; ++k) {
+        items << QStringLiteral("%1=%2").arg(k).arg(k == 5 ? QStringLiteral("31") : QStringLiteral("310"));
+        const double shift = 0.08 * k;
+        sps[size_t(k)][3] = 1.8 + shift, sps[size_t(k)][1] = 3.2 + shift / 2, sps[size_t(k)][0] = 4.1 - shift;
+    }
+    const QString expression = QStringLiteral("R9|%1|9*1|0").arg(items.join(u','));
+    vsvc::ThinRule rule{[](double p) { return p; }, false, true, 0, 200000};
+    const int ct = int(state.range(0));
+    int64_t total = 0;
+    for (auto _ : state) {
+        const vsvc::ThinResult r = vsvc::thinExpansion(expression, sps, 100000, ct, rule);
+        if (!r.ok || r.kept != 100000) {
+            state.SkipWithError(r.ok ? "fewer codes kept" : r.error.toUtf8().constData());
+            return;
+        }
+        total = r.total;
+        benchmark::DoNotOptimize(EncodeCodeText(r.codes));
+    }
+    state.counters["codes"] = double(total);
+}
+BENCHMARK(BM_Choose9ThinTo100k)->Arg(vsvc::ThinOrder::Likeliest)->Arg(vsvc::ThinOrder::HighestPrize)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 }

@@ -224,16 +224,104 @@ bool normaliseJcCodes(const QString& text, int positions, CodeList& out, QString
 ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
                        double (*priceRound)(double), bool multiples)
 {
+    return thinExpansion(selectionExpression(form, lten), sps, number, ct, {priceRound, multiples});
+}
+
+namespace {
+// The kept codes' indices: the first `number` of ranked by key, back in their own order.
+std::vector<uint32_t> keepRanked(std::vector<Ranked>& ranked, int64_t number)
+{
+    const size_t keep = size_t(std::min<int64_t>(number, int64_t(ranked.size())));
+    if (keep < ranked.size())
+        std::nth_element(ranked.begin(), ranked.begin() + ptrdiff_t(keep), ranked.end());
+    ranked.resize(keep);
+    std::vector<uint32_t> kept(keep);
+    for (size_t i = 0; i < keep; ++i)
+        kept[i] = ranked[i].index;
+    std::vector<Ranked>().swap(ranked);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+QString checkNumber(int64_t number)
+{
+    if (number < 1)
+        return kBadCount;
+    if (number > kMaxKeptCodes)
+        return kTooManyKept;
+    return QString();
+}
+
+QString prizeText(double prize)
+{
+    return QString::number(prize, 'f', 2);
+}
+}
+
+bool ThinRule::admits(double prize) const
+{
+    const double shown = std::round(prize * 100) / 100;
+    return !bounded || (shown >= low && shown <= high);
+}
+
+ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                          const ThinRule& rule)
+{
     ThinResult r;
-    if (number < 1) {
-        r.error = kBadCount;
+    r.error = checkNumber(number);
+    if (!r.error.isEmpty())
         return r;
+    const double sign = ct == ThinOrder::Likeliest ? 1.0 : -1.0;
+    std::vector<QStringView> lines;
+    std::vector<double> prizes;
+    std::vector<Ranked> ranked;
+    for (QStringView line : QStringView(codes).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringView code = line.left(line.indexOf(u':') < 0 ? line.size() : line.indexOf(u':'));
+        if (size_t(code.size()) != sps.size()) {
+            r.error = kBadCodes;
+            return r;
+        }
+        double product = 1;
+        for (qsizetype k = 0; k < code.size(); ++k) {
+            const char16_t c = code[k].unicode();
+            if (c == u'#')
+                continue;
+            if (!QStringView(u"310754").contains(QChar(c))) {
+                r.error = kBadCodes;
+                return r;
+            }
+            const double sp = sps[size_t(k)][size_t(c - u'0')];
+            product *= sp > 0 ? sp : 1.0;
+        }
+        ++r.total;
+        const double prize = rule.priceRound(product);
+        if (!rule.admits(prize))
+            continue;
+        ranked.push_back({sign * std::log(product), uint32_t(lines.size())});
+        lines.push_back(code);
+        prizes.push_back(prize);
     }
-    if (number > kMaxKeptCodes) {
-        r.error = kTooManyKept;
+    for (uint32_t index : keepRanked(ranked, number)) {
+        r.codes += lines[index];
+        r.codes += rule.multiples ? QStringLiteral(":1\r\n") : QStringLiteral("\r\n");
+        if (r.kept++)
+            r.prizes += u',';
+        r.prizes += prizeText(prizes[index]);
+    }
+    r.ok = true;
+    return r;
+}
+
+ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                         const ThinRule& rule)
+{
+    ThinResult r;
+    r.error = checkNumber(number);
+    if (!r.error.isEmpty())
         return r;
-    }
-    const QString expression = selectionExpression(form, lten);
     const int64_t total = GetCodeBetCount(expression);
     if (total > kMaxExpandedCodes) {
         r.error = kTooManyExpanded;
@@ -256,8 +344,8 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
             r.error = kBadMatches;
             return r;
         }
-        for (const QString& pick : text.section(QLatin1Char('='), 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            const QChar c = pick.trimmed().size() == 1 ? pick.trimmed().at(0) : QChar();
+        // Picks "3/1" (jingcai) or "31" (choose 9).
+        for (QChar c : text.section(QLatin1Char('='), 1).remove(QLatin1Char('/')).trimmed()) {
             if (!QStringView(u"310754").contains(c) || it.picks == 8) {
                 r.error = kBadCodes;
                 return r;
@@ -278,8 +366,9 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
     ranked.reserve(size_t(total));
     std::vector<uint32_t> lineStart;
     lineStart.reserve(size_t(lines.Count()) + 1);
+    uint32_t at = 0;   // the code's index in the expansion
     for (qsizetype l = 0; l < lines.Count(); ++l) {
-        lineStart.push_back(uint32_t(ranked.size()));
+        lineStart.push_back(at);
         const TTicketRec& rec = lines.Recs[size_t(l)];
         const int len = rec.Len;
         int digit[29] = {};
@@ -287,7 +376,9 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
         for (int j = 0; j < len; ++j)
             partial[j + 1] = partial[j] + items[rec.Item[j]].logSp[0];
         for (;;) {
-            ranked.push_back({partial[len], uint32_t(ranked.size())});
+            if (!rule.bounded || rule.admits(rule.priceRound(std::exp(sign * partial[len]))))
+                ranked.push_back({partial[len], at});
+            ++at;
             int j = len - 1;
             while (j >= 0 && ++digit[j] == items[rec.Item[j]].picks)
                 digit[j--] = 0;
@@ -297,19 +388,12 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
                 partial[k + 1] = partial[k] + items[rec.Item[k]].logSp[digit[k]];
         }
     }
-    lineStart.push_back(uint32_t(ranked.size()));
-    r.total = int64_t(ranked.size());
+    lineStart.push_back(at);
+    r.total = int64_t(at);
 
     // The first `number` by key, then back into expansion order.
-    const size_t keep = size_t(std::min<int64_t>(number, r.total));
-    if (keep < ranked.size())
-        std::nth_element(ranked.begin(), ranked.begin() + ptrdiff_t(keep), ranked.end());
-    ranked.resize(keep);
-    std::vector<uint32_t> kept(keep);
-    for (size_t i = 0; i < keep; ++i)
-        kept[i] = ranked[i].index;
-    std::vector<Ranked>().swap(ranked);
-    std::sort(kept.begin(), kept.end());
+    const std::vector<uint32_t> kept = keepRanked(ranked, number);
+    const size_t keep = kept.size();
 
     // The kept codes' texts and prizes.
     const int width = int(sps.size());
@@ -336,10 +420,10 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
             product *= sp > 0 ? sp : 1.0;
         }
         codes += code;
-        codes += multiples ? QStringLiteral(":1\r\n") : QStringLiteral("\r\n");
+        codes += rule.multiples ? QStringLiteral(":1\r\n") : QStringLiteral("\r\n");
         if (i)
             prizes += u',';
-        prizes += QString::number(priceRound(product), 'f', 2);
+        prizes += prizeText(rule.priceRound(product));
     }
     r.kept = int64_t(keep);
     r.codes = std::move(codes);

@@ -93,4 +93,24 @@ constexpr int64_t kMaxKeptCodes = 100000;
 // priceRound (JcPriceRound, DcPriceRound); without multiples the lines are "code" alone.
 ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
                        double (*priceRound)(double) = JcPriceRound, bool multiples = true);
+
+// How a thinning prices and writes its codes, and the prize range a kept code must lie in
+// (both ends included, the prize as its 2-decimal text shows it).
+struct ThinRule {
+    double (*priceRound)(double) = JcPriceRound;
+    bool multiples = true;   // "code:1" lines; false: "code" alone
+    bool bounded = false;
+    double low = 0, high = 0;
+    bool admits(double prize) const;
+};
+// The same thinning over any stored bet expression (ExpandStoredCode: "SPF|form|N*1",
+// "R9|bankers$others|9*1|b" ...) whose items name positions of sps, keeping only codes whose
+// prize the rule admits; total counts the whole expansion.
+ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                         const ThinRule& rule);
+// The same over a given code list (one code of sps.size() characters a line, ":multiple"
+// ignored): the codes the rule admits ranked and `number` kept in their order. A line that is
+// no code of that length and alphabet refuses the list.
+ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                          const ThinRule& rule);
 }

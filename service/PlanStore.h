@@ -7,7 +7,8 @@
 // "Type") to a handler registered with registerPlanHandler; "ltid" missing counts
 // LotKind::DcSpf (the single-match page sends none). A pair without a handler is refused.
 // Each lottery kind registers its pairs from a file of its own (JcPlans.cpp: jingcai Types 0
-// to 2; JcPurchase.cpp, JcProxyPurchase.cpp: its purchases; DcPlans.cpp: the single match).
+// to 2; JcPurchase.cpp, JcProxyPurchase.cpp: its purchases; DcPlans.cpp: the single match;
+// R9Plans.cpp: choose 9).
 //
 // How a handler keeps its plan: it reads and checks the parameters of its form, then calls
 // keepPlan, which runs the repeat check, the handler's charge (service/PlanCharge.h for a

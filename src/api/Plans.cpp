@@ -54,6 +54,10 @@ void Fill(const Json& v, TPlanResult& r)
     r.fl = JsonRead::Number(v, "fl");
     r.rmb = JsonRead::Number(v, "rmb");
     r.cj = JsonRead::Number(v, "cj");
+    if (const Json* ainfo = JsonRead::Member(v, "ainfo")) {
+        r.ainfo1 = JsonRead::Text(*ainfo, "s1");
+        r.ainfo2 = JsonRead::Text(*ainfo, "s2");
+    }
 }
 
 }
@@ -115,6 +119,25 @@ TPlanParams DcParams(const TDcPlanForm& f)
 TKxReqJob* DcRequest(QObject* owner, const TDcPlanForm& form, TDone done)
 {
     return Send(owner, form.type, DcParams(form), std::move(done));
+}
+
+TPlanParams R9Params(const TR9PlanForm& f)
+{
+    TPlanParams p;
+    p.add("fs", f.fs).add("mid", f.mid).add("number", f.number);
+    if (f.groups)
+        p.add("multipar", *f.groups);
+    p.add("Type", f.type).add("ltid", int(LotKind::R9)).addCodeText("code", f.code).add("bo", f.prizeRange);
+    if (f.codes)
+        p.add("bcount", f.codeCount).addCodeText("bcode", *f.codes);
+    p.add("multiple", 1).add("issue", f.issue).add("ct", f.ct).add("repl", f.replay);
+    p.add("cover", f.type == PtBuy || f.cover);
+    return p;
+}
+
+TKxReqJob* R9Request(QObject* owner, const TR9PlanForm& form, TDone done)
+{
+    return Send(owner, form.type, R9Params(form), std::move(done));
 }
 
 TJsonReqJob* Tips(QObject* owner, TTipsDone done, const QStringList& names)

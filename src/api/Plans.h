@@ -18,6 +18,7 @@
 //   JcRequest   jingcai smart filter, test and save (Types 0 to 2) and the system
 //               recommendation's Type 0 (no codes: TJcPlanForm::codes unset, jcfiltmodel set).
 //   DcRequest   single-match smart filter, test and save (Types 0 to 2).
+//   R9Request   choose-9 smart filter, test and save (Types 0 to 2).
 // A purchase (jingcai Types 3, 4, 7 and 5, the single-match and choose-9 plans) adds a form of
 // its own that fills a TPlanParams in its order and calls Send with its request id; the reply
 // is the same TPlanResult.
@@ -54,6 +55,7 @@ struct TPlanResult : TApiStatus {
     double fl = 0;             // "fl": the coins the request charged (0 when missing)
     double rmb = 0;            // "rmb": the cash a purchase took (0 when missing)
     double cj = 0;             // "cj": the prize vouchers a purchase took (0 when missing)
+    QString ainfo1, ainfo2;    // "ainfo" "s1" and "s2" (choose 9): texts about the codes
 };
 
 // The ordered parameters of one request "4".
@@ -112,6 +114,26 @@ struct TDcPlanForm {
     bool cover = false;           // "cover" (always true for a save)
 };
 
+// The choose-9 form of request "4" (Types 0 to 2).
+struct TR9PlanForm {
+    bool fs = true;               // "fs": false when "code" is an imported code list
+    QString mid;                  // "mid": the numbers of the selected matches, comma-separated
+    int64_t number = 300;         // "number": the wanted number of codes
+    std::optional<Json> groups;   // "multipar": the parameter groups ({"bo", "ct", "nu", "mu"}
+                                  // each); unset: not sent
+    int type = ptNode;            // "Type": ptNode, ptTest or PtBuy
+    QString code;                 // "code": the choose-9 expression ("3,31,#,...|0") or the
+                                  // imported code list, sent packed
+    QString prizeRange;           // "bo": "min-max" as the frame's edits show them
+    std::optional<QString> codes; // "bcode" (sent packed): the code list's text, one code a line;
+                                  // unset: neither it nor "bcount" is sent
+    int64_t codeCount = 0;        // "bcount"
+    QString issue;                // "issue"
+    int ct = 0;                   // "ct": 0 likeliest codes first ("中奖优先"), 1 highest prize
+    bool replay = false;          // "repl"
+    bool cover = false;           // "cover" (always true for a save)
+};
+
 namespace Plans {
 using TDone = std::function<void(const TPlanResult&)>;
 
@@ -127,6 +149,11 @@ TPlanParams JcParams(const TJcPlanForm& form);
 TPlanParams DcParams(const TDcPlanForm& form);
 // The single-match plan request; request id = form.type.
 [[nodiscard]] TKxReqJob* DcRequest(QObject* owner, const TDcPlanForm& form, TDone done);
+
+// The parameters of a choose-9 form, in the service's order (what R9Request sends).
+TPlanParams R9Params(const TR9PlanForm& form);
+// The choose-9 plan request; request id = form.type.
+[[nodiscard]] TKxReqJob* R9Request(QObject* owner, const TR9PlanForm& form, TDone done);
 
 // ---- "3005": tips --------------------------------------------------------------------------
 struct TTipsResult : TApiStatus {
