@@ -761,6 +761,28 @@ Json JcResult(bool proxyBuy, const QString& issue, const QDate& today)
     return result;
 }
 
+namespace {
+// The number of the put-off match of a past sale day (beyond the day's list and its unsold ones).
+constexpr int kJcDelayedNo = kJcPerDay + kJcDgUnsold + 1;
+
+Json JcDelayedMatch(const QDate& saleDay, const QDate& today)
+{
+    Json e = JcMatch(saleDay, kJcDelayedNo, false, today);
+    e["spf_rs"] = "*";
+    e["spf_rqrs"] = "*";
+    e["score"] = "";
+    e["spf_sp"] = 1;
+    e["spf_rqsp"] = 1;
+    e["st"] = 2;
+    return e;
+}
+}
+
+QString JcDelayedMatchId(const QDate& saleDay)
+{
+    return QString::number(1000000 + int64_t(DaysFromEpoch(saleDay)) * 100 + kJcDelayedNo);
+}
+
 Json JcMatchData(const QString& idsOrIssue, const QDate& today)
 {
     Json result = Json::object();
@@ -778,6 +800,10 @@ Json JcMatchData(const QString& idsOrIssue, const QDate& today)
             continue;
         const int n = int(id % 100);
         const qlonglong dayNo = (id - 1000000) / 100;
+        if (n == kJcDelayedNo && dayNo <= 100000 && kEpoch.addDays(dayNo) < today) {
+            list.push_back(JcDelayedMatch(kEpoch.addDays(dayNo), today));
+            continue;
+        }
         if (n < 1 || n > kJcPerDay || dayNo > 100000)
             continue;
         list.push_back(JcMatch(kEpoch.addDays(dayNo), n, false, today));

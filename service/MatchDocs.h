@@ -34,6 +34,9 @@ Json SingleMatchResult(const QString& kind, const QString& issue, const QDate& t
 Json JcResult(bool proxyBuy, const QString& issue, const QDate& today);
 // A comma list of match ids, or one sale day, "yymmdd" or "yyyy-mm-dd".
 Json JcMatchData(const QString& idsOrIssue, const QDate& today);
+// The id of a finished jingcai match put off by the lottery ("*" as both results) on a past
+// sale day; it is in no day's list and only its id reaches it.
+QString JcDelayedMatchId(const QDate& saleDay);
 Json ZcResult(const QString& issue, const QDate& today);
 
 // The current issue of each kind on a day (what a load without issue selects).

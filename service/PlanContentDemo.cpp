@@ -12,6 +12,12 @@
 //                       matches (the day's first two have no settled SP yet)
 //   content:dcsf        win/lose, the compact form
 //   content:r9          choose 9, the expression "bankers$others|k"
+//   content:hh          jingcai mixing plain and handicap picks, pass types "2*1,3*1": a home win
+//                       after "-1" (picked "3/4", the banker), a draw after "+1" (picked "7/0"),
+//                       a match put off by the lottery ("*") and one not yet played
+//   content:hh-dg       the same bought at once, the text without pass types: a banker picked only
+//                       on the handicap ("7/5"), a plain pick, and the put-off match whose SP item
+//                       holds three values
 //   content:r9-single   choose 9, single codes one a line
 //
 // and plans whose codes ("f") are won, one short, still open and lost, for the code-list windows:
@@ -236,6 +242,75 @@ void SeedJingcai(Seeder& s, const QDate& today)
     }
 }
 
+// Mixed plain and handicap picks over matches of the days before today, found by their
+// handicap and result, the put-off match of the day before yesterday and one on sale.
+void SeedMixedJingcai(Seeder& s, const QDate& today)
+{
+    const Json* minusWin = nullptr;
+    const Json* plusDraw = nullptr;
+    const Json* handicapSettled = nullptr;
+    const Json* plainSettled = nullptr;
+    std::vector<Json> docs;
+    docs.reserve(14);
+    std::vector<const Json*> taken;
+    for (int back = 2; back < 16 && !(minusWin && plusDraw && handicapSettled && plainSettled); ++back) {
+        docs.push_back(MatchDocs::JcMatchData(today.addDays(-back).toString(QStringLiteral("yyMMdd")), today));
+        const Json& list = ListOf(docs.back(), QStringLiteral("C"));
+        const auto letIs = [](const Json& e, const char* let) { return JsonRead::AsText(e["letball"]) == QLatin1String(let); };
+        // Both plays on sale (the plain SPs are not 0).
+        const auto both = [](const Json& e) { return JsonRead::Text(e, "let") == QLatin1String("0"); };
+        if (!minusWin)
+            minusWin = Pick(list, taken, [&](const Json& e) { return both(e) && letIs(e, "-1") && Result(e) == QLatin1String("3"); });
+        if (!plusDraw)
+            plusDraw = Pick(list, taken, [&](const Json& e) { return both(e) && letIs(e, "1") && Result(e) == QLatin1String("1"); });
+        if (!handicapSettled)
+            handicapSettled = Pick(list, taken, [](const Json& e) { return Settled(e, "spf_rqrs"); });
+        if (!plainSettled)
+            plainSettled = Pick(list, taken, [](const Json& e) { return Settled(e); });
+    }
+    const Json onSale = MatchDocs::JcMatchData(today.toString(QStringLiteral("yyyy-MM-dd")), today);
+    const Json& saleList = ListOf(onSale, QStringLiteral("C"));
+    const Json* open = Pick(saleList, taken, [](const Json& e) {
+        return Result(e).isEmpty() && JsonRead::AsText(e["letball"]) == QLatin1String("1");
+    });
+    const QDate day = today.addDays(-2);
+    const QString issue = day.toString(QStringLiteral("yyMMdd"));
+    const QString putOffId = MatchDocs::JcDelayedMatchId(day);
+    const Json putOffDoc = MatchDocs::JcMatchData(putOffId, today);
+    const Json& putOffList = ListOf(putOffDoc, QStringLiteral("C"));
+    if (!minusWin || !plusDraw || !handicapSettled || !plainSettled || !open || putOffList.empty())
+        return;
+    const Json& putOff = putOffList[0];
+    const auto idOf = [](const Json& e) { return JsonRead::AsText(e["i"]); };
+
+    const QStringList picks{QStringLiteral("34"), QStringLiteral("70"), QStringLiteral("3"), QStringLiteral("7")};
+    const QString selection = QStringLiteral("0=3/4$1=7/0,2=3,3=7");
+    const QString mid = QStringList{idOf(*minusWin), idOf(*plusDraw), putOffId, idOf(*open)}.join(u',');
+    const QString sp = QStringList{SpItem(*minusWin, 0, true), SpItem(*plusDraw, 0, true), SpItem(putOff, 0, true),
+                                   SpItem(*open, 0, true)}
+                           .join(u',');
+    s.keep(QStringLiteral("hh"), LotKind::Jc, 2, issue, mid, QStringLiteral("HH|%1|2*1,3*1").arg(selection),
+           ExpandCodes(picks, {0}, {2, 3}), [&](PlanRecord& r) {
+               r.cm = QStringLiteral("2串1,3串1");
+               r.sp = sp;
+           });
+
+    const QStringList dgPicks{QStringLiteral("75"), QStringLiteral("3"), QStringLiteral("1")};
+    const QString dgMid = QStringList{idOf(*handicapSettled), idOf(*plainSettled), putOffId}.join(u',');
+    const QString dgSp =
+        QStringList{SpItem(*handicapSettled, 0.1, true), SpItem(*plainSettled, 0.1, true), SpItem(putOff, 0.1, false)}
+            .join(u',');
+    s.keep(QStringLiteral("hh-dg"), LotKind::Jc, 5, issue, dgMid, QStringLiteral("0=7/5$1=3,2=1"),
+           ExpandCodes(dgPicks, {0}, {2}), [&](PlanRecord& r) {
+               r.dg = true;
+               r.category = 5;
+               r.status = 10;
+               r.ggt = QStringLiteral("2*1");
+               r.cm = QStringLiteral("2串1");
+               r.sp = dgSp;
+           });
+}
+
 void SeedSingleMatch(Seeder& s, const QDate& today)
 {
     const Json current = MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today);
@@ -450,6 +525,7 @@ void fillContentDemoPlans(ServiceDb& db, const QDate& today)
         return;
     Seeder s{db, JsonRead::Whole(account, "id"), QDateTime(today.addDays(-3), QTime(18, 0))};
     SeedJingcai(s, today);
+    SeedMixedJingcai(s, today);
     SeedSingleMatch(s, today);
     SeedChoose9(s, today);
     SeedCodeLists(s, today);

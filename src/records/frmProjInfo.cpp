@@ -1,16 +1,13 @@
 #include "records/frmProjInfo.h"
 
-#include "api/ApiEvent.h"
+#include "records/uPlanContentGrid.h"
+
 #include "lottery/uLotVocab.h"
-#include "ui/kit/DrawnRowKit.h"
-#include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/rows/uMatchPanel.h"
 
-#include <QHeaderView>
 #include <QHash>
 #include <QTableWidget>
-#include <cmath>
 
 namespace {
 
@@ -19,39 +16,15 @@ constexpr int kHeightExtra = 46;
 const QString kOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负")};
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kHeaderBack(0xEE, 0xF2, 0xF8);
 
-// A number of a record: 0 when the text is none (or not finite).
-double Num(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
+using PlanGrid::Num;
+using PlanGrid::PassRowText;
 
 int Whole(const QString& text)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-QString PassRowText(QString passTypes)
-{
-    return QStringLiteral("过关方式:") + passTypes.replace(QLatin1Char('*'), QStringLiteral("串"));
-}
-
-// "0=3/T,1=1/0/F" read into position -> value.
-QHash<QString, QString> NameValues(const QString& marked)
-{
-    QHash<QString, QString> out;
-    for (const QString& item : marked.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(QLatin1Char('='));
-        const QString name = (eq < 0 ? item : item.left(eq)).trimmed();
-        if (!out.contains(name))
-            out.insert(name, eq < 0 ? QString() : item.mid(eq + 1));
-    }
-    return out;
 }
 
 // The compact single-match form: one code character per match, or several in "(" ")".
@@ -88,41 +61,12 @@ TfmProjInfo::TfmProjInfo(QWidget* owner) : TfrmBase(owner)
     btnok->hide();
     btncancel->hide();
 
-    sg = new QTableWidget(HeaderRows, ColCount, clientArea());
-    sg->setObjectName(QStringLiteral("sg"));
-    sg->horizontalHeader()->hide();
-    sg->verticalHeader()->hide();
-    sg->verticalHeader()->setDefaultSectionSize(RowHeight);
-    sg->verticalHeader()->setMinimumSectionSize(10);
-    sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    sg->horizontalHeader()->setMinimumSectionSize(0);
-    sg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sg->setFrameShape(QFrame::NoFrame);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->setSelectionMode(QAbstractItemView::NoSelection);
-    sg->setFocusPolicy(Qt::NoFocus);
+    sg = PlanGrid::MakeGrid(clientArea(), HeaderRows, ColCount, RowHeight);
 
     const int widths[ColCount] = {60, 67, 87, 27, 87, 30, 30, 30, 50, 50, 50, 30, 40, 40};
     for (int c = 0; c < ColCount; ++c)
         sg->setColumnWidth(c, widths[c]);
-    // Two-row headers begin with an empty line.
-    const std::pair<int, const char*> tall[] = {{ColNo, "赛事编号"}, {ColLeague, "赛事"}, {ColHome, "主队"},
-                                                {ColLet, "让"},      {ColAway, "客队"},   {ColResult, "彩果"},
-                                                {ColKjSp, "SP值"},   {ColBanker, "胆"}};
-    for (const auto& [col, text] : tall) {
-        sg->setSpan(0, col, 2, 1);
-        SetCell(0, col, QLatin1Char('\n') + QString::fromUtf8(text));
-    }
-    sg->setSpan(0, ColWin, 2, 3);
-    SetCell(0, ColWin, QStringLiteral("投注内容"));
-    sg->setSpan(0, ColSp3, 1, 3);
-    SetCell(0, ColSp3, QStringLiteral("SP值"));
-    for (int i = 0; i < 3; ++i)
-        SetCell(1, ColSp3 + i, kOutcomes[i]);
-    for (int r = 0; r < HeaderRows; ++r)
-        for (int c = 0; c < ColCount; ++c)
-            Cell(r, c)->setBackground(kHeaderBack);
+    PlanGrid::LayOutSpfHeader(sg, {ColNo, ColLeague, ColHome, ColAway, ColLet, ColWin, ColSp3, ColResult, ColKjSp, ColBanker});
 
     setClientSize(ClientWidth, HeaderRows * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
     SetClientWidth(ClientWidth);
@@ -144,17 +88,12 @@ void TfmProjInfo::SetCell(int row, int col, const QString& text)
 
 QString TfmProjInfo::CellText(int row, int col) const
 {
-    const QTableWidgetItem* it = sg->item(row, col);
-    return it ? it->text() : QString();
+    return PlanGrid::CellText(sg, row, col);
 }
 
 void TfmProjInfo::Mark(int row, int col, const QColor& colour)
 {
-    QTableWidgetItem* it = Cell(row, col);
-    it->setForeground(colour);
-    QFont f = it->font();
-    f.setBold(true);
-    it->setFont(f);
+    PlanGrid::Mark(sg, row, col, colour);
 }
 
 // A pick cell, and the SP cell of the outcome, in red bold when the outcome is the result.
@@ -172,18 +111,12 @@ void TfmProjInfo::MarkResult(int row, bool picks)
 
 void TfmProjInfo::SetBanker(int row)
 {
-    auto* tick = new TPngView(TRowImageList::Tile310, nullptr);
-    tick->setImageIndex(5);
-    sg->setCellWidget(row, ColBanker, tick);
+    PlanGrid::PutBanker(sg, row, ColBanker);
 }
 
 void TfmProjInfo::AddPassRow(const QString& text)
 {
-    const int row = HeaderRows + m_matchRows;
-    sg->setRowCount(row + 1);
-    sg->setSpan(row, 0, 1, ColCount);
-    SetCell(row, 0, text);
-    Cell(row, 0)->setForeground(kRed);
+    PlanGrid::AddPassRow(sg, HeaderRows + m_matchRows, text);
 }
 
 // ---- sizes -------------------------------------------------------------------------------------
@@ -198,11 +131,7 @@ void TfmProjInfo::SetClientWidth(int width)
 // The league column takes the width the others leave.
 void TfmProjInfo::FitLeague()
 {
-    int others = 0;
-    for (int c = 0; c < ColCount; ++c)
-        if (c != ColLeague)
-            others += sg->columnWidth(c);
-    sg->setColumnWidth(ColLeague, std::max(0, sg->width() - others));
+    PlanGrid::FitColumn(sg, ColLeague, sg->width());
 }
 
 void TfmProjInfo::HideRq()
@@ -248,15 +177,12 @@ void TfmProjInfo::load()
 {
     SetUpColumns();
     if (LoadMatches()) {
-        const auto [digest, suffix] = Records::SplitHashSuffix(hash);
-        const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
-            [&](auto done) { return Records::PlanCodeText(this, digest, suffix, done); });
-        if (code && code->ok) {
+        if (const std::optional<QString> code = PlanGrid::FetchCodeText(this, hash)) {
             switch (clot) {
-            case Records::KindJc: loadcode(code->text); break;
-            case Records::KindR9: loadcoder9(code->text); break;
-            case Records::KindDcSpf: loadcodedc(code->text); break;
-            case Records::KindDcSf: loadcodedcsf(code->text); break;
+            case Records::KindJc: loadcode(*code); break;
+            case Records::KindR9: loadcoder9(*code); break;
+            case Records::KindDcSpf: loadcodedc(*code); break;
+            case Records::KindDcSf: loadcodedcsf(*code); break;
             default: break;
             }
         }
@@ -275,12 +201,9 @@ bool TfmProjInfo::LoadMatches()
         return false;
     const QString docIssue = r9 ? mid : jc ? QString() : issue;
     const QString ids = r9 ? QString() : mid;
-    const std::optional<TPlanMatchSet> set = Api::RunAndGet<TPlanMatchSet>(
-        [&](auto done) { return Records::PlanMatchData(this, kind, docIssue, ids, done); });
-    if (!set || !set->ok) {
-        ShowErrorBox(this, Records::PlanInfoFailedText);
+    const std::optional<TPlanMatchSet> set = PlanGrid::FetchMatches(this, kind, docIssue, ids);
+    if (!set)
         return false;
-    }
     if (r9) {
         m_matchRows = int(set->matches.size());
         sg->setRowCount(HeaderRows + m_matchRows);
@@ -314,10 +237,7 @@ bool TfmProjInfo::LoadMatches()
 void TfmProjInfo::FillMatch(int row, const TPlanMatch& m)
 {
     const int kind = clot;
-    QTableWidgetItem* league = Cell(row, ColLeague);
-    league->setText(m.name);
-    league->setBackground(LeagueColor(m.cl));
-    league->setForeground(Qt::white);
+    PlanGrid::SetLeague(sg, row, ColLeague, m.name, m.cl);
     SetCell(row, ColNo, kind == Records::KindJc ? CodeToWeekMatchNo(m.id) : m.id);
     SetCell(row, ColHome, m.home);
     SetCell(row, ColAway, m.away);
@@ -355,7 +275,7 @@ bool TfmProjInfo::loadcode(const QString& text)
         else
             return false;
     }
-    const QHash<QString, QString> items = NameValues(MarkDanTuoItems(picks));
+    const QHash<QString, QString> items = PlanGrid::PickItems(picks);
     const QStringList sps = Sp.trimmed().isEmpty() ? QStringList() : Sp.split(QLatin1Char(','));
     for (int p = 0; p < int(items.size()); ++p) {
         if (p >= m_matchRows)
@@ -414,7 +334,7 @@ bool TfmProjInfo::FillDcCodes(const QString& text, bool compactPassRow)
             AddPassRow(QStringLiteral("过关方式:") + filterchuan);
     } else if (parts.size() >= 3) {
         AddPassRow(PassRowText(parts[2]));
-        const QHash<QString, QString> items = NameValues(MarkDanTuoItems(parts[1]));
+        const QHash<QString, QString> items = PlanGrid::PickItems(parts[1]);
         for (int p = 0; p < int(items.size()); ++p)
             picks.push_back(items.value(QString::number(p)).split(QLatin1Char('/')));
     } else {
