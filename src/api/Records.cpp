@@ -269,6 +269,8 @@ void ReadPlanMatches(const Json& result, TPlanMatchSet& set)
     if (!issueObject)
         return;
     set.rp = JsonRead::Text(*issueObject, "rp");
+    set.dtDg = JsonRead::Text(*issueObject, "dt_dg");
+    set.dtMk = JsonRead::Text(*issueObject, "dt_mk");
     const Json* odds = JsonRead::Object(*issueObject, "odds");
     const Json* average = odds ? JsonRead::Array(*odds, "平均赔率") : nullptr;
     if (!average)

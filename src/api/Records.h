@@ -152,6 +152,7 @@ struct TPlanMatchSet : TApiStatus {
     int kind = 0;                    // the lottery kind asked for
     std::vector<TPlanMatch> matches; // the kind's "list", in list order
     QString rp;                      // choose 9: the "rp"
+    QString dtDg, dtMk;              // choose 9: the proxy-buy and entry deadlines
     // choose 9: the "odds"."平均赔率" in array order (none when missing); a match
     // numbered n has element n - 1.
     std::vector<TAverageOdds> averageOdds;

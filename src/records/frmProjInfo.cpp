@@ -2,6 +2,7 @@
 
 #include "api/ApiEvent.h"
 #include "lottery/uLotVocab.h"
+#include "records/uPlanCodeRead.h"
 #include "ui/kit/DrawnRowKit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uGridCell.h"
@@ -35,51 +36,9 @@ int Whole(const QString& text)
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
 }
-
-QString PassRowText(QString passTypes)
-{
-    return QStringLiteral("过关方式:") + passTypes.replace(QLatin1Char('*'), QStringLiteral("串"));
 }
 
-// "0=3/T,1=1/0/F" read into position -> value.
-QHash<QString, QString> NameValues(const QString& marked)
-{
-    QHash<QString, QString> out;
-    for (const QString& item : marked.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(QLatin1Char('='));
-        const QString name = (eq < 0 ? item : item.left(eq)).trimmed();
-        if (!out.contains(name))
-            out.insert(name, eq < 0 ? QString() : item.mid(eq + 1));
-    }
-    return out;
-}
-
-// The compact single-match form: one code character per match, or several in "(" ")".
-QStringList CompactItems(const QString& text)
-{
-    QStringList items;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('(')) {
-            items << QString(text[i]);
-            continue;
-        }
-        const qsizetype close = text.indexOf(QLatin1Char(')'), i + 1);
-        const qsizetype end = close < 0 ? text.size() : close;
-        items << text.mid(i + 1, end - i - 1);
-        i = end;
-    }
-    return items;
-}
-
-QStringList Lines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (const QString t = line.trimmed(); !t.isEmpty())
-            lines << t;
-    return lines;
-}
-}
+using namespace PlanCodeRead;
 
 TfmProjInfo::TfmProjInfo(QWidget* owner) : TfrmBase(owner)
 {
@@ -449,7 +408,7 @@ bool TfmProjInfo::FillDcCodes(const QString& text, bool compactPassRow)
 
 bool TfmProjInfo::loadcoder9(const QString& text)
 {
-    const QStringList lines = Lines(text);
+    const QStringList lines = CodeLines(text);
     const auto pick = [&](int p, QChar c) {
         const int row = HeaderRows + p;
         if (c == u'3')
