@@ -204,8 +204,7 @@ void TfmMProjInfo::SetCell(int row, int col, const QString& text)
 
 QString TfmMProjInfo::CellText(int row, int col) const
 {
-    const QTableWidgetItem* it = sg->item(row, col);
-    return it ? it->text() : QString();
+    return GridText(sg, row, col);
 }
 
 void TfmMProjInfo::SetSp(int row, const QString& sp3, const QString& sp1, const QString& sp0)
@@ -217,11 +216,7 @@ void TfmMProjInfo::SetSp(int row, const QString& sp3, const QString& sp1, const 
 
 void TfmMProjInfo::Mark(int row, int col)
 {
-    QTableWidgetItem* it = Cell(row, col);
-    it->setForeground(kRed);
-    QFont f = it->font();
-    f.setBold(true);
-    it->setFont(f);
+    MarkGridCell(sg, row, col, kRed);
 }
 
 void TfmMProjInfo::MarkResult(int row)

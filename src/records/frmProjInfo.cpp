@@ -103,17 +103,12 @@ void TfmProjInfo::SetCell(int row, int col, const QString& text)
 
 QString TfmProjInfo::CellText(int row, int col) const
 {
-    const QTableWidgetItem* it = sg->item(row, col);
-    return it ? it->text() : QString();
+    return GridText(sg, row, col);
 }
 
 void TfmProjInfo::Mark(int row, int col, const QColor& colour)
 {
-    QTableWidgetItem* it = Cell(row, col);
-    it->setForeground(colour);
-    QFont f = it->font();
-    f.setBold(true);
-    it->setFont(f);
+    MarkGridCell(sg, row, col, colour);
 }
 
 // A pick cell, and the SP cell of the outcome, in red bold when the outcome is the result.
