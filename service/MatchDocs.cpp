@@ -624,6 +624,9 @@ Json ZcIssueObject(int block, const QDate& today, int currentBlock)
     issue["sd"] = S(DateTimeText(QDateTime(kickDay.addDays(-4), QTime(12, 0))));
     issue["fd"] = S(DateTimeText(QDateTime(kickDay, QTime(14, 30))));
     issue["lt"] = S(DateTimeText(QDateTime(std::min(today, kickDay.addDays(1)), QTime(8, 0))));
+    // Proxy buying and entries close before the first match.
+    issue["dt_dg"] = S(DateTimeText(QDateTime(kickDay, QTime(14, 0))));
+    issue["dt_mk"] = S(DateTimeText(QDateTime(kickDay, QTime(14, 15))));
 
     Json list = Json::array();
     std::vector<Fixture> fixtures;

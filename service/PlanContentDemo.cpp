@@ -27,6 +27,11 @@
 //   codes:dc            single match 3*1 on three finished matches and one open of the issue
 //   codes:r9            choose 9: 120 codes, three of them all right, the others two wrong
 //
+// and entrusted plans ("cat" 4, "ts" 1) whose matches may still be replaced ("4002"):
+//
+//   modify:jc-first-done, modify:dc-first-done   the first match finished, the others on sale
+//   modify:jc-later-done, modify:dc-later-done   the last match finished, the others on sale
+//
 // The codes of the content:* plans ("f", "F") are the selection expanded, each ":1". The plan keys begin with
 // DemoPlanKeyPrefix, so they count as seeded demo plans.
 #include "DemoData.h"
@@ -518,6 +523,48 @@ void SeedCodeLists(Seeder& s, const QDate& today)
            [](PlanRecord& rec) { rec.cm = QStringLiteral("0-5000"); });
 }
 
+// Jingcai and single-match entrusted plans of three matches, one finished: first or last.
+void SeedModifiable(Seeder& s, const QDate& today)
+{
+    const auto open = [](const Json& e) { return Result(e).isEmpty() && !JsonRead::Boolean(e, "d"); };
+    const auto settled = [](const Json& e) { return Settled(e); };
+    const auto keep = [&](const char* kind, int ltid, const QString& issue, const Json& done, const Json& sale,
+                          const char* key) {
+        std::vector<const Json*> taken;
+        const Json* finished = Pick(done, taken, settled);
+        const Json* a = Pick(sale, taken, open);
+        const Json* b = Pick(sale, taken, open);
+        if (!finished || !a || !b)
+            return;
+        const std::pair<const char*, std::vector<const Json*>> plans[] = {{"-first-done", {finished, a, b}},
+                                                                          {"-later-done", {a, b, finished}}};
+        for (const auto& [name, matches] : plans) {
+            QStringList ids, sps;
+            for (const Json* e : matches) {
+                ids << JsonRead::AsText((*e)[key]);
+                sps << SpItem(*e, 0, false);
+            }
+            s.keep(QStringLiteral("modify:") + QLatin1String(kind) + QLatin1String(name), ltid, 4, issue,
+                   ids.join(u','), QStringLiteral("SPF|0=3/1,1=3,2=0|3*1"), ExpandCodes({"31", "3", "0"}, {}, {3}),
+                   [&](PlanRecord& r) {
+                       r.category = 4;
+                       r.status = 1;
+                       r.cm = QStringLiteral("3串1");
+                       r.fkt = QStringLiteral("胜平负过滤");
+                       r.filterChoice = 2;
+                       r.sp = sps.join(u',');
+                   });
+        }
+    };
+    const Json past = MatchDocs::JcMatchData(today.addDays(-1).toString(QStringLiteral("yyMMdd")), today);
+    const Json sale = MatchDocs::JcMatchData(today.toString(QStringLiteral("yyMMdd")), today);
+    keep("jc", LotKind::Jc, today.toString(QStringLiteral("yyMMdd")), ListOf(past, QStringLiteral("C")),
+         ListOf(sale, QStringLiteral("C")), "i");
+    const QString dcIssue = PastIssue(MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today), 0);
+    const Json dcDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), dcIssue, today);
+    keep("dc", LotKind::DcSpf, dcIssue, ListOf(dcDoc, dcIssue), ListOf(dcDoc, dcIssue), "id");
+}
+
 void fillContentDemoPlans(ServiceDb& db, const QDate& today)
 {
     const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
@@ -529,6 +576,7 @@ void fillContentDemoPlans(ServiceDb& db, const QDate& today)
     SeedSingleMatch(s, today);
     SeedChoose9(s, today);
     SeedCodeLists(s, today);
+    SeedModifiable(s, today);
 }
 }
 }

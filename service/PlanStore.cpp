@@ -7,6 +7,8 @@
 #include "base/wire/JsonRead.h"
 #include "lottery/uPlanProtocol.h"
 
+#include <QRegularExpression>
+
 #include <map>
 #include <mutex>
 
@@ -62,6 +64,53 @@ MethodResult modifyRemark(MethodCall& call)
                                      {S(remark), id, call.user.id, ltid});
     if (changed == 0)
         return MethodResult::failure(QStringLiteral("方案不存在！"));
+    return MethodResult::success();
+}
+
+// ---- "4002": new matches for an entrusted plan -------------------------------------------------
+// Only a plan the account entrusted to the service ("cat" 4) that still waits for its tickets
+// ("ts" 1) may change; its earliest sale deadline ("fedt") must not be past. Kinds 1, 2 and 10
+// keep their number of matches and take the new keys and SP list; choose 9 takes its new
+// selection text (the "o" file serves it).
+MethodResult modifyMatches(MethodCall& call)
+{
+    static const QString notChangeable = QStringLiteral("该方案不存在或已不能修改！");
+    const int ltid = int(JsonRead::Whole(call.params, "ltid"));
+    const QDateTime deadline =
+        QDateTime::fromString(JsonRead::Text(call.params, "fedt").trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!deadline.isValid() || deadline < call.now)
+        return MethodResult::failure(QStringLiteral("您选择的比赛已过销售时间！"));
+    const char* changeable = "SELECT p.id, p.mid FROM plans p JOIN plan_records r ON r.plan_id = p.id"
+                             " WHERE p.account_id = ? AND p.ltid = ? AND r.cat = 4 AND r.ts = 1";
+    if (ltid == LotKind::R9) {
+        static const QRegularExpression form(QStringLiteral("\\A[0-9#,]+\\$[0-9#,]+\\|[0-9]*\\z"));
+        const QString key = JsonRead::Text(call.params, "hash");
+        const QString hash = key.size() == 33 ? key.left(32) : key;
+        const QString context = JsonRead::Text(call.params, "context");
+        if (!form.match(context).hasMatch())
+            return MethodResult::failure(QStringLiteral("方案内容有误！"));
+        const Json row = call.db.queryOne(std::string(changeable) + " AND p.hash = ? ORDER BY p.id DESC LIMIT 1",
+                                          {call.user.id, ltid, S(hash)});
+        if (row.is_null())
+            return MethodResult::failure(notChangeable);
+        call.db.exec("UPDATE plans SET original = ? WHERE id = ?", {S(context), JsonRead::Whole(row, "id")});
+        return MethodResult::success();
+    }
+    if (ltid != LotKind::Jc && ltid != LotKind::DcSpf && ltid != LotKind::DcSf)
+        return MethodResult::failure(QStringLiteral("暂不支持该方案类型！"));
+    static const QRegularExpression keys(QStringLiteral("\\A[0-9]+(,[0-9]+)*\\z"));
+    const QString mid = JsonRead::Text(call.params, "mid");
+    const Json row = call.db.queryOne(std::string(changeable) + " AND p.id = ?",
+                                      {call.user.id, ltid, JsonRead::Whole(call.params, "id")});
+    if (row.is_null())
+        return MethodResult::failure(notChangeable);
+    if (!keys.match(mid).hasMatch() || mid.count(u',') != JsonRead::Text(row, "mid").count(u','))
+        return MethodResult::failure(QStringLiteral("方案场次有误！"));
+    const int64_t id = JsonRead::Whole(row, "id");
+    call.db.transaction([&] {
+        call.db.exec("UPDATE plans SET mid = ? WHERE id = ?", {S(mid), id});
+        call.db.exec("UPDATE plan_records SET sp = ? WHERE plan_id = ?", {S(JsonRead::Text(call.params, "msp")), id});
+    });
     return MethodResult::success();
 }
 
@@ -258,6 +307,7 @@ VORNEX_SERVICE_MODULE(registerPlanStore)
 
     registerLongKeyMethod(QStringLiteral("4"), planRequest);
     registerShortKeyMethod(QStringLiteral("modifyremark"), modifyRemark);
+    registerShortKeyMethod(QStringLiteral("4002"), modifyMatches);
     registerShortKeyMethod(QStringLiteral("3005"), filterTips);
     registerGetRoute("/dl/co2/([0-9A-Fa-f]{32})([oOfF]?)", codeFile);
 }

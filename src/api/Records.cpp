@@ -129,6 +129,37 @@ TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& r
     return job;
 }
 
+Json ModifyMatchesParams(const TModifyMatchesForm& f)
+{
+    Json p = Json::object();
+    p["ltid"] = f.ltid;
+    if (f.ltid == KindR9) {
+        p["fedt"] = f.fedt.toStdString();
+        p["hash"] = f.hash.toStdString();
+        p["issue"] = f.issue.toStdString();
+        p["context"] = f.context.toStdString();
+        return p;
+    }
+    p["id"] = f.id;
+    p["mid"] = f.mid.toStdString();
+    p["fdt"] = f.fdt.toStdString();
+    p["ldt"] = f.ldt.toStdString();
+    p["msp"] = f.msp.toStdString();
+    p["mname"] = f.mname.toStdString();
+    p["fedt"] = f.fedt.toStdString();
+    return p;
+}
+
+TJsonReqJob* ModifyMatches(QObject* owner, const TModifyMatchesForm& form, TModifyMatchesDone done)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("4002"));
+    job->RequestParams.params() = ModifyMatchesParams(form);
+    job->OnWorkEndEvent =
+        ApiEndEvent<TModifyMatchesResult>(owner, [](const Json&, TModifyMatchesResult&) {}, std::move(done));
+    return job;
+}
+
 TPlanCodeResult ReadCodeFile(const TApiGetReply& reply)
 {
     TPlanCodeResult r;
@@ -238,6 +269,8 @@ void ReadPlanMatches(const Json& result, TPlanMatchSet& set)
     if (!issueObject)
         return;
     set.rp = JsonRead::Text(*issueObject, "rp");
+    set.dtDg = JsonRead::Text(*issueObject, "dt_dg");
+    set.dtMk = JsonRead::Text(*issueObject, "dt_mk");
     const Json* odds = JsonRead::Object(*issueObject, "odds");
     const Json* average = odds ? JsonRead::Array(*odds, "平均赔率") : nullptr;
     if (!average)

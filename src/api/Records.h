@@ -5,6 +5,7 @@
 //   "7" (long key)               the bet log: one page of the user's plans of a lottery kind
 //                                with the returns summary (BetLog)
 //   "modifyremark" (short key)   the remark of a stored plan: "ltid", "id", "remark"
+//   "4002" (short key)           replaces matches of an entrusted plan (ModifyMatches)
 //   GET CodeDownUrl + hash [+ suffix]   a plan's code file, decoded (DecodeCodeFile)
 //   GET the match document of a saved plan (PlanMatchData):
 //       jingcai     BaseUrl + "/dz/jc/spf/" + ids          -> "matchs"."C"."list"
@@ -30,6 +31,22 @@
 #include <vector>
 
 struct TRemarkResult : TApiStatus {};
+struct TModifyMatchesResult : TApiStatus {};
+
+// What "4002" sends: kinds 1, 2 and 10 the plan's id with its new matches, choose 9 the plan's
+// code-file key with its new selection text.
+struct TModifyMatchesForm {
+    int ltid = 10;
+    int64_t id = 0;       // kinds 1, 2, 10: the plan's id
+    QString mid;          // the new match keys (jingcai ids, single-match numbers), comma list
+    QString fdt, ldt;     // earliest and latest kick-off "yyyy-mm-dd hh:nn:ss"
+    QString msp;          // "w/d/l" per match, comma list
+    QString mname;        // the match numbers as shown, comma list
+    QString fedt;         // the earliest sale deadline "yyyy-mm-dd hh:nn:ss"
+    QString hash;         // choose 9: the code-file key as the opener gave it
+    QString issue;        // choose 9
+    QString context;      // choose 9: "bankers$others|rest"
+};
 
 // One plan of the bet log (a member of "l"); a missing member reads "", 0 or false.
 struct TPlanRecord {
@@ -135,6 +152,7 @@ struct TPlanMatchSet : TApiStatus {
     int kind = 0;                    // the lottery kind asked for
     std::vector<TPlanMatch> matches; // the kind's "list", in list order
     QString rp;                      // choose 9: the issue's "rp"
+    QString dtDg, dtMk;              // choose 9: the issue's proxy-buy and entry deadlines
     // choose 9: the issue's "odds"."平均赔率" in array order (none when missing); a match
     // numbered n has element n - 1.
     std::vector<TAverageOdds> averageOdds;
@@ -159,6 +177,12 @@ using TCodeDone = std::function<void(const TPlanCodeResult&)>;
 
 // ltid: the lottery of the plan (jingcai 10, single match 1, win/lose 2, score 3, choose 9 20).
 [[nodiscard]] TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& remark, TRemarkDone done);
+
+// The parameters of "4002" in the service's order: "ltid"; kinds 1, 2, 10 "id", "mid", "fdt",
+// "ldt", "msp", "mname", "fedt"; choose 9 (20) "fedt", "hash", "issue", "context".
+Json ModifyMatchesParams(const TModifyMatchesForm& form);
+using TModifyMatchesDone = std::function<void(const TModifyMatchesResult&)>;
+[[nodiscard]] TJsonReqJob* ModifyMatches(QObject* owner, const TModifyMatchesForm& form, TModifyMatchesDone done);
 
 // The address of a code file, CodeDownUrl + hash + suffix; empty unless hash is the 32 hex
 // digits of a digest and suffix one of the kinds above (the hash comes from the service: it

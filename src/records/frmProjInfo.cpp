@@ -3,6 +3,7 @@
 #include "records/uPlanContentGrid.h"
 
 #include "lottery/uLotVocab.h"
+#include "records/uPlanCodeRead.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/rows/uMatchPanel.h"
 
@@ -18,7 +19,6 @@ const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 using PlanGrid::Num;
-using PlanGrid::PassRowText;
 
 int Whole(const QString& text)
 {
@@ -26,33 +26,9 @@ int Whole(const QString& text)
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
 }
-
-// The compact single-match form: one code character per match, or several in "(" ")".
-QStringList CompactItems(const QString& text)
-{
-    QStringList items;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('(')) {
-            items << QString(text[i]);
-            continue;
-        }
-        const qsizetype close = text.indexOf(QLatin1Char(')'), i + 1);
-        const qsizetype end = close < 0 ? text.size() : close;
-        items << text.mid(i + 1, end - i - 1);
-        i = end;
-    }
-    return items;
 }
 
-QStringList Lines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (const QString t = line.trimmed(); !t.isEmpty())
-            lines << t;
-    return lines;
-}
-}
+using namespace PlanCodeRead;
 
 TfmProjInfo::TfmProjInfo(QWidget* owner) : TfrmBase(owner)
 {
@@ -88,12 +64,12 @@ void TfmProjInfo::SetCell(int row, int col, const QString& text)
 
 QString TfmProjInfo::CellText(int row, int col) const
 {
-    return PlanGrid::CellText(sg, row, col);
+    return GridText(sg, row, col);
 }
 
 void TfmProjInfo::Mark(int row, int col, const QColor& colour)
 {
-    PlanGrid::Mark(sg, row, col, colour);
+    MarkGridCell(sg, row, col, colour);
 }
 
 // A pick cell, and the SP cell of the outcome, in red bold when the outcome is the result.
@@ -369,7 +345,7 @@ bool TfmProjInfo::FillDcCodes(const QString& text, bool compactPassRow)
 
 bool TfmProjInfo::loadcoder9(const QString& text)
 {
-    const QStringList lines = Lines(text);
+    const QStringList lines = CodeLines(text);
     const auto pick = [&](int p, QChar c) {
         const int row = HeaderRows + p;
         if (c == u'3')

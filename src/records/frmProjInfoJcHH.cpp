@@ -1,6 +1,7 @@
 #include "records/frmProjInfoJcHH.h"
 
 #include "records/uPlanContentGrid.h"
+#include "records/uPlanCodeRead.h"
 
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"
@@ -52,7 +53,7 @@ void TfmProjInfoJcHH::SetCell(int row, int col, const QString& text)
 
 QString TfmProjInfoJcHH::CellText(int row, int col) const
 {
-    return PlanGrid::CellText(sg, row, col);
+    return GridText(sg, row, col);
 }
 
 // The league column takes the width the others leave.
@@ -114,9 +115,9 @@ void TfmProjInfoJcHH::MarkResult(int row)
     for (int i = 0; i < 3; ++i) {
         if (result != kOutcomes[i])
             continue;
-        PlanGrid::Mark(sg, row, ColSp3 + i, kRed);
+        MarkGridCell(sg, row, ColSp3 + i, kRed);
         if (!CellText(row, ColWin + i).isEmpty())
-            PlanGrid::Mark(sg, row, ColWin + i, kRed);
+            MarkGridCell(sg, row, ColWin + i, kRed);
     }
 }
 
@@ -126,7 +127,7 @@ bool TfmProjInfoJcHH::loadcode(const QString& text)
     if (parts.size() == 2)
         return false;
     if (parts.size() > 2)
-        PlanGrid::AddPassRow(sg, HeaderRows + 2 * m_matches, PlanGrid::PassRowText(parts[2]));
+        PlanGrid::AddPassRow(sg, HeaderRows + 2 * m_matches, PlanCodeRead::PassRowText(parts[2]));
     const QHash<QString, QString> items = PlanGrid::PickItems(parts.size() == 1 ? parts[0] : parts[1]);
     for (int p = 0; p < int(items.size()); ++p) {
         if (p >= m_matches)

@@ -1,6 +1,7 @@
 #include "records/frmProjInfohh.h"
 
 #include "records/uPlanContentGrid.h"
+#include "records/uPlanCodeRead.h"
 
 #include "lottery/uLotVocab.h"
 #include "ui/kit/DrawnRowKit.h"
@@ -80,7 +81,7 @@ void TfmProjInfohh::SetCell(int row, int col, const QString& text)
 
 QString TfmProjInfohh::CellText(int row, int col) const
 {
-    return PlanGrid::CellText(sg, row, col);
+    return GridText(sg, row, col);
 }
 
 // The window as tall as the grid's rows and the panel; the league column takes the width the
@@ -129,7 +130,7 @@ bool TfmProjInfohh::loadcode(const QString& text)
     if (parts.size() == 2)
         return false;
     if (parts.size() > 2)
-        PlanGrid::AddPassRow(sg, HeaderRows + m_matches, PlanGrid::PassRowText(parts[2]));
+        PlanGrid::AddPassRow(sg, HeaderRows + m_matches, PlanCodeRead::PassRowText(parts[2]));
     const QHash<QString, QString> items = PlanGrid::PickItems(parts.size() == 1 ? parts[0] : parts[1]);
     for (int p = 0; p < int(items.size()); ++p) {
         if (p >= m_matches)
@@ -144,9 +145,9 @@ bool TfmProjInfohh::loadcode(const QString& text)
                                                                                          : QString());
         const QString result = CellText(row, ColResult);
         if (result == (minusOne ? kHomeWin : kHomeNotLoss))
-            PlanGrid::Mark(sg, row, ColHomePick, kRed);
+            MarkGridCell(sg, row, ColHomePick, kRed);
         else if (result == (minusOne ? kHomeNotWin : kHomeLoss))
-            PlanGrid::Mark(sg, row, ColOtherPick, kRed);
+            MarkGridCell(sg, row, ColOtherPick, kRed);
     }
     // Each pick's SP: after -1 the plain home win and the handicap away win, after any other
     // handicap the handicap home win and the plain away win.

@@ -1,5 +1,7 @@
 #include "records/uPlanContentGrid.h"
 
+#include "records/uPlanCodeRead.h"
+
 #include "api/ApiEvent.h"
 #include "lottery/uLotVocab.h"
 #include "ui/kit/DrawnRowKit.h"
@@ -82,31 +84,11 @@ void SetLeague(QTableWidget* grid, int row, int col, const QString& text, int64_
     league->setForeground(Qt::white);
 }
 
-QString CellText(const QTableWidget* grid, int row, int col)
-{
-    const QTableWidgetItem* it = grid->item(row, col);
-    return it ? it->text() : QString();
-}
-
-void Mark(QTableWidget* grid, int row, int col, const QColor& colour)
-{
-    QTableWidgetItem* it = GridCell(grid, row, col);
-    it->setForeground(colour);
-    QFont f = it->font();
-    f.setBold(true);
-    it->setFont(f);
-}
-
 void PutBanker(QTableWidget* grid, int row, int col)
 {
     auto* tick = new TPngView(TRowImageList::Tile310, nullptr);
     tick->setImageIndex(5);
     grid->setCellWidget(row, col, tick);
-}
-
-QString PassRowText(QString passTypes)
-{
-    return QStringLiteral("过关方式:") + passTypes.replace(QLatin1Char('*'), QStringLiteral("串"));
 }
 
 void AddPassRow(QTableWidget* grid, int row, const QString& text)
@@ -127,14 +109,7 @@ double Num(const QString& text)
 
 QHash<QString, QString> PickItems(const QString& picks)
 {
-    QHash<QString, QString> out;
-    for (const QString& item : MarkDanTuoItems(picks).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(QLatin1Char('='));
-        const QString name = (eq < 0 ? item : item.left(eq)).trimmed();
-        if (!out.contains(name))
-            out.insert(name, eq < 0 ? QString() : item.mid(eq + 1));
-    }
-    return out;
+    return PlanCodeRead::NameValues(MarkDanTuoItems(picks));
 }
 
 std::optional<TPlanMatchSet> FetchMatches(QWidget* owner, int kind, const QString& issue, const QString& ids)

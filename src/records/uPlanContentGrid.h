@@ -39,20 +39,14 @@ void PaintHeader(QTableWidget* grid, int headerRows);
 void FitColumn(QTableWidget* grid, int col, int width);
 // A league cell: the name on the league's colour, in white.
 void SetLeague(QTableWidget* grid, int row, int col, const QString& text, int64_t colour);
-// The text of a cell ("" when it has none).
-QString CellText(const QTableWidget* grid, int row, int col);
-// The cell's text in colour and bold.
-void Mark(QTableWidget* grid, int row, int col, const QColor& colour);
 // The green banker tick in a cell.
 void PutBanker(QTableWidget* grid, int row, int col);
 // Row `row` made the grid's last, one red cell across every column holding text.
 void AddPassRow(QTableWidget* grid, int row, const QString& text);
-// "过关方式:" and the pass types with "*" read "串".
-QString PassRowText(QString passTypes);
 
 // A number of a record: 0 when the text is none (or not finite).
 double Num(const QString& text);
-// The pick list "0=3/1$1=0,2=7" read into position -> codes with the banker mark last
+// The pick list "0=3/1$1=0,2=7" (MarkDanTuoItems, then PlanCodeRead::NameValues) read into position -> codes with the banker mark last
 // ("0" -> "3/1/T", "1" -> "0/F", ...); the first item of a position counts.
 QHash<QString, QString> PickItems(const QString& picks);
 

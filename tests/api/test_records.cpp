@@ -445,3 +445,97 @@ TEST(PlanHashSuffix, SplitsTheOnesKind)
     EXPECT_EQ(Records::SplitHashSuffix(hash + u'o'), std::make_pair(hash, QStringLiteral("o")));
     EXPECT_EQ(Records::SplitHashSuffix(hash), std::make_pair(hash, QString()));
 }
+
+// ---- "4002": new matches for an entrusted plan --------------------------------------------------
+namespace {
+class ModifyMatchesApi : public BetLogApi {
+protected:
+    static std::optional<TModifyMatchesResult> Modify(const TModifyMatchesForm& f)
+    {
+        return Api::RunAndGet<TModifyMatchesResult>([&](auto done) { return Records::ModifyMatches(nullptr, f, done); });
+    }
+    static int64_t PlanId(const char* name)
+    {
+        return JsonRead::Whole(service->db().queryOne("SELECT id FROM plans WHERE plan_key = ?",
+                                                      {std::string(vsvc::DemoPlanKeyPrefix) + "content:" + name}),
+                               "id");
+    }
+    static QString Later(int secs) { return service->now().addSecs(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+};
+}
+
+TEST_F(ModifyMatchesApi, PlanTakesItsNewMatchesAndListsThem)
+{
+    ASSERT_TRUE(SignIn());
+    const ContentDemoPlan plan = FindContentDemoPlan(*service, "modify:jc-later-done");
+    ASSERT_FALSE(plan.mid.isEmpty());
+    QStringList ids = plan.mid.split(u',');
+    ASSERT_EQ(ids.size(), 3);
+    const QString fresh = PlainMatchIds(6).split(u',').last();
+    ASSERT_FALSE(ids.contains(fresh));
+    ids[2] = fresh;
+
+    TModifyMatchesForm f;
+    f.ltid = 10;
+    f.id = PlanId("modify:jc-later-done");
+    f.mid = ids.join(u',');
+    f.fdt = Later(3600);
+    f.ldt = Later(7200);
+    f.msp = QStringLiteral("1.50/3.20/5.00,2.00/3.00/3.50,1.90/3.10/4.00");
+    f.mname = QStringLiteral("周四001,周四002,周四003");
+    f.fedt = Later(1800);
+
+    // Past its sale deadline, another user's plan, a different number of matches: refused,
+    // the plan unchanged.
+    const auto unchanged = [&] {
+        return JsonRead::Text(service->db().queryOne("SELECT mid FROM plans WHERE id = ?", {f.id}), "mid") == plan.mid;
+    };
+    TModifyMatchesForm late = f;
+    late.fedt = Later(-60);
+    TModifyMatchesForm shorter = f;
+    shorter.mid = ids.mid(0, 2).join(u',');
+    const std::tuple<const char*, TModifyMatchesForm, QString> refused[] = {
+        {"demo", late, QStringLiteral("您选择的比赛已过销售时间！")},
+        {"demo", shorter, QStringLiteral("方案场次有误！")},
+        {"test", f, QStringLiteral("该方案不存在或已不能修改！")},
+    };
+    for (const auto& [who, form, text] : refused) {
+        ASSERT_TRUE(who == std::string("demo") ? SignIn() : SignIn(QStringLiteral("test"), QStringLiteral("test123")));
+        auto r = Modify(form);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok) << who;
+        EXPECT_EQ(r->error, text) << who;
+        EXPECT_TRUE(unchanged()) << who;
+    }
+
+    ASSERT_TRUE(SignIn());
+    auto r = Modify(f);
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    TBetLogQuery q = TwoMonths(10, 0);
+    q.noPage = true;
+    auto log = BetLog(q);
+    ASSERT_TRUE(log && log->ok);
+    const auto it = std::find_if(log->records.begin(), log->records.end(), [&](const TPlanRecord& rec) { return rec.id == f.id; });
+    ASSERT_NE(it, log->records.end());
+    EXPECT_EQ(it->m, f.mid);
+    EXPECT_EQ(it->sp, f.msp);
+}
+
+TEST_F(ModifyMatchesApi, ChooseNinePlanTakesItsSelectionTextByHash)
+{
+    TModifyMatchesForm f;
+    f.ltid = 20;
+    f.fedt = Later(3600);
+    f.issue = QStringLiteral("26001");
+    f.context = QStringLiteral("#,#,#,#,#,#,#,#,#,#,#,#,#,#$3,31,#,#,#,#,#,#,#,#,#,#,#,#|9");
+    EXPECT_EQ(Records::ModifyMatchesParams(f).dump(),
+              "{\"ltid\":20,\"fedt\":\"" + f.fedt.toStdString() + "\",\"hash\":\"\",\"issue\":\"26001\",\"context\":\"" +
+                  f.context.toStdString() + "\"}");
+    // A choose-9 plan that is not entrusted cannot change.
+    ASSERT_TRUE(SignIn());
+    f.hash = FindContentDemoPlan(*service, "r9").hash + u'o';
+    auto r = Modify(f);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->error, QStringLiteral("该方案不存在或已不能修改！"));
+}
