@@ -2,8 +2,10 @@
 
 #include "ui/kit/SkinFactory.h"
 
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
 
 TfmProjInfoJchhDs::TfmProjInfoJchhDs(QWidget* owner) : TfmProjInfoJcDs(owner, true)
 {
@@ -17,6 +19,18 @@ TfmProjInfoJchhDs::TfmProjInfoJchhDs(QWidget* owner) : TfmProjInfoJcDs(owner, tr
     const char* names[2] = {"AdvPanel3", "AdvPanel4"};
     const QString texts[2] = {QStringLiteral("[主不败]  =  让球胜平负(+1)下的[主胜]"),
                               QStringLiteral("[主不胜]  =  让球胜平负(-1)下的[客胜]")};
-    for (int k = 0; k < 2; ++k)
-        row->addWidget(MakeLabel(m_notes, texts[k], QRect(), names[k]));
+    const QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16);
+    for (int k = 0; k < 2; ++k) {
+        auto* note = new QWidget(m_notes);
+        note->setObjectName(QString::fromLatin1(names[k]));
+        auto* line = new QHBoxLayout(note);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        auto* icon = new QLabel(note);
+        icon->setPixmap(picture);
+        line->addWidget(icon);
+        line->addWidget(MakeLabel(note, texts[k], QRect()));
+        line->addStretch();
+        row->addWidget(note);
+    }
 }
