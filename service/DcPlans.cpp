@@ -141,7 +141,7 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(thin.error);
     const QString key = keyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
                                    QString::number(JsonRead::Whole(p, "ct"))});
-    return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0}, thin);
+    return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin);
 }
 
 // Test (1) and save (2): the page's codes (or the smart filter's again) become a plan; a save
@@ -152,7 +152,7 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.codes.count, welfareFree(call))) : 0.0;
-    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, fl};
+    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, fl, {}};
     PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
     rec.fkt = QStringLiteral("胜平负过滤");
     rec.filterChoice = 2;
@@ -177,7 +177,7 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
         return MethodResult::failure(QStringLiteral("倍数设置有误！"));
     const int64_t amount = in.codes.count * 2 * multiple;
     PlanPurchase purchase;
-    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, 0};
+    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, 0, {}};
     PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
     rec.ca = double(in.codes.count * 2);
     rec.cb = double(amount);

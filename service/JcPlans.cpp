@@ -83,7 +83,7 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
     if (!thin.ok)
         return MethodResult::failure(thin.error);
     return keepFilteredCodes(
-        call, {call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0}, thin);
+        call, {call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0, {}}, thin);
 }
 
 // Test (1) and save (2): the page's codes become a plan; a save is charged its coins.
@@ -94,7 +94,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     const CodeList& codes = in.codes;
     const double fl = type == PtBuy ? double(PlanProtocol::JcSaveCost(codes.count, codes.multiples)) : 0.0;
-    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl};
+    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl, {}};
     PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
     const bool mixed = call.params.contains("jcfiltmodel");
     rec.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");

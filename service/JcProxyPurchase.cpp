@@ -80,7 +80,7 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     }
 
     PlanPurchase purchase;
-    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0};
+    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0, {}};
     PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
     rec.ca = double(single);
     rec.cb = double(amount);

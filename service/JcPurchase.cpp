@@ -70,7 +70,7 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
                                                QString::number(multiple)}
                                        .join(QLatin1Char('|')));
     PlanPurchase purchase;
-    purchase.plan = {call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, 0};
+    purchase.plan = {call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, 0, {}};
     // The bet log lists it among the plans bought at once, its pass types in "ggt".
     PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
     rec.category = 5;

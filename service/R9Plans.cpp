@@ -245,7 +245,7 @@ MethodResult r9SmartFilter(MethodCall& call, int ltid, int type)
     const R9Codes in = makeCodes(call.params, call.now.date());
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
-    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, 0};
+    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, 0, {}};
     plan.record = r9Record(plan, call.params);
     MethodResult reply = keepFilteredCodes(call, plan, in.made);
     if (reply.ok)
@@ -260,7 +260,7 @@ MethodResult r9StoreCodes(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.made.kept, false)) : 0.0;
-    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, fl};
+    StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, fl, {}};
     plan.record = r9Record(plan, call.params);
     MethodResult reply = keepStoredCodes(call, std::move(plan), codeTextHash(in.made.codes));
     if (reply.ok) {
