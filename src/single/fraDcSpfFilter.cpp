@@ -45,11 +45,14 @@ TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bo
                                 QStringLiteral("buttonok"));
     spsknbtnhelp0 = MakeHelpButton(sknpnlup, "spsknbtnhelp0", QPoint(398, 37), [] { ShowDcHelp(0); });
     auto* grpchip = new QButtonGroup(this);
+    // Five pass boxes a row leave the right-hand room to the prize boxes.
+    const int perRow = prizeModes ? 5 : 6;
+    const int step = prizeModes ? 57 : 58;
     for (int n = passMin; n <= passMax; ++n) {
         const int k = n - passMin;
         const QByteArray name = "spscrb" + QByteArray::number(n);
         QRadioButton* r = MakeRadio(sknpnlup, name.constData(), QStringLiteral("%1串1").arg(n),
-                                    {12 + (k % 6) * 58, 64 + (k / 6) * 18, 58, 18});
+                                    {12 + (k % perRow) * step, 64 + (k / perRow) * 18, step, 18});
         r->setProperty("Tag", n);
         r->setEnabled(false);
         grpchip->addButton(r, n);

@@ -77,6 +77,22 @@ TEST_F(DcSpfSelectTest, PassChoicesFromTheFourthMatch)
     EXPECT_EQ(p->GrdCodeTitle->lstcodelabel[4]->caption(), QStringLiteral("主 队"));
 }
 
+// The nine pass boxes and the two prize boxes share the upper panel without covering each other.
+TEST_F(DcSpfSelectTest, PassAndPrizeBoxesDoNotOverlap)
+{
+    TfaDcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    ASSERT_EQ(f->PassBoxes.size(), 9);
+    const QRect panel = f->sknpnlup->rect();
+    for (QRadioButton* r : f->PassBoxes) {
+        EXPECT_TRUE(panel.contains(r->geometry())) << r->text().toStdString();
+        for (QRadioButton* prize : {f->spsknchckrdbx1, f->spsknchckrdbx2})
+            EXPECT_FALSE(r->geometry().intersects(prize->geometry()))
+                << r->text().toStdString() << " / " << prize->text().toStdString();
+    }
+}
+
 TEST_F(DcSpfSelectTest, ThirteenthPickIsUndone)
 {
     TfaDcSpf* p = openPickable(13);
