@@ -330,7 +330,7 @@ GetReply winningDocument(const GetRequest& req)
     return winningQuery(req, k, rest);
 }
 
-// The other users of the demo and the seed of their plans.
+// The demo winners: accounts whose plans fill the winning lists, each seeded with its own salt.
 const char* const kWinners[] = {"球迷老王", "红单达人", "足彩小李", "竞彩阿强"};
 
 void fillWinners(ServiceDb& db, const QDate& today)

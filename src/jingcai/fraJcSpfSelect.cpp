@@ -308,15 +308,9 @@ void TfaJcSpf::CalcSysCount(const QString& mids)
 void TfaJcSpf::ApplyFilterRate()
 {
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    const int rate = f->trbfilterrate->value();
-    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
     f->edtbefore->setText(QString::number(nChipCount));
     f->edtbefore2->setText(QString::number(nChipCount));
-    {
-        const QSignalBlocker block(f->edtafter);
-        f->edtafter->setText(QString::number(FilterRate::AfterCount(rate, nChipCount)));
-    }
-    UserSettings["pr"] = rate;
+    UserSettings["pr"] = RateMoved({f->trbfilterrate, f->lblfilterrate, f->edtafter}, nChipCount);
     ClearJcCodes();
 }
 
@@ -325,14 +319,7 @@ void TfaJcSpf::edtafterChange()
     if (IsfltPosiC)
         return;
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    const int64_t after = FilterRate::ParseCount(f->edtafter->text()).value_or(0);
-    const int rate = FilterRate::RateForAfterCount(after, nChipCount);
-    {
-        const QSignalBlocker block(f->trbfilterrate);
-        f->trbfilterrate->setValue(rate);
-    }
-    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
-    UserSettings["pr"] = rate;
+    UserSettings["pr"] = AfterTyped({f->trbfilterrate, f->lblfilterrate, f->edtafter}, nChipCount);
     ClearJcCodes();
 }
 

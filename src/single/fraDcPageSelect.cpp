@@ -223,14 +223,8 @@ void TfaDcPage::UpdateCodeTitle()
 void TfaDcPage::ApplyFilterRate()
 {
     TfaDcFilterFrame* f = fdcspfltr1;
-    const int rate = f->trbfilterrate->value();
-    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
     f->edtbefore->setText(QString::number(nChipCount));
-    {
-        const QSignalBlocker block(f->edtafter);
-        f->edtafter->setText(QString::number(FilterRate::AfterCount(rate, nChipCount)));
-    }
-    UserSettings["pr"] = rate;
+    UserSettings["pr"] = RateMoved({f->trbfilterrate, f->lblfilterrate, f->edtafter}, nChipCount);
     DropCodes();
 }
 
@@ -239,14 +233,7 @@ void TfaDcPage::edtafterChange()
     if (IsfltPosiC)
         return;
     TfaDcFilterFrame* f = fdcspfltr1;
-    const int64_t after = FilterRate::ParseCount(f->edtafter->text()).value_or(0);
-    const int rate = FilterRate::RateForAfterCount(after, nChipCount);
-    {
-        const QSignalBlocker block(f->trbfilterrate);
-        f->trbfilterrate->setValue(rate);
-    }
-    f->lblfilterrate->setText(QStringLiteral("%1％").arg(rate));
-    UserSettings["pr"] = rate;
+    UserSettings["pr"] = AfterTyped({f->trbfilterrate, f->lblfilterrate, f->edtafter}, nChipCount);
     DropCodes();
 }
 

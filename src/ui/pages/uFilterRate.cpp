@@ -1,7 +1,10 @@
 #include "ui/pages/uFilterRate.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -64,4 +67,32 @@ private:
 void InstallRateClick(QSlider* bar)
 {
     new TRateClickFilter(bar);
+}
+
+namespace {
+void ShowRate(QLabel* label, int rate)
+{
+    label->setText(QStringLiteral("%1％").arg(rate));
+}
+}
+
+int RateMoved(const TRateControls& c, int64_t bets)
+{
+    const int rate = c.bar->value();
+    ShowRate(c.label, rate);
+    const QSignalBlocker block(c.after);
+    c.after->setText(QString::number(FilterRate::AfterCount(rate, bets)));
+    return rate;
+}
+
+int AfterTyped(const TRateControls& c, int64_t bets)
+{
+    const int64_t after = FilterRate::ParseCount(c.after->text()).value_or(0);
+    const int rate = FilterRate::RateForAfterCount(after, bets);
+    {
+        const QSignalBlocker block(c.bar);
+        c.bar->setValue(rate);
+    }
+    ShowRate(c.label, rate);
+    return rate;
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QLabel;
+class QLineEdit;
 class QSlider;
 
 namespace FilterRate {
@@ -23,3 +25,15 @@ bool ClickRateBar(QSlider* bar, const QPoint& at);
 // Left presses on the bar go through ClickRateBar first; a press it takes moves the bar no
 // further.
 void InstallRateClick(QSlider* bar);
+
+// The rate bar of a filter frame with its label and the wanted-count edit.
+struct TRateControls {
+    QSlider* bar;
+    QLabel* label;
+    QLineEdit* after;
+};
+// The bar moved: its label shows the rate and the wanted count follows from bets (the edit's
+// change is not fired). The rate.
+int RateMoved(const TRateControls& c, int64_t bets);
+// The wanted count typed: the bar (its change not fired) and the label follow. The rate.
+int AfterTyped(const TRateControls& c, int64_t bets);
