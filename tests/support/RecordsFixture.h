@@ -78,6 +78,14 @@ protected:
     }
 
     static void waitJob(QThread* job) { WaitRecordsJob(job); }
+    // The dialogs shown so far whose text holds text.
+    int boxes(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& a : ui->asked())
+            n += a.kind == QLatin1String("dialog") && a.text.contains(text);
+        return n;
+    }
 
     static inline QString oldRegistry;
     ScopedScriptedUi ui;
