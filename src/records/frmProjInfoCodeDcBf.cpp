@@ -42,6 +42,7 @@ TfmProjInfoCodeDcBf::TfmProjInfoCodeDcBf(QWidget* owner) : TfrmBase(owner)
     btnok->hide();
     btncancel->hide();
     sg = PlanGrid::MakeGrid(clientArea(), 0, 0, kRowHeight);
+    sg->setTextElideMode(Qt::ElideNone);   // a bold score fills its cell
     pnl1 = new TCodeListPager(clientArea(), PageSize);
     pnl1->OnShowPage = [this](int page, bool allRight) { ShowPage(page, allRight); };
 }

@@ -30,6 +30,8 @@ TfmProjInfoDcBf::TfmProjInfoDcBf(QWidget* owner) : TfrmBase(owner)
     btncancel->hide();
 
     sg = PlanGrid::MakeGrid(clientArea(), HeaderRows, ColCount, RowHeight);
+    // A bold score fills its narrow pick cell: shown whole, never cut to "…".
+    sg->setTextElideMode(Qt::ElideNone);
     const int widths[] = {57, 64, 88, 88};
     for (int c = ColNo; c <= ColAway; ++c)
         sg->setColumnWidth(c, widths[c]);
