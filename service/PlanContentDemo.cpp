@@ -27,6 +27,17 @@
 //   codes:dc            single match 3*1 on three finished matches and one open of the issue
 //   codes:r9            choose 9: 120 codes, three of them all right, the others two wrong
 //
+// and single-match score plans (kind 3, listed with the single-match plans as "dctype" 3):
+//
+//   content:bf          four finished matches: twelve scores picked on one (its result among the
+//                       first ten), "3A" and another on a match won by another score ("胜其他"),
+//                       two on a postponed match ("延期"), two wrong ones on the last; "3*1"
+//   codes:bf            2*1 on two finished matches and one open of the same issue: codes won,
+//                       open, lost and open but lost
+//   codes:bf20          20*1 on twenty finished matches: all right, wrong on the first match,
+//                       wrong on the last
+//   codes:bf-lost       2*1 on two finished matches, every code wrong on one of them
+//
 // and entrusted plans ("cat" 4, "ts" 1) whose matches may still be replaced ("4002"):
 //
 //   modify:jc-first-done, modify:dc-first-done   the first match finished, the others on sale
@@ -41,6 +52,7 @@
 
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uLotVocab.h"
 
 #include <QDate>
 #include <algorithm>
@@ -565,6 +577,164 @@ void SeedModifiable(Seeder& s, const QDate& today)
     keep("dc", LotKind::DcSpf, dcIssue, ListOf(dcDoc, dcIssue), ListOf(dcDoc, dcIssue), "id");
 }
 
+// ---- score plans -------------------------------------------------------------------------------
+
+// A score code of a match document ("2:1" "21", "胜其他" "3A", "延期" "*"; "" while open).
+QString ScoreResult(const Json& e)
+{
+    return ScoreTextToCode(Result(e, "cbf_rs"));
+}
+
+// Finished with a score of its own (not postponed) and a settled SP.
+bool ScoreSettled(const Json& e)
+{
+    const QString r = ScoreResult(e);
+    return !r.isEmpty() && r != QLatin1String("*") && JsonRead::Number(e, "cbf_sp") > 0;
+}
+
+// A score code other than the result.
+QString OtherScore(const QString& result, int k = 0)
+{
+    for (const QString& code : ScoreCodes())
+        if (code != result && k-- == 0)
+            return code;
+    return QString();
+}
+
+// Every score code of picks (the scores of each position, none: not played) for the lines of
+// each pass size: "#" where a line does not play, the two characters of the score where it does.
+QStringList ExpandScoreCodes(const QList<QStringList>& picks, const QList<int>& sizes)
+{
+    QStringList codes;
+    for (int size : sizes) {
+        std::function<void(int, QList<int>)> choose = [&](int from, QList<int> chosen) {
+            if (int(chosen.size()) == size) {
+                QList<QStringList> lines{QStringList()};
+                for (int p = 0; p < picks.size(); ++p) {
+                    QList<QStringList> next;
+                    for (const QStringList& line : lines) {
+                        if (!chosen.contains(p)) {
+                            next << line + QStringList{QStringLiteral("#")};
+                            continue;
+                        }
+                        for (const QString& score : picks[p])
+                            next << line + QStringList{score};
+                    }
+                    lines = next;
+                }
+                for (const QStringList& line : lines)
+                    codes << line.join(QString());
+                return;
+            }
+            for (int i = from; i < int(picks.size()); ++i)
+                if (!picks[i].isEmpty())
+                    choose(i + 1, chosen + QList<int>{i});
+        };
+        choose(0, {});
+    }
+    return codes;
+}
+
+// The selection text of score picks: "CBF|0=10/21,1=3A|3*1".
+QString ScoreSelection(const QList<QStringList>& picks, const QString& passTypes)
+{
+    QStringList items;
+    for (int p = 0; p < picks.size(); ++p)
+        items << QStringLiteral("%1=%2").arg(p).arg(picks[p].join(u'/'));
+    return QStringLiteral("CBF|%1|%2").arg(items.join(u','), passTypes);
+}
+
+void SeedScore(Seeder& s, const QDate& today)
+{
+    const QString kind = QStringLiteral("cbf");
+    const Json current = MatchDocs::SingleMatchResult(kind, QString(), today);
+    const auto keep = [&](const char* name, const QString& issue, const std::vector<const Json*>& matches,
+                          const QList<QStringList>& picks, const QStringList& codes, int pass) {
+        QStringList ids;
+        for (const Json* e : matches)
+            ids << JsonRead::AsText((*e)["id"]);
+        s.keep(QLatin1String(name), LotKind::DcBf, 2, issue, ids.join(u','),
+               ScoreSelection(picks, QStringLiteral("%1*1").arg(pass)), codes, [&](PlanRecord& r) {
+                   r.dctype = 3;
+                   r.cm = QStringLiteral("%1串1").arg(pass);
+               });
+    };
+
+    // Two issues back every match is finished.
+    const QString past = PastIssue(current, 2);
+    const Json pastDoc = MatchDocs::SingleMatchResult(kind, past, today);
+    const Json& list = ListOf(pastDoc, past);
+    std::vector<const Json*> taken;
+    const auto scored = [](const Json& e) { return ScoreSettled(e) && Result(e, "cbf_rs").contains(u':'); };
+    const Json* twelve = Pick(list, taken, scored);
+    const Json* other = Pick(list, taken, [](const Json& e) { return ScoreResult(e) == QLatin1String("3A"); });
+    const Json* postponed = Pick(list, taken, [](const Json& e) { return ScoreResult(e) == QLatin1String("*"); });
+    const Json* wrong = Pick(list, taken, scored);
+    if (twelve && other && postponed && wrong) {
+        QStringList many = ScoreCodes().mid(0, 12);
+        const QString r = ScoreResult(*twelve);
+        if (many.indexOf(r) < 0 || many.indexOf(r) >= 10) {
+            many.removeAll(r);
+            many.insert(3, r);
+            many = many.mid(0, 12);
+        }
+        const QString w = ScoreResult(*wrong);
+        const QList<QStringList> picks{many, {QStringLiteral("3A"), QStringLiteral("10")},
+                                       {QStringLiteral("10"), QStringLiteral("00")}, {OtherScore(w), OtherScore(w, 1)}};
+        keep("bf", past, {twelve, other, postponed, wrong}, picks, ExpandScoreCodes(picks, {3}), 3);
+    }
+
+    // Twenty finished matches, 20*1.
+    std::vector<const Json*> twenty;
+    for (const Json& e : list)
+        if (!ScoreResult(e).isEmpty() && twenty.size() < 20)
+            twenty.push_back(&e);
+    if (twenty.size() == 20) {
+        QList<QStringList> picks;
+        QStringList right;
+        for (const Json* e : twenty) {
+            const QString r = ScoreResult(*e);
+            right << (r == QLatin1String("*") ? QStringLiteral("11") : r);
+            picks << QStringList{right.last()};
+        }
+        QStringList firstWrong = right, lastWrong = right;
+        firstWrong[0] = OtherScore(ScoreResult(*twenty[0]));
+        lastWrong[19] = OtherScore(ScoreResult(*twenty[19]));
+        keep("codes:bf20", past, twenty, picks, {right.join(QString()), firstWrong.join(QString()), lastWrong.join(QString())},
+             20);
+    }
+
+    // Every code wrong on one of two finished matches.
+    taken.clear();
+    const Json* a = Pick(list, taken, scored);
+    const Json* b = Pick(list, taken, scored);
+    if (a && b) {
+        const QString ra = ScoreResult(*a), rb = ScoreResult(*b);
+        const QList<QStringList> picks{{ra, OtherScore(ra)}, {OtherScore(rb)}};
+        keep("codes:bf-lost", past, {a, b}, picks, ExpandScoreCodes(picks, {2}), 2);
+    }
+
+    // Won, open, lost on an issue with finished and open matches: the current one from its second
+    // day on, else the one before.
+    for (int back = 0; back < 2; ++back) {
+        const QString issue = PastIssue(current, back);
+        const Json doc = MatchDocs::SingleMatchResult(kind, issue, today);
+        const Json& matches = ListOf(doc, issue);
+        taken.clear();
+        const Json* x = Pick(matches, taken, ScoreSettled);
+        const Json* y = Pick(matches, taken, ScoreSettled);
+        const Json* open = Pick(matches, taken, [](const Json& e) { return ScoreResult(e).isEmpty(); });
+        if (!x || !y || !open)
+            continue;
+        const QString rx = ScoreResult(*x), ry = ScoreResult(*y);
+        const QString wx = OtherScore(rx), wy = OtherScore(ry);
+        const QStringList codes{rx + ry + u'#', rx + QStringLiteral("#21"), wx + ry + u'#', QStringLiteral("#") + wy + QStringLiteral("10")};
+        keep("codes:bf", issue, {x, y, open}, {{rx, wx}, {ry, wy}, {QStringLiteral("21"), QStringLiteral("10")}}, codes,
+             2);
+        break;
+    }
+}
+
 void fillContentDemoPlans(ServiceDb& db, const QDate& today)
 {
     const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
@@ -577,6 +747,7 @@ void fillContentDemoPlans(ServiceDb& db, const QDate& today)
     SeedChoose9(s, today);
     SeedCodeLists(s, today);
     SeedModifiable(s, today);
+    SeedScore(s, today);
 }
 }
 }

@@ -53,17 +53,6 @@ double SettledSp(const QStringList& list, int i)
     return ok && std::isfinite(v) ? v : 1.0;
 }
 
-// A home team written downwards in the three header rows.
-QString Downwards(const QString& name)
-{
-    if (name.size() == 2)
-        return QStringLiteral("\n%1\n\n%2").arg(name[0], name[1]);
-    QString out;
-    for (qsizetype k = 0; k < std::min<qsizetype>(3, name.size()); ++k)
-        out += QLatin1Char('\n') + name[k];
-    return out;
-}
-
 QString Fixed2(double v)
 {
     return QString::asprintf("%.2f", v);
@@ -75,6 +64,37 @@ void ShowLoadWarning(QWidget* owner, const QString& text)
     box.setObjectName(QStringLiteral("projInfoWarning"));
     UiServices::instance().execDialog(&box);
 }
+}
+
+void LoadCodeList(QWidget* owner, int kind, const QString& issue, const QString& ids, const QString& hash,
+                  const TCodeListFill& fill)
+{
+    const QPointer<QWidget> self(owner);
+    const std::optional<TPlanMatchSet> set = Api::RunAndGet<TPlanMatchSet>(
+        [&](auto done) { return Records::PlanMatchData(nullptr, kind, issue, ids, done); });
+    if (owner && !self)
+        return;
+    std::optional<QStringList> lines;
+    if (!set || !set->ok)
+        ShowLoadWarning(owner, Records::PlanInfoFailedText);
+    else
+        lines = LoadR9PlanCodes(owner, hash, QStringLiteral("f"));
+    if (owner && !self)   // closed with its owner while a request was waited for
+        return;
+    if (lines)
+        fill(set, lines->join(QStringLiteral("\r\n")));
+    else
+        fill(std::nullopt, QString());
+}
+
+QString DownwardsName(const QString& name)
+{
+    if (name.size() == 2)
+        return QStringLiteral("\n%1\n\n%2").arg(name[0], name[1]);
+    QString out;
+    for (qsizetype k = 0; k < std::min<qsizetype>(3, name.size()); ++k)
+        out += QLatin1Char('\n') + name[k];
+    return out;
 }
 
 double DcCodePrize(double bonus)
@@ -224,45 +244,23 @@ void TfmProjInfoJcDs::Layout()
     pnl1->IgnoreEmptyToggle = true;
 }
 
-bool TfmProjInfoJcDs::LoadMatchData(TPlanMatchSet& set)
+void TfmProjInfoJcDs::load()
 {
     const int kind = m_twin ? int(Records::KindJc) : int(clot);
     const bool jc = kind == Records::KindJc, r9 = kind == Records::KindR9;
     if (!jc && !r9 && kind != Records::KindDcSpf && kind != Records::KindDcSf) {
         ShowLoadWarning(this, Records::PlanInfoFailedText);
-        return false;
-    }
-    const QPointer<QWidget> self(this);
-    const std::optional<TPlanMatchSet> got = Api::RunAndGet<TPlanMatchSet>([&](auto done) {
-        return Records::PlanMatchData(nullptr, kind, r9 ? Fmid : jc ? QString() : issue, r9 ? QString() : Fmid, done);
-    });
-    if (!self)
-        return false;
-    if (!got || !got->ok) {
-        ShowLoadWarning(this, Records::PlanInfoFailedText);
-        return false;
-    }
-    set = *got;
-    bool ok = false;
-    rp = set.rp.trimmed().toLongLong(&ok);
-    if (!ok)
-        rp = 0;
-    return true;
-}
-
-void TfmProjInfoJcDs::load()
-{
-    const QPointer<QWidget> self(this);
-    TPlanMatchSet set;
-    std::optional<QStringList> lines;
-    if (LoadMatchData(set))
-        lines = LoadR9PlanCodes(this, hash, QStringLiteral("f"));
-    if (!self)   // closed with its owner while a request was waited for
-        return;
-    if (lines)
-        Fill(set, lines->join(QStringLiteral("\r\n")));
-    else
         Fill(std::nullopt, QString());
+        return;
+    }
+    LoadCodeList(this, kind, r9 ? Fmid : jc ? QString() : issue, r9 ? QString() : Fmid, hash,
+                 [this](const std::optional<TPlanMatchSet>& set, const QString& codeText) {
+                     bool ok = false;
+                     rp = set ? set->rp.trimmed().toLongLong(&ok) : 0;
+                     if (!ok)
+                         rp = 0;
+                     Fill(set, codeText);
+                 });
 }
 
 void TfmProjInfoJcDs::Fill(const std::optional<TPlanMatchSet>& set, const QString& codeText)
@@ -413,7 +411,7 @@ void TfmProjInfoJcDs::BuildCodeGrid(const TPlanMatchSet& set)
             kjspItems << QString();
             continue;
         }
-        SetCell(0, col, Downwards(m->home));
+        SetCell(0, col, DownwardsName(m->home));
         const auto shown = [](const QString& rs) { return rs.trimmed() == QLatin1String("2") ? QString() : rs.trimmed(); };
         if (r9) {
             kj[size_t(p)] = ResultCode(m->rs, true);

@@ -30,6 +30,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,15 @@ class TCodeListPager;
 
 // The single-match prize shown for the calculator's value: × 0.65, then × 0.8 more above 10000.
 double DcCodePrize(double bonus);
+// A home team written downwards in the three header rows of a code list.
+QString DownwardsName(const QString& name);
+// What a code list loads: the plan's match document (Records::PlanMatchData) and the lines of its
+// code file hash + "f", each waited for, then handed to fill (CR LF between the lines). A match
+// document that cannot be read gives the warning "方案信息加载失败!" (no caption), a code file
+// "号码下载失败！", and fill gets nothing. Nothing runs once owner is closed while it waits.
+using TCodeListFill = std::function<void(const std::optional<TPlanMatchSet>& set, const QString& codeText)>;
+void LoadCodeList(QWidget* owner, int kind, const QString& issue, const QString& ids, const QString& hash,
+                  const TCodeListFill& fill);
 
 // The plan's codes as these windows hold them.
 class TCurcods : public TJcCode {
@@ -114,7 +124,6 @@ protected:
 
 private:
     void Layout();
-    bool LoadMatchData(TPlanMatchSet& set);
     void BuildCodeGrid(const TPlanMatchSet& set);
     void ShowTotals();
     void RankJcCodes();

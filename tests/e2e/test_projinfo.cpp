@@ -30,10 +30,7 @@ TEST_F(ProjInfoE2E, ShownByItsOpenerAndClosedThroughTheCaptionBar)
     w.blotDaiGo = true;
     w.load();
 
-    bool seen = false;
-    ui->answerDialog([&](QDialog* d) {
-        seen = d == &w;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+    showThenCloseByCaption(w, [&] {
         // Every match row and the pass-type row lie inside the window.
         const int last = w.sg->rowCount() - 1;
         EXPECT_EQ(w.CellText(last, 0), QStringLiteral("过关方式:单关"));
@@ -41,12 +38,6 @@ TEST_F(ProjInfoE2E, ShownByItsOpenerAndClosedThroughTheCaptionBar)
         EXPECT_LE(w.sg->viewport()->mapTo(&w, lastRow.bottomLeft()).y(), w.height());
         PointAt(w.sg->viewport(), w.sg->visualItemRect(w.sg->item(2, TfmProjInfo::ColHome)).center());
         Shot(&w, "projinfo");
-        ClickOn(w.captionBar()->closeButton());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 3000));
-        return w.result();
     });
-    EXPECT_EQ(UiServices::instance().execDialog(&w), int(mrCancel));
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(ui->unexpected(), 0);
 }
 }

@@ -25,24 +25,16 @@ protected:
     template <typename W>
     void showAndClose(W& w, QWidget* lastWidget, const char* shot)
     {
-        bool seen = false;
-        ui->answerDialog([&](QDialog* d) {
-            seen = d == &w;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        showThenCloseByCaption(w, [&] {
             const int last = w.sg->rowCount() - 1;
             const QRect lastRow = w.sg->visualRect(w.sg->model()->index(last, 0));
             EXPECT_LE(w.sg->viewport()->mapTo(&w, lastRow.bottomLeft()).y(), w.height());
-            if (lastWidget)
+            if (lastWidget) {
                 EXPECT_LE(lastWidget->mapTo(&w, QPoint(0, lastWidget->height())).y(), w.height());
+            }
             PointAt(w.sg->viewport(), w.sg->visualItemRect(w.sg->item(2, W::ColHome)).center());
             Shot(&w, shot);
-            ClickOn(w.captionBar()->closeButton());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 3000));
-            return w.result();
         });
-        EXPECT_EQ(UiServices::instance().execDialog(&w), int(mrCancel));
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(ui->unexpected(), 0);
     }
 };
 

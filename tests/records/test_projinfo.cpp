@@ -32,15 +32,7 @@ protected:
             const Json doc = MatchDocs::JcMatchData(p.mid, today);
             return {doc["matchs"]["C"]["list"].begin(), doc["matchs"]["C"]["list"].end()};
         }
-        const Json doc = MatchDocs::SingleMatchResult(kind == Records::KindDcSpf ? QStringLiteral("spf")
-                                                                                 : QStringLiteral("dcsf"),
-                                                      p.issue, today);
-        std::vector<Json> out;
-        for (const QString& id : p.mid.split(u','))
-            for (const Json& e : doc["matchs"][p.issue.toStdString()]["list"])
-                if (JsonRead::Text(e, "id") == id)
-                    out.push_back(e);
-        return out;
+        return SingleMatchEntries(kind == Records::KindDcSpf ? QStringLiteral("spf") : QStringLiteral("dcsf"), p, today);
     }
     std::unique_ptr<W> open(const DemoPlan& p, int kind, char suffix, const std::function<void(W&)>& set = {})
     {
@@ -77,13 +69,6 @@ protected:
         return w.CellText(row, W::ColWin) + w.CellText(row, W::ColDraw) + w.CellText(row, W::ColLose);
     }
     static QString Sp2(const QString& value) { return QString::number(value.toDouble(), 'f', 2); }
-    int boxes(const QString& text) const
-    {
-        int n = 0;
-        for (const auto& a : ui->asked())
-            n += a.kind == QLatin1String("dialog") && a.text.contains(text);
-        return n;
-    }
 };
 
 TEST_F(ProjInfoTest, JingcaiPlanFromTheWinningQueryAndFromTheBetLog)

@@ -70,13 +70,6 @@ protected:
         const int slot[8] = {2, 1, -1, 0, 5, 4, -1, 3};
         return item.split(u'/').value(slot[pick.digitValue()]).toDouble();
     }
-    int boxes(const QString& text) const
-    {
-        int n = 0;
-        for (const auto& a : ui->asked())
-            n += a.kind == QLatin1String("dialog") && a.text.contains(text);
-        return n;
-    }
 };
 
 TEST(DcCodePrize, SixtyFivePercentThenEightyAboveTenThousand)

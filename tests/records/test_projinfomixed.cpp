@@ -55,13 +55,6 @@ protected:
     {
         return w.CellText(row, HH::ColWin) + w.CellText(row, HH::ColDraw) + w.CellText(row, HH::ColLose);
     }
-    int boxes(const QString& text) const
-    {
-        int n = 0;
-        for (const auto& a : ui->asked())
-            n += a.kind == QLatin1String("dialog") && a.text.contains(text);
-        return n;
-    }
 };
 
 TEST_F(ProjInfoMixedTest, TwoRowsPerMatchWithTheHandicapRowUnderThePlainOne)

@@ -1,15 +1,18 @@
 #pragma once
 // The demo account's plans whose original selections come in every form the plan windows read
 // (service/PlanContentDemo.cpp), looked up in the service's database by name ("jc", "jc-dg",
-// "dc", "dc-compact", "dcsf", "r9", "r9-single"). GUI-free.
+// "dc", "dc-compact", "dcsf", "r9", "r9-single", "bf", "codes:bf" ...). GUI-free.
 #include "LocalService.h"
+#include "MatchDocs.h"
 #include "PlanStore.h"
 #include "ServiceDb.h"
 
 #include "base/wire/JsonRead.h"
 
+#include <QDate>
 #include <QString>
 #include <string>
+#include <vector>
 
 struct ContentDemoPlan {
     QString hash;   // the code-file digest, without a suffix
@@ -26,4 +29,17 @@ inline ContentDemoPlan FindContentDemoPlan(vsvc::LocalService& service, const ch
         {std::string(vsvc::DemoPlanKeyPrefix) + "content:" + name});
     return {JsonRead::Text(row, "hash"), JsonRead::Text(row, "mid"), JsonRead::Text(row, "issue"),
             JsonRead::Text(row, "sp")};
+}
+
+// The entries of the plan's matches in the single-match document of kind ("spf", "dcsf", "cbf")
+// of its issue, in plan order.
+inline std::vector<Json> SingleMatchEntries(const QString& kind, const ContentDemoPlan& p, const QDate& today)
+{
+    const Json doc = MatchDocs::SingleMatchResult(kind, p.issue, today);
+    std::vector<Json> out;
+    for (const QString& id : p.mid.split(u','))
+        for (const Json& e : doc["matchs"][p.issue.toStdString()]["list"])
+            if (JsonRead::Text(e, "id") == id)
+                out.push_back(e);
+    return out;
 }

@@ -8,6 +8,7 @@
 //   RecordsSuiteFixture   one service for the suite, shared by the read-only windows' tests
 //                         (bet log, content, code lists, winning query, scores).
 #include "MenuWindowsFixture.h"
+#include "RealPointer.h"
 #include "SuiteService.h"
 #include "TestSupport.h"
 
@@ -16,7 +17,10 @@
 #include "base/state/uLotVar.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QThread>
+#include <QToolButton>
+#include <functional>
 
 // Waits for a window's request and the end event it hands to the main thread.
 inline void WaitRecordsJob(QThread* job)
@@ -40,6 +44,25 @@ protected:
     }
 
     static void waitJob(QThread* job) { WaitRecordsJob(job); }
+
+    // Shows a plan window modally as its opener does; look runs once it is on screen, then the
+    // real pointer closes it through its caption bar (e2e). It ends with mrCancel, nothing else
+    // asked.
+    void showThenCloseByCaption(TfrmBase& w, const std::function<void()>& look)
+    {
+        bool seen = false;
+        ui->answerDialog([&](QDialog* d) {
+            seen = d == &w;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+            look();
+            ClickOn(w.captionBar()->closeButton());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 3000));
+            return w.result();
+        });
+        EXPECT_EQ(UiServices::instance().execDialog(&w), int(mrCancel));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(ui->unexpected(), 0);
+    }
 };
 
 class RecordsSuiteFixture : public SuiteService {
@@ -78,6 +101,14 @@ protected:
     }
 
     static void waitJob(QThread* job) { WaitRecordsJob(job); }
+    // The dialogs shown so far whose text holds text.
+    int boxes(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& a : ui->asked())
+            n += a.kind == QLatin1String("dialog") && a.text.contains(text);
+        return n;
+    }
 
     static inline QString oldRegistry;
     ScopedScriptedUi ui;
