@@ -196,10 +196,11 @@ void registerPlanHandler(int ltid, int type, PlanHandler handler)
     handlers()[{ltid, type}] = std::move(handler);
 }
 
-void registerBuyAgainHandler(PlanHandler handler)
+PlanHandler registerBuyAgainHandler(PlanHandler handler)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
-    buyAgainHandler() = std::move(handler);
+    std::swap(buyAgainHandler(), handler);
+    return handler;
 }
 
 QString codeTextHash(const QString& codes)

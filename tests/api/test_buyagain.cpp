@@ -2,6 +2,7 @@
 // charge in the reply and listed among the real plans, another user's plan refused, the jingcai
 // amounts, the choose-9 coin fee by the table the bet log shows, and a jingcai test (Type 1 without
 // "bte") still reaching the test handler.
+#include "BuyAgainPlans.h"
 #include "JcPlanFixture.h"
 #include "R9BuyAgainFeeCases.h"
 
@@ -54,20 +55,11 @@ protected:
     // A stored choose-9 plan of the user's with these bets and combination parameters.
     int64_t R9Plan(int64_t before, int64_t after, const QString& comb)
     {
-        vsvc::StoredPlan plan;
-        plan.accountId = JsonRead::Whole(service->db().queryOne("SELECT id FROM accounts WHERE name = ?",
-                                                                 {m_name.toStdString()}), "id");
-        plan.ltid = LotKind::R9;
-        plan.type = PtBuy;
-        plan.issue = QStringLiteral("26001");
-        plan.planKey = QStringLiteral("r9-%1-%2").arg(before).arg(after);
+        QString codes;
         for (int64_t k = 0; k < after; ++k)
-            plan.codes += QStringLiteral("%1:1\r\n").arg(k, 14, 10, QLatin1Char('3'));
-        plan.count = after;
-        plan.record = vsvc::DefaultPlanRecord(plan);
-        plan.record.co = double(before * 2);
-        plan.record.cm = comb;
-        return vsvc::storePlan(service->db(), plan, service->now());
+            codes += QStringLiteral("%1:1\r\n").arg(k, 14, 10, QLatin1Char('3'));
+        return StoreBuyAgainPlan(*service, {LotKind::R9, QString(), QString(), codes, after, double(before * 2), 0, comb, {}},
+                                 m_name);
     }
 };
 }
