@@ -3,12 +3,9 @@
 // ("bcode"/"bcount", "code:multiple" lines over the positions of "mid"), its selection ("code")
 // and the multiple option ("multiple_option": [mode, value]).
 //
-// What the plan costs (whole yuan), charged through chargePlan without a coin fee:
-//   Type 3, Type 7   the code list as it stands: the sum of the multiples x 2 (Type 7 buys the
-//                    first round now; the service tops the plan up later within its limit)
-//   Type 4           mode 2: the plan amount "value" (refused below the sum of the multiples x 2);
-//                    any other mode: the fixed multiple "value" (1 to 9999) x codes x 2
-// Type 7 also carries "ContBuyType" (0 no limit, 1 up to "ContBuyMoney" yuan, at least 2).
+// What the plan costs (whole yuan) is jcProxyTerms (JcProxyPurchase.h), charged through
+// chargePlan without a coin fee; Type 7 buys the first round now and the service tops the plan
+// up later within its limit.
 //
 // A plan the account already bought (same Type, issue, matches and codes) is refused with the
 // purchase's repeat text unless "cover" is true. The plan is kept in the plan store for the bet
@@ -16,7 +13,7 @@
 // the charge, the plan and that row are one transaction (buyPlan). Answers {"fl", "rmb", "cj"}
 // (what was taken), "id", "hash" and "Info".
 
-#include "JcPlans.h"
+#include "JcProxyPurchase.h"
 #include "PlanCharge.h"
 #include "ServiceDb.h"
 
@@ -29,12 +26,7 @@ namespace {
 
 constexpr int64_t kMaxMultiple = 9999;
 
-struct TMultipleOption {
-    int64_t mode = 0;
-    int64_t value = 0;
-};
-
-bool readMultipleOption(const Json& params, TMultipleOption& out)
+bool readMultipleOption(const Json& params, ProxyBuy& out)
 {
     const Json* option = JsonRead::Array(params, "multiple_option");
     if (!option || option->size() != 2)
@@ -43,7 +35,8 @@ bool readMultipleOption(const Json& params, TMultipleOption& out)
     const std::optional<int64_t> value = JsonRead::AsWhole((*option)[1]);
     if (!mode || !value)
         return false;
-    out = {*mode, *value};
+    out.optionMode = *mode;
+    out.optionValue = *value;
     return true;
 }
 
@@ -54,30 +47,11 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const CodeList& codes = in.codes;
-    TMultipleOption option;
-    if (!readMultipleOption(p, option))
-        return MethodResult::failure(QStringLiteral("倍数设置有误！"));
-
+    const JcProxyTerms terms = jcProxyTerms(p, type, codes, true);
+    if (!terms.error.isEmpty())
+        return MethodResult::failure(terms.error);
     const int64_t single = codes.multiples * 2;
-    int64_t amount = single;
-    if (type == ptEntrust) {
-        if (option.mode == 2) {
-            if (option.value < single)
-                return MethodResult::failure(QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
-            amount = option.value;
-        } else {
-            if (option.value < 1 || option.value > kMaxMultiple)
-                return MethodResult::failure(QStringLiteral("倍数设置有误！"));
-            amount = option.value * codes.count * 2;
-        }
-    }
-    int64_t contType = 0, contMoney = 0;
-    if (type == ptContBuy) {
-        contType = JsonRead::Whole(p, "ContBuyType", -1);
-        contMoney = contType == 1 ? JsonRead::Whole(p, "ContBuyMoney") : 0;
-        if ((contType != 0 && contType != 1) || (contType == 1 && contMoney < 2))
-            return MethodResult::failure(QStringLiteral("补单金额设置有误！"));
-    }
+    const int64_t amount = terms.bought.amount;
 
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0, {}};
@@ -94,10 +68,44 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     purchase.charge.note = QStringLiteral("竞彩代购");
     purchase.charge.fee = 0;
     purchase.charge.amount = amount;
-    const ProxyBuy bought{amount, option.mode, option.value, contType, contMoney};
-    purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, bought); };
+    purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, terms.bought); };
     return buyPlan(call.db, purchase, call.now);
 }
+}
+
+JcProxyTerms jcProxyTerms(const Json& p, int type, const CodeList& codes, bool optionRequired)
+{
+    JcProxyTerms t;
+    ProxyBuy& b = t.bought;
+    const bool option = readMultipleOption(p, b);
+    if (!option && (optionRequired || type == ptEntrust || p.contains("multiple_option"))) {
+        t.error = QStringLiteral("倍数设置有误！");
+        return t;
+    }
+    const int64_t single = codes.multiples * 2;
+    b.amount = single;
+    if (type == ptEntrust) {
+        if (b.optionMode == 2) {
+            if (b.optionValue < single) {
+                t.error = QStringLiteral("方案金额不能少于单倍金额，请重新设置！");
+                return t;
+            }
+            b.amount = b.optionValue;
+        } else {
+            if (b.optionValue < 1 || b.optionValue > kMaxMultiple) {
+                t.error = QStringLiteral("倍数设置有误！");
+                return t;
+            }
+            b.amount = b.optionValue * codes.count * 2;
+        }
+    }
+    if (type == ptContBuy) {
+        b.contType = JsonRead::Whole(p, "ContBuyType", -1);
+        b.contMoney = b.contType == 1 ? JsonRead::Whole(p, "ContBuyMoney") : 0;
+        if ((b.contType != 0 && b.contType != 1) || (b.contType == 1 && b.contMoney < 2))
+            t.error = QStringLiteral("补单金额设置有误！");
+    }
+    return t;
 }
 }
 

@@ -35,6 +35,12 @@ std::map<std::pair<int, int>, PlanHandler>& handlers()
     return h;
 }
 
+PlanHandler& buyAgainHandler()
+{
+    static PlanHandler h;
+    return h;
+}
+
 PlanHandler findHandler(int ltid, int type)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
@@ -46,7 +52,11 @@ MethodResult planRequest(MethodCall& call)
 {
     const int ltid = int(JsonRead::Whole(call.params, "ltid", LotKind::DcSpf));
     const std::optional<int64_t> type = JsonRead::WholeMember(call.params, "Type");
-    const PlanHandler handler = type ? findHandler(ltid, int(*type)) : PlanHandler();
+    PlanHandler handler = type ? findHandler(ltid, int(*type)) : PlanHandler();
+    if (type && JsonRead::Boolean(call.params, "bte")) {
+        std::lock_guard<std::mutex> lock(handlersLock());
+        handler = buyAgainHandler();
+    }
     if (!handler)
         return MethodResult::failure(QStringLiteral("暂不支持该方案类型！"));
     return handler(call, ltid, int(*type));
@@ -184,6 +194,13 @@ void registerPlanHandler(int ltid, int type, PlanHandler handler)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
     handlers()[{ltid, type}] = std::move(handler);
+}
+
+PlanHandler registerBuyAgainHandler(PlanHandler handler)
+{
+    std::lock_guard<std::mutex> lock(handlersLock());
+    std::swap(buyAgainHandler(), handler);
+    return handler;
 }
 
 QString codeTextHash(const QString& codes)

@@ -42,6 +42,10 @@ namespace vsvc {
 using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int type)>;
 // Registers the handler of one lottery's plan type (a later registration replaces).
 void registerPlanHandler(int ltid, int type, PlanHandler handler);
+// Registers the handler of a stored plan bought again from the bet log: a request "4" with
+// "bte" true goes to it whatever its "ltid" and "Type" (service/BuyAgain.cpp). Answers the
+// handler it replaces (a test wraps it to see what the client sent).
+PlanHandler registerBuyAgainHandler(PlanHandler handler);
 
 // What the bet log (request "7", service/PlanRecords.cpp) shows of a plan beyond the plan row:
 // its status, action state, amounts, hits and prizes. storePlan writes it with the plan; a

@@ -82,3 +82,34 @@ TKxReqJob* DcProxyBuy(QObject* owner, const TDcProxyBuyForm& form, Plans::TDone 
     return Plans::Send(owner, ptPurchase, DcProxyBuyParams(form), std::move(done));
 }
 }
+
+namespace Purchase {
+
+TPlanParams BuyAgainParams(const TBuyAgainForm& f)
+{
+    TPlanParams p;
+    p.add("Type", ptTest).add("ltid", f.ltid);
+    if (f.ltid == LotKind::Jc) {
+        p.add("bte", true).add("tpid", f.planId).add("pttype", f.pttype);
+        if (f.pttype == ptEntrust)
+            p.add("multiple_option", Json::array({f.multipleOption[0], f.multipleOption[1]}));
+        else if (f.pttype == ptContBuy)
+            p.add("EntrustCalc", true).add("FirstBuy", true).add("ContBuyType", f.contBuyType)
+                .add("ContBuyMoney", f.contBuyMoney);
+        p.add("cover", true);
+        if (f.mixed)
+            p.add("jcfiltmodel", 2);
+    } else if (f.ltid == LotKind::R9) {
+        p.add("bte", true).add("tpid", f.planId).add("pttype", f.pttype).add("multiple", f.multiple).add("cover", true);
+    } else {
+        p.add("multiple", f.multiple).add("bte", true).add("tpid", f.planId).add("pttype", f.pttype).add("cover", true);
+        p.add("filterservicefee", f.feeOption);
+    }
+    return p;
+}
+
+TKxReqJob* BuyAgain(QObject* owner, const TBuyAgainForm& form, Plans::TDone done)
+{
+    return Plans::Send(owner, BuyAgainRequestId, BuyAgainParams(form), std::move(done));
+}
+}

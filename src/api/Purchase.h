@@ -118,3 +118,36 @@ namespace Purchase {
 TPlanParams DcProxyBuyParams(const TDcProxyBuyForm& form);
 [[nodiscard]] TKxReqJob* DcProxyBuy(QObject* owner, const TDcProxyBuyForm& form, Plans::TDone done);
 }
+
+// ---- buying a saved plan again --------------------------------------------------------------
+// BuyAgain: request "4" (api/Plans, request id 1) "Type" 1 with "bte" true: the bet log buys the
+// user's saved or tested plan "tpid" again by proxy; "pttype" names the purchase (3 upload now,
+// 4 entrusted upload, 7 continuous buying, jingcai only). The service buys the codes it keeps
+// for that plan; the reply is a TPlanResult with "fl", "rmb" and "cj" (what the purchase took).
+// "cover" is always true. Parameters in the service's order:
+//   single match  "Type", "ltid" (3 for a score plan), "multiple", "bte", "tpid", "pttype",
+//                 "cover", "filterservicefee"
+//   choose 9      "Type", "ltid" 20, "bte", "tpid", "pttype", "multiple", "cover"
+//   jingcai       "Type", "ltid" 10, "bte", "tpid", "pttype", then for pttype 4
+//                 "multiple_option", for pttype 7 "EntrustCalc" true, "FirstBuy" true,
+//                 "ContBuyType", "ContBuyMoney"; "cover"; "jcfiltmodel" 2 for a mixed plan.
+//                 No "multiple".
+struct TBuyAgainForm {
+    int ltid = LotKind::DcSpf;     // "ltid": 1, 2, 3 (score plans), 10 or 20
+    int64_t planId = 0;            // "tpid": the order number of the plan
+    int pttype = ptPurchase;       // "pttype": ptPurchase, ptEntrust or (jingcai) ptContBuy
+    int64_t multiple = 1;          // "multiple" (single match, choose 9)
+    int feeOption = 0;             // "filterservicefee" (single match): 0 the Fenlo币 fee, 1 5% of the profit
+    std::array<int64_t, 2> multipleOption{0, 1};   // "multiple_option" (jingcai, pttype 4)
+    int contBuyType = 0;           // "ContBuyType" (jingcai, pttype 7): 0 no limit, 1 up to contBuyMoney
+    int64_t contBuyMoney = 0;      // "ContBuyMoney" (jingcai, pttype 7)
+    bool mixed = false;            // "jcfiltmodel" 2: a jingcai plan of "混合过滤"
+};
+
+namespace Purchase {
+// The request id of buying a plan again.
+constexpr int BuyAgainRequestId = 1;
+// The parameters of buying a plan again, in the service's order (what BuyAgain sends).
+TPlanParams BuyAgainParams(const TBuyAgainForm& form);
+[[nodiscard]] TKxReqJob* BuyAgain(QObject* owner, const TBuyAgainForm& form, Plans::TDone done);
+}

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace PlanRecordText {
 namespace {
 // The entries of a combination-parameter array text; empty when it is no array.
@@ -59,6 +62,22 @@ int64_t R9CombBetCount(int64_t n, const QString& params)
         multiples += mu;
     }
     return total == n * multiples ? 0 : total;
+}
+
+TR9BuyAgainFee R9BuyAgainFee(int64_t before, int64_t after, const QString& comb, double rate)
+{
+    int64_t bets = 0;
+    if (JsonRead::IsJsonArrayText(comb)) {
+        const int64_t base = before / std::max<int64_t>(1, SumCombMultiples(comb));
+        bets = R9CombBetCount(base, comb);
+    } else if (before != after) {
+        bets = after;
+    }
+    if (bets == 0)
+        return {};
+    // Dropping the fraction must not drop a whole coin that binary arithmetic left a hair short
+    // (9 bets at 0.7 make 62.99999999999999).
+    return {int64_t(std::floor(double(bets) * 10 * rate + 1e-7)), false};
 }
 
 QString GgtPassText(const QString& ggt)

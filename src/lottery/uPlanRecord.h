@@ -23,4 +23,17 @@ int64_t SumCombMultiples(const QString& params);
 // The bets of a combination plan of n bets: the sum of "nu" x mu (mu below 1 counts 1); 0 when
 // that equals n x the sum of those mu, else the sum.
 int64_t R9CombBetCount(int64_t n, const QString& params);
+
+// The coin fee of buying a saved or tested choose-9 plan again, the one rule the bet log shows and
+// the service charges. before and after are the plan's bets before and after filtering; comb
+// the combination parameters of a combination plan (empty for any other plan); rate the proxy
+// preferential rate. A combination plan pays for R9CombBetCount(before / W) bets (W the sum of
+// its multiples, at least 1), any other plan for its bets after filtering unless nothing was
+// filtered away; 10 coins a bet at the rate, the fraction dropped, no least fee. none: no fee is
+// due at all.
+struct TR9BuyAgainFee {
+    int64_t fee = 0;
+    bool none = true;
+};
+TR9BuyAgainFee R9BuyAgainFee(int64_t before, int64_t after, const QString& comb, double rate);
 }

@@ -13,6 +13,7 @@
 // of an older request is dropped, and a reply after the window has gone never reaches it. A
 // failed request shows the error box and changes nothing.
 
+#include "api/Plans.h"
 #include "api/Records.h"
 #include "base/state/uLotVar.h"
 #include "ui/kit/frmBase.h"
@@ -31,6 +32,7 @@ class QTableWidget;
 class QThread;
 class TPageNav;
 class TWaitJobs;
+struct TBuyAgainForm;
 
 // One summary panel: lines of grey texts and red (or silver) bold values.
 struct TSummaryPanel {
@@ -104,6 +106,17 @@ public:
     // Whether the cell acts on a double click (drawn underlined).
     bool CellUnderlined(int row, int column) const;
 
+    // Buys the plan of a data row again by proxy (the row's "购买方案"; the row actions call it):
+    // the kind's confirmation; for single-match and choose-9 plans the balances refreshed from
+    // the service and checked, a shortage offering its top-up; for jingcai plans the plan amount
+    // checked against the single amount; then request "4" (Purchase::BuyAgain), waited for with
+    // the message loop running, and its answer (OnDaiGoDone). The window may go meanwhile: the
+    // purchase then stops, or its answer reaches nothing. The list is not reloaded.
+    void BuyPlanAgain(int row);
+    // A purchase's answer: the failure shown, or the charge taken off the balances and the
+    // success told.
+    void OnDaiGoDone(const TPlanResult& r);
+
     // The list request under way (tests wait on it); null when none.
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
@@ -114,6 +127,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    struct TBuyRow;
+    TBuyRow BuyRow(int row) const;
+    void BuyDcAgain(const TBuyRow& plan);
+    void BuyR9Again(const TBuyRow& plan);
+    void BuyJcAgain(const TBuyRow& plan);
+    void SendBuyAgain(const TBuyAgainForm& form);
+
     void FillList(const TBetLogResult& r);
     void FillRow(int row, const TPlanRecord& rec);
     void ShowSummary(const TBetLogResult& r);

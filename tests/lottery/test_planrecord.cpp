@@ -3,6 +3,7 @@
 #include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uPlanRecord.h"
+#include "R9BuyAgainFeeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,15 @@ TEST(PlanRecordText, CombinationParameters)
     // mu 0 or below counts 1.
     EXPECT_EQ(R9CombBetCount(1, QStringLiteral(R"([{"nu":3,"mu":0},{"nu":2,"mu":-4}])")), 5);
     EXPECT_EQ(R9CombBetCount(3, QStringLiteral("x")), 0);
+}
+
+TEST(PlanRecordText, Choose9BuyAgainFee)
+{
+    for (const R9BuyAgainFeeCase& c : R9BuyAgainFeeCases()) {
+        const TR9BuyAgainFee f = R9BuyAgainFee(c.before, c.after, QString::fromUtf8(c.comb), c.rate);
+        EXPECT_EQ(f.fee, c.fee) << c.name;
+        EXPECT_EQ(f.none, c.none) << c.name;
+    }
 }
 
 TEST(PlanRecordText, MoneyTextAndArrays)

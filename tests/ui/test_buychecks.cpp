@@ -2,6 +2,7 @@
 // user reads first and which top-up is offered with what preset; and the confirmation's voucher
 // note. The dialogs are answered by the scripted UiServices and cancelled.
 #include "TestSupport.h"
+#include "TopUpOffered.h"
 
 #include "base/state/uAppVar.h"
 #include "ui/kit/UiServices.h"
@@ -18,26 +19,12 @@ namespace {
 const QString CashRefusal = QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！");
 const QString CoinRefusal = QStringLiteral("您的可用Fenlo币不足，请先购买Fenlo币！");
 
-struct Offered {
-    QString topUp;   // the top-up dialog's class
-    std::pair<int, int> preset{-1, -1};
-};
-
 // Answers the refusal box, then notes the top-up dialog offered (its class and presets) and
 // cancels it.
 void ScriptRefusalAndTopUp(ScriptedUiServices& ui, Offered& offered)
 {
     ui.answerDialog(int(mrOk));
-    ui.answerDialog([&offered](QDialog* d) {
-        offered.topUp = QString::fromLatin1(d->metaObject()->className());
-        if (auto* cash = qobject_cast<TfmCashvalue*>(d))
-            offered.preset = {cash->Value(), 0};
-        else if (auto* coins = qobject_cast<TfmRecharge*>(d))
-            offered.preset = {coins->Value(), 0};
-        else if (auto* mix = qobject_cast<TfmMixRecharge*>(d))
-            offered.preset = {mix->FNeedRmb, mix->FNeedFl};
-        return int(mrCancel);
-    });
+    AnswerTopUp(ui, offered);
 }
 
 QStringList BoxTexts(const ScriptedUiServices& ui)

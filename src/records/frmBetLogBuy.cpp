@@ -1,0 +1,238 @@
+// The bet log's purchase of a saved or tested plan again ("购买方案"): the row's values, the
+// kind's confirmation (TfmDgConfirm for single-match plans, TfmDgConfirmR9 for choose-9 plans,
+// TfmDgConfirmJc for jingcai plans), the balance checks of the single-match and choose-9 pages
+// (CoverCost, cash before coins), then request "4" (Purchase::BuyAgain) and its answer.
+#include "records/frmBetLog.h"
+
+#include "api/Purchase.h"
+#include "api/Records.h"
+#include "base/net/uReq.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "lottery/uPlanRecord.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePurchase.h"
+#include "ui/purchase/frmDgConfirm.h"
+#include "ui/purchase/frmDgConfirmJc.h"
+#include "ui/purchase/frmDgConfirmR9.h"
+#include "ui/purchase/uBuyChecks.h"
+
+#include <QPointer>
+#include <QTableWidget>
+#include <cmath>
+
+namespace {
+
+// The choose-9 confirmation of buying a plan again shows the coin fee the purchase is charged
+// (PlanRecordText::R9BuyAgainFee), not the page's fee of its bets.
+class TBuyAgainConfirmR9 : public TfmDgConfirmR9 {
+public:
+    TBuyAgainConfirmR9(QWidget* owner, int64_t fee) : TfmDgConfirmR9(owner), FFee(fee) {}
+    int64_t GetFl() override { return FL0() ? 0 : FFee; }
+
+private:
+    int64_t FFee;
+};
+
+// A money cell read back as a number (the thousands separators removed; 0 when it is none).
+double MoneyCell(const QString& text)
+{
+    bool ok = false;
+    const double v = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+// The bets of an amount: its whole part halved, the remainder dropped.
+int64_t BetsOf(double amount)
+{
+    return amount > 0 ? int64_t(std::floor(amount)) / 2 : 0;
+}
+
+// What the single-match and choose-9 checks refuse with and offer.
+TBalanceNeed PurchaseNeed(int64_t cost, int64_t coins)
+{
+    TBalanceNeed need;
+    need.cash = cost;
+    need.cashRefusal = QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！");
+    need.coins = coins;
+    need.coinRefusal = QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！");
+    need.coinDetail = QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！");
+    need.bothRefusal = QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！");
+    return need;
+}
+
+} // namespace
+
+// The values of a row that buying it again reads.
+struct TfmBetLog::TBuyRow {
+    int64_t id = 0;
+    QString matches;      // "m"
+    QString pass;         // the pass type
+    QString filterKind;   // "过滤种类"
+    QString hash;         // "h"
+    QString comb;         // choose 9: the combination parameters; else empty
+    int64_t before = 0;   // bets of "原方案金额"
+    int64_t after = 0;    // bets of "过滤后金额"
+    double invested = 0;  // "总投入金额"
+    // "8转3": the matches, "转" and the pass type's N.
+    QString CodeMode() const
+    {
+        return QStringLiteral("%1转%2").arg(matches.count(QLatin1Char(',')) + 1).arg(pass.section(QStringLiteral("串"), 0, 0));
+    }
+};
+
+TfmBetLog::TBuyRow TfmBetLog::BuyRow(int row) const
+{
+    TBuyRow r;
+    r.id = CellText(row, ColId).toLongLong();
+    r.matches = CellText(row, ColMatches);
+    r.pass = CellText(row, ColPass);
+    r.filterKind = CellText(row, ColFilterKind);
+    r.hash = CellText(row, ColHash);
+    r.comb = CellText(row, ColComb);
+    r.before = BetsOf(MoneyCell(CellText(row, ColCo)));
+    r.after = BetsOf(MoneyCell(CellText(row, ColCa)));
+    r.invested = MoneyCell(CellText(row, ColCb));
+    return r;
+}
+
+void TfmBetLog::BuyPlanAgain(int row)
+{
+    if (row < 0 || row >= FRecords)
+        return;
+    const TBuyRow plan = BuyRow(row);
+    if (clot == LotKind::R9)
+        BuyR9Again(plan);
+    else if (clot == LotKind::Jc)
+        BuyJcAgain(plan);
+    else
+        BuyDcAgain(plan);
+}
+
+void TfmBetLog::BuyDcAgain(const TBuyRow& plan)
+{
+    const QPointer<TfmBetLog> self(this);
+    TBuyAgainForm form;
+    form.ltid = plan.filterKind == QStringLiteral("比分") ? int(LotKind::DcBf) : int(clot);
+    form.planId = plan.id;
+    int64_t coinFee = 0;
+    {
+        TfmDgConfirm d(this);
+        d.SetCodeMode(plan.CodeMode());
+        d.spsknchckrdbx4->setEnabled(false);
+        d.FL0 = plan.before == plan.after;
+        d.Setmultiple(1);
+        d.SetNumber(plan.after);
+        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+            return;
+        form.multiple = d.multiple();
+        form.pttype = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
+        const bool coins = d.spsknchckrdbx1->isChecked();
+        form.feeOption = coins ? 0 : 1;
+        coinFee = coins ? d.GetFl() : 0;
+    }
+    if (!RefreshBalancesWaited(this))
+        return;
+    if (!CoverCost(this, PurchaseNeed(plan.after * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
+        return;
+    SendBuyAgain(form);
+}
+
+void TfmBetLog::BuyR9Again(const TBuyRow& plan)
+{
+    const QPointer<TfmBetLog> self(this);
+    const PlanRecordText::TR9BuyAgainFee fee =
+        PlanRecordText::R9BuyAgainFee(plan.before, plan.after, plan.comb, PreferentialRates[1]);
+    // The code mode counts the picked matches of the plan's selection.
+    const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
+        [&](auto done) { return Records::PlanCodeText(this, plan.hash, QStringLiteral("o"), done); });
+    if (!self || !code)
+        return;
+    if (!code->ok) {
+        ShowErrorBox(this, code->error);
+        return;
+    }
+    TBuyAgainForm form;
+    form.ltid = LotKind::R9;
+    form.planId = plan.id;
+    {
+        TBuyAgainConfirmR9 d(this, fee.fee);
+        d.SetFL0(fee.none);
+        d.SetCodeMode(QStringLiteral("%1转9").arg(PlanRecordText::CountPickedMatches(code->text)));
+        d.spsknchckrdbx4->setEnabled(false);
+        d.Setmultiple(1);
+        d.SetNumber(plan.after);
+        d.Setmultivisible(true);
+        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+            return;
+        form.multiple = d.multiple();
+        form.pttype = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
+    }
+    if (!RefreshBalancesWaited(this))
+        return;
+    if (!CoverCost(this, PurchaseNeed(plan.after * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
+        return;
+    SendBuyAgain(form);
+}
+
+void TfmBetLog::BuyJcAgain(const TBuyRow& plan)
+{
+    const QPointer<TfmBetLog> self(this);
+    const bool mixed = plan.filterKind == QStringLiteral("混合过滤");
+    TBuyAgainForm form;
+    form.ltid = LotKind::Jc;
+    form.planId = plan.id;
+    form.mixed = mixed;
+    {
+        TfmDgConfirmJc d(this);
+        d.SetCodeMode(plan.CodeMode());
+        d.spsknchckrdbx4->setEnabled(false);
+        d.spsknchckrdbx5->setEnabled(false);
+        d.SetCount(int64_t(std::ceil(plan.invested / 2)));
+        d.SetNumber(plan.after);
+        d.SetTestVisible(true);
+        if (mixed)
+            d.HideContinuousMode();
+        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+            return;
+        const TDgJcChoice c = d.Choice();
+        if (c.mode == 0) {
+            form.pttype = ptPurchase;
+        } else if (c.mode == 2) {
+            form.pttype = ptContBuy;
+            form.contBuyType = c.limitTopUp ? 1 : 0;
+            form.contBuyMoney = c.topUpLimit;
+        } else {
+            form.pttype = ptEntrust;
+            form.multipleOption = c.byPlanAmount ? std::array<int64_t, 2>{2, c.planAmount}
+                                                 : std::array<int64_t, 2>{0, std::max(1, c.multiple)};
+        }
+    }
+    if (form.pttype == ptEntrust && form.multipleOption[0] == 2 && form.multipleOption[1] < plan.after * 2) {
+        ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
+        return;
+    }
+    SendBuyAgain(form);
+}
+
+void TfmBetLog::SendBuyAgain(const TBuyAgainForm& form)
+{
+    const QPointer<TfmBetLog> self(this);
+    RunRequestAndWait(Purchase::BuyAgain(nullptr, form, [self](const TPlanResult& r) {
+        if (self)
+            self->OnDaiGoDone(r);
+        else if (r.ok)
+            TakePurchaseCharge(r);   // bought all the same: what it took is gone
+    }));
+}
+
+void TfmBetLog::OnDaiGoDone(const TPlanResult& r)
+{
+    if (!r.ok) {
+        ShowErrorBox(this, r.error);
+        return;
+    }
+    TakePurchaseCharge(r);
+    ShowSuccessBox(this, QStringLiteral("您的购买请求已提交，请在投注记录中查询！"));
+}
