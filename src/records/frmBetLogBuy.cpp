@@ -49,19 +49,6 @@ int64_t BetsOf(double amount)
     return amount > 0 ? int64_t(std::floor(amount)) / 2 : 0;
 }
 
-// What the single-match and choose-9 checks refuse with and offer.
-TBalanceNeed PurchaseNeed(int64_t cost, int64_t coins)
-{
-    TBalanceNeed need;
-    need.cash = cost;
-    need.cashRefusal = QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！");
-    need.coins = coins;
-    need.coinRefusal = QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！");
-    need.coinDetail = QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！");
-    need.bothRefusal = QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！");
-    return need;
-}
-
 } // namespace
 
 // The values of a row that buying it again reads.
@@ -134,7 +121,7 @@ void TfmBetLog::BuyDcAgain(const TBuyRow& plan)
     }
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, PurchaseNeed(plan.after * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyPurchaseNeed(plan.after * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
         return;
     SendBuyAgain(form);
 }
@@ -171,7 +158,7 @@ void TfmBetLog::BuyR9Again(const TBuyRow& plan)
     }
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, PurchaseNeed(plan.after * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyPurchaseNeed(plan.after * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
         return;
     SendBuyAgain(form);
 }

@@ -33,6 +33,9 @@ struct TBalanceNeed {
     QString bothRefusal;   // both short (empty: the order's first refusal)
 };
 
+// A proxy purchase's need with the pages' refusal texts: cost in yuan, the coin fee in Fenlo币.
+TBalanceNeed ProxyPurchaseNeed(int64_t cost, int64_t coinFee);
+
 bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayOrder::CashThenCoins);
 // The cash need alone.
 bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal);
