@@ -7,7 +7,6 @@
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
-#include "base/wire/JsonRead.h"
 #include "jingcai/fraJcBetting.h"
 #include "jingcai/frmfiltercompro.h"
 #include "ui/purchase/uBuyChecks.h"
@@ -260,7 +259,7 @@ void TfaJcSpf::StartWebFilter()
     }
     if (!CheckOnePlayPerMatch())
         return;
-    if (const QString e = JcWebFilterCountError(bets); !e.isEmpty()) {
+    if (const QString e = JcWebFilterCountError(bets, bets); !e.isEmpty()) {
         ShowErrorBox(this, e);
         return;
     }
@@ -271,21 +270,10 @@ void TfaJcSpf::StartWebFilter()
         if (picks.isEmpty() || !row->FDataItm)
             continue;
         const TJcItem& item = *row->FDataItm;
-        TJcWebFilterMatch m;
-        m.index = item.Index;
-        m.kickoff = item.MatchTime;
-        m.deadline = ParseDateTime(JsonRead::Text(item.Js(), "dt_dg"), TDateTime());
-        m.hosts = item.Hosts;
-        m.away = item.Away;
-        m.handicap = item.lotlose;
+        TJcWebFilterMatch m = WebFilterMatchOf(item, picks, row->dan());
         const int outcomes[3] = {3, 1, 0};
-        for (int k = 0; k < 3; ++k) {
-            m.pl[k] = item.PL[size_t(outcomes[k])];
-            m.sp[k] = item.SP[size_t(outcomes[k])];
+        for (int k = 0; k < 3; ++k)
             m.rqsp[k] = item.RQSP[size_t(outcomes[k])];
-        }
-        m.picks = picks;
-        m.banker = row->dan();
         pass.matches.push_back(m);
     }
     pass.expression = panel->GetCode();

@@ -29,19 +29,9 @@ QLabel#lblmultnote { color: #666666; }
 TWebFilterForm JcWebFilterForm(const TJcWebFilterValues& values, int passSize, const QString& issue,
                                const QDateTime& time, int64_t planId)
 {
-    TWebFilterForm form;
+    TWebFilterForm form = WebFilterFormOf(values, passSize, issue, time, planId);
     form.path = WebFilterJcPath;
     form.submitCaption = QStringLiteral("GO竞猜投注");
-    form.danScope = values.danScope;
-    form.firstEndDate = values.firstEndDate;
-    form.dataVal = values.dataVal;
-    form.totalNum = values.totalNum;
-    form.ggType = QString::number(passSize);
-    form.issueId = issue;
-    form.time = time;
-    form.danMatchs = values.danMatchs;
-    form.singleCodes = values.singleCodes;
-    form.betId = QString::number(planId);
     return form;
 }
 

@@ -1,7 +1,10 @@
 #include "lottery/uJcWebFilter.h"
 
+#include "base/state/unt_ShareFunc.h"
 #include "base/wire/DcFun.h"
+#include "base/wire/JsonRead.h"
 #include "lottery/CodeFilter.h"
+#include "lottery/uDcList.h"
 #include "lottery/uCalcTouZhuCode.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uSaveCode.h"
@@ -49,6 +52,52 @@ QString Number(double v)
     return QString::number(v, 'g', 15);
 }
 
+// A "dataVal" item: the match's code, hosts, the handicap text, away, odds, the SP given and
+// the picks.
+QString DataItem(const QString& id, const TJcWebFilterMatch& match, const QString& handicap, const double* sp,
+                 const QString& picks)
+{
+    QStringList f;
+    f.reserve(11);
+    f << id << match.hosts << handicap << match.away;
+    for (double v : match.pl)
+        f << Number(v);
+    for (int k = 0; k < 3; ++k)
+        f << Number(sp[k]);
+    f << picks;
+    return f.join(u',');
+}
+
+// The values of the rows (itemOf gives a row's item, empty when it cannot be read) and of the
+// codes sent; false, values untouched, when a row cannot be read, there is none or the first
+// deadline is not a time.
+template <typename ItemOf>
+bool RowValues(const std::vector<TJcWebFilterMatch>& matches, ItemOf itemOf, TJcWebFilterValues& v)
+{
+    if (matches.empty() || !matches.front().deadline.isValid())
+        return false;
+    QStringList items, bankers;
+    for (const TJcWebFilterMatch& m : matches) {
+        const QString item = itemOf(m);
+        if (item.isEmpty())
+            return false;
+        items << item;
+        if (m.banker)
+            bankers << item.left(item.indexOf(u','));
+    }
+    v.danScope = QStringLiteral("%1-%1").arg(bankers.size());
+    v.firstEndDate = matches.front().deadline.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    v.dataVal = items.join(QStringLiteral("--"));
+    v.danMatchs = bankers.join(u',');
+    return true;
+}
+
+void PutCodes(const QStringList& sent, TJcWebFilterValues& v)
+{
+    v.totalNum = QString::number(sent.size());
+    v.singleCodes = EncodeCodeText(sent.join(u','));
+}
+
 // The tickets to send: the stored ones, or the expression's.
 bool TicketsToSend(const QString& expression, int matchCount, const QStringList& stored, QStringList& fresh,
                    QStringList& sent)
@@ -67,12 +116,31 @@ bool TicketsToSend(const QString& expression, int matchCount, const QStringList&
 
 } // namespace
 
-QString JcWebFilterCountError(int64_t bets)
+TJcWebFilterMatch WebFilterMatchOf(const TDcItem& item, const QString& picks, bool banker)
 {
-    if (bets > JcWebFilterMaxBets)
-        return QStringLiteral("原复式最大注数不能超过100万注，请重新选择场次！");
-    if (bets < JcWebFilterMinBets)
+    TJcWebFilterMatch m;
+    m.index = item.Index;
+    m.kickoff = item.MatchTime;
+    m.deadline = ParseDateTime(JsonRead::Text(item.Js(), "dt_dg"), TDateTime());
+    m.hosts = item.Hosts;
+    m.away = item.Away;
+    m.handicap = item.lotlose;
+    const int outcomes[3] = {3, 1, 0};
+    for (int k = 0; k < 3; ++k) {
+        m.pl[k] = item.PL[size_t(outcomes[k])];
+        m.sp[k] = item.SP[size_t(outcomes[k])];
+    }
+    m.picks = picks;
+    m.banker = banker;
+    return m;
+}
+
+QString JcWebFilterCountError(int64_t before, int64_t codes)
+{
+    if (codes < JcWebFilterMinBets)
         return QStringLiteral("过滤后号码小于5注，不能进行后续过滤！");
+    if (before > JcWebFilterMaxBets)
+        return QStringLiteral("原复式最大注数不能超过100万注，请重新选择场次！");
     return QString();
 }
 
@@ -95,17 +163,31 @@ QString JcWebFilterDataItem(const TJcWebFilterMatch& match)
     }
     if (plain && handicap)
         return QString();
-    const double* s = handicap ? match.rqsp : match.sp;
     const QString letball = handicap ? QString::number(int64_t(std::trunc(match.handicap))) : QStringLiteral("0");
-    QStringList f;
-    f.reserve(11);
-    f << id << match.hosts << letball << match.away;
-    for (double v : match.pl)
-        f << Number(v);
-    for (int k = 0; k < 3; ++k)
-        f << Number(s[k]);
-    f << picks;
-    return f.join(u',');
+    return DataItem(id, match, letball, handicap ? match.rqsp : match.sp, picks);
+}
+
+QString DcWebFilterDataItem(const TJcWebFilterMatch& match)
+{
+    if (match.picks.isEmpty())
+        return QString();
+    for (QChar c : match.picks)
+        if (!IsPlainPick(c))
+            return QString();
+    const QString handicap =
+        match.handicap == 0 ? QStringLiteral("-") : QString::number(int64_t(std::trunc(match.handicap)));
+    return DataItem(QString::number(match.index), match, handicap, match.sp, match.picks);
+}
+
+bool BuildDcWebFilterValues(const std::vector<TJcWebFilterMatch>& matches, const QStringList& codes,
+                            TJcWebFilterValues& values)
+{
+    TJcWebFilterValues v;
+    if (codes.isEmpty() || !RowValues(matches, DcWebFilterDataItem, v))
+        return false;
+    PutCodes(codes, v);
+    values = std::move(v);
+    return true;
 }
 
 bool JcExpressionTickets(const QString& expression, int matchCount, QStringList& tickets)
@@ -137,33 +219,13 @@ QString JcTicketWithoutMultiple(const QString& ticket)
 bool BuildJcWebFilterValues(const std::vector<TJcWebFilterMatch>& matches, const QString& expression,
                             QStringList& tickets, TJcWebFilterValues& values)
 {
-    if (matches.empty())
+    TJcWebFilterValues v;
+    if (!RowValues(matches, JcWebFilterDataItem, v))
         return false;
-    // The rows.
-    QStringList items, bankers;
-    for (const TJcWebFilterMatch& m : matches) {
-        const QString item = JcWebFilterDataItem(m);
-        if (item.isEmpty())
-            return false;
-        items << item;
-        if (m.banker)
-            bankers << item.left(item.indexOf(u','));
-    }
-    // The tickets, then the rest.
     QStringList fresh, sent;
     if (!TicketsToSend(expression, int(matches.size()), tickets, fresh, sent))
         return false;
-    const QDateTime& first = matches.front().deadline;
-    if (!first.isValid())
-        return false;
-
-    TJcWebFilterValues v;
-    v.danScope = QStringLiteral("%1-%1").arg(bankers.size());
-    v.firstEndDate = first.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    v.dataVal = items.join(QStringLiteral("--"));
-    v.danMatchs = bankers.join(u',');
-    v.totalNum = QString::number(sent.size());
-    v.singleCodes = EncodeCodeText(sent.join(u','));
+    PutCodes(sent, v);
     values = std::move(v);
     if (!fresh.isEmpty())
         tickets = std::move(fresh);

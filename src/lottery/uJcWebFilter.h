@@ -1,7 +1,7 @@
 #pragma once
-// The jingcai page's side of the full-version follow-up filter, without windows: what the page
-// posts to the filter service for the parlay of its betting panel, and what it makes of the
-// answer before buying it.
+// The play pages' side of the full-version follow-up filter, without windows: what the jingcai
+// page posts to the filter service for the parlay of its betting panel and what it makes of the
+// answer before buying it, and what the single-match pages post for their code list.
 //
 // The page gathers its chosen matches (grid order) into TJcWebFilterMatch values and calls
 // BuildJcWebFilterValues with the panel's bet expression and its list of tickets of the current
@@ -9,6 +9,9 @@
 // ticket, and only plain outcomes 3, 1, 0: the filter service knows no handicap picks. The
 // answer is read with ReadJcWebFilterResult (lottery/CodeFilter's check of outside codes) and
 // the handicap outcomes 7, 5, 4 are put back with RestoreJcHandicap before buying.
+//
+// The single-match pages gather their selected rows the same way and call
+// BuildDcWebFilterValues with the texts of their codes ("#" for a match outside a code).
 //
 // Plain functions without state, safe on any thread.
 
@@ -18,17 +21,20 @@
 #include <cstdint>
 #include <vector>
 
-// The bet counts the follow-up filter takes from the panel.
+// The counts the follow-up filter takes: the bets of the selection at most JcWebFilterMaxBets,
+// the codes sent at least JcWebFilterMinBets.
 constexpr int64_t JcWebFilterMinBets = 5;
 constexpr int64_t JcWebFilterMaxBets = 1'000'000;
 
-// The refusal of a panel of bets for the follow-up filter (the page's error box); empty when
-// the count is within JcWebFilterMinBets to JcWebFilterMaxBets.
-QString JcWebFilterCountError(int64_t bets);
+// The refusal of a follow-up filter (the page's error box) for a selection of before bets and a
+// list of codes codes (the jingcai panel passes its bet count for both); empty when before is at
+// most JcWebFilterMaxBets and codes at least JcWebFilterMinBets. With too many bets the text
+// names the bets unless the codes are too few as well.
+QString JcWebFilterCountError(int64_t before, int64_t codes);
 
 // One chosen match as the page's row holds it.
 struct TJcWebFilterMatch {
-    int index = 0;            // the match number (weekday x 1000 + number), Index
+    int index = 0;            // the match number, Index (jingcai: weekday x 1000 + number)
     QDateTime kickoff;        // MatchTime
     QDateTime deadline;       // the proxy-buy deadline "dt_dg"
     QString hosts;
@@ -41,13 +47,20 @@ struct TJcWebFilterMatch {
     bool banker = false;
 };
 
-// The values of the filter form that depend on the matches and tickets; the page adds the
+class TDcItem;
+
+// A row's match as the form reads it: match number, kick-off, the proxy-buy deadline "dt_dg",
+// teams, handicap and the odds and SP of 3, 1, 0 (the jingcai page adds its handicap SP), with
+// the row's picks and banker.
+TJcWebFilterMatch WebFilterMatchOf(const TDcItem& item, const QString& picks, bool banker);
+
+// The values of the filter form that depend on the matches and tickets (codes); the page adds the
 // pass size, issue, time and plan id (ui's TWebFilterForm).
 struct TJcWebFilterValues {
     QString danScope;       // b "-" b, b the number of bankers
     QString firstEndDate;   // the first match's deadline, "yyyy-MM-dd HH:mm:ss"
     QString dataVal;        // one item per match, joined by "--"
-    QString danMatchs;      // the bankers' match codes, joined by ","
+    QString danMatchs;      // the bankers' match codes (single match: numbers), joined by ","
     QString totalNum;       // the number of tickets sent
     QString singleCodes;    // EncodeCodeText of the tickets joined by ","
 };
@@ -59,6 +72,18 @@ struct TJcWebFilterValues {
 // Empty when the row cannot be read: no match code, no picks, a character that is no outcome,
 // or picks of both plays.
 QString JcWebFilterDataItem(const TJcWebFilterMatch& match);
+
+// One single-match "dataVal" item: match number, hosts, handicap (its whole part, "-" for none),
+// away, the three odds, the three SP and the picks as kept (pick order), joined by ","; numbers
+// as in JcWebFilterDataItem. Empty when the row cannot be read: no picks, or a character that is
+// no outcome 3, 1, 0.
+QString DcWebFilterDataItem(const TJcWebFilterMatch& match);
+
+// The single-match form's values of the selected rows (grid order) and the code texts. False
+// when a row cannot be read, there is no row or no code, or the first row's deadline is not a
+// time: values are then untouched.
+bool BuildDcWebFilterValues(const std::vector<TJcWebFilterMatch>& matches, const QStringList& codes,
+                            TJcWebFilterValues& values);
 
 // The tickets of a bet expression of the panel ("SPF|selection|passes|range"): every line of
 // ExpandStoredCode made into single tickets of matchCount characters (ExpandJcCodeToTickets),

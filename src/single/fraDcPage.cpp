@@ -106,6 +106,7 @@ TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLotter
     WireCodeList();
     WirePlans();
     WireBuying();
+    WireFollowUp();
     LayoutLeft();
     DropCodes();
 }
@@ -377,13 +378,6 @@ void TfaDcPage::BuildCommands()
     joint->setObjectName(QStringLiteral("mnhemai"));
     joint->setVisible(false);
     connect(joint, &QAction::triggered, acthemai, &QAction::trigger);
-    // "高级后续过滤" / "普通后续过滤".
-    sknpmn4 = new QMenu(this);
-    sknpmn4->setObjectName(QStringLiteral("sknpmn4"));
-    QAction* web = sknpmn4->addAction(QStringLiteral("高级后续过滤"));
-    connect(web, &QAction::triggered, actfilter, &QAction::trigger);
-    QAction* local = sknpmn4->addAction(QStringLiteral("普通后续过滤"));
-    connect(local, &QAction::triggered, actfilter_old, &QAction::trigger);
 }
 
 void TfaDcPage::LayoutLeft()

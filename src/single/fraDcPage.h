@@ -256,6 +256,17 @@ public:
     // The "Type" of the last purchase sent.
     int FDgReqType = 0;
 
+    // ---- follow-up filters (fraDcPageFilter.cpp) ----
+    // "后续过滤" (F8): while Changefilter is 1 the filter service's form in the web filter window,
+    // its answer replacing the codes (its "返回" the local filter); else the local filter.
+    void actfilterExecute();
+    // "actfilter_old" (Shift+F8): the local filter, which may open the web form from inside.
+    void actfilter_oldExecute();
+    // The filter service's form of the selected rows and the codes on show, written to a new
+    // ".html" file; empty, after "请复制正确的号码格式！", when a row cannot be read or the file
+    // cannot be written.
+    QString BuildWebFilterFields();
+
     // ---- machine choice ("机选场次") ----
     // MachineSelect until it reports done, then the remembered answer Fstr goes.
     void actMachineSelExecute();
@@ -376,6 +387,10 @@ private:
     void WireCodeList();
     void WirePlans();
     void WireBuying();
+    void WireFollowUp();
+    // The follow-up filters' checks: signed in, codes, the counts (JcWebFilterCountError of the
+    // before-count and the codes). False ends the command.
+    bool CheckFollowUp();
     // The checks the purchase and the syndicate start share: signed in, codes, the expression
     // (GetCode), the first match's deadlines and the code counts. False ends the command.
     bool CheckFilteredPlan();

@@ -1,11 +1,14 @@
 // The single-match win/draw/lose page under a real X server with the real pointer: opened from
 // the main window's picture bar, a sale day folded and unfolded (the days below restack), the
 // time column's header cycled, a history issue chosen in the issue box with the reminder
-// answered, the code list paged and two ticked codes deleted, and a smart filter and a test
-// pressed.
+// answered, the code list paged and two ticked codes deleted, a smart filter and a test pressed,
+// and the web follow-up filter run through the filter service's page.
 #include "DcPageFixture.h"
+#include "JcFilterPageAnswer.h"
+#include "PageJs.h"
 #include "PagePointer.h"
 #include "Shot.h"
+#include "SuiteService.h"
 #include "XvfbDisplay.h"
 
 #include "base/state/Money.h"
@@ -13,18 +16,23 @@
 #include "jingcai/fraJcSpf.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/codes/frmmi.h"
+#include "ui/codes/frmwebfilter.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/purchase/frmDgConfirm.h"
 #include "ui/rows/uCodeRows.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollArea>
+#include <QWebEngineView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -215,10 +223,7 @@ TEST_F(DcSpfPageE2ETest, CodeListPagedAndTwoTickedCodesDeletedWithThePointer)
     // 25 codes of four matches, code n with the prize n + 1.
     QStringList codes, prizes;
     for (int n = 0; n < 25; ++n) {
-        QString code;
-        for (int k = 0, m = n; k < 4; ++k, m /= 3)
-            code += QStringLiteral("310").at(m % 3);
-        codes << code;
+        codes << FourMatchCode(n);
         prizes << QString::number(n + 1);
     }
     ASSERT_TRUE(p->CurCode.Fill(codes.join(u','), prizes.join(u',')));
@@ -344,6 +349,83 @@ TEST_F(DcSpfPageE2ETest, ProxyPurchaseWithThePointer)
     EXPECT_EQ(win->pnlloginfo->text(), QStringLiteral("%1Fenlo币 ").arg(FormatMoney(now.fl, 0)));
     EXPECT_LT(now.fl, 100000);
     Shot(win.get(), "dcspf-proxy-bought");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// Presses the filter page's "确认投注" with the real pointer.
+void PressConfirmWithThePointer(Tfmwebfilter* web)
+{
+    QWebEngineView* view = web->embdwb01;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(web));
+    const QVariantList at = PageJs(view->page(), QStringLiteral("(function () { var b = document.getElementById('confirm');"
+                                                                 " b.scrollIntoView(); var r = b.getBoundingClientRect();"
+                                                                 " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+                                .toList();
+    ASSERT_EQ(at.size(), 2);
+    // The browser's content is on the screen, not in the widget's own picture.
+    if (const QString folder = qEnvironmentVariable("VORNEX_SHOT_DIR"); !folder.isEmpty()) {
+        const QRect r(web->mapToGlobal(QPoint(0, 0)), web->size());
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+            .save(folder + QStringLiteral("/dcspf-webfilter.png"));
+    }
+    const qreal zoom = view->zoomFactor();
+    PointAt(view, QPoint(qRound(at[0].toDouble() * zoom), qRound(at[1].toDouble() * zoom)));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// "后续过滤" pressed with the web kind chosen: the browser posts the form to the filter service, the
+// pointer confirms on its page (at least two home wins), and the page's codes and prizes become
+// the service's answer.
+TEST_F(DcSpfPageE2ETest, WebFollowUpFilterWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    UseFilterServiceOf(*service);
+    TfaDcSpf* p = openFiltered(20);
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(HasFailure());
+    p->SetChangefilter(1);
+    // The least number of home wins that keeps some of the codes but not all.
+    QStringList kept;
+    int wins = 1;
+    for (; wins <= 4; ++wins) {
+        kept.clear();
+        for (int32_t i = 0; i < p->CurCode.Count(); ++i)
+            if (p->CurCode.GetStringCode(i).count(QLatin1Char('3')) >= wins)
+                kept << p->CurCode.GetStringCode(i);
+        if (!kept.isEmpty() && kept.size() < 20)
+            break;
+    }
+    ASSERT_LE(wins, 4);
+
+    ui->answerDialog(ConfirmOnTheFilterPage(
+        WebFilterDcPath, QStringLiteral("共20注"),
+        QStringLiteral("document.getElementById('onS').checked = true; document.getElementById('minS').value = '%1';")
+            .arg(wins),
+        PressConfirmWithThePointer));
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    ClickOn(f->spSkinButton5);
+    ASSERT_EVENTUALLY(p->CurCode.Count() == kept.size(), 120000);
+    QStringList now;
+    for (int32_t i = 0; i < p->CurCode.Count(); ++i)
+        now << p->CurCode.GetStringCode(i);
+    EXPECT_EQ(now, kept);
+    // Priced over the selected matches, to two decimals; shown from page 1.
+    TDcItems selected;
+    for (const QString& id : p->SelMatchOId)
+        selected.Add(p->curitms->ItemPtr(id.toInt() - 1));
+    for (int32_t i = 0; i < p->CurCode.Count(); ++i) {
+        TCode c;
+        c.fill(CodeByteNone);
+        for (int k = 0; k < 4; ++k)
+            c[size_t(k)] = uint8_t(kept[i][k].digitValue());
+        EXPECT_DOUBLE_EQ(p->CurCode.Bonus(i), QString::number(selected.DcBonus(c), 'f', 2).toDouble()) << i;
+    }
+    EXPECT_EQ(p->BeforeDelCount, 20 - kept.size());
+    EXPECT_EQ(p->Changefilter(), 1);
+    EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
+    EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral(">%1<").arg(kept.size())));
+    Shot(win.get(), "dcspf-webfiltered");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -140,7 +140,7 @@ TEST_F(FiltercomproTest, TheAnswerComesBackWithItsHandicapOutcomesAndASecondPass
     QStringList FcodeJcdz, codecambio;
     // At least one win: 303, 300 and 103 stay; 100 goes.
     ui->answerDialog(ConfirmOnTheFilterPage(
-        QStringLiteral("共4注"),
+        kJcFilterPath, QStringLiteral("共4注"),
         QStringLiteral("document.getElementById('onS').checked = true; document.getElementById('minS').value = '1';")));
     ASSERT_TRUE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
     EXPECT_EQ(FcodeJcdz, QStringList({"303", "300", "103"}));
@@ -148,7 +148,7 @@ TEST_F(FiltercomproTest, TheAnswerComesBackWithItsHandicapOutcomesAndASecondPass
 
     // The second pass sends the first pass's tickets; at most one loss drops 300.
     ui->answerDialog(ConfirmOnTheFilterPage(
-        QStringLiteral("共3注"),
+        kJcFilterPath, QStringLiteral("共3注"),
         QStringLiteral("document.getElementById('onF').checked = true; document.getElementById('maxF').value = '1';")));
     ASSERT_TRUE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
     EXPECT_EQ(FcodeJcdz, QStringList({"303", "103"}));
@@ -165,7 +165,7 @@ TEST_F(FiltercomproTest, MalformedAnswersAreRefusedWhole)
         QStringList FcodeJcdz, codecambio = {"kept"};
         const size_t asked = ui->asked().size();
         ui->answerDialog(ConfirmOnTheFilterPage(
-            QStringLiteral("共4注"), QStringLiteral("document.getElementById('codes').value = '%1';").arg(answer)));
+            kJcFilterPath, QStringLiteral("共4注"), QStringLiteral("document.getElementById('codes').value = '%1';").arg(answer)));
         ui->answerDialog(mrOk);   // the error box
         EXPECT_FALSE(RunJcWebFilter(nullptr, pass, FcodeJcdz, codecambio));
         ASSERT_EQ(ui->asked().size(), asked + 2);

@@ -348,7 +348,7 @@ TEST_F(JcBuyTest, WebFilterBuysTheKeptTicketsAtTheChosenMultiple)
 
     // At least two home wins: the tickets with two 3s stay.
     ui->answerDialog(ConfirmOnTheFilterPage(
-        QStringLiteral("共12注"),
+        kJcFilterPath, QStringLiteral("共12注"),
         QStringLiteral("document.getElementById('onS').checked = true; document.getElementById('minS').value = '2';")));
     int offered = 0;
     ui->answerDialog([&offered](QDialog* d) {

@@ -15,11 +15,12 @@ const QString kTooFew = QStringLiteral("过滤后号码小于5注，不能进行
 
 TEST(JcWebFilter, BetCountsTheFilterTakes)
 {
+    // The jingcai panel's bets stand for both counts.
     const std::pair<int64_t, QString> cases[] = {
         {0, kTooFew}, {4, kTooFew}, {5, QString()}, {1'000'000, QString()}, {1'000'001, kTooMany},
     };
     for (const auto& [bets, error] : cases)
-        EXPECT_EQ(JcWebFilterCountError(bets), error) << bets;
+        EXPECT_EQ(JcWebFilterCountError(bets, bets), error) << bets;
 }
 
 // Three matches kicking off on Tuesday 2014-02-25 (match numbers 2xxx): a plain match, a
@@ -135,6 +136,86 @@ TEST(JcWebFilter, UnreadableInputChangesNothing)
         v.dataVal = QStringLiteral("kept");
         EXPECT_FALSE(BuildJcWebFilterValues(c.matches, c.expression, stored, v)) << c.name;
         EXPECT_TRUE(stored.isEmpty()) << c.name;
+        EXPECT_EQ(v.dataVal, QStringLiteral("kept")) << c.name;
+    }
+}
+
+// ---- the single-match form ----
+
+// Four single-match rows over the jingcai rows' teams and deadlines: a banker with a handicap of
+// -1, a plain row picked "13", a row picked "013" with a handicap of 1.5, and a second banker.
+std::vector<TJcWebFilterMatch> DcMatches()
+{
+    std::vector<TJcWebFilterMatch> m = Matches();
+    m.push_back(m[0]);
+    const int numbers[] = {7, 12, 15, 21};
+    const double handicaps[] = {-1, 0, 1.5, -1};
+    const char* const picks[] = {"3", "13", "013", "0"};
+    for (size_t k = 0; k < m.size(); ++k) {
+        m[k].index = numbers[k];
+        m[k].handicap = handicaps[k];
+        m[k].picks = QString::fromLatin1(picks[k]);
+        m[k].banker = k == 0 || k == 3;
+        m[k].pl[0] = 2.35, m[k].pl[1] = 3.0, m[k].pl[2] = 4.1;
+        m[k].sp[0] = 2.4, m[k].sp[1] = 3.05, m[k].sp[2] = 0;
+    }
+    return m;
+}
+
+TEST(DcWebFilter, DataItemsKeepTheHandicapsWholePartAndThePickOrder)
+{
+    const std::vector<TJcWebFilterMatch> m = DcMatches();
+    EXPECT_EQ(DcWebFilterDataItem(m[0]), QStringLiteral("7,青山,-1,白河,2.35,3,4.1,2.4,3.05,0,3"));
+    EXPECT_EQ(DcWebFilterDataItem(m[1]), QStringLiteral("12,东岸,-,北港,2.35,3,4.1,2.4,3.05,0,13"));
+    EXPECT_EQ(DcWebFilterDataItem(m[2]), QStringLiteral("15,南湖,1,西岭,2.35,3,4.1,2.4,3.05,0,013"));
+    // A row that cannot be read: no picks, or a character that is no outcome.
+    for (const char* picks : {"", "7", "3/1"}) {
+        TJcWebFilterMatch bad = m[1];
+        bad.picks = QString::fromLatin1(picks);
+        EXPECT_TRUE(DcWebFilterDataItem(bad).isEmpty()) << picks;
+    }
+}
+
+TEST(DcWebFilter, BankersCodesAndTheFirstDeadline)
+{
+    const std::vector<TJcWebFilterMatch> all = DcMatches();
+    const QStringList codes = {"3130", "3#30", "31#0"};
+    const struct {
+        const char* name;
+        std::vector<TJcWebFilterMatch> matches;
+        const char* danScope;
+        const char* danMatchs;
+    } cases[] = {
+        {"no bankers", {all[1], all[2]}, "0-0", ""},
+        {"two bankers", all, "2-2", "7,21"},
+    };
+    for (const auto& c : cases) {
+        TJcWebFilterValues v;
+        ASSERT_TRUE(BuildDcWebFilterValues(c.matches, codes, v)) << c.name;
+        EXPECT_EQ(v.danScope, QLatin1String(c.danScope)) << c.name;
+        EXPECT_EQ(v.danMatchs, QLatin1String(c.danMatchs)) << c.name;
+        EXPECT_EQ(v.firstEndDate, c.matches.front().deadline.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << c.name;
+        EXPECT_EQ(v.dataVal.split(QStringLiteral("--")).size(), qsizetype(c.matches.size())) << c.name;
+        EXPECT_EQ(v.totalNum, QStringLiteral("3")) << c.name;
+        EXPECT_EQ(DecodeCodeText(v.singleCodes), QStringLiteral("3130,3#30,31#0")) << c.name;
+    }
+
+    // Nothing is made of an unreadable row, no row, no code or a first deadline that is no time.
+    std::vector<TJcWebFilterMatch> badRow = all;
+    badRow[2].picks.clear();
+    std::vector<TJcWebFilterMatch> badDeadline = all;
+    badDeadline[0].deadline = QDateTime();
+    const struct {
+        const char* name;
+        std::vector<TJcWebFilterMatch> matches;
+        QStringList codes;
+    } refused[] = {
+        {"row", badRow, codes}, {"deadline", badDeadline, codes}, {"no row", {}, codes}, {"no code", all, {}},
+    };
+    for (const auto& c : refused) {
+        TJcWebFilterValues v;
+        v.dataVal = QStringLiteral("kept");
+        EXPECT_FALSE(BuildDcWebFilterValues(c.matches, c.codes, v)) << c.name;
         EXPECT_EQ(v.dataVal, QStringLiteral("kept")) << c.name;
     }
 }

@@ -30,13 +30,7 @@ namespace {
 class DcCodesTest : public DcPageFixture {
 protected:
     // Code n (0-based) of four matches: the outcomes of n's base-3 digits.
-    static QString CodeOf(int n)
-    {
-        QString code;
-        for (int k = 0; k < 4; ++k, n /= 3)
-            code += QStringLiteral("310").at(n % 3);
-        return code;
-    }
+    static QString CodeOf(int n) { return FourMatchCode(n); }
     // count codes with the prizes given (missing ones n + 1) on show from page 1.
     void putCodes(TfaDcSpf* p, int count, QList<double> prizes = {})
     {

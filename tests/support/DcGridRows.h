@@ -34,3 +34,12 @@ inline void TickWholeMatches(const TfaDcPage* p, int n)
             ++ticked;
         }
 }
+
+// Code n (0-based) of four matches: the outcomes of n's base-3 digits, the lowest first.
+inline QString FourMatchCode(int n)
+{
+    QString code;
+    for (int k = 0; k < 4; ++k, n /= 3)
+        code += QStringLiteral("310").at(n % 3);
+    return code;
+}

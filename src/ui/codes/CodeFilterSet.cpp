@@ -428,7 +428,7 @@ bool ReplaceCodesFromWebFilter(TLocalFilterPage& page, const QString& glResult)
     // The full version's codes come from outside: every code must have the list's length and
     // only outcome characters before the list is touched.
     QStringList list;
-    if (!ReadReturnedCodes(text, codes.Len > 0 ? codes.Len : 0, u"013457#", list)) {
+    if (!ReadReturnedCodes(text, codes.Len > 0 ? codes.Len : 0, page.FilterAlphabet(), list)) {
         ShowErrorBox(nullptr, ReturnedCodesRefused);
         return false;
     }
@@ -500,8 +500,8 @@ void RunLocalFilter(TLocalFilterPage& page)
         ShowFilterMessage(QStringLiteral("赔率数据不全！(首次末)赔过滤将失效！"));
 
     const int32_t before = codes.Count();
-    if (FilterCodeList(codes, pmt, oddsOrder, pickOrder) > 0) {
+    if (FilterCodeList(codes, pmt, oddsOrder, pickOrder) > 0)
         page.SetBeforeDelCount(before - codes.Count());
-        page.RedrawCodes();
-    }
+    // The list stands on page 1 now, whether codes went or not.
+    page.RedrawCodes();
 }

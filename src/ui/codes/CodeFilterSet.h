@@ -156,6 +156,9 @@ public:
     virtual QStringList FilterSelMatchID() const { return {}; }
     // The full-version form file the page wrote (single-match pages); empty for none.
     virtual QString FullVersionFile() const { return {}; }
+    // The characters a code of the page may hold ("#" for a match outside the code): the full
+    // version's answer is refused when a code holds another.
+    virtual QString FilterAlphabet() const { return QStringLiteral("013457#"); }
     // The list came from the full version.
     virtual void SetChangefilter(bool value) = 0;
     // The page's count of removed codes.
@@ -165,10 +168,12 @@ public:
     virtual void RedrawCodes() = 0;
 };
 
-// The page's "后续过滤" command: the dialog, then the local filter or the full version's result.
+// The page's "后续过滤" command: the dialog, then the local filter (the codes shown again from
+// page 1) or the full version's result.
 void RunLocalFilter(TLocalFilterPage& page);
 // Replaces the page's codes by the full version's result (glResult: packed codes joined by
 // ","), priced over the page's selected matches (all its matches when none are selected),
-// rounded to two decimals; a result that does not decode into codes of the
-// list's kind is refused with a message and the list stays. True when replaced.
+// rounded to two decimals; a result that does not decode into codes of the list's length and
+// the page's alphabet is refused with a message and the list stays. When the count changed the
+// page's count of removed codes becomes former count - new count. True when replaced.
 bool ReplaceCodesFromWebFilter(TLocalFilterPage& page, const QString& glResult);

@@ -34,6 +34,24 @@ QString Attr(const QString& value)
 }
 }
 
+TWebFilterForm WebFilterFormOf(const TJcWebFilterValues& values, int passSize, const QString& issue,
+                               const TDateTime& time, int64_t planId)
+{
+    TWebFilterForm form;
+    form.path = WebFilterDcPath;
+    form.danScope = values.danScope;
+    form.firstEndDate = values.firstEndDate;
+    form.dataVal = values.dataVal;
+    form.totalNum = values.totalNum;
+    form.ggType = QString::number(passSize);
+    form.issueId = issue;
+    form.time = time;
+    form.danMatchs = values.danMatchs;
+    form.singleCodes = values.singleCodes;
+    form.betId = QString::number(planId);
+    return form;
+}
+
 QString WebFilterHost()
 {
     QString host = Deploy::value(QStringLiteral("FilterUrl")).trimmed();

@@ -17,6 +17,7 @@
 
 #include "ui/kit/frmBase.h"
 #include "base/state/uAppVar.h"
+#include "lottery/uJcWebFilter.h"
 
 #include <QList>
 #include <QPointer>
@@ -51,6 +52,12 @@ struct TWebFilterForm {
 extern const QString WebFilterDcPath;        // "/servlet/helperFilterServlet"
 extern const QString WebFilterJcPath;        // "/jcfilterhelper.do?method=validateMiddle"
 extern const QString WebFilterConfirmPath;   // "/servlet/confirmBettingServlet"
+
+// The form of a page's values (lottery/uJcWebFilter): the pass size as "ggType", the plan number
+// of the last smart filter as "betId"; the single-match pages' path and caption, which the
+// jingcai page replaces by its own.
+TWebFilterForm WebFilterFormOf(const TJcWebFilterValues& values, int passSize, const QString& issue,
+                               const TDateTime& time, int64_t planId);
 
 // The filter service's address (deployment setting "FilterUrl", without a trailing "/").
 QString WebFilterHost();
