@@ -114,14 +114,7 @@ void TfaDcPage::actShoppingExecute(bool confirmed)
 
     if (!RefreshBalancesWaited(this))
         return;
-    TBalanceNeed need;
-    need.cash = count * 2 * multiple;
-    need.cashRefusal = QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！");
-    need.coins = fee;
-    need.coinRefusal = QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！");
-    need.coinDetail = QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！");
-    need.bothRefusal = QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！");
-    if (!CoverCost(this, need, TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyBuyNeed(count * 2 * multiple, fee), TPayOrder::CashThenCoins))
         return release();
 
     TDcProxyBuyForm form;

@@ -33,6 +33,10 @@ struct TBalanceNeed {
     QString bothRefusal;   // both short (empty: the order's first refusal)
 };
 
+// The need of a single-match proxy purchase (the page's and the batch's): cash yuan and the coin
+// fee with their refusals ("本次代购需要花费%1元", the coin lines, both short "请充值").
+TBalanceNeed ProxyBuyNeed(int64_t cash, int64_t coins);
+
 bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayOrder::CashThenCoins);
 // The cash need alone.
 bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal);
