@@ -336,6 +336,37 @@ TEST_F(DcBatchTest, WorkedBatchBought)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+// The batch selection is stored with the page's settings and ticked again by a later load:
+// the stored matches with their picks, or every match while select-all was ticked.
+TEST_F(DcBatchTest, SelectionStoredAndRestoredByALaterLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(pick(3));
+    DcGridRows(p)[0]->rbsp0->click();   // the first match keeps home win and draw
+    p->GetConfig();
+    const Json& stored = UserSettings["TfaDcSpf"];
+    EXPECT_EQ(QString::fromStdString(stored["selmatchid"].get<std::string>()), p->SelMatchID.join(u','));
+    EXPECT_EQ(stored["selmatchvalue"], "31,310,310");
+    EXPECT_EQ(stored["DcBatchSelAll"], false);
+    const QStringList chosen = p->SelMatchID;
+
+    const struct {
+        bool all;
+        int expected;
+    } cases[] = {{false, 3}, {true, enabledRows()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.all);
+        UserSettings["TfaDcSpf"]["DcBatchSelAll"] = c.all;
+        p->actrefresh->trigger();
+        waitLoad(p);
+        EXPECT_EQ(p->CurrentSel, c.expected);
+        if (!c.all) {
+            EXPECT_EQ(p->SelMatchID, chosen);
+            EXPECT_EQ(p->GetPickList(), QStringLiteral("31,310,310"));
+        }
+        EXPECT_EQ(b->selitms.Count(), c.expected);
+    }
+}
+
 // One group asks first whether to go on with it; "取消" ends the submit.
 TEST_F(DcBatchTest, OneGroupAsksFirst)
 {
