@@ -31,8 +31,9 @@ const QString kBadCodes = QStringLiteral("投注号码有误！");
 constexpr int64_t kMaxMultiple = 9999;
 const QString kBadExpression = QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！");
 
-// The form and N of a bet expression "SPF|form|N*1"; false for any other text.
-bool splitExpression(const QString& expression, QString& form, int& lten)
+}
+
+bool splitDcExpression(const QString& expression, QString& form, int& lten)
 {
     const QStringList parts = expression.split(QLatin1Char('|'));
     if (parts.size() != 3 || parts[0] != QLatin1String("SPF") || !parts[2].endsWith(QLatin1String("*1")))
@@ -43,8 +44,7 @@ bool splitExpression(const QString& expression, QString& form, int& lten)
     return ok && lten >= 4 && lten <= 12 && !form.isEmpty();
 }
 
-// The SPs of the issue's matches that "mid" names, in its order; false when one is unknown.
-bool matchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out)
+bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out)
 {
     out.clear();
     if (issue.isEmpty())
@@ -69,6 +69,8 @@ bool matchSps(const QString& mid, const QString& issue, const QDate& today, std:
     }
     return !out.empty();
 }
+
+namespace {
 
 // The prize of each code of a normal-form list (one code a line) by the SPs of its positions.
 QString codePrizes(const QString& codes, const std::vector<JcMatchSp>& sps)
@@ -131,10 +133,10 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
     const QString expression = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
     QString form;
     int lten = 0;
-    if (!splitExpression(expression, form, lten))
+    if (!splitDcExpression(expression, form, lten))
         return MethodResult::failure(kBadExpression);
     std::vector<JcMatchSp> sps;
-    if (!matchSps(mid, issue, call.now.date(), sps))
+    if (!dcMatchSps(mid, issue, call.now.date(), sps))
         return MethodResult::failure(kBadMatches);
     const ThinResult thin = remake(p, form, lten, sps);
     if (!thin.ok)
@@ -207,12 +209,12 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today)
     in.issue = JsonRead::Text(p, "issue");
     in.expression = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
     QString form;
-    if (!splitExpression(in.expression, form, in.lten)) {
+    if (!splitDcExpression(in.expression, form, in.lten)) {
         in.error = kBadExpression;
         return in;
     }
     std::vector<JcMatchSp> sps;
-    if (!matchSps(in.mid, in.issue, today, sps)) {
+    if (!dcMatchSps(in.mid, in.issue, today, sps)) {
         in.error = kBadMatches;
         return in;
     }

@@ -43,4 +43,10 @@ struct DcPlanCodes {
     QString key;          // issue, matches and codes: the same plan for the repeat check
 };
 DcPlanCodes readDcPlanCodes(const Json& params, const QDate& today);
+
+// The form and N (4 to 12) of a bet expression "SPF|form|N*1"; false for any other text.
+bool splitDcExpression(const QString& expression, QString& form, int& lten);
+// The SPs of the issue's win/draw/lose matches that "mid" (match numbers, comma-separated)
+// names, in its order; false when one is unknown.
+bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out);
 }

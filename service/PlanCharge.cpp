@@ -85,4 +85,23 @@ MethodResult buyPlan(ServiceDb& db, const PlanPurchase& purchase, const QDateTim
     result["Info"] = "";
     return MethodResult::success(std::move(result));
 }
+
+MethodResult buyPlans(ServiceDb& db, const PlansPurchase& purchase, const QDateTime& now)
+{
+    PlanChargeResult taken;
+    db.transaction([&] {
+        taken = chargePlan(db, purchase.charge, now);
+        if (!taken.ok)
+            return;
+        std::vector<int64_t> ids;
+        ids.reserve(purchase.plans.size());
+        for (const StoredPlan& plan : purchase.plans)
+            ids.push_back(storePlan(db, plan, now));
+        if (purchase.extra)
+            purchase.extra(ids);
+    });
+    if (!taken.ok)
+        return MethodResult::failure(taken.error);
+    return MethodResult::success(taken.taken());
+}
 }

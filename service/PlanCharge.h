@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
@@ -85,4 +86,16 @@ struct PlanPurchase {
 // text (PlanProtocol::RepeatText) when the account bought it before and cover is false, or with
 // chargePlan's text; a refusal takes and keeps nothing.
 MethodResult buyPlan(ServiceDb& db, const PlanPurchase& purchase, const QDateTime& now);
+
+// Several plans bought as one purchase (a batch task): one charge for them all, every plan
+// stored (no repeat check: each is a new plan of its own) and extra(ids) (the rows of the
+// purchase's own, given the plans' ids in order), all in ONE transaction. Answers
+// {"fl", "rmb", "cj"} (what was taken); refused with chargePlan's text, taking and keeping
+// nothing.
+struct PlansPurchase {
+    std::vector<StoredPlan> plans;
+    PlanCharge charge;
+    std::function<void(const std::vector<int64_t>& planIds)> extra;
+};
+MethodResult buyPlans(ServiceDb& db, const PlansPurchase& purchase, const QDateTime& now);
 }

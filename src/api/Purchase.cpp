@@ -112,4 +112,33 @@ TKxReqJob* BuyAgain(QObject* owner, const TBuyAgainForm& form, Plans::TDone done
 {
     return Plans::Send(owner, BuyAgainRequestId, BuyAgainParams(form), std::move(done));
 }
+
+TPlanParams BatchFilterParams(const TBatchFilterForm& f)
+{
+    Json batch = Json::array();
+    for (const TBatchGroupForm& g : f.groups)
+        batch.push_back(Json{{"mid", g.mid.toStdString()}, {"count", g.count}, {"code", g.code.toStdString()}});
+    TPlanParams p;
+    p.add("group_intleap", f.intleap).add("group_leap", f.leap).add("match_interval", f.interval);
+    p.add("make_multiple", f.multiple).add("make_mode", f.mode).add("make_type", f.makeType);
+    p.add("make_charge", f.charge).add("upload_mode", f.upload).add("issue", f.issue).add("ltid", f.ltid);
+    p.add("batch", batch);
+    return p;
+}
+
+TJsonReqJob* BatchFilter(QObject* owner, const TBatchFilterForm& form, std::function<void(const TBatchFilterResult&)> done)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("batchfilter.dcspf"));
+    job->RequestParams.params() = BatchFilterParams(form).json();
+    job->OnWorkEndEvent = ApiEndEvent<TBatchFilterResult>(
+        owner,
+        [](const Json& v, TBatchFilterResult& r) {
+            r.fl = JsonRead::Number(v, "fl");
+            r.rmb = JsonRead::Number(v, "rmb");
+            r.cj = JsonRead::Number(v, "cj");
+        },
+        std::move(done));
+    return job;
+}
 }

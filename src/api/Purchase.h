@@ -7,6 +7,8 @@
 //   JcBuyNow        request "4" Type 5 (api/Plans)  -> a jingcai plan bought at once; TPlanResult
 //                                                     with "fl", "rmb", "cj" taken and the plan "id"
 //   DcProxyBuy      request "4" Type 3 or 4         -> a single-match plan bought by proxy; the same
+//   BatchFilter     "batchfilter.dcspf" (short key) -> the grouped single-match plans of a batch
+//                                                     task bought by proxy; "fl", "rmb", "cj" taken
 //
 // Main thread. Each call makes a request job and returns it NOT started: connect to it if
 // needed, then Run() it or hand it to RunRequestAndWait. Its end hands a typed result to done on
@@ -20,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct TProxyProtocolResult : TApiStatus {
     QString html;    // the agreement as the service keeps it; may be empty
@@ -150,4 +153,43 @@ constexpr int BuyAgainRequestId = 1;
 // The parameters of buying a plan again, in the service's order (what BuyAgain sends).
 TPlanParams BuyAgainParams(const TBuyAgainForm& form);
 [[nodiscard]] TKxReqJob* BuyAgain(QObject* owner, const TBuyAgainForm& form, Plans::TDone done);
+}
+
+// ---- batch proxy purchase of grouped single-match selections --------------------------------
+// BatchFilter: the short-key request "batchfilter.dcspf" of the batch frame: every group of the
+// batch is filtered down to its count by the service and bought by proxy, as one task. The reply
+// carries "fl", "rmb" and "cj" (what the task took). Parameters in the service's order:
+// "group_intleap", "group_leap", "match_interval", "make_multiple", "make_mode", "make_type",
+// "make_charge", "upload_mode", "issue", "ltid", "batch" ([{"mid", "count", "code"}]).
+struct TBatchGroupForm {
+    QString mid;          // "mid": the group's match numbers, comma-separated
+    int64_t count = 0;    // "count": the codes the group keeps after filtering
+    QString code;         // "code": "SPF|selection|N*1" (win/lose: "SF|...")
+};
+
+struct TBatchFilterForm {
+    QString intleap;           // "group_intleap": the skips per group position joined by ","
+    int64_t leap = 0;          // "group_leap": the skip between groups
+    int64_t interval = 0;      // "match_interval": kick-off interval minutes (0: none)
+    int64_t multiple = 1;      // "make_multiple"
+    int mode = 4;              // "make_mode": N of N串1
+    int makeType = 1;          // "make_type": 0 "中奖优先", 1 "奖金优先" (win/lose: 1)
+    int charge = 0;            // "make_charge": 0 the coin fee, 1 5% of each group's profit
+    int upload = 0;            // "upload_mode": 0 upload now, 1 entrusted
+    QString issue;             // "issue"
+    int ltid = 1;              // "ltid": 1 win/draw/lose, 2 win/lose
+    std::vector<TBatchGroupForm> groups;   // "batch", in group order
+};
+
+struct TBatchFilterResult : TApiStatus {
+    double fl = 0;    // "fl": coins taken
+    double rmb = 0;   // "rmb": cash taken (yuan)
+    double cj = 0;    // "cj": prize vouchers taken (yuan)
+};
+
+namespace Purchase {
+// The parameters of a batch task, in the service's order (what BatchFilter sends).
+TPlanParams BatchFilterParams(const TBatchFilterForm& form);
+[[nodiscard]] TJsonReqJob* BatchFilter(QObject* owner, const TBatchFilterForm& form,
+                                       std::function<void(const TBatchFilterResult&)> done);
 }

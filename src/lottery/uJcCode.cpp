@@ -205,13 +205,14 @@ void TJcCode::DeleteExtra(int32_t index)
         FoAmultiple.erase(FoAmultiple.begin() + index);
 }
 
-QString JcCodeCountHtml(int64_t codes, int64_t pages)
+QString JcCodeCountHtml(int64_t codes, int64_t pages, const QString& unit)
 {
     return QStringLiteral("<font color=\"#666666\">共计</font><b><font color=\"#CE0000\">%1</font></b>"
-                          "<font color=\"#666666\">注/</font><b><font color=\"#CE0000\">%2</font></b>"
+                          "<font color=\"#666666\">%3</font><b><font color=\"#CE0000\">%2</font></b>"
                           "<font color=\"#666666\">页</font>")
         .arg(codes)
-        .arg(pages);
+        .arg(pages)
+        .arg(unit.toHtmlEscaped());
 }
 
 bool OutsideRanges(const QStringList& ranges, double x)

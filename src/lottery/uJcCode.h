@@ -60,6 +60,6 @@ int32_t CountJcCodeHits(const TCode& code, const TBinChipD& results, const TBinC
 // what the code extraction removes by prize.
 bool OutsideRanges(const QStringList& ranges, double x);
 
-// The code count text of a jingcai code list's page bar (rich text, numbers only): "共计" n
-// "注/" p "页".
-QString JcCodeCountHtml(int64_t codes, int64_t pages);
+// The count text of a page bar (rich text, numbers only): "共计" n, the unit word ("注/" for
+// codes, "组/" for the batch frame's groups), p "页".
+QString JcCodeCountHtml(int64_t codes, int64_t pages, const QString& unit = QStringLiteral("注/"));

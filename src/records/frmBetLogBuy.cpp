@@ -121,7 +121,7 @@ void TfmBetLog::BuyDcAgain(const TBuyRow& plan)
     }
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, ProxyPurchaseNeed(plan.after * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyBuyNeed(plan.after * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
         return;
     SendBuyAgain(form);
 }
@@ -158,7 +158,7 @@ void TfmBetLog::BuyR9Again(const TBuyRow& plan)
     }
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, ProxyPurchaseNeed(plan.after * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyBuyNeed(plan.after * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
         return;
     SendBuyAgain(form);
 }

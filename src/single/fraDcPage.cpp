@@ -1,5 +1,7 @@
 #include "single/fraDcPage.h"
 
+#include "single/fraDcBetBatch.h"
+
 #include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
@@ -13,6 +15,7 @@
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uTspSkinTrackEditVirtual.h"
 #include "ui/pages/uPageCommands.h"
 #include "ui/pages/uTimeColumn.h"
 #include "ui/pages/uPageCodeArea.h"
@@ -91,15 +94,24 @@ TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLotter
     BuildCodeRows();
     // 7. The league and date picker.
     DcEventsInputDialog = new TfrmEventPick(this);
-    // 8. The filter frame; the batch frame comes with batch betting.
+    // 8. The filter frame, and the batch frame hidden until batch betting.
     GlFrame = fdcspfltr1;
     fdcspfltr1->OnMatchChange = TMatchChangeEvent(this, &TfaDcPage::DoMatchChange);
+    if (FProfile.batch) {
+        fDcBetbatch = TfaBet::Create<TfaDcBetBatch>(this);
+        fDcBetbatch->hide();
+        BatchFrame = fDcBetbatch;
+        fDcBetbatch->OnMatchChange = TMatchChangeEvent(this, &TfaDcPage::DoMatchChange);
+    }
     // 9. First load not done yet; the counts at the last pass-type update 0.
     FirstLoadDone = false;
     FOldCurrentSel = FOldCurrentDanSel = 0;
     // 10. Sales stopped: no proxy-buy button.
-    if (SaleStop == 1)
+    if (SaleStop == 1) {
         fdcspfltr1->spSkinButton9->hide();
+        if (fDcBetbatch)
+            fDcBetbatch->spsknbtn1->hide();
+    }
 
     BuildCommands();
     WireSelection();
@@ -392,6 +404,8 @@ void TfaDcPage::LayoutLeft()
     top += kTitleHeight;
     scbgrid->setGeometry(0, top, kLeftWidth, std::max(0, height() - top));
     fdcspfltr1->setGeometry(kLeftWidth, 0, width() - kLeftWidth, height());
+    if (fDcBetbatch)
+        fDcBetbatch->setGeometry(fdcspfltr1->geometry());
 }
 
 void TfaDcPage::resizeEvent(QResizeEvent* e)
@@ -420,8 +434,12 @@ void TfaDcPage::GetConfig()
     Config["DcDgServiceFreeModal"] = DgServiceFreeModal;
     Config["DcDgTransModal"] = DgTransModal;
     Config["FChangefilter"] = FChangefilter;
-    if (FProfile.batch && DotType() != dtBatch) {
-        // The batch frame writes its selection in batch mode.
+    if (FProfile.batch && DotType() == dtBatch && fDcBetbatch) {
+        // The batch selection: the match numbers and their picks, to be ticked again.
+        Config["DcBatchSelAll"] = fDcBetbatch->ckselall->isChecked();
+        Config["selmatchid"] = SelMatchID.join(QLatin1Char(',')).toStdString();
+        Config["selmatchvalue"] = GetPickList().toStdString();
+    } else if (FProfile.batch) {
         Config["selmatchid"] = "";
         Config["selmatchvalue"] = "";
     }
@@ -497,6 +515,13 @@ void TfaDcPage::UpdateGUI(const QString& issue, TDcList& list, QMutex* unitLock)
     if (!PriorityBounds(min, max))
         min = max = -1;
     BuildGridOnShow(min, max);
+    if (FProfile.batch && DotType() == dtBatch && FirstLoadDone) {
+        // From the second load on, the batch selection comes back.
+        if (Config.value("DcBatchSelAll", false))
+            DoMatchChange(-1, -1, true);
+        else
+            LoadSaveData();
+    }
     FirstLoadDone = true;
     RefillIssueBox(cbbissue, list.Issues());
     Setissuecur(cbbissue->currentText());
@@ -686,7 +711,7 @@ void TfaDcPage::SetRowPicks(const TDcRowView& view, const QString& picks, bool b
         return;
     }
     row->Setsort310value(picks);
-    if (FProfile.bankers) {
+    if (FProfile.bankers && DotType() != dtBatch) {
         row->rbdan()->setEnabled(true);
         if (row->dan() != banker)
             row->rbdan()->setCheckedByCode(banker);
@@ -803,6 +828,10 @@ void TfaDcPage::cbbissueChange()
     if (!IssueChosen(cbbissue->currentIndex(), true))
         return;
     DropCodes();
+    // Batch betting has no replay: back to normal betting, which keeps the replayed list.
+    if (DotType() == dtBatch && GetAllowregain())
+        if (TLotteryHost* host = LotteryHost())
+            host->RequestKind(FProfile.kind, dtNone, false);
 }
 
 void TfaDcPage::actregainExecute()
@@ -829,4 +858,56 @@ void TfaDcPage::actrefreshExecute()
     if (!self)
         return;
     ClearCode();
+}
+
+// =============================================================================================
+// Batch betting
+
+void TfaDcPage::InitInterface()
+{
+    if (!fDcBetbatch)
+        return;
+    TfaDcBetBatch* b = fDcBetbatch;
+    b->ckselall->setChecked(false);
+    {
+        const QSignalBlocker quiet(b->spskncmbx1);
+        b->spskncmbx1->setCurrentIndex(1);   // "奖金优先"
+    }
+    // The options set without their handler: the groups stay as they are.
+    b->ckfiltrate->setChecked(true);
+    b->spedtcount->setText(QStringLiteral("1"));
+    b->spedtcount->setEnabled(false);
+    b->tredtv1->setEnabled(true);
+    b->cktime->setChecked(true);
+    b->spedttime->setText(QStringLiteral("60"));
+    b->curlot = FProfile.kind == LotKind::DcSf ? 2 : 1;
+}
+
+void TfaDcPage::LoadSaveData()
+{
+    const QString ids = QString::fromStdString(Config.value<std::string>("selmatchid", std::string()));
+    if (ids.isEmpty())
+        return;
+    const QStringList numbers = ids.split(QLatin1Char(','));
+    const QStringList values = QString::fromStdString(Config.value<std::string>("selmatchvalue", std::string()))
+                                   .split(QLatin1Char(','));
+    const bool updates = bupdatecode;
+    bupdatecode = false;
+    const QList<TDcRowView> rows = RowViews();
+    for (qsizetype k = 0; k < numbers.size() && k < values.size(); ++k) {
+        bool ok = false;
+        const int number = numbers[k].trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        const QString value = values[k].trimmed();
+        const qsizetype t = value.indexOf(QLatin1Char('T'));
+        const QString picks = t < 0 ? value : value.left(t);
+        for (const TDcRowView& v : rows)
+            if (v.item && v.item->Index == number && v.enabled && v.shown && !picks.isEmpty()) {
+                SetRowPicks(v, picks, t >= 0 && FProfile.bankers && DotType() != dtBatch);
+                break;
+            }
+    }
+    bupdatecode = updates;
+    UpdateSelection();
 }

@@ -47,6 +47,7 @@ class SkinLinkLabel;
 class TCodeRowGrd;
 class TCodeTitleGrd;
 class TfrmEventPick;
+class TfaDcBetBatch;
 struct TPlanResult;
 
 // What a single-match page is.
@@ -119,6 +120,9 @@ public:
     void GetConfig_Local() override;
     void setConfig_Local() override;
     void IssueJobDone(QObject* Sender) override;
+    // The batch frame back to the page's defaults: select-all off, "奖金优先", the ratio option
+    // with the count "1", the interval box ticked with "60", its lottery kind.
+    void InitInterface() override;
 
     // ---- the grid ----
     // Builds the rows of the loaded matches (see the skips in the .cpp); nothing without matches.
@@ -277,6 +281,13 @@ public:
     virtual bool MachineSelect();
     // The answer of the last round, offered again by the dialog.
     QString Fstr;
+
+    // ---- batch betting ----
+    // The batch frame (hidden until batch mode; none on a page without batch betting).
+    TfaDcBetBatch* fDcBetbatch = nullptr;
+    // The batch selection kept in the settings ("selmatchid", "selmatchvalue") ticked again on
+    // the rows that take picks.
+    void LoadSaveData();
 
     // ---- page fields ----
     TDcCode CurCode;

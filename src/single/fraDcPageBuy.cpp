@@ -114,7 +114,7 @@ void TfaDcPage::actShoppingExecute(bool confirmed)
 
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, ProxyPurchaseNeed(count * 2 * multiple, fee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyBuyNeed(count * 2 * multiple, fee), TPayOrder::CashThenCoins))
         return release();
 
     TDcProxyBuyForm form;

@@ -191,6 +191,16 @@ void TfaDcPage::UpDateState()
 {
     if (DotType() == dtBatch) {
         SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
+        // The batch frame takes the selection instead of the filter frame.
+        if (BatchFrame && CurFrame().data() == BatchFrame.data()) {
+            TDcItems chosen;
+            for (const QString& oid : SelMatchOId) {
+                const int k = oid.toInt() - 1;
+                if (curitms && k >= 0 && k < curitms->Count())
+                    chosen.Add(curitms->ItemPtr(k));
+            }
+            BatchFrame->ChangeMatch(&chosen, GetPickList());
+        }
     } else if (CurrentSel >= FProfile.passMin) {
         nChipCount = GetCodeBetCount(
             QStringLiteral("%1|%2|%3*1").arg(FProfile.expressionTag, GetSelectionText()).arg(GetChipMode()));

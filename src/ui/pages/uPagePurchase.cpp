@@ -73,9 +73,14 @@ bool TakePurchaseReply(QWidget* owner, const TPageRequests& requests, const TPag
 
 void TakePurchaseCharge(const TPlanResult& r)
 {
-    CurUser.FL -= r.fl;
-    CurUser.RMB -= r.rmb;
-    CurUser.CJB -= r.cj;
+    TakePurchaseCharge(r.fl, r.rmb, r.cj);
+}
+
+void TakePurchaseCharge(double fl, double rmb, double cj)
+{
+    CurUser.FL -= fl;
+    CurUser.RMB -= rmb;
+    CurUser.CJB -= cj;
     if (TLotteryHost* host = LotteryHost())
         host->refreshBalance();
 }

@@ -63,6 +63,8 @@ bool RefreshBalancesWaited(QObject* owner);
 // What a bought plan took (TPlanResult "fl", "rmb" and "cj") off CurUser's coins, cash and
 // vouchers; then the host redraws the balances.
 void TakePurchaseCharge(const TPlanResult& r);
+// The same for what a purchase of another form took: coins, cash and vouchers.
+void TakePurchaseCharge(double fl, double rmb, double cj);
 
 // The purchase's answer for the request tag was sent with: true when it was bought (the charge
 // taken, the cursor back); the caller then tells its success.

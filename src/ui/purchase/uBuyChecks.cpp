@@ -29,12 +29,12 @@ void RefuseCoins(QWidget* owner, const TBalanceNeed& need)
 
 } // namespace
 
-TBalanceNeed ProxyPurchaseNeed(int64_t cost, int64_t coinFee)
+TBalanceNeed ProxyBuyNeed(int64_t cash, int64_t coins)
 {
     TBalanceNeed need;
-    need.cash = cost;
+    need.cash = cash;
     need.cashRefusal = QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！");
-    need.coins = coinFee;
+    need.coins = coins;
     need.coinRefusal = QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！");
     need.coinDetail = QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！");
     need.bothRefusal = QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！");

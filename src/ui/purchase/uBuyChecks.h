@@ -33,8 +33,9 @@ struct TBalanceNeed {
     QString bothRefusal;   // both short (empty: the order's first refusal)
 };
 
-// A proxy purchase's need with the pages' refusal texts: cost in yuan, the coin fee in Fenlo币.
-TBalanceNeed ProxyPurchaseNeed(int64_t cost, int64_t coinFee);
+// The need of a single-match proxy purchase (the page's and the batch's): cash yuan and the coin
+// fee with their refusals ("本次代购需要花费%1元", the coin lines, both short "请充值").
+TBalanceNeed ProxyBuyNeed(int64_t cash, int64_t coins);
 
 bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayOrder::CashThenCoins);
 // The cash need alone.

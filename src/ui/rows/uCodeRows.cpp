@@ -578,13 +578,19 @@ void ShowCodePage(const QList<TJcCodeRowGrd*>& rows, const TJcCode& codes)
 
 void ShowCodePager(QComboBox* pageBox, QLabel* countLine, const TDcCode& codes)
 {
-    const int pages = std::max(1, int(codes.PageCount()));
-    countLine->setText(JcCodeCountHtml(codes.Count(), codes.Count() == 0 ? 0 : codes.PageCount()));
+    ShowCodePager(pageBox, countLine, codes.Count(), codes.PageCount(), codes.CurCodePage(), QStringLiteral("注/"));
+}
+
+void ShowCodePager(QComboBox* pageBox, QLabel* countLine, int64_t count, int64_t pageCount, int64_t current,
+                   const QString& unit)
+{
+    const int pages = std::max(1, int(pageCount));
+    countLine->setText(JcCodeCountHtml(count, count == 0 ? 0 : pageCount, unit));
     const QSignalBlocker quiet(pageBox);
     if (pageBox->count() != pages) {
         pageBox->clear();
         for (int p = 1; p <= pages; ++p)
             pageBox->addItem(QString::number(p));
     }
-    pageBox->setCurrentIndex(std::clamp(int(codes.CurCodePage()), 1, pages) - 1);
+    pageBox->setCurrentIndex(std::clamp(int(current), 1, pages) - 1);
 }

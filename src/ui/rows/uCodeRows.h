@@ -234,3 +234,6 @@ void ShowCodePage(const QList<TJcCodeRowGrd*>& rows, const TJcCode& codes);
 // "1") only when its number of items differs, else set to the current page; the box raises no
 // change meanwhile.
 void ShowCodePager(QComboBox* pageBox, QLabel* countLine, const TDcCode& codes);
+// The same bar for count entries of a unit ("注/", "组/") on pages, page current (from 1).
+void ShowCodePager(QComboBox* pageBox, QLabel* countLine, int64_t count, int64_t pages, int64_t current,
+                   const QString& unit);

@@ -50,7 +50,9 @@ void TDcDetailRowGrd::DanRule()
 {
     if (!AnyPicked())
         rbdan()->setCheckedByCode(false);   // its click runs: dan drops and the page hears of it
-    rbdan()->setEnabled(AnyPicked());
+    // A panel whose bankers are off (batch betting) keeps the box disabled.
+    const auto* panel = qobject_cast<const TMatchStapGrd*>(parentWidget());
+    rbdan()->setEnabled(AnyPicked() && (!panel || panel->DanEnabled));
 }
 
 void TDcDetailRowGrd::rbdanClick(QObject* Sender)

@@ -25,7 +25,7 @@ protected:
     friend class TDetailRowGrd;
     using TDetailRowGrd::TDetailRowGrd;
     // After each pick click: no pick unticks the banker box (its click runs); the box is enabled
-    // exactly while something is picked.
+    // exactly while something is picked and the row's panel allows bankers (DanEnabled).
     void DanRule();
     bool AnyPicked() const;
 

@@ -1,0 +1,177 @@
+// Purchase::BatchFilter over real HTTP against the local service: a batch task of grouped
+// single-match selections, each group filtered down to its count and bought by proxy as one
+// charge; the task row and its plans as the bet log's batch tab reads them; the fee only for
+// reduced groups and never for the profit share; refusals that take and keep nothing.
+#include "JcPlanFixture.h"
+
+#include "api/Purchase.h"
+#include "base/state/Money.h"
+#include "PlanCharge.h"
+
+namespace {
+
+class BatchFilterApi : public JcPlanTest {
+protected:
+    // The current issue and the numbers of its first five matches.
+    void SetUp() override
+    {
+        JcPlanTest::SetUp();
+        const QDate today = service->now().date();
+        issue = MatchDocs::CurrentSingleIssue(today);
+        const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today);
+        for (const Json& e : doc["matchs"][issue.toStdString()]["list"])
+            if (numbers.size() < 5)
+                numbers << QString::number(JsonRead::Whole(e, "id"));
+        ASSERT_EQ(numbers.size(), 5);
+    }
+    // Matches 1-4 and 2-5 with every outcome, 4串1, each kept to count codes.
+    TBatchFilterForm Form(int64_t count) const
+    {
+        const QString code = QStringLiteral("SPF|0=3/1/0,1=3/1/0,2=3/1/0,3=3/1/0|4*1");
+        TBatchFilterForm f;
+        f.intleap = QStringLiteral("0,0,0,0");
+        f.issue = issue;
+        f.groups = {{numbers.mid(0, 4).join(u','), count, code}, {numbers.mid(1, 4).join(u','), count, code}};
+        return f;
+    }
+    static std::optional<TBatchFilterResult> Submit(const TBatchFilterForm& f)
+    {
+        return Api::RunAndGet<TBatchFilterResult>([&](auto done) { return Purchase::BatchFilter(nullptr, f, done); });
+    }
+    int64_t Tasks() const
+    {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM batch_tasks t JOIN accounts a ON"
+                                                      " a.id = t.account_id WHERE a.name = ?",
+                                                      {m_name.toStdString()}),
+                               "n");
+    }
+
+    QString issue;
+    QStringList numbers;
+};
+}
+
+TEST(BatchFilterParams, InTheServiceOrder)
+{
+    TBatchFilterForm f;
+    f.intleap = QStringLiteral("0,1,0,0");
+    f.leap = 2;
+    f.interval = 60;
+    f.multiple = 3;
+    f.mode = 4;
+    f.makeType = 0;
+    f.charge = 1;
+    f.upload = 1;
+    f.issue = QStringLiteral("261217");
+    f.ltid = 1;
+    f.groups = {{QStringLiteral("1,2,3,4"), 9, QStringLiteral("SPF|0=3/1/0,1=3/1/0,2=3/1/0,3=3/1/0|4*1")}};
+    const Json p = Purchase::BatchFilterParams(f).json();
+    QStringList keys;
+    for (auto it = p.begin(); it != p.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys.join(u' '), QStringLiteral("group_intleap group_leap match_interval make_multiple make_mode make_type "
+                                              "make_charge upload_mode issue ltid batch"));
+    EXPECT_EQ(p["group_intleap"], "0,1,0,0");
+    EXPECT_EQ(p["match_interval"], 60);
+    EXPECT_EQ(p["batch"].dump(), R"([{"mid":"1,2,3,4","count":9,"code":"SPF|0=3/1/0,1=3/1/0,2=3/1/0,3=3/1/0|4*1"}])");
+}
+
+// Two groups of 81 bets kept to 9 each: 18 bets, 36 yuan, the coin fee of 18 reduced bets; the
+// task row with its two plans of 9 codes, each proxy-bought; the balances fell by the reply.
+TEST_F(BatchFilterApi, TaskChargedOnceAndStoredWithItsPlans)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 0));
+    const auto r = Submit(Form(9));
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    const int64_t fee = ProxyCoinFee(18, vsvc::proxyFeeRate(service->db()));
+    EXPECT_DOUBLE_EQ(r->rmb, 36);
+    EXPECT_DOUBLE_EQ(r->cj, 0);
+    EXPECT_DOUBLE_EQ(r->fl, double(fee));
+    const AccountProbe::Balances b = Balances();
+    EXPECT_DOUBLE_EQ(b.rmb, 64);
+    EXPECT_DOUBLE_EQ(b.fl, 1000 - double(fee));
+
+    const Json task = service->db().queryOne("SELECT i, ltid, issue, cm, mkt, mm, ca, gc, gil, gl, mi, ms FROM batch_tasks"
+                                             " ORDER BY i DESC LIMIT 1");
+    EXPECT_EQ(JsonRead::Whole(task, "ltid"), 1);
+    EXPECT_EQ(JsonRead::Text(task, "issue"), issue);
+    EXPECT_EQ(JsonRead::Text(task, "cm"), QStringLiteral("4串1"));
+    EXPECT_EQ(JsonRead::Whole(task, "mkt"), 2);
+    EXPECT_EQ(JsonRead::Whole(task, "mm"), 1);
+    EXPECT_EQ(JsonRead::Whole(task, "ca"), 36);
+    EXPECT_EQ(JsonRead::Whole(task, "gc"), 2);
+    EXPECT_EQ(JsonRead::Text(task, "gil"), QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(JsonRead::Whole(task, "ms"), 0);
+    const Json plans = service->db().query(
+        "SELECT p.mid, p.number, p.type, b.amount FROM batch_task_plans t JOIN plans p ON p.id = t.plan_id"
+        " JOIN proxy_buys b ON b.plan_id = p.id WHERE t.task_id = ? ORDER BY t.position",
+        {JsonRead::Whole(task, "i")});
+    ASSERT_EQ(plans.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(JsonRead::Text(plans[k], "mid"), numbers.mid(int(k), 4).join(u','));
+        EXPECT_EQ(JsonRead::Whole(plans[k], "number"), 9);
+        EXPECT_EQ(JsonRead::Whole(plans[k], "type"), ptPurchase);
+        EXPECT_EQ(JsonRead::Whole(plans[k], "amount"), 18);
+    }
+}
+
+// No coins when the fee is the profit share or when no group is reduced.
+TEST_F(BatchFilterApi, NoFeeForProfitShareOrWholeGroups)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(0, 1000, 0));
+    const struct {
+        const char* name;
+        int64_t count;
+        int charge;
+        double rmb;
+    } cases[] = {{"profit share", 9, 1, 36}, {"nothing reduced", 81, 0, 324}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBatchFilterForm f = Form(c.count);
+        f.charge = c.charge;
+        const auto r = Submit(f);
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+        EXPECT_DOUBLE_EQ(r->fl, 0);
+        EXPECT_DOUBLE_EQ(r->rmb, c.rmb);
+    }
+    EXPECT_EQ(Tasks(), 2);
+}
+
+// A refused batch takes nothing and keeps neither the task nor a plan.
+TEST_F(BatchFilterApi, RefusalsTakeAndKeepNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 30, 0));
+    const auto form = [this](int64_t count, auto change) {
+        TBatchFilterForm f = Form(count);
+        change(f);
+        return f;
+    };
+    const struct {
+        const char* name;
+        TBatchFilterForm form;
+        QString error;   // empty: any refusal
+    } cases[] = {
+        {"cash short", Form(9), {}},
+        {"count 0", form(0, [](TBatchFilterForm&) {}), QStringLiteral("批量过滤参数有误！")},
+        {"count above the bets", form(82, [](TBatchFilterForm&) {}), QStringLiteral("批量过滤参数有误！")},
+        {"pass type not the groups'", form(9, [](TBatchFilterForm& f) { f.mode = 5; }), QStringLiteral("批量过滤参数有误！")},
+        {"unknown match", form(9, [](TBatchFilterForm& f) { f.groups[0].mid = QStringLiteral("9991,9992,9993,9994"); }),
+         QStringLiteral("场次信息有误！")},
+        {"multiple 0", form(9, [](TBatchFilterForm& f) { f.multiple = 0; }), QStringLiteral("倍数设置有误！")},
+        {"no group", form(9, [](TBatchFilterForm& f) { f.groups.clear(); }), QStringLiteral("批量过滤参数有误！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = Submit(c.form);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(r->error, c.error);
+        }
+    }
+    const AccountProbe::Balances b = Balances();
+    EXPECT_DOUBLE_EQ(b.rmb, 30);
+    EXPECT_DOUBLE_EQ(b.fl, 1000);
+    EXPECT_EQ(Tasks(), 0);
+    EXPECT_EQ(Buyer().plans(), 0);
+}
