@@ -42,5 +42,6 @@ struct DcPlanCodes {
     QString hash;         // codeTextHash of the codes
     QString key;          // issue, matches and codes: the same plan for the repeat check
 };
-DcPlanCodes readDcPlanCodes(const Json& params, const QDate& today);
+// ltid: the play (LotKind::DcBf reads score codes, anything else win/draw/lose codes).
+DcPlanCodes readDcPlanCodes(const Json& params, const QDate& today, int ltid = 0);
 }
