@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -114,6 +116,43 @@ TEST_F(DcBfPageTest, PassBoxesFollowTheNumberOfMatches)
     rows[3]->rball->click();   // off again: three
     EXPECT_EQ(p->GetChipMode(), 3);
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// What the page offers: the code rows' menu shows the operations the page has, the commands it
+// lacks take no key, the column titles stand over the score rows' columns, and the filter frame
+// has no syndicate, distribution or follow-up filter button.
+TEST_F(DcBfPageTest, CommandsMenuAndTitlesOfThePage)
+{
+    TfaDcBf* p = open();
+    ASSERT_NE(p, nullptr);
+    QStringList menu;
+    for (QAction* a : p->sknpmn3->actions())
+        if (a->isVisible())
+            menu << a->text();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("删除选中号码"), QStringLiteral("号码提取"), QStringLiteral("获取描述"),
+                                 QStringLiteral("我要测试"), QStringLiteral("我要保存"), QStringLiteral("我要代购"),
+                                 QStringLiteral("号码保存")}));
+    for (QAction* a : {p->actClearCode, p->actDistribution, p->actfilter, p->actfilter_old, p->actcopy, p->actpaste,
+                       p->actEntryMatch, p->acthemai}) {
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    }
+    TfaDcFilterFrame* f = p->fdcspfltr1;
+    for (QWidget* w : std::initializer_list<QWidget*>{f->spSkinButton10, f->btnDistribution, f->spSkinButton5,
+                                                       p->btnadvanced, p->spskinhelp, p->cksp, p->cmbrq, p->spnedtyx1})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    QMap<int, QString> titles;
+    for (QLabel* l : p->pnltitle->findChildren<QLabel*>())
+        if (!l->isHidden())
+            titles.insert(l->x(), l->text());
+    EXPECT_EQ(QStringList(titles.values()),
+              (QStringList{QStringLiteral("场次"), QStringLiteral("代购截止▼"), QStringLiteral("比赛"), QStringLiteral("主队"),
+                           QStringLiteral("客队"), QStringLiteral("析"), QStringLiteral("主胜"), QStringLiteral("平局"),
+                           QStringLiteral("主负"), QStringLiteral("包"), QStringLiteral("选择比分")}));
+    // The last title stands over the rows' fold buttons.
+    const TScoreDetailRowGrd* row = p->ScoreRows().value(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(p->spsknstdlbl10->x(), row->btnhide->x());
 }
 
 // Three and four scores of two matches at 2串1: "CBF|0=10/20/21,1=00/11/22/33|2*1", 12 bets;
