@@ -29,27 +29,144 @@ std::string S(const QString& text)
 const QString kBadMatches = QStringLiteral("场次信息有误！");
 const QString kBadCodes = QStringLiteral("投注号码有误！");
 constexpr int64_t kMaxMultiple = 9999;
-const QString kBadExpression = QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！");
 
+// What differs between the win/draw/lose and the score plans.
+struct DcPlay {
+    QString tag;             // of the bet expression
+    int passMin, passMax;    // N of "N*1"
+    QString badExpression;
+    QString matchKind;       // the match document "/dz/" + kind
+    QString filterName;      // the bet log's filter name
+    bool score;
+};
+const DcPlay& playOf(int ltid)
+{
+    static const DcPlay spf{QStringLiteral("SPF"), 4, 12, QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！"),
+                            QStringLiteral("spf"), QStringLiteral("胜平负过滤"), false};
+    static const DcPlay cbf{QStringLiteral("CBF"), 2, 3, QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！"),
+                            QStringLiteral("cbf"), QStringLiteral("比分过滤"), true};
+    return ltid == LotKind::DcBf ? cbf : spf;
 }
 
-bool splitDcExpression(const QString& expression, QString& form, int& lten)
+// ---- score codes ------------------------------------------------------------------------------
+// The thinning reads one character a pick, so each of the 25 scores (ScoreCodes order) stands
+// in as one character: "0" to "9", then "A" to "O"; its SP sits at the character minus '0'.
+constexpr QStringView kScoreStandIns = u"0123456789ABCDEFGHIJKLMNO";
+
+QChar standInOf(const QString& score)
+{
+    const qsizetype i = ScoreCodes().indexOf(score);
+    return i < 0 ? QChar() : kScoreStandIns[i];
+}
+
+// A stand-in code ("0#A") as score text ("10#00"); '#' stays alone.
+QString scoreText(QStringView standIns)
+{
+    QString out;
+    out.reserve(standIns.size() * 2);
+    for (QChar c : standIns) {
+        const qsizetype i = kScoreStandIns.indexOf(c);
+        out += i < 0 ? QString(c) : ScoreCodes().at(i);
+    }
+    return out;
+}
+
+// Every line of a stand-in code list as score text, lines ended by CR LF.
+QString scoreLines(const QString& standInLines)
+{
+    QString out;
+    for (QStringView line : QStringView(standInLines).split(u'\n')) {
+        line = line.trimmed();
+        if (!line.isEmpty())
+            out += scoreText(line) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+// A score code ("10#00#", two characters a picked match and "#" alone outside) of `positions`
+// matches with `picked` of them picked, as stand-ins; false for any other text.
+bool readScoreCode(QStringView code, int positions, int picked, QString& standIns)
+{
+    standIns.clear();
+    int picks = 0;
+    for (qsizetype at = 0; at < code.size();) {
+        if (code[at] == u'#') {
+            standIns += u'#';
+            ++at;
+            continue;
+        }
+        const QChar c = at + 1 < code.size() ? standInOf(code.mid(at, 2).toString()) : QChar();
+        if (c.isNull())
+            return false;
+        standIns += c;
+        ++picks;
+        at += 2;
+    }
+    return standIns.size() == positions && picks == picked;
+}
+
+// A page's score code list (one code a line, no multiples) in its normal form and as stand-ins.
+bool readScoreCodes(const QString& text, int positions, int picked, CodeList& out, QString& standInLines)
+{
+    out = CodeList();
+    standInLines.clear();
+    QString standIns;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (!readScoreCode(line, positions, picked, standIns) || ++out.count > MaxCodeListCodes)
+            return false;
+        out.text += line;
+        out.text += QStringLiteral("\r\n");
+        standInLines += standIns + QStringLiteral("\r\n");
+    }
+    out.multiples = out.count;
+    return true;
+}
+
+// A score selection ("0=10/20,1=00") with stand-ins for its picks; empty for a pick that is no
+// score.
+QString standInForm(const QString& form)
+{
+    QStringList items;
+    for (const QString& item : form.split(QLatin1Char(','))) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return QString();
+        QStringList picks;
+        for (const QString& pick : item.mid(eq + 1).split(QLatin1Char('/'))) {
+            const QChar c = standInOf(pick.trimmed());
+            if (c.isNull())
+                return QString();
+            picks << QString(c);
+        }
+        items << item.left(eq) + QLatin1Char('=') + picks.join(QLatin1Char('/'));
+    }
+    return items.join(QLatin1Char(','));
+}
+
+// The form and N of a bet expression "TAG|form|N*1" of the play; false for any other text. A
+// score form comes back with its stand-ins.
+bool splitExpression(const DcPlay& play, const QString& expression, QString& form, int& lten)
 {
     const QStringList parts = expression.split(QLatin1Char('|'));
-    if (parts.size() != 3 || parts[0] != QLatin1String("SPF") || !parts[2].endsWith(QLatin1String("*1")))
+    if (parts.size() != 3 || parts[0] != play.tag || !parts[2].endsWith(QLatin1String("*1")))
         return false;
     bool ok = false;
     lten = parts[2].chopped(2).toInt(&ok);
-    form = parts[1];
-    return ok && lten >= 4 && lten <= 12 && !form.isEmpty();
+    form = play.score ? standInForm(parts[1]) : parts[1];
+    return ok && lten >= play.passMin && lten <= play.passMax && !form.isEmpty();
 }
 
-bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out)
+// The SPs of the issue's matches that "mid" names, in its order; false when one is unknown.
+bool matchSps(const DcPlay& play, const QString& mid, const QString& issue, const QDate& today,
+              std::vector<JcMatchSp>& out)
 {
     out.clear();
     if (issue.isEmpty())
         return false;
-    const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today);
+    const Json doc = MatchDocs::SingleMatchResult(play.matchKind, issue, today);
     const Json* list = JsonRead::Array(JsonRead::At(JsonRead::At(doc, "matchs"), S(issue).c_str()), "list");
     if (!list)
         return false;
@@ -62,12 +179,32 @@ bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, st
         if (it == list->end())
             return false;
         JcMatchSp sp{};
-        sp[3] = JsonRead::Number(*it, "spf_sp3");
-        sp[1] = JsonRead::Number(*it, "spf_sp1");
-        sp[0] = JsonRead::Number(*it, "spf_sp0");
+        if (play.score) {
+            for (qsizetype k = 0; k < ScoreCodes().size(); ++k) {
+                const QString& code = ScoreCodes().at(k);
+                const QString key = QStringLiteral("cbf_s") + (code.endsWith(QLatin1Char('A')) ? code.left(1) : code);
+                sp[size_t(kScoreStandIns[k].unicode() - u'0')] = JsonRead::Number(*it, key.toLatin1().constData());
+            }
+        } else {
+            sp[3] = JsonRead::Number(*it, "spf_sp3");
+            sp[1] = JsonRead::Number(*it, "spf_sp1");
+            sp[0] = JsonRead::Number(*it, "spf_sp0");
+        }
         out.push_back(sp);
     }
     return !out.empty();
+}
+
+} // namespace
+
+bool splitDcExpression(const QString& expression, QString& form, int& lten)
+{
+    return splitExpression(playOf(LotKind::DcSpf), expression, form, lten);
+}
+
+bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out)
+{
+    return matchSps(playOf(LotKind::DcSpf), mid, issue, today, out);
 }
 
 namespace {
@@ -100,12 +237,16 @@ QString keyDigest(const QStringList& parts)
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
 
-// The smart filter's codes of a request: the expression thinned to "number" by "ct".
-ThinResult remake(const Json& p, const QString& form, int lten, const std::vector<JcMatchSp>& sps)
+// The smart filter's codes of a request: the expression thinned to "number" by "ct" (a score
+// form's codes as stand-ins).
+ThinResult remake(const DcPlay& play, const Json& p, const QString& form, int lten, const std::vector<JcMatchSp>& sps)
 {
     const int64_t number = JsonRead::Whole(p, "number");
     const int ct = JsonRead::Whole(p, "ct") == 0 ? ThinOrder::Likeliest : ThinOrder::HighestPrize;
-    return thinJcCodes(form, lten, sps, number, ct, DcPriceRound, false);
+    ThinRule rule{DcPriceRound, false};
+    if (play.score)
+        rule.alphabet = kScoreStandIns;
+    return thinJcCodes(form, lten, sps, number, ct, rule);
 }
 
 // True when a save is free now for the account (the configuration's welfare windows).
@@ -131,16 +272,19 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
     const QString mid = JsonRead::Text(p, "mid");
     const QString issue = JsonRead::Text(p, "issue");
     const QString expression = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
+    const DcPlay& play = playOf(ltid);
     QString form;
     int lten = 0;
-    if (!splitDcExpression(expression, form, lten))
-        return MethodResult::failure(kBadExpression);
+    if (!splitExpression(play, expression, form, lten))
+        return MethodResult::failure(play.badExpression);
     std::vector<JcMatchSp> sps;
-    if (!dcMatchSps(mid, issue, call.now.date(), sps))
+    if (!matchSps(play, mid, issue, call.now.date(), sps))
         return MethodResult::failure(kBadMatches);
-    const ThinResult thin = remake(p, form, lten, sps);
+    ThinResult thin = remake(play, p, form, lten, sps);
     if (!thin.ok)
         return MethodResult::failure(thin.error);
+    if (play.score)
+        thin.codes = scoreLines(thin.codes);
     const QString key = keyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
                                    QString::number(JsonRead::Whole(p, "ct"))});
     return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin);
@@ -150,13 +294,13 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
 // is charged its coins.
 MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
 {
-    const DcPlanCodes in = readDcPlanCodes(call.params, call.now.date());
+    const DcPlanCodes in = readDcPlanCodes(call.params, call.now.date(), ltid);
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.codes.count, welfareFree(call))) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, fl, {}};
     PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-    rec.fkt = QStringLiteral("胜平负过滤");
+    rec.fkt = playOf(ltid).filterName;
     rec.filterChoice = 2;
     rec.cm = QStringLiteral("%1串1").arg(in.lten);
     MethodResult reply = keepStoredCodes(call, std::move(plan), in.hash);
@@ -171,7 +315,7 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
 MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
 {
     const Json& p = call.params;
-    const DcPlanCodes in = readDcPlanCodes(p, call.now.date());
+    const DcPlanCodes in = readDcPlanCodes(p, call.now.date(), ltid);
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const int64_t multiple = JsonRead::Whole(p, "multiple");
@@ -184,7 +328,7 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
     rec.ca = double(in.codes.count * 2);
     rec.cb = double(amount);
     rec.tm = multiple;
-    rec.fkt = QStringLiteral("胜平负过滤");
+    rec.fkt = playOf(ltid).filterName;
     rec.filterChoice = 2;
     rec.cm = QStringLiteral("%1串1").arg(in.lten);
     rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
@@ -202,38 +346,46 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
 }
 }
 
-DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today)
+DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
 {
+    const DcPlay& play = playOf(ltid);
     DcPlanCodes in;
     in.mid = JsonRead::Text(p, "mid");
     in.issue = JsonRead::Text(p, "issue");
     in.expression = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
     QString form;
-    if (!splitDcExpression(in.expression, form, in.lten)) {
-        in.error = kBadExpression;
+    if (!splitExpression(play, in.expression, form, in.lten)) {
+        in.error = play.badExpression;
         return in;
     }
     std::vector<JcMatchSp> sps;
-    if (!dcMatchSps(in.mid, in.issue, today, sps)) {
+    if (!matchSps(play, in.mid, in.issue, today, sps)) {
         in.error = kBadMatches;
         return in;
     }
+    // The codes as the prizes read them: score codes as their stand-ins.
+    QString priced;
     if (JsonRead::Member(p, "bcode")) {
-        if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), int(sps.size()), in.codes, u"310#", false)
-            || in.codes.count == 0 || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
+        const QString text = DecodeCodeText(JsonRead::Text(p, "bcode"));
+        const bool read = play.score ? readScoreCodes(text, int(sps.size()), in.lten, in.codes, priced)
+                                     : normaliseJcCodes(text, int(sps.size()), in.codes, u"310#", false);
+        if (!read || in.codes.count == 0 || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
             in.error = kBadCodes;
             return in;
         }
     } else {
-        const ThinResult thin = remake(p, form, in.lten, sps);
+        const ThinResult thin = remake(play, p, form, in.lten, sps);
         if (!thin.ok) {
             in.error = thin.error;
             return in;
         }
-        in.codes.text = thin.codes;
+        in.codes.text = play.score ? scoreLines(thin.codes) : thin.codes;
         in.codes.count = in.codes.multiples = thin.kept;
+        priced = thin.codes;
     }
-    in.prizes = codePrizes(in.codes.text, sps);
+    if (!play.score)
+        priced = in.codes.text;
+    in.prizes = codePrizes(priced, sps);
     in.hash = codeTextHash(in.codes.text);
     in.key = keyDigest({in.issue, in.mid, in.hash});
     return in;
@@ -248,4 +400,10 @@ VORNEX_SERVICE_MODULE(registerDcPlans)
     registerPlanHandler(LotKind::DcSpf, PtBuy, dcStoreCodes);
     registerPlanHandler(LotKind::DcSpf, ptPurchase, dcProxyBuy);
     registerPlanHandler(LotKind::DcSpf, ptEntrust, dcProxyBuy);
+    // The score plans: "ltid" 3.
+    registerPlanHandler(LotKind::DcBf, ptNode, dcSmartFilter);
+    registerPlanHandler(LotKind::DcBf, ptTest, dcStoreCodes);
+    registerPlanHandler(LotKind::DcBf, PtBuy, dcStoreCodes);
+    registerPlanHandler(LotKind::DcBf, ptPurchase, dcProxyBuy);
+    registerPlanHandler(LotKind::DcBf, ptEntrust, dcProxyBuy);
 }

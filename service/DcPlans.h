@@ -42,9 +42,11 @@ struct DcPlanCodes {
     QString hash;         // codeTextHash of the codes
     QString key;          // issue, matches and codes: the same plan for the repeat check
 };
-DcPlanCodes readDcPlanCodes(const Json& params, const QDate& today);
+// ltid: the play (LotKind::DcBf reads score codes, anything else win/draw/lose codes).
+DcPlanCodes readDcPlanCodes(const Json& params, const QDate& today, int ltid = 0);
 
-// The form and N (4 to 12) of a bet expression "SPF|form|N*1"; false for any other text.
+// The form and N (4 to 12) of a win/draw/lose bet expression "SPF|form|N*1"; false for any other
+// text.
 bool splitDcExpression(const QString& expression, QString& form, int& lten);
 // The SPs of the issue's win/draw/lose matches that "mid" (match numbers, comma-separated)
 // names, in its order; false when one is unknown.

@@ -108,8 +108,8 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
 struct ThinItem {
     int position = 0;
     int picks = 0;
-    char pick[8] = {};
-    double logSp[8] = {};
+    char pick[kThinPickSlots] = {};
+    double logSp[kThinPickSlots] = {};
 };
 
 struct Ranked {
@@ -227,6 +227,12 @@ ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchS
     return thinExpansion(selectionExpression(form, lten), sps, number, ct, {priceRound, multiples});
 }
 
+ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                       const ThinRule& rule)
+{
+    return thinExpansion(selectionExpression(form, lten), sps, number, ct, rule);
+}
+
 namespace {
 // The kept codes' indices: the first `number` of ranked by key, back in their own order.
 std::vector<uint32_t> keepRanked(std::vector<Ranked>& ranked, int64_t number)
@@ -289,7 +295,7 @@ ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sp
             const char16_t c = code[k].unicode();
             if (c == u'#')
                 continue;
-            if (!QStringView(u"310754").contains(QChar(c))) {
+            if (!rule.alphabet.contains(QChar(c)) || c < u'0' || size_t(c - u'0') >= kThinPickSlots) {
                 r.error = kBadCodes;
                 return r;
             }
@@ -346,7 +352,8 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
         }
         // Picks "3/1" (jingcai) or "31" (choose 9).
         for (QChar c : text.section(QLatin1Char('='), 1).remove(QLatin1Char('/')).trimmed()) {
-            if (!QStringView(u"310754").contains(c) || it.picks == 8) {
+            if (!rule.alphabet.contains(c) || c < u'0' || size_t(c.unicode() - u'0') >= kThinPickSlots
+                || it.picks == int(kThinPickSlots)) {
                 r.error = kBadCodes;
                 return r;
             }

@@ -66,8 +66,11 @@ MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const T
 // them refusing it. Answers "Info", "hash" (of the codes), "id" and for a save "fl".
 MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& hash);
 
-// SPs of one selected match, indexed by the pick byte: 3, 1, 0 plain, 7, 5, 4 handicap.
-using JcMatchSp = std::array<double, 8>;
+// SPs of one selected match, indexed by the pick character minus '0': 3, 1, 0 plain, 7, 5, 4
+// handicap. Other plays name their outcomes by stand-in characters of their own alphabet (the
+// score plans: "0" to "9" and "A" to "O"), so there are kThinPickSlots slots.
+constexpr size_t kThinPickSlots = 32;
+using JcMatchSp = std::array<double, kThinPickSlots>;
 
 struct ThinOrder {
     enum : int { Likeliest = 0, HighestPrize = 1 };
@@ -101,8 +104,13 @@ struct ThinRule {
     bool multiples = true;   // "code:1" lines; false: "code" alone
     bool bounded = false;
     double low = 0, high = 0;
+    // The pick characters a code may hold ('#' aside); each indexes sps by its distance from '0'.
+    QStringView alphabet = u"310754";
     bool admits(double prize) const;
 };
+// thinJcCodes by a rule (its range and alphabet).
+ThinResult thinJcCodes(const QString& form, int lten, const std::vector<JcMatchSp>& sps, int64_t number, int ct,
+                       const ThinRule& rule);
 // The same thinning over any stored bet expression (ExpandStoredCode: "SPF|form|N*1",
 // "R9|bankers$others|9*1|b" ...) whose items name positions of sps, keeping only codes whose
 // prize the rule admits; total counts the whole expansion.

@@ -21,6 +21,7 @@
 #include "ui/pages/uPageCodeArea.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uDcMatchRows.h"
+#include "ui/rows/uScoreRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -292,7 +293,14 @@ void TfaDcPage::BuildCodeRows()
     GrdCodeTitle->move(0, 0);
     sknpmn3 = new QMenu(this);
     sknpmn3->setObjectName(QStringLiteral("sknpmn3"));
-    lstCodeRow = MakeCodeRows<TCodeRowGrd>(panel, GrdCodeTitle, TfaDcFilterFrame::CodeRows, TfaDcFilterFrame::CodeRowStep, sknpmn3);
+    // Score codes take two characters a match.
+    if (FProfile.saveKind == TDcSaveKind::Bf)
+        for (TBfCodeRowGrd* row : MakeCodeRows<TBfCodeRowGrd>(panel, GrdCodeTitle, TfaDcFilterFrame::CodeRows,
+                                                               TfaDcFilterFrame::CodeRowStep, sknpmn3))
+            lstCodeRow << row;
+    else
+        lstCodeRow = MakeCodeRows<TCodeRowGrd>(panel, GrdCodeTitle, TfaDcFilterFrame::CodeRows,
+                                               TfaDcFilterFrame::CodeRowStep, sknpmn3);
 }
 
 void TfaDcPage::BuildCommands()

@@ -56,11 +56,13 @@ struct TDcPageProfile {
     QString address;                 // the match list's word after MatchDataUrl ("spf", "dcsf", "cbf")
     bool addressPerLoad = false;     // the address is set again before every load
     int passMin = 4, passMax = 12;   // pass types "N串1"
+    int matchesMax = 12;             // selected matches at most
     QString expressionTag;           // "SPF" (win/draw/lose and win/lose), "CBF"
     bool bankers = true;
     QString wholePicks;              // a whole match ("310", "30"; empty: every offered score)
     int64_t afterLimit = 100000;     // wanted codes at most
     int64_t beforeLimit = 4000000;   // bets of the selection at most
+    bool keepsSelectedItems = true;  // GetCode copies the selected matches into curnewdcitms
     int ltid = 0;                    // "ltid" of the plan requests (0: none sent)
     bool fixedCt = false;            // "ct" always 1 (else from the prize mode)
     QString fileWord;                // first part of the saved files' names
@@ -127,7 +129,7 @@ public:
     // ---- the grid ----
     // Builds the rows of the loaded matches (see the skips in the .cpp); nothing without matches.
     // Bounds below 0 are no bounds; handicap 0 all, 1 handicap matches only, 2 the others.
-    void LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority, double MinPriority, bool ShowSp);
+    virtual void LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority, double MinPriority, bool ShowSp);
     // The group panels in order.
     QList<TMatchStapGrd*> GridPanels() const;
     // Every row of the grid in grid order (the score page gives its own rows).
@@ -180,7 +182,7 @@ public:
     void UpdateCodeTitle();
     // The selection part of the bet expression: "k=p/p/T" items of the selected matches in grid
     // order (k from 0), bankers first with "$".
-    QString GetSelectionText() const;
+    virtual QString GetSelectionText() const;
     // The picks of the selected rows ("T" after a banker's) joined by ",".
     QString GetPickList() const;
     // The rate on the bar: label, counts, wanted count, "pr"; the codes dropped.
@@ -213,6 +215,8 @@ public:
     void actpickcodeExecute();
     // "复盘兑奖" (replay only): the hit lines, then page 1 with the hits marked.
     void actDuiJiangExecute();
+    // The replay check's hit lines of the codes on show (marks the hits).
+    virtual QString ReplayHitLines();
     void actDistributionExecute();
     // "号码保存": the codes of a saved or bought plan (or in replay) to text files, else the plan save.
     void actSaveCodeExecute();
@@ -221,8 +225,8 @@ public:
     // ---- plan requests: smart filter, test, save (fraDcPagePlans.cpp) ----
     // The bet expression of the selected rows in grid order ("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1":
     // bankers first with "$", none without bankers, the bankers alone when every match is one)
-    // into FcurCode, with MatchsID, FCurMatcheName, curnewdcitms and the first and last selected
-    // position in curitms. True from passMin matches.
+    // into FcurCode, with MatchsID, FCurMatcheName, curnewdcitms (when the profile keeps them)
+    // and the first and last selected position in curitms. True from passMin matches.
     bool GetCode();
     // Request "4" of a type (ptNode, ptTest, PtBuy) for the selection on show after the
     // refusals, the kick-off questions and the count checks; confirmed: a re-send the user
@@ -281,6 +285,12 @@ public:
     virtual bool MachineSelect();
     // The answer of the last round, offered again by the dialog.
     QString Fstr;
+    // A match counts for the machine pick in replay or until its kick-off.
+    bool CountsForMachinePick(const TDcItem& item) const;
+    // Its sale day as "yyyy-MM-dd".
+    static QString SaleDayText(const TDcItem& item);
+    // The sale days of the matches that count, in list order, each once per run.
+    QStringList MachinePickDays() const;
 
     // ---- batch betting ----
     // The batch frame (hidden until batch mode; none on a page without batch betting).
@@ -405,10 +415,10 @@ private:
     // The checks the purchase and the syndicate start share: signed in, codes, the expression
     // (GetCode), the first match's deadlines and the code counts. False ends the command.
     bool CheckFilteredPlan();
-    // "本软件仅支持4串1~12串1，请选择4~12场比赛！" for the page's pass types.
+    // "本软件仅支持4串1~12串1，请选择4~12场比赛！" for the page's pass types and matches.
     QString PassRangeText() const;
-    // The row a click came from (Sender or one of its parents), else null.
-    static QWidget* RowOfSender(QObject* Sender);
+    // The row of rows a click came from (Sender or one of its parents), else null.
+    static QWidget* RowOfSender(QObject* Sender, const QList<TDcRowView>& rows);
     // Unticks a row's picks and banker (selection updates held off meanwhile).
     void UntickRow(const TDcRowView& view);
     void LayoutLeft();

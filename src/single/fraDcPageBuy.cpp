@@ -56,7 +56,7 @@ bool TfaDcPage::CheckFilteredPlan()
         return false;
     TfaDcFilterFrame* f = fdcspfltr1;
     return CheckDgDeadline(this, *curitms->Items(FFirstPos), GetAllowregain())
-        && CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text());
+        && CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text(), FProfile.afterLimit, FProfile.beforeLimit);
 }
 
 void TfaDcPage::actShoppingExecute(bool confirmed)
@@ -96,7 +96,7 @@ void TfaDcPage::actShoppingExecute(bool confirmed)
     bool entrusted = false;
     {
         TfmDgConfirm d(this);
-        d.SetCodeMode(QStringLiteral("%1转%2").arg(curnewdcitms.Count()).arg(pass));
+        d.SetCodeMode(QStringLiteral("%1转%2").arg(FCurMatcheName.size()).arg(pass));
         d.FL0 = noFee;
         d.Setmultiple(1);
         d.SetNumber(count);

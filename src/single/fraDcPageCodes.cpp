@@ -131,10 +131,14 @@ void TfaDcPage::actDuiJiangExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    const TDcItems none;
-    const QString summary = CurCode.HitInfo(curitms ? *curitms : none, SelMatchID.join(u','), GetChipMode());
-    ShowInfoBox(this, summary);
+    ShowInfoBox(this, ReplayHitLines());
     ShowCode(1);
+}
+
+QString TfaDcPage::ReplayHitLines()
+{
+    const TDcItems none;
+    return CurCode.HitInfo(curitms ? *curitms : none, SelMatchID.join(u','), GetChipMode());
 }
 
 void TfaDcPage::actDistributionExecute()

@@ -57,13 +57,19 @@ bool TfaDcPage::GetCode()
     FcurCode = QStringLiteral("%1|%2|%3*1").arg(FProfile.expressionTag, selection).arg(GetChipMode());
     MatchsID = ids.join(QLatin1Char(','));
     FCurMatcheName = names;
-    curnewdcitms.Load(selected);   // copies
+    if (FProfile.keepsSelectedItems)
+        curnewdcitms.Load(selected);   // copies
+    else
+        curnewdcitms.Clear();
     return ids.size() >= FProfile.passMin;
 }
 
 QString TfaDcPage::PassRangeText() const
 {
-    return QStringLiteral("本软件仅支持%1串1~%2串1，请选择%1~%2场比赛！").arg(FProfile.passMin).arg(FProfile.passMax);
+    return QStringLiteral("本软件仅支持%1串1~%2串1，请选择%1~%3场比赛！")
+        .arg(FProfile.passMin)
+        .arg(FProfile.passMax)
+        .arg(FProfile.matchesMax);
 }
 
 void TfaDcPage::Test(int type, bool confirmed)
@@ -78,7 +84,7 @@ void TfaDcPage::Test(int type, bool confirmed)
     // The advice's Cancel ends the request on this page.
     if (!CheckPlanTiming(this, type, curitms->Items(FFirstPos)->MatchTime, TAdviceCancel::Ends))
         return;
-    if (!CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text()))
+    if (!CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text(), FProfile.afterLimit, FProfile.beforeLimit))
         return;
 
     TDcPlanForm form;
@@ -120,6 +126,8 @@ void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
     const int type = r.type;
     if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
         return;
+    // Codes of a new reply are no saved plan's until a save says so.
+    FCurIsBuyCode = false;
     if (!r.info.isEmpty()) {
         if (type == ptTest)
             AskPlanRemark(this, FProfile.kind, r.id);

@@ -56,11 +56,12 @@ void TfaDcPage::WireSelection()
 // =============================================================================================
 // The selection handler
 
-QWidget* TfaDcPage::RowOfSender(QObject* Sender)
+QWidget* TfaDcPage::RowOfSender(QObject* Sender, const QList<TDcRowView>& rows)
 {
     for (QObject* o = Sender; o; o = o->parent())
-        if (auto* row = qobject_cast<TDetailRowGrd*>(o))
-            return row;
+        for (const TDcRowView& v : rows)
+            if (v.row && v.row == o)
+                return v.row;
     return nullptr;
 }
 
@@ -78,15 +79,15 @@ void TfaDcPage::UpdateSelection(QObject* Sender)
         return;
     QList<TDcRowView> rows = RowViews();
     const auto picked = [](const TDcRowView& v) { return !v.picks.trimmed().isEmpty() && v.item; };
-    if (DotType() == dtNone && std::count_if(rows.begin(), rows.end(), picked) > FProfile.passMax) {
+    if (DotType() == dtNone && std::count_if(rows.begin(), rows.end(), picked) > FProfile.matchesMax) {
         // The row just ticked gives its picks back; without one the last selected row does.
-        QWidget* clicked = RowOfSender(Sender);
+        QWidget* clicked = RowOfSender(Sender, rows);
         auto undo = std::find_if(rows.begin(), rows.end(),
                                  [&](const TDcRowView& v) { return clicked && v.row == clicked && picked(v); });
         if (undo == rows.end())
             undo = std::find_if(rows.rbegin(), rows.rend(), picked).base() - 1;
         UntickRow(*undo);
-        ShowErrorBox(this, QStringLiteral("您选择的赛事必须在%1场~%2场之间，请重新选择！").arg(FProfile.passMin).arg(FProfile.passMax));
+        ShowErrorBox(this, QStringLiteral("您选择的赛事必须在%1场~%2场之间，请重新选择！").arg(FProfile.passMin).arg(FProfile.matchesMax));
         rows = RowViews();
     }
     CurrentSel = CurrentDanSel = 0;
@@ -367,23 +368,37 @@ void TfaDcPage::actMachineSelExecute()
         Fstr.clear();
 }
 
+bool TfaDcPage::CountsForMachinePick(const TDcItem& item) const
+{
+    return GetAllowregain() || item.MatchTime >= GetServerTime();
+}
+
+QString TfaDcPage::SaleDayText(const TDcItem& item)
+{
+    return SaleDay(item.MatchTime).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QStringList TfaDcPage::MachinePickDays() const
+{
+    QStringList days;
+    for (int k = 0; curitms && k < curitms->Count(); ++k) {
+        const TDcItem* item = curitms->Items(k);
+        if (!item || !CountsForMachinePick(*item))
+            continue;
+        const QString day = SaleDayText(*item);
+        if (days.isEmpty() || days.last() != day)
+            days << day;
+    }
+    return days;
+}
+
 bool TfaDcPage::MachineSelect()
 {
     if (!curitms || curitms->IsEmpty())
         return true;
-    const bool replay = GetAllowregain();
-    const TDateTime now = GetServerTime();
-    const auto counts = [replay, now](const TDcItem& item) { return replay || item.MatchTime >= now; };
-    const auto dayOf = [](const TDcItem& item) { return SaleDay(item.MatchTime).toString(QStringLiteral("yyyy-MM-dd")); };
-    QStringList days;
-    for (int k = 0; k < curitms->Count(); ++k) {
-        const TDcItem* item = curitms->Items(k);
-        if (!item || !counts(*item))
-            continue;
-        const QString day = dayOf(*item);
-        if (days.isEmpty() || days.last() != day)
-            days << day;
-    }
+    const auto counts = [this](const TDcItem& item) { return CountsForMachinePick(item); };
+    const auto dayOf = [](const TDcItem& item) { return SaleDayText(item); };
+    const QStringList days = MachinePickDays();
     QPointer<TfaDcPage> self(this);
     const QString answer = ShowMachineMatch(FProfile.kind, days.join(QLatin1Char(',')), Fstr, spnedtyx1->text(),
                                             spnedtyx2->text(), this);

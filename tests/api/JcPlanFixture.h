@@ -9,6 +9,11 @@
 
 #include "api/Plans.h"
 #include "base/wire/JsonRead.h"
+#include "base/state/uLotVar.h"
+#include "lottery/uLotVocab.h"
+
+#include <QMap>
+#include <vector>
 
 class JcPlanTest : public ApiTest {
 protected:
@@ -51,6 +56,39 @@ protected:
         f.expression = QStringLiteral("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1");
         f.number = 4;
         f.lten = 4;
+        return f;
+    }
+    // A score plan ("ltid" 3) of the current single-match issue: its first three matches with
+    // two offered scores each at 2*1, thinned to 5 codes; sps (when given) gets each match's
+    // offered scores with their SPs.
+    static TDcPlanForm DcScoreFilterForm(std::vector<QMap<QString, double>>* sps = nullptr)
+    {
+        const QDate today = service->now().date();
+        TDcPlanForm f;
+        f.issue = MatchDocs::CurrentSingleIssue(today);
+        const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("cbf"), f.issue, today);
+        QStringList numbers, items;
+        for (const Json& e : doc["matchs"][f.issue.toStdString()]["list"]) {
+            if (numbers.size() == 3)
+                break;
+            QMap<QString, double> offered;
+            for (const QString& code : ScoreCodes()) {
+                const QString key = QStringLiteral("cbf_s") + (code.endsWith(u'A') ? code.left(1) : code);
+                const double sp = JsonRead::Number(e, key.toLatin1().constData());
+                if (sp > 0 && offered.size() < 2)
+                    offered.insert(code, sp);
+            }
+            items << QStringLiteral("%1=%2").arg(numbers.size()).arg(QStringList(offered.keys()).join(u'/'));
+            numbers << QString::number(JsonRead::Whole(e, "id"));
+            if (sps)
+                sps->push_back(offered);
+        }
+        f.mid = numbers.join(u',');
+        f.expression = QStringLiteral("CBF|%1|2*1").arg(items.join(u','));
+        f.number = 5;
+        f.lten = 2;
+        f.ltid = LotKind::DcBf;
+        f.ct = 1;
         return f;
     }
     static std::optional<TPlanResult> Send(const TJcPlanForm& f)

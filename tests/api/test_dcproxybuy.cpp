@@ -118,6 +118,37 @@ TEST_F(DcProxyBuyApi, BoughtNowEntrustedAndRepeated)
     EXPECT_DOUBLE_EQ(all->rmb, 12);
 }
 
+// A score plan ("ltid" 3) bought now: kept under its kind, codes x 2 x multiple yuan.
+TEST_F(DcProxyBuyApi, ScorePlanBoughtUnderItsKind)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 0));
+    const TDcPlanForm filter = DcScoreFilterForm();
+    auto filtered = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, filter, done); });
+    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+    TDcProxyBuyForm f;
+    f.mid = filter.mid;
+    f.number = filter.number;
+    f.type = ptPurchase;
+    f.ltid = LotKind::DcBf;
+    f.issue = filter.issue;
+    f.expression = filter.expression;
+    f.description = QStringLiteral("北单比分 3场 2串1");
+    f.multiple = 2;
+    f.ct = 1;
+    f.codes = filtered->code;
+    f.codeCount = 5;
+    f.lten = 2;
+    f.feeOption = 1;
+    auto bought = Buy(f);
+    ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
+    EXPECT_DOUBLE_EQ(bought->rmb, 20);
+    const Json row = service->db().queryOne("SELECT ltid, amount FROM proxy_buys WHERE plan_id = ?", {bought->id});
+    EXPECT_EQ(JsonRead::Whole(row, "ltid"), 3);
+    EXPECT_EQ(JsonRead::Whole(row, "amount"), 20);
+    const Json plan = service->db().queryOne("SELECT ltid FROM plans WHERE id = ?", {bought->id});
+    EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 3);
+}
+
 TEST_F(DcProxyBuyApi, Refusals)
 {
     ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 5, 0));

@@ -4,6 +4,8 @@
 #include "JcPlanFixture.h"
 
 #include "base/wire/DcFun.h"
+#include "lottery/uDcList.h"
+#include "lottery/uLotVocab.h"
 
 namespace {
 class PlansApi : public JcPlanTest {};
@@ -262,6 +264,76 @@ TEST_F(DcPlansApi, SingleMatchSmartFilterTestAndSave)
     auto badForm = Send(bad);
     ASSERT_TRUE(badForm);
     EXPECT_EQ(badForm->error, QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！"));
+}
+
+// Score plans ("ltid" 3): the smart filter's codes two characters a picked match and "#" alone
+// for the match outside, priced on the score SPs; a test of some of them; codes and
+// expressions that are not score plans refused.
+TEST_F(DcPlansApi, ScorePlansOfTwoOrThreeMatches)
+{
+    ASSERT_TRUE(SignIn());
+    std::vector<QMap<QString, double>> sps;
+    const TDcPlanForm f = DcScoreFilterForm(&sps);
+    ASSERT_EQ(sps.size(), 3u);
+    auto filtered = Send(f);
+    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+    const QStringList codes = CodeLines(filtered->code);
+    ASSERT_EQ(codes.size(), 5);
+    ASSERT_EQ(filtered->prizes.size(), 5u);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString& c = codes[i];
+        ASSERT_EQ(c.size(), 5) << c.toStdString();
+        // The prize: the SPs of the two picked scores.
+        double product = 1;
+        qsizetype at = 0;
+        for (size_t m = 0; m < 3; ++m) {
+            if (c.at(at) == u'#') {
+                ++at;
+                continue;
+            }
+            const QString score = c.mid(at, 2);
+            ASSERT_TRUE(sps[m].contains(score)) << c.toStdString();
+            product *= sps[m][score];
+            at += 2;
+        }
+        EXPECT_EQ(c.count(u'#'), 1) << c.toStdString();
+        EXPECT_NEAR(filtered->prizes[size_t(i)], DcPriceRound(product), 0.005) << c.toStdString();
+    }
+    const Json plan = service->db().queryOne("SELECT ltid, original FROM plans WHERE id = ?", {filtered->id});
+    EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 3);
+    EXPECT_EQ(JsonRead::Text(plan, "original"), f.expression);
+
+    // A test of three of the codes.
+    TDcPlanForm test = f;
+    test.type = ptTest;
+    test.codes = codes.mid(0, 3).join(QStringLiteral("\r\n"));
+    test.codeCount = 3;
+    auto tested = Send(test);
+    ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
+    EXPECT_EQ(tested->prizes, std::vector<double>(filtered->prizes.begin(), filtered->prizes.begin() + 3));
+
+    // What is no score plan.
+    const struct {
+        QString expression, codes, error;
+    } refusals[] = {
+        {f.expression, QStringLiteral("10#2"), QStringLiteral("投注号码有误！")},          // a half score
+        {f.expression, QStringLiteral("99##"), QStringLiteral("投注号码有误！")},          // no score
+        {f.expression, codes[0].left(2) + QStringLiteral("##"), QStringLiteral("投注号码有误！")},   // one match
+        {QString(f.expression).replace(QStringLiteral("|2*1"), QStringLiteral("|4*1")), QString(), QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！")},
+        {QStringLiteral("CBF|0=10/99,1=00|2*1"), QString(), QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！")},
+        {QStringLiteral("SPF|0=3,1=3,2=0|2*1"), QString(), QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！")},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.expression.toStdString() + " " + r.codes.toStdString());
+        TDcPlanForm bad = test;
+        bad.expression = r.expression;
+        bad.codes = r.codes.isEmpty() ? std::optional<QString>() : std::optional<QString>(r.codes);
+        bad.codeCount = 1;
+        bad.cover = true;
+        auto refused = Send(bad);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->error, r.error);
+    }
 }
 
 // Two equal smart filters sent at once: the repeat check and the plan are one step, so only

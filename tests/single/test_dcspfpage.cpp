@@ -331,7 +331,7 @@ TEST_F(DcSpfPageTest, SettingsRoundTripUnderTheClassName)
     EXPECT_EQ(UserSettings["TfaDcSpfFilter"]["rgcodetype"], 0);
     EXPECT_EQ(LocalSettings["TfaDcSpf"]["HelpShowDC"], 2);
 
-    emit static_cast<TfaDcBf*>(CurLottery)->pgDcType->tabBarClicked(0);
+    emit static_cast<TfaDcBf*>(CurLottery)->pgDcSpfScore->tabBarClicked(0);
     ASSERT_EVENTUALLY(page() != nullptr, 5000);
     p = page();
     ASSERT_NE(p, nullptr);

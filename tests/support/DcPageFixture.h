@@ -7,7 +7,11 @@
 #include "PageFixture.h"
 
 #include "base/state/uLotVar.h"
+#include "single/fraDcBf.h"
 #include "single/fraDcSpf.h"
+
+#include <QTabBar>
+#include <QTest>
 
 template <class TPage = TfaDcSpf>
 class DcPageFixtureOf : public PageFixture<TPage> {
@@ -16,3 +20,19 @@ protected:
 };
 
 using DcPageFixture = DcPageFixtureOf<TfaDcSpf>;
+
+// The correct-score page, opened as a user does: the window starts on the win/draw/lose page,
+// whose kind tab is then switched to "比分" once its load has ended.
+class DcBfPageFixture : public PageFixture<TfaDcBf> {
+protected:
+    DcBfPageFixture() : PageFixture<TfaDcBf>(PageProfile<TfaDcBf>{LotKind::DcSpf, &OpenScoreTab, {}}) {}
+
+    static void OpenScoreTab(TfrmMain&)
+    {
+        auto* spf = dynamic_cast<TfaDcSpf*>(CurLottery);
+        ASSERT_NE(spf, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([spf] { return spf->pgDcSpfScore->isEnabled(); }, 15000));
+        emit spf->pgDcSpfScore->tabBarClicked(1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return dynamic_cast<TfaDcBf*>(CurLottery) != nullptr; }, 5000));
+    }
+};

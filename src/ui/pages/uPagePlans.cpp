@@ -53,7 +53,8 @@ bool CheckPlanTiming(TfaLottery* page, int type, const TDateTime& kickoff, TAdvi
     return true;
 }
 
-bool CheckCodeCounts(QWidget* owner, const QString& beforeText, const QString& afterText)
+bool CheckCodeCounts(QWidget* owner, const QString& beforeText, const QString& afterText, int64_t afterLimit,
+                     int64_t beforeLimit)
 {
     bool ok = false;
     int64_t before = beforeText.trimmed().toLongLong(&ok);
@@ -66,12 +67,12 @@ bool CheckCodeCounts(QWidget* owner, const QString& beforeText, const QString& a
         ShowErrorBox(owner, QStringLiteral("请输入有效的注数！"));
         return false;
     }
-    if (after > 100000) {
-        ShowErrorBox(owner, QStringLiteral("处理后注数最多为10万注！"));
+    if (after > afterLimit) {
+        ShowErrorBox(owner, QStringLiteral("处理后注数最多为%1万注！").arg(afterLimit / 10000));
         return false;
     }
-    if (before > 4000000) {
-        ShowErrorBox(owner, QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！"));
+    if (before > beforeLimit) {
+        ShowErrorBox(owner, QStringLiteral("过滤原号码最大注数不能超过%1万注，请重新选择场次！").arg(beforeLimit / 10000));
         return false;
     }
     return true;

@@ -9,7 +9,8 @@
 //                     early-plan advice (TBanIntervalDialog) unless the page's "不再提醒" is set.
 //                     Whether the advice's Cancel ends the request is the page's choice.
 //   CheckCodeCounts   the wanted count against the bets of the selection and the limits
-//                     (before < after, after > 100,000, before > 4,000,000).
+//                     (before < after, after above its limit, before above its limit; by
+//                     default 100,000 and 4,000,000, told in units of 10,000 "万").
 //   CheckDgDeadline   a proxy purchase's kick-off and proxy-buy deadline ("dt_dg").
 //   AskRepeat         a first repeat refusal: TRepeatDialog; "确定" keeps its "不再提醒" in
 //                     AllowRepeatNotRemind and re-sends.
@@ -46,7 +47,8 @@ enum class TAdviceCancel { GoesOn, Ends };
 
 bool CheckPlanTiming(TfaLottery* page, int type, const TDateTime& kickoff, TAdviceCancel cancel);
 // before and after are the texts of the page's "处理前" and "处理后" edits (0 when no number).
-bool CheckCodeCounts(QWidget* owner, const QString& before, const QString& after);
+bool CheckCodeCounts(QWidget* owner, const QString& before, const QString& after, int64_t afterLimit = 100000,
+                     int64_t beforeLimit = 4000000);
 bool CheckDgDeadline(QWidget* owner, const TDcItem& item, bool replay);
 // resend runs only while owner exists.
 void AskRepeat(QWidget* owner, const std::function<void()>& resend);
