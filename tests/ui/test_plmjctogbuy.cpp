@@ -136,6 +136,12 @@ TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
     EXPECT_EQ(w.lblplanmoney->text(), QStringLiteral("186"));
     EXPECT_EQ(w.lblcoins->text(), QStringLiteral("310"));
     EXPECT_EQ(w.lblconfirm->text(), QStringLiteral("您选择了31注， 3倍， 186元。"));
+    // At most 100000 times; 0 counts 1.
+    w.edtmultiple->setText(QStringLiteral("999999"));
+    EXPECT_EQ(w.edtmultiple->text() + u' ' + w.edtshares->text(), QStringLiteral("100000 3100000"));
+    w.edtmultiple->setText(QStringLiteral("0"));
+    EXPECT_EQ(w.edtshares->text(), QStringLiteral("31"));
+    w.edtmultiple->setText(QStringLiteral("3"));
 
     // Leaving the subscription keeps it within 1 and the shares.
     const struct {
@@ -149,6 +155,17 @@ TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
     }
     w.grproyalty->button(0)->click();
     EXPECT_FALSE(w.cbbscale->isEnabled());
+
+    // "显示号码" shows the code lines.
+    ScopedScriptedUi ui;
+    QString shown;
+    ui->answerDialog([&shown](QDialog* d) {
+        if (auto* text = d->findChild<QPlainTextEdit*>(QStringLiteral("memcodes")))
+            shown = text->toPlainText();
+        return int(mrOk);
+    });
+    w.btnshowcode->click();
+    EXPECT_EQ(shown, w.FCodeList.join(u'\n'));
 }
 
 TEST_F(PlmRulesTest, GridAndCodeLinesOfEachKind)
@@ -349,8 +366,9 @@ TEST_F(PlmServiceTest, EachKindPlacesTheProjectAndSavesThePlan)
         EXPECT_TRUE(HttpGetText(address, 10).contains(QStringLiteral("方案编号：") + w.xDid));
         EXPECT_EQ(FilterPlanId, 0);
         EXPECT_EQ(demo.plans(PtBuy, kind), plansBefore + 1);
-        if (kind != LotKind::DcSpf)   // a single-match save is free in the morning's welfare window
+        if (kind != LotKind::DcSpf) {   // a single-match save is free in the morning's welfare window
             EXPECT_GT(mark.taken().fl, 0);
+        }
         mark.expectClientFellByTaken();
         const Json kept = service->db().queryOne("SELECT lottype, letid, issue FROM partner_purchases WHERE project_id = ?",
                                                  {w.xDid.toStdString()});
@@ -433,6 +451,27 @@ TEST_F(PlmServiceTest, FailedSaveIsRetriedWithoutASecondProject)
     EXPECT_EQ(AccountProbe(*service).plans(PtBuy, LotKind::R9), 1);
     EXPECT_EQ(FilterPlanId, 0);
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// "关闭" while the save is on its way: its end does not reach the freed window, and what it
+// took is still taken off the balances shown.
+TEST_F(PlmServiceTest, SaveEndingAfterTheWindowWentIsStillCharged)
+{
+    SyndicatePlan plan(LotKind::Jc, service->now().date());
+    const AccountProbe demo(*service);
+    const AccountProbe::Mark mark = demo.mark();
+    auto* w = new TfmPlmJcTogBuy;
+    plan.Fill(*w);
+    w->show();
+    w->btnok->click();   // the partner's answer is waited for; the save has just been sent
+    ASSERT_EQ(w->xDid.size(), 10);
+    w->btncancel->click();
+    delete w;
+    ASSERT_EVENTUALLY(FilterPlanId == 0, 30000);
+    EXPECT_EQ(demo.plans(PtBuy, LotKind::Jc), 1);
+    EXPECT_GT(mark.taken().fl, 0);
+    mark.expectClientFellByTaken();
+    EXPECT_TRUE(ui->asked().empty());
 }
 
 // ---- from the jingcai page -----------------------------------------------------------------------

@@ -343,9 +343,15 @@ namespace {
 // "SPF|key=pick,...|N*1" of one code over the keys of its positions; empty without a pick.
 QString PartnerLine(const TCode& code, int len, const QStringList& keys, const QString& tail)
 {
-    QString line = QStringLiteral("SPF|");
+    const int n = std::min<int>(len, int(keys.size()));
+    qsizetype size = 4 + tail.size();
+    for (int i = 0; i < n; ++i)
+        size += keys[i].size() + 3;
+    QString line;
+    line.reserve(size);
+    line += QLatin1String("SPF|");
     bool any = false;
-    for (int i = 0; i < len && i < keys.size(); ++i) {
+    for (int i = 0; i < n; ++i) {
         if (code[size_t(i)] == 99)
             continue;
         if (any)
@@ -355,7 +361,10 @@ QString PartnerLine(const TCode& code, int len, const QStringList& keys, const Q
         line += QChar(u'0' + code[size_t(i)] % 10);
         any = true;
     }
-    return any ? line + tail : QString();
+    if (!any)
+        return QString();
+    line += tail;
+    return line;
 }
 } // namespace
 
@@ -456,7 +465,7 @@ void TfmPlmJcTogBuy::initGUI()
 int64_t TfmPlmJcTogBuy::Multiple() const
 {
     const int64_t m = ReadWhole(edtmultiple, 1);
-    return m >= 1 && m <= MaxMultiple ? m : (m > MaxMultiple ? MaxMultiple : 1);
+    return m < 1 ? 1 : std::min(m, MaxMultiple);
 }
 
 int64_t TfmPlmJcTogBuy::Shares() const
@@ -487,6 +496,10 @@ void TfmPlmJcTogBuy::ShowConfirmLine()
 
 void TfmPlmJcTogBuy::MultipleChanged()
 {
+    if (ReadWhole(edtmultiple, 1) > MaxMultiple) {
+        const QSignalBlocker block(edtmultiple);
+        edtmultiple->setText(QString::number(MaxMultiple));
+    }
     const int64_t bets = Bets(), m = Multiple();
     const int64_t amount = bets * m * 2;
     lbltotal->setText(Money2(double(amount)));
@@ -753,6 +766,10 @@ void TfmPlmJcTogBuy::btnokClick()
         LoadBoundSiteUser(0);
         if (!self)
             return;
+        if (!isVisible()) {   // closed while the name was loading
+            release();
+            return;
+        }
         if (BoundSiteUsers[0].isEmpty()) {
             ShowErrorBox(this, QStringLiteral("该用户未绑定网站用户名，请去我的账户页面绑定用户名！"));
             release();
