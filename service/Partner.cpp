@@ -4,13 +4,23 @@
 //   id 0   "site" 0 to 2   -> [{"siteuser": name}] for the signed-in user, [] when none is bound
 //   id 1   "user_name" (the signed-in user's own name), "username" (the name on the partner
 //          site, Pelmora) -> stores the binding, answers "dirurl": our stand-in page
+//   id 2   a syndicate placed with its codes ("optype" 2): "ReqStr" the partner message is read
+//          back and checked as the partner would (the cooperation number and account word,
+//          "username" the user's bound Pelmora name, "vxusername" the user, the builder rules
+//          of its kind, "lottype" matching the message's service id) -> "bl" true, "msg" the
+//          new ten-digit project number, "jid" the purchase's record; a failed check answers
+//          "bl" false with the reason in "msg"
 //   id 5   "p", "clot", "site", "dtlen" -> the user's partner projects (Partner.h), 20 a page
 //
 // Table "partner_users": account_id, site, siteuser; one name per account and site.
 // Table "partner_projects": the columns of PartnerProject (Partner.h), dates as text.
+// Table "partner_purchases": what id 2 placed, with its parameters as sent; the partner trade
+// site's project pages ("/trade/inc/project_dcinfo.html", "..._jcinfo...", "..._zcinfo...",
+// "projectid" the number) show them.
 #include "Partner.h"
 
 #include "Accounts.h"
+#include "LocalService.h"
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
@@ -18,11 +28,16 @@
 #include "base/wire/dcJson.h"
 #include "lottery/uPartnerProtocol.h"
 
+#include <QHash>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 
 namespace vsvc {
 namespace {
+// The partner's project numbers are ten digits; ours count up from this one.
+constexpr int64_t kFirstProjectNumber = 6100000000;
 // The longest partner user name we keep.
 constexpr int kMaxSiteUserChars = 50;
 
@@ -63,6 +78,232 @@ MethodResult bind(MethodCall& call)
     const QString page = call.baseUrl + QStringLiteral("/pelmora/bind?username=")
                          + QString::fromLatin1(QUrl::toPercentEncoding(name));
     return MethodResult::success(Json{{"dirurl", page.toStdString()}});
+}
+
+// ---- id 2: a partner purchase ------------------------------------------------------------------
+// The partner message read back: the root's "sid" and the trade element's attributes.
+struct PartnerMessage {
+    QString sid;
+    QHash<QString, QString> attrs;
+    bool bad = false;   // a number attribute that is no number
+
+    QString text(const char* name) const { return attrs.value(QString::fromLatin1(name)); }
+    int64_t whole(const char* name)
+    {
+        bool ok = false;
+        const int64_t v = text(name).toLongLong(&ok);
+        bad = bad || !ok;
+        return v;
+    }
+    // A percentage written divided by 100 ("0.05").
+    int64_t percent(const char* name)
+    {
+        bool ok = false;
+        const double v = text(name).toDouble(&ok);
+        bad = bad || !ok || !std::isfinite(v) || std::fabs(v) > 1e6;
+        return ok && std::isfinite(v) && std::fabs(v) <= 1e6 ? std::llround(v * 100) : 0;
+    }
+};
+
+std::optional<PartnerMessage> readPartnerMessage(QString xml)
+{
+    // The declaration names the partner's encoding; the text arrives decoded already.
+    if (xml.startsWith(QLatin1String("<?xml"))) {
+        const qsizetype end = xml.indexOf(QLatin1String("?>"));
+        if (end < 0)
+            return std::nullopt;
+        xml.remove(0, end + 2);
+    }
+    QXmlStreamReader r(xml);
+    PartnerMessage m;
+    bool root = false, trade = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        if (!root && r.name() == QLatin1String("Req")) {
+            root = true;
+            m.sid = r.attributes().value(QLatin1String("sid")).toString();
+        } else if (root && !trade && r.name() == QLatin1String("trade")) {
+            trade = true;
+            for (const QXmlStreamAttribute& a : r.attributes())
+                m.attrs.insert(a.name().toString(), a.value().toString());
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (r.hasError() || !trade)
+        return std::nullopt;
+    return m;
+}
+
+// The builder of the message's kind filled from its attributes: its own rules' refusal, or
+// empty. Sets user to the message's "username" and vxuser to its "vxusername".
+QString partnerRefusal(PartnerMessage& m, int64_t lottype, QString& user, QString& vxuser)
+{
+    QString hezuo, pnkey, refusal;
+    const auto common = [&](auto& b) {
+        b.sid = m.sid;
+        b.UserName = user = m.text("username");
+        b.Password = m.text("password");
+        b.title = m.text("title");
+        b.content = m.text("content");
+        b.vxusername = vxuser = m.text("vxusername");
+        hezuo = m.text("hezuo");
+        pnkey = m.text("pnkey");
+    };
+    if (lottype == 10 && m.sid == QLatin1String("8111")) {
+        TPLMJzVXinterface b;
+        common(b);
+        b.actiontype = m.text("actiontype");
+        b.playtype = m.text("playtype");
+        b.fileorcode = m.text("fileorcode");
+        b.minzhushu = m.whole("minzhushu");
+        b.maxzhushu = m.whole("maxzhushu");
+        b.beishu = m.whole("beishu");
+        b.allnum = m.whole("allnum");
+        b.projectmoney = m.whole("projectmoney");
+        b.eachmoney = m.whole("eachmoney");
+        b.buymoney = m.whole("buymoney");
+        b.baodi = m.whole("baodi");
+        b.baodimoney = m.whole("baodimoney");
+        b.showid = m.whole("showid");
+        b.royaltytype = m.whole("royaltytype");
+        b.scalenum = m.whole("scalenum");
+        refusal = b.actiontype == QLatin1String("2") ? b.Validate() : QStringLiteral("上传方式有误！");
+    } else if (lottype == 1 && m.sid == QLatin1String("8108")) {
+        TPLMKxVXinterface b;
+        common(b);
+        b.actiontype = m.text("actiontype");
+        b.expect = m.text("expect");
+        b.lottype = m.text("lottype");
+        b.playtype = m.text("playtype");
+        b.fileorcode = m.text("fileorcode");
+        b.zhushu = m.whole("zhushu");
+        b.minzhushu = m.whole("minzhushu");
+        b.beishu = m.whole("beishu");
+        b.allPay = m.whole("allPay");
+        b.singlePrice = m.whole("singlePrice");
+        b.allnum = m.whole("allnum");
+        b.buynum = m.whole("buynum");
+        b.baodi = m.whole("baodi");
+        b.baodinum = m.whole("baodinum");
+        b.showid = m.whole("showid");
+        b.royaltyid = m.whole("royaltyid");
+        b.scalenum = m.percent("scalenum");
+        refusal = b.actiontype == QLatin1String("4") ? b.Validate() : QStringLiteral("上传方式有误！");
+    } else if (lottype == 20 && m.sid == QLatin1String("8101")) {
+        TPLMR9VXinterface b;
+        common(b);
+        b.lottype = m.text("lottype");
+        b.playtype = m.text("playtype");
+        b.expect = m.text("expect");
+        b.touzhufs = m.whole("touzhufs");
+        b.zhushu = m.whole("zhushu");
+        b.beishu = m.whole("beishu");
+        b.allmoney = m.whole("allmoney");
+        b.basemoney = m.whole("basemoney");
+        b.isbaodi = m.whole("isbaodi");
+        b.baodiNumber = m.whole("baodiNumber");
+        b.buyNumber = m.whole("buyNumber");
+        b.allNumber = m.whole("allNumber");
+        b.isupload = m.whole("isupload");
+        b.fileorcode = m.text("fileorcode");
+        b.minzhushu = m.whole("minzhushu");
+        b.qjzhushu = m.whole("qjzhushu");
+        refusal = b.isupload == 1 ? b.Validate() : QStringLiteral("上传方式有误！");
+    } else {
+        return QStringLiteral("业务处理编号有误！");
+    }
+    if (m.bad)
+        return QStringLiteral("合买参数有误！");
+    if (hezuo != QLatin1String(kTestHezuoNo) || pnkey != QLatin1String(kTestPnKey))
+        return QStringLiteral("合作编号或密钥有误！");
+    return refusal;
+}
+
+MethodResult refusedPurchase(const QString& reason)
+{
+    return MethodResult::success(Json{{"bl", false}, {"msg", reason.toStdString()}, {"jid", 0}});
+}
+
+// "3003" id 2.
+MethodResult placePurchase(MethodCall& call)
+{
+    const Json& p = call.params;
+    const int64_t optype = JsonRead::Whole(p, "optype", -1);
+    const int64_t lottype = JsonRead::Whole(p, "lottype", -1);
+    if (optype != 2 || JsonRead::Whole(p, "projecttype", -1) != optype)
+        return refusedPurchase(QStringLiteral("合买类型有误！"));
+    std::optional<PartnerMessage> message = readPartnerMessage(JsonRead::Text(p, "ReqStr"));
+    if (!message)
+        return refusedPurchase(QStringLiteral("合买请求格式有误！"));
+    QString user, vxuser;
+    const QString refusal = partnerRefusal(*message, lottype, user, vxuser);
+    if (!refusal.isEmpty())
+        return refusedPurchase(refusal);
+    const QString bound = siteUser(call.db, call.user.id, 0);
+    if (bound.isEmpty() || user != bound)
+        return refusedPurchase(QStringLiteral("该用户未绑定网站用户名，请去我的账户页面绑定用户名！"));
+    if (vxuser.compare(call.user.name, Qt::CaseInsensitive) != 0)
+        return refusedPurchase(QStringLiteral("只能为当前登录的用户发起合买！"));
+
+    const QString issue = JsonRead::Text(p, "Issue");
+    const QString firstDate = JsonRead::Text(p, "firstdate");
+    const int64_t letid = JsonRead::Whole(p, "letid");
+    int64_t jid = 0;
+    QString projectId;
+    call.db.transaction([&] {
+        call.db.exec("INSERT INTO partner_purchases(account_id, project_id, optype, lottype, issue, letid, firstdate,"
+                     " cutoffdate, req_str, project_set, lot_set, created) VALUES(?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {call.user.id, optype, lottype, issue.toStdString(), letid, firstDate.toStdString(),
+                      JsonRead::Text(p, "cutoffdate").toStdString(), JsonRead::Text(p, "ReqStr").toStdString(),
+                      JsonRead::Text(p, "project_set").toStdString(), JsonRead::Text(p, "lot_set").toStdString(),
+                      TDcEnvelope::FormatTime(call.now).toStdString()});
+        jid = call.db.lastInsertId();
+        projectId = QString::number(kFirstProjectNumber + jid);
+        call.db.exec("UPDATE partner_purchases SET project_id = ? WHERE id = ?", {projectId.toStdString(), jid});
+        PartnerProject logged;
+        logged.accountId = call.user.id;
+        logged.clot = int(lottype);
+        logged.userName = user;
+        logged.lotIssue = issue;
+        logged.betId = QString::number(letid);
+        logged.lotDate = firstDate;
+        logged.sendDate = TDcEnvelope::FormatTime(call.now);
+        logged.projectId = projectId;
+        logged.projectType = 2;
+        logged.projectStatus = 3;
+        placePartnerProject(call.db, logged);
+    });
+    return MethodResult::success(Json{{"bl", true}, {"msg", projectId.toStdString()}, {"jid", jid}});
+}
+
+// The partner trade site's page of a project placed here, by the kind of the page's path.
+GetReply projectPage(const GetRequest& req, int lottype)
+{
+    const auto it = req.query.find("projectid");
+    const std::string id = it == req.query.end() ? std::string() : it->second;
+    const Json row = req.db.queryOne("SELECT issue, firstdate, req_str FROM partner_purchases WHERE project_id = ?"
+                                     " AND lottype = ?",
+                                     {id, lottype});
+    QString body;
+    if (row.is_null()) {
+        body = QStringLiteral("<p id=\"missing\">方案不存在。</p>");
+    } else {
+        std::optional<PartnerMessage> m = readPartnerMessage(JsonRead::Text(row, "req_str"));
+        const QString title = m ? m->text("title") : QString();
+        body = QStringLiteral("<p id=\"project\">方案编号：%1</p><p>期号：%2</p><p>方案标题：%3</p><p>首场开赛：%4</p>")
+                   .arg(QString::fromStdString(id).toHtmlEscaped(), JsonRead::Text(row, "issue").toHtmlEscaped(),
+                        title.toHtmlEscaped(), JsonRead::Text(row, "firstdate").toHtmlEscaped());
+    }
+    const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>彩票Pelmora 合买方案</title>"
+                                        "</head><body><h3>彩票Pelmora 合买方案</h3>%1</body></html>")
+                             .arg(body);
+    GetReply reply = GetReply::bytes(html.toUtf8().toStdString(), "text/html; charset=utf-8");
+    if (row.is_null())
+        reply.status = 404;
+    return reply;
 }
 
 constexpr int kProjectPageSize = 20;
@@ -142,6 +383,7 @@ MethodResult partner(MethodCall& call)
     switch (JsonRead::Whole(call.params, "id", -1)) {
     case 0: return boundUser(call);
     case 1: return bind(call);
+    case 2: return placePurchase(call);
     case 5: return projectLog(call);
     default: return MethodResult::failureCode(1104);
     }
@@ -196,7 +438,16 @@ VORNEX_SERVICE_MODULE(registerPartner)
         db.exec("DELETE FROM partner_projects WHERE account_id = ? AND demo = 1", {id});
         placeDemoProjects(db, id, QStringLiteral("pelmora_demo"), today);
     });
+    registerSchema("CREATE TABLE IF NOT EXISTS partner_purchases(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                   "account_id INTEGER NOT NULL, project_id TEXT NOT NULL, optype INTEGER NOT NULL,"
+                   "lottype INTEGER NOT NULL, issue TEXT NOT NULL, letid INTEGER NOT NULL, firstdate TEXT NOT NULL,"
+                   "cutoffdate TEXT NOT NULL, req_str TEXT NOT NULL, project_set TEXT NOT NULL, lot_set TEXT NOT NULL,"
+                   "created TEXT NOT NULL)");
+    registerSchema("CREATE INDEX IF NOT EXISTS partner_purchases_project ON partner_purchases(project_id)");
     registerShortKeyMethod(QStringLiteral("3003"), partner);
+    registerGetRoute("/trade/inc/project_dcinfo.html", [](const GetRequest& req) { return projectPage(req, 1); });
+    registerGetRoute("/trade/inc/project_jcinfo.html", [](const GetRequest& req) { return projectPage(req, 10); });
+    registerGetRoute("/trade/inc/project_zcinfo.html", [](const GetRequest& req) { return projectPage(req, 20); });
     registerGetRoute("/pelmora/bind", bindPage);
 }
 }

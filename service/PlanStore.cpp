@@ -59,7 +59,15 @@ MethodResult planRequest(MethodCall& call)
     }
     if (!handler)
         return MethodResult::failure(QStringLiteral("暂不支持该方案类型！"));
-    return handler(call, ltid, int(*type));
+    if (call.params.contains("cover"))
+        return handler(call, ltid, int(*type));
+    // A request that names no "cover" at all (the syndicate windows' saves; every page sends
+    // it) is not checked for repeats.
+    Json params = call.params;
+    params["cover"] = true;
+    MethodCall covered{call.db, call.protocol, call.method, params, call.envelope,
+                       call.user, call.now, call.replySession, call.baseUrl};
+    return handler(covered, ltid, int(*type));
 }
 
 // ---- "modifyremark", "3005" -------------------------------------------------------------------

@@ -35,6 +35,36 @@ TJsonReqJob* Bind(QObject* owner, const QString& userName, const QString& siteUs
     return job;
 }
 
+Json PlaceProjectParams(const TPlaceProjectForm& f)
+{
+    return Json{{"id", 2},
+                {"ReqStr", f.reqStr.toStdString()},
+                {"optype", f.optype},
+                {"project_set", f.projectSet.toStdString()},
+                {"firstdate", f.firstDate.toStdString()},
+                {"cutoffdate", f.cutoffDate.toStdString()},
+                {"letid", f.letid},
+                {"lottype", f.lottype},
+                {"Issue", f.issue.toStdString()},
+                {"lot_set", f.lotSet.toStdString()},
+                {"projecttype", f.optype}};
+}
+
+TJsonReqJob* PlaceProject(QObject* owner, const TPlaceProjectForm& form,
+                          std::function<void(const TPlaceProjectResult&)> done)
+{
+    auto* job = NewJob(PlaceProjectParams(form));
+    job->OnWorkEndEvent = ApiEndEvent<TPlaceProjectResult>(
+        owner,
+        [](const Json& value, TPlaceProjectResult& r) {
+            r.accepted = JsonRead::Boolean(value, "bl");
+            r.msg = JsonRead::Text(value, "msg");
+            r.jid = JsonRead::Whole(value, "jid");
+        },
+        std::move(done));
+    return job;
+}
+
 Json ProjectLogParams(const TProjectLogQuery& q)
 {
     return Json{{"id", 5}, {"p", q.page}, {"clot", q.clot}, {"site", q.site}, {"dtlen", q.period}};

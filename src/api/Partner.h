@@ -7,6 +7,11 @@
 //                         an empty array: none is bound
 //   Bind        id 1   "user_name" the signed-in user's name, "username" the name on the
 //                      partner site -> "dirurl": the partner's page that completes the binding
+//   PlaceProject id 2  a syndicate placed on the partner site: "ReqStr" the partner message,
+//                      "optype" 2 (codes now) or 3 (codes later), "project_set", "firstdate",
+//                      "cutoffdate", "letid", "lottype", "Issue", "lot_set", "projecttype"
+//                      -> "bl" accepted, "msg" the project number (digits) or the partner's
+//                         reason, "jid" the service's record of the purchase
 //   ProjectLog  id 5   "p" the page from 1, "clot" the kind (1, 10, 20), "site", "dtlen" the
 //                      period (0 one week, 1 two weeks, 2 one month, 3 two months)
 //                      -> "c" projects in all, "p" pages, "itm" the page's projects (20 a page)
@@ -36,6 +41,25 @@ struct TBoundUserResult : TApiStatus {
 
 struct TBindResult : TApiStatus {
     QString dirUrl;     // "dirurl" as the service sent it (open it only when it is http or https)
+};
+
+// A syndicate placed on the partner site ("3003" id 2).
+struct TPlaceProjectForm {
+    QString reqStr;          // "ReqStr": the partner message (a builder's XML text)
+    int optype = 2;          // "optype" and "projecttype": 2 codes now, 3 codes later
+    QString projectSet;      // "project_set": the builder's values as JSON text
+    QString firstDate;       // "firstdate": kick-off of the first match, "yyyy-MM-dd hh:mm:ss"
+    QString cutoffDate;      // "cutoffdate": the sale deadline, same form
+    int64_t letid = 0;       // "letid": the smart filter's plan number
+    int lottype = 1;         // "lottype": 1, 10 or 20
+    QString issue;           // "Issue"
+    QString lotSet;          // "lot_set": how the codes were made, JSON text
+};
+
+struct TPlaceProjectResult : TApiStatus {
+    bool accepted = false;   // "bl"
+    QString msg;             // "msg" as text: the project number when accepted, else the reason
+    int64_t jid = 0;         // "jid"
 };
 
 // One page of the partner project log.
@@ -69,6 +93,11 @@ constexpr int MaxProjectIdDigits = 18;
 [[nodiscard]] TJsonReqJob* BoundUser(QObject* owner, int site, std::function<void(const TBoundUserResult&)> done);
 [[nodiscard]] TJsonReqJob* Bind(QObject* owner, const QString& userName, const QString& siteUserName,
                                 std::function<void(const TBindResult&)> done);
+
+// The parameters of a partner purchase, in the order the service reads them.
+Json PlaceProjectParams(const TPlaceProjectForm& form);
+[[nodiscard]] TJsonReqJob* PlaceProject(QObject* owner, const TPlaceProjectForm& form,
+                                        std::function<void(const TPlaceProjectResult&)> done);
 
 Json ProjectLogParams(const TProjectLogQuery& query);
 [[nodiscard]] TJsonReqJob* ProjectLog(QObject* owner, const TProjectLogQuery& query,

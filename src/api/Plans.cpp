@@ -135,6 +135,31 @@ TPlanParams R9Params(const TR9PlanForm& f)
     return p;
 }
 
+TPlanParams SyndicateSaveParams(const TSyndicateSaveForm& f)
+{
+    TPlanParams p;
+    p.add("fs", true).add("Type", int(PtBuy)).add("issue", f.issue).add("mid", f.mid);
+    const QString codes = f.codes.value_or(QString());
+    if (f.kind == LotKind::Jc) {
+        p.add("ltid", int(LotKind::Jc)).addCodeText("bcode", codes).add("bcount", f.codeCount);
+    } else if (f.kind == LotKind::R9) {
+        p.addCodeText("code", f.selection).add("ltid", int(LotKind::R9)).addCodeText("bcode", codes);
+        p.add("bcount", f.codeCount).add("repl", false).add("bo", f.prizeRange);
+    } else {
+        p.addCodeText("code", f.selection);
+        if (f.codes)
+            p.addCodeText("bcode", *f.codes);
+        p.add("bcount", f.codeCount);
+    }
+    p.add("multiple", 1).add("ct", f.ct).add("lten", f.lten).add("number", f.number);
+    return p;
+}
+
+TKxReqJob* SaveSyndicatePlan(QObject* owner, const TSyndicateSaveForm& form, TDone done)
+{
+    return Send(owner, PtBuy, SyndicateSaveParams(form), std::move(done));
+}
+
 TKxReqJob* R9Request(QObject* owner, const TR9PlanForm& form, TDone done)
 {
     return Send(owner, form.type, R9Params(form), std::move(done));

@@ -19,6 +19,8 @@
 //               recommendation's Type 0 (no codes: TJcPlanForm::codes unset, jcfiltmodel set).
 //   DcRequest   single-match smart filter, test and save (Types 0 to 2).
 //   R9Request   choose-9 smart filter, test and save (Types 0 to 2).
+//   SaveSyndicatePlan  the save (Type 2) of the codes a syndicate window has just placed on the
+//               partner site, for kinds 1, 10 and 20 (TSyndicateSaveForm); it sends no "cover".
 // A purchase (jingcai Types 3, 4, 7 and 5, the single-match and choose-9 plans) adds a form of
 // its own that fills a TPlanParams in its order and calls Send with its request id; the reply
 // is the same TPlanResult.
@@ -134,6 +136,24 @@ struct TR9PlanForm {
     bool cover = false;           // "cover" (always true for a save)
 };
 
+// The save (Type 2) a syndicate window sends once the partner accepted its purchase. Its
+// parameters by kind: jingcai "mid", "ltid" 10, "bcode", "bcount"; choose 9 "mid", "code",
+// "ltid" 20, "bcode", "bcount", "repl", "bo"; single match "mid", "code", "bcode" only when the
+// codes changed after the smart filter (else the service makes them again), "bcount".
+struct TSyndicateSaveForm {
+    int kind = LotKind::DcSpf;    // LotKind::DcSpf, Jc or R9
+    QString issue;                // "issue"
+    QString mid;                  // "mid": the keys of the selected matches (ids or numbers)
+    QString selection;            // "code" (single match, choose 9): the page's selection text, packed
+    std::optional<QString> codes; // "bcode" (packed): the code list's text; always set for
+                                  // jingcai and choose 9
+    int64_t codeCount = 0;        // "bcount"
+    QString prizeRange;           // "bo" (choose 9)
+    int ct = 0;                   // "ct"
+    int lten = 0;                 // "lten": N of N串1
+    int64_t number = 0;           // "number": the wanted number of codes
+};
+
 namespace Plans {
 using TDone = std::function<void(const TPlanResult&)>;
 
@@ -154,6 +174,11 @@ TPlanParams DcParams(const TDcPlanForm& form);
 TPlanParams R9Params(const TR9PlanForm& form);
 // The choose-9 plan request; request id = form.type.
 [[nodiscard]] TKxReqJob* R9Request(QObject* owner, const TR9PlanForm& form, TDone done);
+
+// The parameters of a syndicate window's save, in the service's order.
+TPlanParams SyndicateSaveParams(const TSyndicateSaveForm& form);
+// That save; request id 2.
+[[nodiscard]] TKxReqJob* SaveSyndicatePlan(QObject* owner, const TSyndicateSaveForm& form, TDone done);
 
 // ---- "3005": tips --------------------------------------------------------------------------
 struct TTipsResult : TApiStatus {

@@ -49,7 +49,12 @@ public:
 
     QString Xml(const QString& sid, const QString& memo) const
     {
-        QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"gbk\"?><Req");
+        QString out;
+        qsizetype size = 128;
+        for (const TAttr& a : m_attrs)
+            size += a.text.size() + 32;
+        out.reserve(size);
+        out += QStringLiteral("<?xml version=\"1.0\" encoding=\"gbk\"?><Req");
         Attribute(out, "sid", sid);
         Attribute(out, "memo", memo);
         out += QStringLiteral("><trade");
@@ -68,8 +73,16 @@ private:
     static void Attribute(QString& out, const char* name, const QString& value)
     {
         out += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"");
-        for (const QChar c : value) {
-            switch (c.unicode()) {
+        // Runs of characters written as they are go in one append (a code list is megabytes).
+        const QChar* run = value.constData();
+        const QChar* const end = run + value.size();
+        for (const QChar* p = run; p != end; ++p) {
+            const char16_t c = p->unicode();
+            if (c >= 0x20 && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>')
+                continue;
+            out.append(run, p - run);
+            run = p + 1;
+            switch (c) {
             case '"': out += QStringLiteral("&quot;"); break;
             case '&': out += QStringLiteral("&amp;"); break;
             case '\'': out += QStringLiteral("&apos;"); break;
@@ -79,11 +92,10 @@ private:
             case '\t': out += QStringLiteral("&#9;"); break;
             case '\n': out += QStringLiteral("&#10;"); break;
             case '\r': out += QStringLiteral("&#13;"); break;
-            default:
-                if (c.unicode() >= 0x20)   // XML 1.0 cannot carry the other control characters
-                    out += c;
+            default: break;   // XML 1.0 cannot carry the other control characters
             }
         }
+        out.append(run, end - run);
         out += QLatin1Char('"');
     }
 

@@ -6,6 +6,8 @@
 #include "lottery/uJcCode.h"
 #include "ui/kit/fraHtml.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/kit/UiServices.h"
+#include "ui/purchase/frmPlmJcTogBuy.h"
 #include "ui/purchase/uDgConfirmKit.h"
 #include "ui/purchase/uLoadBindName.h"
 
@@ -137,5 +139,32 @@ void TfmHeMaiLogin::btnokClick()
         ShowErrorBox(this, refusal);
         return;
     }
+    if (UploadMode() == 0 && !OpenUploadNow())
+        return;
     done(mrOk);
+}
+
+bool TfmHeMaiLogin::OpenUploadNow()
+{
+    const QPointer<TfmHeMaiLogin> self(this);
+    const QPointer<TfmPlmJcTogBuy> w = new TfmPlmJcTogBuy(this);
+    w->xFCurMatcheDTID = xFCurMatcheDTID;
+    w->xSelMatchID = xSelMatchID;
+    w->xFcurCode = xFcurCode;
+    w->xcuritms = xcuritms;
+    w->xDCurCode = xDCurCode;
+    w->xCurCode = xCurCode;
+    w->xRCurCode = xRCurCode;
+    w->xcLot = xcLot;
+    w->xissue = xissue;
+    w->xFilttype = xFilttype;
+    w->xCodetype = xCodeType;
+    w->xReqBonus = xReqBonus;
+    w->xBeforeDelCount = xBeforeDelCount;
+    w->xAfterFiltNo = xAfterFiltNo;
+    w->Prepare();
+    w->initGUI();
+    UiServices::instance().execDialog(w);
+    delete w.data();
+    return !self.isNull();
 }

@@ -9,7 +9,9 @@
 // The page fills the public fields between creating and showing the dialog (the code lists and
 // the match list stay the page's; the dialog only refers to them), shows it modally and frees
 // it. "发起合买" runs the checks; each refusal shows its message and the dialog stays open. When
-// they hold the dialog ends with mrOk and UploadMode names the chosen mode.
+// they hold, with "立即上传" the purchase window TfmPlmJcTogBuy opens over the dialog (filled
+// from its fields, prepared by kind), and after it the dialog ends with mrOk; UploadMode names
+// the chosen mode.
 //
 // "查看" shows the notes (the window 493 high, the link "隐藏"); "隐藏" hides them (262). A
 // choose-9 page (xcLot LotKind::R9) always uploads now: "Vornex代上传" is hidden when the dialog shows.
@@ -75,4 +77,7 @@ protected:
 
 private:
     void PlaceButtons();
+    // The upload-now purchase window, shown modally and freed; false when the dialog went
+    // meanwhile.
+    bool OpenUploadNow();
 };

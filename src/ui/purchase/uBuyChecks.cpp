@@ -82,6 +82,12 @@ bool CoverCoinCost(QWidget* owner, int64_t coins, const QString& refusal, const 
     return CoverCost(owner, need);
 }
 
+bool CoverSaveCoins(QWidget* owner, int64_t coins)
+{
+    return CoverCoinCost(owner, coins, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
+                         QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！"));
+}
+
 QString VoucherNote(int64_t cost, double vouchers)
 {
     const TVoucherSplit split = SplitVouchers(cost, vouchers);

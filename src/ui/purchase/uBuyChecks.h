@@ -42,6 +42,8 @@ bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayO
 bool CoverCost(QWidget* owner, int64_t cost, const QString& refusal);
 
 bool CoverCoinCost(QWidget* owner, int64_t coins, const QString& refusal, const QString& detail = {});
+// The coins a save of codes costs (10 a code): the saves' refusal, its detail line and the top-up.
+bool CoverSaveCoins(QWidget* owner, int64_t coins);
 
 // The confirmation's note for a cost in yuan and a voucher balance.
 QString VoucherNote(int64_t cost, double vouchers);

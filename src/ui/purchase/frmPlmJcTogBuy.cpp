@@ -1,0 +1,894 @@
+#include "ui/purchase/frmPlmJcTogBuy.h"
+
+#include "api/Partner.h"
+#include "api/Plans.h"
+#include "base/state/Money.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/dcJson.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uDcCode.h"
+#include "lottery/uDcList.h"
+#include "lottery/uJcCode.h"
+#include "lottery/uLotVocab.h"
+#include "lottery/uPartnerProtocol.h"
+#include "lottery/uR9Code.h"
+#include "ui/kit/OpenInBrowser.h"
+#include "ui/kit/SkinFactory.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/frmwaiting.h"
+#include "ui/purchase/uBuyChecks.h"
+#include "ui/purchase/uDgConfirmKit.h"
+#include "ui/purchase/uLoadBindName.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+constexpr int ClientWidth = 870;
+constexpr int ClientHeight = 712;
+constexpr int64_t MaxMultiple = 100000;
+constexpr int CaptionWidth = 100;
+constexpr int ValueLeft = 120;
+
+QString Money2(double v)
+{
+    return FormatMoney(v, 2, false);
+}
+
+// Lays the widgets left to right from x on one 24-pixel line, each after the one before; a
+// taller one hangs from the line's top.
+void Flow(int x, int y, std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets) {
+        if (w->width() <= 0 || qobject_cast<QLabel*>(w))
+            w->adjustSize();
+        w->move(x, y + std::max(0, (24 - w->height()) / 2));
+        x += w->width() + 4;
+    }
+}
+
+QLabel* Text(QWidget* parent, const QString& text, const char* name = nullptr)
+{
+    QLabel* l = MakeLabel(parent, text, QRect(), name);
+    l->adjustSize();
+    return l;
+}
+
+// A value label of a fixed width.
+QLabel* Value(QWidget* parent, const char* name, int width)
+{
+    QLabel* l = MakeLabel(parent, QString(), QRect(0, 0, width, 20), name);
+    l->setMinimumWidth(width);
+    return l;
+}
+
+QLineEdit* DigitsEdit(QWidget* parent, const char* name, int digits, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
+    e->resize(width, 22);
+    return e;
+}
+
+// A row's caption in the left column ("方案发起人：").
+void Caption(QWidget* parent, const QString& text, int y)
+{
+    QLabel* l = MakeLabel(parent, text, QRect(15, y + 2, CaptionWidth, 20));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The picks of one selection item as the grid shows them.
+QString PickText(const QString& picks)
+{
+    QString out;
+    if (picks.contains(u'3'))
+        out += QStringLiteral("胜 ");
+    if (picks.contains(u'1'))
+        out += QStringLiteral("平 ");
+    if (picks.contains(u'0'))
+        out += QStringLiteral("负 ");
+    return out;
+}
+
+int64_t ReadWhole(const QLineEdit* e, int64_t fallback)
+{
+    bool ok = false;
+    const int64_t v = e->text().trimmed().toLongLong(&ok);
+    return ok ? v : fallback;
+}
+
+QString WeekdayLabel(int32_t index)
+{
+    static const char* const days[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
+    const QString number = QString::number(index);
+    const int day = number.isEmpty() ? 0 : number[0].digitValue();
+    return (day >= 1 && day <= 7 ? QString::fromUtf8(days[day - 1]) : QString()) + number.mid(1, 3);
+}
+
+// The read-only window of "显示号码".
+void ShowCodeLines(QWidget* owner, const QStringList& lines)
+{
+    TfrmBase box(owner);
+    box.setObjectName(QStringLiteral("fmPlmCodes"));
+    box.setWindowTitle(QStringLiteral("投注号码"));
+    auto* text = new QPlainTextEdit(box.clientArea());
+    text->setObjectName(QStringLiteral("memcodes"));
+    text->setReadOnly(true);
+    text->setGeometry(10, 10, 480, 330);
+    text->setPlainText(lines.join(u'\n'));
+    box.btnok->setGeometry(200, 350, 100, 28);
+    box.btncancel->hide();
+    box.setClientSize(500, 390);
+    UiServices::instance().execDialog(&box);
+}
+
+constexpr int DetailResult = 100;
+} // namespace
+
+// =============================================================================================
+
+TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
+{
+    setObjectName(QStringLiteral("fmPlmJcTogBuy"));
+    setWindowTitle(QStringLiteral("发起合买"));
+    setStyleSheet(DgConfirmStyle());
+    QWidget* c = clientArea();
+
+    grdmatch = new QTableWidget(0, 4, c);
+    grdmatch->setObjectName(QStringLiteral("grdmatch"));
+    grdmatch->setHorizontalHeaderLabels({QStringLiteral("场次"), QStringLiteral("对阵"), QStringLiteral("投注内容"),
+                                         QStringLiteral("胆")});
+    const int widths[] = {81, 364, 287, 104};
+    for (int i = 0; i < 4; ++i)
+        grdmatch->setColumnWidth(i, widths[i]);
+    grdmatch->verticalHeader()->hide();
+    grdmatch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdmatch->setSelectionMode(QAbstractItemView::NoSelection);
+    grdmatch->setFocusPolicy(Qt::NoFocus);
+    grdmatch->setGeometry(15, 8, 840, 140);
+    MakeLabel(c, QStringLiteral("注:过关固定奖金仅供参考，实际奖金以出票时官方开出的奖金为准"), QRect(15, 152, 600, 20), "lblnote");
+    lblsummary = MakeLabel(c, QString(), QRect(15, 174, 640, 20), "lblsummary");
+    btnshowcode = MakeButton(c, "btnshowcode", QStringLiteral("显示号码"), QRect(765, 172, 90, 24), QStringLiteral("button"));
+
+    int y = 204;
+    Caption(c, QStringLiteral("方案发起人："), y);
+    lbluser = MakeLabel(c, QString(), QRect(ValueLeft, y + 2, 300, 20), "lbluser");
+    y += 30;
+    Caption(c, QStringLiteral("方案金额："), y);
+    lblplanmoney = Value(c, "lblplanmoney", 90);
+    Flow(ValueLeft, y, {lblplanmoney, Text(c, QStringLiteral("元"))});
+    y += 30;
+    Caption(c, QStringLiteral("方案倍数："), y);
+    edtmultiple = DigitsEdit(c, "edtmultiple", 6, 70);
+    lbltotal = Value(c, "lbltotal", 90);
+    lblcoins = Value(c, "lblcoins", 80);
+    Flow(ValueLeft, y, {Text(c, QStringLiteral("倍数：")), edtmultiple, Text(c, QStringLiteral("倍 （倍数必须为1到100000的整数）")),
+                        Text(c, QStringLiteral("总金额 ￥")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
+    y += 30;
+    Caption(c, QStringLiteral("分成份数："), y);
+    edtshares = DigitsEdit(c, "edtshares", 12, 90);
+    edtshares->setReadOnly(true);
+    lblshareprice = Value(c, "lblshareprice", 60);
+    Flow(ValueLeft, y, {edtshares, Text(c, QStringLiteral("份 每份：")), lblshareprice, Text(c, QStringLiteral("元"))});
+    y += 30;
+    Caption(c, QStringLiteral("是否公开："), y);
+    grppublic = new QButtonGroup(this);
+    const QString publicTexts[] = {QStringLiteral("上传即公开"), QStringLiteral("截止后公开"),
+                                   QStringLiteral("仅对跟单者公开(上传即公开)"), QStringLiteral("仅对跟单者公开(截止后公开)")};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "rbpublic" + QByteArray::number(i);
+        SkinCheckBox* rb = DgOption(c, name.constData(), publicTexts[i], ValueLeft + (i % 2) * 260, y + 2 + (i / 2) * 22, false);
+        grppublic->addButton(rb, i);
+    }
+    y += 52;
+    Caption(c, QStringLiteral("发起认购："), y);
+    edtsub = DigitsEdit(c, "edtsub", 12, 80);
+    lblsubpercent = Value(c, "lblsubpercent", 60);
+    lblsubmoney = Value(c, "lblsubmoney", 80);
+    Flow(ValueLeft, y, {Text(c, QStringLiteral("您的方案您想认购")), edtsub, Text(c, QStringLiteral("份，约（")), lblsubpercent,
+                        Text(c, QStringLiteral("），认购金额：")), lblsubmoney, Text(c, QStringLiteral("元"))});
+    y += 30;
+    Caption(c, QStringLiteral("是否保底："), y);
+    chkbaodi = DgOption(c, "chkbaodi", QStringLiteral("是"), 0, 0, false);
+    edtbaodi = DigitsEdit(c, "edtbaodi", 12, 80);
+    edtbaodi->setReadOnly(true);
+    lblbaodipercent = Value(c, "lblbaodipercent", 50);
+    lblbaodimoney = Value(c, "lblbaodimoney", 80);
+    Flow(ValueLeft, y, {chkbaodi, Text(c, QStringLiteral("我要保底")), edtbaodi, Text(c, QStringLiteral("份，约（")), lblbaodipercent,
+                        Text(c, QStringLiteral("%），保底金额：")), lblbaodimoney, Text(c, QStringLiteral("元"))});
+    MakeLabel(c, QStringLiteral("注：冻结资金将在网站合买截止销售时，根据该方案的销售情况，返还到您的预付款中。"),
+              QRect(ValueLeft, y + 26, 700, 18), "lblbaodinote1");
+    MakeLabel(c, QStringLiteral("保底就是截止后，系统将会以保底金额进行认购，以最大限度保证方案满员。"),
+              QRect(ValueLeft, y + 44, 700, 18), "lblbaodinote2");
+    y += 70;
+    Caption(c, QStringLiteral("提成比例："), y);
+    grproyalty = new QButtonGroup(this);
+    SkinCheckBox* rbnet = DgOption(c, "rbroyalty0", QStringLiteral("净利润的10%"), 0, 0, false);
+    SkinCheckBox* rbprize = DgOption(c, "rbroyalty1", QStringLiteral("税后奖金的"), 0, 0, false);
+    grproyalty->addButton(rbnet, 0);
+    grproyalty->addButton(rbprize, 1);
+    cbbscale = new QComboBox(c);
+    cbbscale->setObjectName(QStringLiteral("cbbscale"));
+    cbbscale->addItems({QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")});
+    cbbscale->resize(50, 22);
+    Flow(ValueLeft, y, {rbnet, rbprize, cbbscale, Text(c, QStringLiteral("%"))});
+    MakeLabel(c, QStringLiteral("注：(税后奖金 - 提成金额 > 本金，否则发起人不提成。)"), QRect(ValueLeft, y + 26, 600, 18), "lblroyaltynote");
+    y += 50;
+    Caption(c, QStringLiteral("方案宣传信息："), y);
+    edttitle = new QLineEdit(c);
+    edttitle->setObjectName(QStringLiteral("edttitle"));
+    edttitle->resize(400, 22);
+    Flow(ValueLeft, y, {Text(c, QStringLiteral("方案标题： ")), edttitle});
+    memcontent = new QPlainTextEdit(c);
+    memcontent->setObjectName(QStringLiteral("memcontent"));
+    memcontent->resize(640, 70);
+    Flow(ValueLeft, y + 30, {Text(c, QStringLiteral("方案描述： ")), memcontent});
+    y += 108;
+    Caption(c, QStringLiteral("确认及购买："), y);
+    lblconfirm = MakeLabel(c, QString(), QRect(ValueLeft, y + 2, 500, 20), "lblconfirm");
+    chkprotocol = DgOption(c, "chkprotocol", QStringLiteral("我已阅读了《用户合买代购协议》并同意其中条款。"), ValueLeft, y + 24, false);
+    chkprotocol->setChecked(true);
+
+    btnok->setText(QStringLiteral("发起合买"));
+    btnok->setModalResult(mrNone);
+    btncancel->setText(QStringLiteral("关闭"));
+    btnok->setGeometry(ClientWidth / 2 - 110, ClientHeight - 38, 100, 28);
+    btncancel->setGeometry(ClientWidth / 2 + 10, ClientHeight - 38, 100, 28);
+    setClientSize(ClientWidth, ClientHeight);
+
+    connect(edtmultiple, &QLineEdit::textChanged, this, &TfmPlmJcTogBuy::MultipleChanged);
+    connect(edtshares, &QLineEdit::textChanged, this, &TfmPlmJcTogBuy::SharesChanged);
+    connect(edtsub, &QLineEdit::editingFinished, this, &TfmPlmJcTogBuy::SubscriptionLeft);
+    connect(edtbaodi, &QLineEdit::editingFinished, this, &TfmPlmJcTogBuy::BaodiLeft);
+    connect(chkbaodi, &QAbstractButton::clicked, this, &TfmPlmJcTogBuy::BaodiClicked);
+    connect(grproyalty, &QButtonGroup::idClicked, this, &TfmPlmJcTogBuy::RoyaltyChanged);
+    connect(btnok, &QAbstractButton::clicked, this, &TfmPlmJcTogBuy::btnokClick);
+    connect(btnshowcode, &QAbstractButton::clicked, this, &TfmPlmJcTogBuy::btnshowcodeClick);
+}
+
+TfmPlmJcTogBuy::~TfmPlmJcTogBuy() = default;
+
+// ---- preparation -------------------------------------------------------------------------------
+
+const TDcItem* TfmPlmJcTogBuy::SelectedItem(int k) const
+{
+    if (!xcuritms || k < 0 || k >= xSelMatchID.size())
+        return nullptr;
+    bool ok = false;
+    const int n = xSelMatchID[k].trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= xcuritms->Count() ? xcuritms->Items(n - 1) : nullptr;
+}
+
+namespace {
+// One grid row and its description line.
+void PutRow(QTableWidget* grid, QString& names, const QString& label, const TDcItem* item, const QString& picks,
+            bool banker)
+{
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    const QString home = item ? item->Hosts : QString();
+    const QString away = item ? item->Away : QString();
+    const QString cells[] = {label, home + QStringLiteral(" VS ") + away, picks,
+                             banker ? QStringLiteral("胆") : QString()};
+    for (int col = 0; col < 4; ++col) {
+        auto* cell = new QTableWidgetItem(cells[col]);
+        cell->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(row, col, cell);
+    }
+    names += QStringLiteral("第 ") + label + QStringLiteral(" 场") + u'\t' + home + QStringLiteral("   VS   ") + away
+             + QStringLiteral("\r\n");
+}
+} // namespace
+
+void TfmPlmJcTogBuy::initmatchinf()
+{
+    const QStringList items = xFcurCode.split(u',');
+    for (int k = 0; k < xSelMatchID.size(); ++k) {
+        const TDcItem* item = SelectedItem(k);
+        const QString part = k < items.size() ? items[k].section(u'=', 1) : QString();
+        PutRow(grdmatch, xSelMatchName, item ? WeekdayLabel(item->Index) : QString(), item, PickText(part),
+               part.contains(u'T'));
+    }
+}
+
+void TfmPlmJcTogBuy::initmatchinf1()
+{
+    // "SPF|bankers$others|N*1": each item "position=picks" among the selected matches.
+    std::map<int, std::pair<QString, bool>> byPosition;
+    const QString marked = MarkDanTuoItems(xFcurCode.section(u'|', 1, 1));
+    for (const QString& entry : marked.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int position = entry.section(u'=', 0, 0).toInt(&ok);
+        if (ok)
+            byPosition[position] = {entry.section(u'=', 1), entry.endsWith(QLatin1String("/T"))};
+    }
+    for (int k = 0; k < xSelMatchID.size(); ++k) {
+        const TDcItem* item = SelectedItem(k);
+        const auto it = byPosition.find(k);
+        const QString picks = it == byPosition.end() ? QString() : it->second.first;
+        PutRow(grdmatch, xSelMatchName, item ? QString::number(item->Index) : QString(), item, PickText(picks),
+               it != byPosition.end() && it->second.second);
+    }
+}
+
+void TfmPlmJcTogBuy::initmatchinfr9()
+{
+    QString rest;
+    const QStringList merged = MergeDanTuoCode(xFcurCode, rest).split(u',');
+    for (int k = 0; k < xSelMatchID.size(); ++k) {
+        const TDcItem* item = SelectedItem(k);
+        const int n = xSelMatchID[k].trimmed().toInt();
+        const QString entry = n >= 1 && n <= merged.size() ? merged[n - 1] : QString();
+        PutRow(grdmatch, xSelMatchName, item ? QString::number(item->Index) : QString(), item,
+               PickText(QString(entry).remove(u'9')), entry.contains(u'9'));
+    }
+}
+
+namespace {
+// "SPF|key=pick,...|N*1" of one code over the keys of its positions; empty without a pick.
+QString PartnerLine(const TCode& code, int len, const QStringList& keys, const QString& tail)
+{
+    const int n = std::min<int>(len, int(keys.size()));
+    qsizetype size = 4 + tail.size();
+    for (int i = 0; i < n; ++i)
+        size += keys[i].size() + 3;
+    QString line;
+    line.reserve(size);
+    line += QLatin1String("SPF|");
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        if (code[size_t(i)] == 99)
+            continue;
+        if (any)
+            line += u',';
+        line += keys[i];
+        line += u'=';
+        line += QChar(u'0' + code[size_t(i)] % 10);
+        any = true;
+    }
+    if (!any)
+        return QString();
+    line += tail;
+    return line;
+}
+} // namespace
+
+void TfmPlmJcTogBuy::initcodeinfo()
+{
+    FCodeList.clear();
+    if (!xCurCode)
+        return;
+    const QString tail = QStringLiteral("|%1*1").arg(xFilttype);
+    const std::span<const TCode> codes = xCurCode->AllCodes();
+    int64_t lines = 0;
+    for (int32_t i = 0; i < int32_t(codes.size()); ++i)
+        lines += std::max<int32_t>(0, xCurCode->MultipleAt(i));
+    FCodeList.reserve(qsizetype(std::min<int64_t>(lines, 1 << 24)));
+    for (int32_t i = 0; i < int32_t(codes.size()); ++i) {
+        const QString line = PartnerLine(codes[size_t(i)], xCurCode->Len, xFCurMatcheDTID, tail);
+        if (line.isEmpty())
+            continue;
+        for (int32_t m = xCurCode->MultipleAt(i); m > 0; --m)
+            FCodeList.append(line);
+    }
+}
+
+void TfmPlmJcTogBuy::initcodeinfo1()
+{
+    xSelMatch.clear();
+    for (int k = 0; k < xSelMatchID.size(); ++k) {
+        const TDcItem* item = SelectedItem(k);
+        xSelMatch << (item ? QString::number(item->Index) : QString());
+    }
+    FCodeList.clear();
+    if (!xDCurCode)
+        return;
+    const QString tail = QStringLiteral("|%1*1").arg(xFilttype);
+    for (const TCode& code : xDCurCode->AllCodes()) {
+        const QString line = PartnerLine(code, xDCurCode->Len, xSelMatch, tail);
+        if (!line.isEmpty())
+            FCodeList.append(line);
+    }
+}
+
+void TfmPlmJcTogBuy::initcodeinfor9()
+{
+    FCodeList.clear();
+    if (!xRCurCode)
+        return;
+    for (int32_t i = 0; i < xRCurCode->Count(); ++i)
+        FCodeList.append(xRCurCode->GetStringCode(i).left(14));
+}
+
+void TfmPlmJcTogBuy::Prepare()
+{
+    if (xcLot == LotKind::DcSpf) {
+        initmatchinf1();
+        initcodeinfo1();
+    } else if (xcLot == LotKind::R9) {
+        initmatchinfr9();
+        initcodeinfor9();
+    } else {
+        initmatchinf();
+        initcodeinfo();
+    }
+}
+
+void TfmPlmJcTogBuy::initGUI()
+{
+    const int64_t bets = Bets();
+    lblsummary->setText(QStringLiteral("倍数：%1倍， 过关方式：%2串1， 共%3注， 合计金额：%4元。")
+                            .arg(1)
+                            .arg(xFilttype)
+                            .arg(bets)
+                            .arg(bets * 2));
+    lbluser->setText(CurUser.UserName);
+    grppublic->button(0)->setChecked(true);
+    grproyalty->button(1)->setChecked(true);
+    cbbscale->setCurrentIndex(0);
+    RoyaltyChanged();
+    chkbaodi->setChecked(false);
+    BaodiClicked();
+    lblcoins->setText(QString::number(CoinCost()));
+    edttitle->setText(QStringLiteral("Vornex软件"));
+    memcontent->setPlainText(QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(xFilttype) + xSelMatchName.trimmed());
+    {
+        const QSignalBlocker block(edtmultiple);
+        edtmultiple->setText(QStringLiteral("1"));
+    }
+    MultipleChanged();
+    // The first subscription is half the bets, which the edit's own rule (at least 1) does not
+    // give for a single code.
+    const int64_t sub = std::min(bets / 2, bets);
+    edtsub->setText(QString::number(sub));
+    lblsubpercent->setText(Money2(bets > 0 ? double(sub) * 100 / double(bets) : 0) + u'%');
+    lblsubmoney->setText(QString::number(sub * 2));
+}
+
+// ---- figures and rules -------------------------------------------------------------------------
+
+int64_t TfmPlmJcTogBuy::Multiple() const
+{
+    const int64_t m = ReadWhole(edtmultiple, 1);
+    return m < 1 ? 1 : std::min(m, MaxMultiple);
+}
+
+int64_t TfmPlmJcTogBuy::Shares() const
+{
+    return ReadWhole(edtshares, 0);
+}
+
+int64_t TfmPlmJcTogBuy::Subscription() const
+{
+    return ReadWhole(edtsub, 0);
+}
+
+int64_t TfmPlmJcTogBuy::Guarantee() const
+{
+    return chkbaodi->isChecked() ? ReadWhole(edtbaodi, 0) : 0;
+}
+
+double TfmPlmJcTogBuy::SharePrice() const
+{
+    return lblshareprice->text().toDouble();
+}
+
+void TfmPlmJcTogBuy::ShowConfirmLine()
+{
+    const int64_t bets = Bets(), m = Multiple();
+    lblconfirm->setText(QStringLiteral("您选择了%1注， %2倍， %3元。").arg(bets).arg(m).arg(bets * m * 2));
+}
+
+void TfmPlmJcTogBuy::MultipleChanged()
+{
+    if (ReadWhole(edtmultiple, 1) > MaxMultiple) {
+        const QSignalBlocker block(edtmultiple);
+        edtmultiple->setText(QString::number(MaxMultiple));
+    }
+    const int64_t bets = Bets(), m = Multiple();
+    const int64_t amount = bets * m * 2;
+    lbltotal->setText(Money2(double(amount)));
+    lblplanmoney->setText(QString::number(amount));
+    {
+        const QSignalBlocker block(edtshares);
+        edtshares->setText(QString::number(bets * m));
+    }
+    lblshareprice->setText(QStringLiteral("2.00"));
+    ShowConfirmLine();
+    SharesChanged();
+}
+
+void TfmPlmJcTogBuy::SharesChanged()
+{
+    const int64_t all = Bets() * Multiple();
+    const int64_t amount = all * 2;
+    const int64_t s = std::max<int64_t>(1, std::min(ReadWhole(edtshares, 1), std::max<int64_t>(all, 1)));
+    int64_t shares = all;
+    QString price = QStringLiteral("2.00");
+    if (amount % s == 0) {
+        shares = s;
+        price = Money2(double(amount) / double(s));
+    }
+    if (edtshares->text() != QString::number(shares)) {
+        const QSignalBlocker block(edtshares);
+        edtshares->setText(QString::number(shares));
+    }
+    lblshareprice->setText(price);
+    SubscriptionLeft();
+}
+
+void TfmPlmJcTogBuy::SubscriptionLeft()
+{
+    const int64_t shares = Shares();
+    const int64_t b = std::max<int64_t>(1, std::min(shares, ReadWhole(edtsub, 1)));
+    edtsub->setText(QString::number(b));
+    lblsubpercent->setText(Money2(shares > 0 ? double(b) * 100 / double(shares) : 0) + u'%');
+    lblsubmoney->setText(QString::number(int64_t(std::ceil(double(b) * SharePrice() - 1e-9))));
+    BaodiLeft();
+}
+
+void TfmPlmJcTogBuy::SetGuaranteeShown(int64_t g)
+{
+    const int64_t shares = Shares();
+    edtbaodi->setText(QString::number(g));
+    lblbaodipercent->setText(Money2(shares > 0 ? double(g) * 100 / double(shares) : 0));
+    lblbaodimoney->setText(Money2(SharePrice() * double(g)));
+}
+
+void TfmPlmJcTogBuy::BaodiClicked()
+{
+    if (chkbaodi->isChecked()) {
+        edtbaodi->setReadOnly(false);
+        edtbaodi->setText(QString::number(std::max<int64_t>(0, Shares() - Subscription())));
+        BaodiLeft();
+        return;
+    }
+    edtbaodi->setReadOnly(true);
+    edtbaodi->setText(QStringLiteral("0"));
+    lblbaodipercent->setText(QStringLiteral("0"));
+    lblbaodimoney->setText(QStringLiteral("0.00"));
+}
+
+void TfmPlmJcTogBuy::BaodiLeft()
+{
+    if (!chkbaodi->isChecked()) {
+        BaodiClicked();
+        return;
+    }
+    SetGuaranteeShown(std::max<int64_t>(0, std::min(Shares(), ReadWhole(edtbaodi, 1))));
+}
+
+void TfmPlmJcTogBuy::RoyaltyChanged()
+{
+    cbbscale->setEnabled(grproyalty->checkedId() == 1);
+}
+
+void TfmPlmJcTogBuy::btnshowcodeClick()
+{
+    ShowCodeLines(this, FCodeList);
+}
+
+// ---- purchase ----------------------------------------------------------------------------------
+
+QString TfmPlmJcTogBuy::KickOffText() const
+{
+    const TDcItem* first = SelectedItem(0);
+    return first ? TDcEnvelope::FormatTime(first->MatchTime) : QString();
+}
+
+QString TfmPlmJcTogBuy::CutOffText() const
+{
+    const TDcItem* first = SelectedItem(0);
+    if (!first)
+        return QString();
+    if (xcLot == LotKind::DcSpf)
+        return TDcEnvelope::FormatTime(ParseDateTime(JsonRead::Text(first->Js(), "dt_dg"), TDateTime()));
+    if (xcLot == LotKind::R9)
+        return TDcEnvelope::FormatTime(first->MatchTime);
+    const QString number = QString::number(first->Index);
+    return TDcEnvelope::FormatTime(JcSaleDeadline(number.isEmpty() ? 0 : number[0].digitValue(), first->MatchTime));
+}
+
+std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) const
+{
+    const int64_t bets = Bets(), m = Multiple(), s = Shares(), b = Subscription();
+    const int64_t box = chkbaodi->isChecked() ? 1 : 0;
+    const int64_t g = Guarantee();
+    const int64_t showChoice = std::max(0, grppublic->checkedId());
+    const int64_t royalty = std::max(0, grproyalty->checkedId());
+    bool isNumber = false;
+    const int64_t typedScale = cbbscale->currentText().toLongLong(&isNumber);
+    const int64_t scale = royalty == 1 ? (isNumber ? typedScale : 5) : 0;
+    const double price = SharePrice();
+    const QString lines = FCodeList.join(u';');
+    const QString title = edttitle->text();
+    const QString content = memcontent->toPlainText().trimmed();
+    const QString mids = xSelMatch.join(u',');
+
+    TPlaceProjectForm form;
+    form.optype = 2;
+    form.firstDate = KickOffText();
+    form.cutoffDate = CutOffText();
+    form.letid = FilterPlanId;
+    form.lottype = xcLot;
+    form.issue = xissue;
+    TPartnerLotSet lot;
+    lot.ReqNumber = bets;
+    lot.ReqMID = mids;
+    lot.ReqMultiple = 1;
+    lot.ReqCodeType = xCodetype;
+    lot.ReqLotLen = xFilttype;
+    bool ok = false;
+    if (xcLot == LotKind::DcSpf) {
+        TPLMKxVXinterface k;
+        k.UserName = BoundSiteUsers[0];
+        k.actiontype = QStringLiteral("4");
+        k.expect = xissue;
+        k.lottype = QStringLiteral("25");
+        k.fileorcode = k.fileorcodebak = lines;
+        k.kx_changshu = mids;
+        k.zhushu = k.minzhushu = bets;
+        k.beishu = m;
+        k.allnum = s;
+        k.singlePrice = 2;
+        k.allPay = m * bets * 2;
+        k.buynum = b;
+        k.baodi = box;
+        k.baodinum = g * box;
+        k.showid = showChoice;
+        k.royaltyid = royalty;
+        k.scalenum = scale;
+        k.title = title;
+        k.content = content;
+        k.vxusername = CurUser.UserName;
+        k.DoMainEvent(form.reqStr, ok);
+        form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(k), true);
+        lot.ReqCode = xFcurCode;
+        lot.ReqBuyCount = xDCurCode ? xDCurCode->Count() : 0;
+        form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), true);
+    } else if (xcLot == LotKind::R9) {
+        TPLMR9VXinterface r;
+        r.UserName = BoundSiteUsers[0];
+        r.expect = xissue;
+        r.lottype = QStringLiteral("1");
+        r.playtype = QStringLiteral("5");
+        r.fileorcode = lines;
+        r.isupload = 1;
+        r.zhushu = r.minzhushu = r.qjzhushu = bets;
+        r.beishu = m;
+        r.allNumber = s;
+        r.basemoney = 2;
+        r.allmoney = bets * 2;
+        r.buyNumber = b;
+        r.isbaodi = box;
+        r.baodiNumber = g * box;
+        r.pubtime = showChoice == 1 || showChoice == 3 ? 1 : 0;
+        r.onlyjoin = showChoice == 2 || showChoice == 3 ? 1 : 0;
+        r.bonuspush = royalty;
+        r.royaltyrate = scale;
+        r.title = title;
+        r.content = content;
+        r.vxusername = CurUser.UserName;
+        r.source.clear();
+        r.DoMainEvent(form.reqStr, ok);
+        form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(r), true);
+        lot.ReqCode = xFcurCode;
+        lot.ReqBuyCount = xRCurCode ? xRCurCode->Count() : 0;
+        lot.ReqBonus = xReqBonus;
+        form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), true);
+    } else {
+        TPLMJzVXinterface j;
+        j.UserName = BoundSiteUsers[0];
+        j.actiontype = QStringLiteral("2");
+        j.fileorcode = lines;
+        j.minzhushu = j.maxzhushu = bets;
+        j.beishu = m;
+        j.allnum = s;
+        j.projectmoney = m * bets * 2;
+        j.eachmoney = int64_t(std::ceil(price - 1e-9));
+        j.buymoney = int64_t(std::ceil(double(b) * price - 1e-9));
+        j.baodi = box;
+        j.baodimoney = int64_t(std::ceil(price * double(g) - 1e-9)) * box;
+        j.showid = showChoice;
+        j.royaltytype = royalty;
+        j.scalenum = scale;
+        j.title = title;
+        j.content = content;
+        j.vxusername = CurUser.UserName;
+        j.pnuserid = QStringLiteral("aa");
+        j.DoMainEvent(form.reqStr, ok);
+        form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(j), false);
+        lot.ReqBuyCount = xCurCode ? xCurCode->Count() : 0;
+        lot.ReqMidPlm = xFCurMatcheDTID.join(u',');
+        form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), false);
+    }
+    if (!ok) {
+        refusal = form.reqStr;
+        return std::nullopt;
+    }
+    refusal.clear();
+    return form;
+}
+
+TSyndicateSaveForm TfmPlmJcTogBuy::SaveForm() const
+{
+    TSyndicateSaveForm f;
+    f.kind = xcLot == LotKind::DcSpf || xcLot == LotKind::R9 ? xcLot : LotKind::Jc;
+    f.issue = xissue;
+    f.mid = xSelMatch.join(u',');
+    f.selection = xFcurCode;
+    const TDcCode* codes = f.kind == LotKind::DcSpf ? static_cast<const TDcCode*>(xDCurCode)
+                           : f.kind == LotKind::R9  ? static_cast<const TDcCode*>(xRCurCode)
+                                                    : static_cast<const TDcCode*>(xCurCode);
+    if (codes && (f.kind != LotKind::DcSpf || xBeforeDelCount != 0))
+        f.codes = codes->GetText();
+    f.codeCount = codes ? codes->Count() : 0;
+    f.prizeRange = xReqBonus;
+    f.ct = xCodetype;
+    f.lten = xFilttype;
+    f.number = xAfterFiltNo;
+    return f;
+}
+
+void TfmPlmJcTogBuy::HideWait()
+{
+    if (frmWait)
+        frmWait->hide();
+}
+
+void TfmPlmJcTogBuy::btnokClick()
+{
+    if (!btnok->isEnabled() || FSaveSlot.Busy())
+        return;
+    const QPointer<TfmPlmJcTogBuy> self(this);
+    btnok->setEnabled(false);
+    // The button comes back here unless the save is on its way (its end gives it back).
+    const auto release = [self] {
+        if (self && !self->FSaveSlot.Busy())
+            self->btnok->setEnabled(true);
+    };
+    if (BoundSiteUsers[0].isEmpty()) {
+        LoadBoundSiteUser(0);
+        if (!self)
+            return;
+        if (!isVisible()) {   // closed while the name was loading
+            release();
+            return;
+        }
+        if (BoundSiteUsers[0].isEmpty()) {
+            ShowErrorBox(this, QStringLiteral("该用户未绑定网站用户名，请去我的账户页面绑定用户名！"));
+            release();
+            return;
+        }
+    }
+    if (!CoverSaveCoins(this, CoinCost())) {
+        release();
+        return;
+    }
+    if (!self)
+        return;
+    if (!frmWait)
+        frmWait = new Tfmwaiting(this);
+    frmWait->show();
+    frmWait->repaint();
+    if (xcLot != LotKind::DcSpf) {
+        xSelMatch.clear();
+        for (int k = 0; k < xSelMatchID.size(); ++k) {
+            const TDcItem* item = SelectedItem(k);
+            xSelMatch << (item ? QString::number(xcLot == LotKind::R9 ? item->Index : item->id) : QString());
+        }
+    }
+    // A project the partner accepted before is kept: only its save is sent again.
+    if (xDid.isEmpty() && !submit()) {
+        release();
+        return;
+    }
+    if (!self)
+        return;
+    saveplan();
+    release();
+}
+
+bool TfmPlmJcTogBuy::submit()
+{
+    QString refusal;
+    const std::optional<TPlaceProjectForm> form = PlaceForm(refusal);
+    if (!form) {
+        HideWait();
+        ShowInfoBox(this, refusal);
+        return false;
+    }
+    const QPointer<TfmPlmJcTogBuy> self(this);
+    const std::optional<TPlaceProjectResult> r = Api::RunAndGet<TPlaceProjectResult>(
+        [&](auto done) { return Partner::PlaceProject(this, *form, done); });
+    if (!self)
+        return false;
+    OnSubmitDone(r);
+    return !xDid.isEmpty();
+}
+
+void TfmPlmJcTogBuy::OnSubmitDone(const std::optional<TPlaceProjectResult>& r)
+{
+    HideWait();
+    if (r && r->ok && r->accepted) {
+        const QString number = r->msg.trimmed();
+        if (!number.isEmpty() && number.size() <= Partner::MaxProjectIdDigits
+            && std::all_of(number.begin(), number.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; })) {
+            xDid = number;
+            return;
+        }
+        ShowErrorBox(this, QStringLiteral("合买网站返回的方案编号有误：%1").arg(number));
+        return;
+    }
+    ShowErrorBox(this, !r ? QStringLiteral("请求失败，请稍后再试！") : r->ok ? r->msg : r->error);
+}
+
+void TfmPlmJcTogBuy::saveplan()
+{
+    const QPointer<TfmPlmJcTogBuy> self(this);
+    // Bound to no window: what a save that went through took is taken off the balances also
+    // when the window has been closed and freed meanwhile.
+    TKxReqJob* job = Plans::SaveSyndicatePlan(nullptr, SaveForm(), [self](const TPlanResult& r) {
+        if (r.ok) {
+            TakePurchaseCharge(r);
+            FilterPlanId = 0;
+        }
+        if (self)
+            self->OnSaveDone(r);
+    });
+    FSaveSlot.Run(job, [self] {
+        if (self)
+            self->btnok->setEnabled(true);
+    });
+}
+
+void TfmPlmJcTogBuy::OnSaveDone(const TPlanResult& r)
+{
+    HideWait();
+    if (!r.ok) {
+        ShowErrorBox(this, r.error);
+        return;
+    }
+    ShowSyndicateDone(this, xcLot, xDid);
+    done(mrOk);
+}
+
+// =============================================================================================
+
+void ShowSyndicateDone(QWidget* owner, int kind, const QString& projectId)
+{
+    TfrmBase box(owner);
+    box.setObjectName(QStringLiteral("fmSyndicateDone"));
+    box.setWindowTitle(QStringLiteral("提示"));
+    QWidget* c = box.clientArea();
+    NewBoxPicture(BoxIcon::Information, c, "img4");
+    const QString text = QStringLiteral("发起合买成功！id=%1").arg(projectId);
+    QLabel* msg = MakeLabel(c, text, QRect(100, 55, 360, 20), "msg");
+    msg->adjustSize();
+    const int width = std::max(420, msg->width() + 140);
+    SkinButton* detail = MakeButton(c, "btndetail", QStringLiteral("查看详细信息"), QRect(width / 2 - 170, 120, 110, 28),
+                                    QStringLiteral("button"));
+    detail->setModalResult(DetailResult);
+    box.btnok->setGeometry(width / 2 - 50, 120, 100, 28);
+    box.btncancel->setText(QStringLiteral("否"));
+    box.btncancel->setModalResult(mrNo);
+    box.btncancel->setGeometry(width / 2 + 60, 120, 100, 28);
+    box.setClientSize(width, 165);
+    if (UiServices::instance().execDialog(&box) == DetailResult)
+        OpenInBrowser(Partner::ProjectPageAddress(kind, projectId), owner);
+}

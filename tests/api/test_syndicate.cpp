@@ -1,0 +1,225 @@
+// The syndicate exchanges over real HTTP: Partner::PlaceProject ("3003" id 2) accepted with a
+// ten-digit project number whose partner page the service serves, and refused with the
+// partner's reason for each check; Plans::SaveSyndicatePlan's parameters by kind and its save,
+// which is no repeat of the page's earlier save of the same codes.
+#include "JcPlanFixture.h"
+
+#include "api/Partner.h"
+#include "base/net/unt_http.h"
+#include "lottery/uPartnerProtocol.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class SyndicateApi : public JcPlanTest {
+protected:
+    void SetUp() override
+    {
+        JcPlanTest::SetUp();
+        Deploy::setValue(QStringLiteral("HezuoNo"), QString::fromLatin1(vsvc::kTestHezuoNo));
+        Deploy::setValue(QStringLiteral("PnKey"), QString::fromLatin1(vsvc::kTestPnKey));
+        Deploy::setValue(QStringLiteral("TradeUrl"), service->baseUrl());
+    }
+    void TearDown() override
+    {
+        Deploy::setValue(QStringLiteral("HezuoNo"), QString());
+        Deploy::setValue(QStringLiteral("PnKey"), QString());
+        Deploy::setValue(QStringLiteral("TradeUrl"), QString());
+    }
+    // A valid single-match purchase of demo's bound user: 4 bets, 4 shares, 2 bought.
+    static TPLMKxVXinterface Builder()
+    {
+        TPLMKxVXinterface b;
+        b.UserName = QStringLiteral("pelmora_demo");
+        b.actiontype = QStringLiteral("4");
+        b.expect = QStringLiteral("261217");
+        b.lottype = QStringLiteral("25");
+        b.fileorcode = b.fileorcodebak = QStringLiteral("SPF|1=3,2=0|2*1;SPF|1=1,2=0|2*1;SPF|1=3,2=3|2*1;SPF|1=1,2=3|2*1");
+        b.kx_changshu = QStringLiteral("1,2");
+        b.zhushu = b.minzhushu = 4;
+        b.allnum = 4;
+        b.singlePrice = 2;
+        b.allPay = 8;
+        b.buynum = 2;
+        b.title = QStringLiteral("Vornex软件 A&B");
+        b.vxusername = QStringLiteral("demo");
+        return b;
+    }
+    static TPlaceProjectForm Form(const QString& xml, int lottype = 1)
+    {
+        TPlaceProjectForm f;
+        f.reqStr = xml;
+        f.firstDate = QStringLiteral("2026-12-17 20:00:00");
+        f.cutoffDate = QStringLiteral("2026-12-17 19:50:00");
+        f.letid = 88;
+        f.lottype = lottype;
+        f.issue = QStringLiteral("261217");
+        f.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(Builder()), true);
+        f.lotSet = QStringLiteral("{\"ReqNumber\":4}");
+        return f;
+    }
+    static QString Xml(const TPLMKxVXinterface& b)
+    {
+        QString xml;
+        bool ok = false;
+        b.DoMainEvent(xml, ok);
+        EXPECT_TRUE(ok) << xml.toStdString();
+        return xml;
+    }
+    static std::optional<TPlaceProjectResult> Place(const TPlaceProjectForm& f)
+    {
+        return Api::RunAndGet<TPlaceProjectResult>([&](auto done) { return Partner::PlaceProject(nullptr, f, done); });
+    }
+    static int64_t Purchases()
+    {
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM partner_purchases"), "n");
+    }
+};
+
+TEST_F(SyndicateApi, PlaceProjectKeepsTheProjectAndServesItsPage)
+{
+    ASSERT_TRUE(SignIn());
+    const auto r = Place(Form(Xml(Builder())));
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+    EXPECT_TRUE(r->accepted) << r->msg.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\A\\d{10}\\z")).match(r->msg).hasMatch()) << r->msg.toStdString();
+    EXPECT_GT(r->jid, 0);
+    const Json kept = service->db().queryOne("SELECT lottype, letid, issue, project_set FROM partner_purchases WHERE id = ?",
+                                             {r->jid});
+    EXPECT_EQ(JsonRead::Text(kept, "project_set"), Form(QString()).projectSet);
+    EXPECT_EQ(JsonRead::Whole(kept, "letid"), 88);
+    // The project log lists it; its partner page names it and its title.
+    const Json logged = service->db().queryOne("SELECT project_type, betid FROM partner_projects WHERE project_id = ?",
+                                               {r->msg.toStdString()});
+    EXPECT_EQ(JsonRead::Whole(logged, "project_type"), 2);
+    EXPECT_EQ(JsonRead::Text(logged, "betid"), QStringLiteral("88"));
+    const QString page = HttpGetText(Partner::ProjectPageAddress(1, r->msg), 10);
+    EXPECT_TRUE(page.contains(QStringLiteral("方案编号：") + r->msg)) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Vornex软件 A&amp;B")));
+    // Another kind's page does not show it.
+    EXPECT_FALSE(HttpGetText(Partner::ProjectPageAddress(10, r->msg), 10).contains(r->msg));
+}
+
+TEST_F(SyndicateApi, PlaceProjectRefusesWithThePartnersReason)
+{
+    ASSERT_TRUE(SignIn());
+    const int64_t placed = Purchases();
+    const QString good = Xml(Builder());
+    TPLMKxVXinterface other = Builder();
+    other.UserName = QStringLiteral("pelmora_other");
+    TPLMKxVXinterface otherUser = Builder();
+    otherUser.vxusername = QStringLiteral("vip");
+    TPLMKxVXinterface wrongKey = Builder();
+    wrongKey.pnkey = QStringLiteral("notourkey");
+    QString noSubscription = good;
+    noSubscription.replace(QStringLiteral(" buynum=\"2\""), QStringLiteral(" buynum=\"0\""));
+    TPlaceProjectForm later = Form(good);
+    later.optype = 3;
+    struct Case {
+        const char* name;
+        TPlaceProjectForm form;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not the bound name", Form(Xml(other)), "该用户未绑定网站用户名"},
+        {"another service user", Form(Xml(otherUser)), "只能为当前登录的用户发起合买！"},
+        {"wrong account word", Form(Xml(wrongKey)), "合作编号或密钥有误！"},
+        {"builder rule", Form(noSubscription), "发起人认购份数应该大于零！"},
+        {"kind and message differ", Form(good, 10), "业务处理编号有误！"},
+        {"not XML", Form(QStringLiteral("<Req sid=\"8108\"><trade")), "合买请求格式有误！"},
+        {"codes later is not this purchase", later, "合买类型有误！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = Place(c.form);
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+        EXPECT_FALSE(r->accepted);
+        EXPECT_TRUE(r->msg.contains(QString::fromUtf8(c.reason))) << r->msg.toStdString();
+    }
+    EXPECT_EQ(Purchases(), placed);
+
+    SetSessionID(QString());
+    const auto out = Place(Form(good));
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->ok);
+    EXPECT_EQ(Purchases(), placed);
+}
+
+TEST(SyndicateSaveParams, InTheServiceOrderByKind)
+{
+    TSyndicateSaveForm f;
+    f.issue = QStringLiteral("261217");
+    f.mid = QStringLiteral("3,4");
+    f.selection = QStringLiteral("SPF|0=3,1=0|2*1");
+    f.codeCount = 1;
+    f.prizeRange = QStringLiteral("0-100");
+    f.ct = 1;
+    f.lten = 2;
+    f.number = 300;
+    struct Case {
+        uint8_t kind;
+        std::optional<QString> codes;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {LotKind::DcSpf, std::nullopt, "fs Type issue mid code bcount multiple ct lten number"},
+        {LotKind::DcSpf, QStringLiteral("30\r\n"), "fs Type issue mid code bcode bcount multiple ct lten number"},
+        {LotKind::Jc, QStringLiteral("30:1\r\n"), "fs Type issue mid ltid bcode bcount multiple ct lten number"},
+        {LotKind::R9, QStringLiteral("3#\r\n"), "fs Type issue mid code ltid bcode bcount repl bo multiple ct lten number"},
+    };
+    for (const Case& c : cases) {
+        f.kind = c.kind;
+        f.codes = c.codes;
+        const Json p = Plans::SyndicateSaveParams(f).json();
+        QStringList keys;
+        for (auto it = p.begin(); it != p.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        EXPECT_EQ(keys.join(u' '), QString::fromLatin1(c.keys)) << int(c.kind);
+        EXPECT_EQ(p["Type"], 2);
+        EXPECT_EQ(p["multiple"], 1);
+        EXPECT_EQ(p["number"], 300);
+        if (c.kind != LotKind::DcSpf) {
+            EXPECT_EQ(p["ltid"], int(c.kind));
+        }
+    }
+}
+
+TEST_F(SyndicateApi, SaveIsNoRepeatOfThePagesSaveOfTheSameCodes)
+{
+    NewBuyer(1000, 0, 0);
+    TDcPlanForm page = DcFilterForm();
+    page.type = PtBuy;
+    const auto first = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, page, done); });
+    ASSERT_TRUE(first && first->ok) << (first ? first->error.toStdString() : "no end");
+
+    TSyndicateSaveForm f;
+    f.kind = LotKind::DcSpf;
+    f.issue = page.issue;
+    f.mid = page.mid;
+    f.selection = page.expression;
+    f.codeCount = 4;
+    f.lten = page.lten;
+    f.number = page.number;
+    const double before = Balances().fl;
+    const auto r = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::SaveSyndicatePlan(nullptr, f, done); });
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+    EXPECT_NE(r->id, first->id);
+    EXPECT_EQ(r->hash, first->hash);
+    EXPECT_DOUBLE_EQ(before - Balances().fl, r->fl);
+    EXPECT_GT(r->fl, 0);
+    EXPECT_EQ(Buyer().plans(PtBuy, LotKind::DcSpf), 2);
+
+    // A page's save that says "cover" false is still refused as a repeat.
+    TPlanParams again = Plans::DcParams(page);
+    Json params = again.json();
+    params["cover"] = false;
+    TPlanParams noCover;
+    for (auto it = params.begin(); it != params.end(); ++it)
+        noCover.add(it.key().c_str(), it.value());
+    const auto repeat = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::Send(nullptr, PtBuy, noCover, done); });
+    ASSERT_TRUE(repeat);
+    EXPECT_FALSE(repeat->ok);
+    EXPECT_TRUE(repeat->repeat);
+}
+}
