@@ -206,8 +206,7 @@ void TfaJcSpf::actbuyExecute()
         return;
     }
     const int64_t cost = GetSaveCost();
-    if (!CoverCoinCost(this, cost, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
-                       QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！")))
+    if (!CoverSaveCoins(this, cost))
         return;
     if (ShowConfirmBox(this, QStringLiteral("您选择的是%1串1模式，处理后为%2注，购买需要%3Fenlo币，请确认！")
                                  .arg(GetChipMode())

@@ -219,8 +219,7 @@ void TfaDcPage::actbuyExecute()
     const bool free = SaveIsFree();
     const int64_t cost = PlanProtocol::DcSaveCost(CurCode.Count(), free);
     if (cost > 0
-        && !CoverCoinCost(this, cost, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"),
-                          QStringLiteral("每注需要10Fenlo币，1元可购买100Fenlo币！")))
+        && !CoverSaveCoins(this, cost))
         return;
     if (ShowConfirmBox(this,
                        QStringLiteral("您选择的是%1转%2模式，处理后为%3注，购买需要%4Fenlo币，请确认！")
