@@ -9,7 +9,8 @@
 //                    first) and "number" kept, or with "multipar" each group {"bo", "ct", "nu",
 //                    "mu"} keeps its "nu" codes, listed "mu" times. Answers "code" (packed, one
 //                    14-character code a line), "bo" (the prizes), "hash", "id", "Info" and
-//                    "ainfo" {"s1", "s2"} (the counts before and after).
+//                    "ainfo" {"s1", "s2"} (the counts before and after). With "bcount" above 0
+//                    the codes of "bcode" (the page's codes on show) are filtered instead.
 //   1 test, 2 save   "bcode"/"bcount": the page's codes, else the smart filter's codes made
 //                    again of the same parameters; stored as a plan, a save charged 10 Fenlo币
 //                    a code in the store's transaction. Answers "hash", "bo", "id", "Info",
@@ -163,6 +164,17 @@ R9Codes makeCodes(const Json& p, const QDate& today, bool expression)
         in.error = kBadExpression;
         return in;
     }
+    // Codes on show sent with the request ("bcount" above 0): the filter keeps within them.
+    QString within;
+    if (JsonRead::Member(p, "bcode") && JsonRead::Whole(p, "bcount") > 0) {
+        CodeList shown;
+        if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), kPositions, shown, u"310#", false)
+            || shown.count != JsonRead::Whole(p, "bcount")) {
+            in.error = kBadCodes;
+            return in;
+        }
+        within = shown.text;
+    }
     const auto thin = [&](const Json& source, int64_t number) {
         ThinRule rule;
         if (!readRange(JsonRead::Text(source, "bo"), rule)) {
@@ -171,6 +183,8 @@ R9Codes makeCodes(const Json& p, const QDate& today, bool expression)
             return r;
         }
         const int ct = JsonRead::Whole(source, "ct") == 0 ? ThinOrder::Likeliest : ThinOrder::HighestPrize;
+        if (!within.isEmpty())
+            return thinGivenCodes(within, sps, number, ct, rule);
         return expression ? thinExpansion(stored, sps, number, ct, rule) : thinGivenCodes(in.original, sps, number, ct, rule);
     };
     const Json* groups = JsonRead::Array(p, "multipar");
@@ -203,7 +217,7 @@ R9Codes makeCodes(const Json& p, const QDate& today, bool expression)
         in.error = in.made.error;
     in.key = Utf8Md5Hex(QStringList{in.issue, in.mid, in.original, JsonRead::Text(p, "number"), JsonRead::Text(p, "ct"),
                                     JsonRead::Text(p, "bo"), QString::fromStdString(groups ? groups->dump() : std::string()),
-                                    QString::number(expression)}
+                                    QString::number(expression), codeTextHash(within)}
                             .join(u'|'));
     return in;
 }

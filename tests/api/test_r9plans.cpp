@@ -1,6 +1,7 @@
 // Plans::R9Request over real HTTP against the local service: the choose-9 smart filter expanding
 // an expression with bankers and K, kept within the prize range and thinned by "ct" or by
-// parameter groups; an imported code list filtered with "fs" false; test and save of the codes.
+// parameter groups; an imported code list filtered with "fs" false, the codes on show kept
+// within; test and save of the codes.
 // Purchase::R9Purchase: what a proxy purchase takes, its repeat, the whole expansion without a
 // coin fee and an imported list bought with "fs" true.
 #include "JcPlanFixture.h"
@@ -144,7 +145,8 @@ TEST_F(R9PlansApi, SmartFilterExpandsBankersWithinThePrizeRange)
 }
 
 // Imported codes ("fs" false) are filtered as they are; a test without "bcode" makes the smart
-// filter's codes again (same hash); a save costs 10 Fenlo币 a code and its repeat is refused.
+// filter's codes again (same hash); a smart filter with codes on show keeps within them; a save
+// costs 10 Fenlo币 a code and its repeat is refused.
 TEST_F(R9PlansApi, ImportedCodesTestAndSave)
 {
     NewBuyer(1000, 0, 0);
@@ -185,6 +187,16 @@ TEST_F(R9PlansApi, ImportedCodesTestAndSave)
     EXPECT_EQ(tested->hash, filtered->hash);
     EXPECT_EQ(tested->prizes, filtered->prizes);
     EXPECT_FALSE(tested->info.isEmpty());
+
+    // A smart filter sent with codes on show keeps within them; "bcount" 0 filters the expression.
+    TR9PlanForm within = Form(100);
+    const QStringList shown = CodeLines(filtered->code).mid(1, 3);
+    within.codes = shown.join(QStringLiteral("\r\n"));
+    within.codeCount = 3;
+    auto narrowed = Sent(within);
+    ASSERT_TRUE(narrowed && narrowed->ok);
+    const QStringList kept = CodeLines(narrowed->code);
+    EXPECT_EQ(QSet<QString>(kept.begin(), kept.end()), QSet<QString>(shown.begin(), shown.end()));
 
     // A save of four codes: 40 coins; again without "cover" refused free of charge.
     TR9PlanForm save = filter;

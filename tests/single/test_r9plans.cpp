@@ -148,12 +148,21 @@ TEST_F(R9Plans, CodesOnShowGoWithTheRequestOnlyWhenChanged)
     EXPECT_TRUE(p->fr9fltr1->pg1->isEnabled());
     EXPECT_FALSE(planParams(ptNode).contains("bcode") || planParams(ptNode).contains("bcount"));
 
+    const QString deleted = p->CurCode.StringCode(0);
     p->lstCodeRow[0]->Setselected(true);
     p->actDeleteCode->trigger();
     ASSERT_EQ(p->BeforeDelCount, 5000);
     const Json after = planParams(ptTest);
     EXPECT_EQ(after["bcount"], 4999);
     EXPECT_EQ(codeText(after, "bcode"), p->CurCode.GetText());
+
+    // The next smart filter keeps within the codes on show: fewer than wanted, and it says so.
+    ui->answerDialog(mrOk);
+    p->actselect->trigger();
+    ASSERT_NO_FATAL_FAILURE(waitRequest());
+    ASSERT_EQ(p->CurCode.Count(), 4999);
+    EXPECT_FALSE(p->CurCode.GetText().contains(deleted));
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("您设定的处理后注数过高,实际满足条件过滤注数低于您的处理后注数."));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
