@@ -1,5 +1,5 @@
 // The local service's choose-9 plans (LotKind::R9) on the plan store (service/PlanStore.h):
-// request "4" Types 0 to 2.
+// request "4" Types 0 to 4.
 //   0 smart filter   "code": the packed choose-9 expression (14 comma entries of picks, "#" for
 //                    a match not played, optionally bankers "$" others, then "|" K, the bankers
 //                    every code takes; 0 all of them), or with "fs" false the page's own code
@@ -9,15 +9,23 @@
 //                    first) and "number" kept, or with "multipar" each group {"bo", "ct", "nu",
 //                    "mu"} keeps its "nu" codes, listed "mu" times. Answers "code" (packed, one
 //                    14-character code a line), "bo" (the prizes), "hash", "id", "Info" and
-//                    "ainfo" {"s1", "s2"} (the counts before and after).
+//                    "ainfo" {"s1", "s2"} (the counts before and after). With "bcount" above 0
+//                    the codes of "bcode" (the page's codes on show) are filtered instead.
 //   1 test, 2 save   "bcode"/"bcount": the page's codes, else the smart filter's codes made
 //                    again of the same parameters; stored as a plan, a save charged 10 Fenlo币
 //                    a code in the store's transaction. Answers "hash", "bo", "id", "Info",
 //                    "ainfo" and for a save "fl".
+//   3, 4 purchase    bought now (3) or entrusted (4): "bcode"/"bcount", else the smart filter's
+//                    codes made again of the same parameters ("code" an imported list when it
+//                    holds no "|": a purchase sends "fs" true), at "multiple", through buyPlan
+//                    (service/PlanCharge.h): codes x 2 x multiple yuan, no coins when the codes
+//                    are the whole expansion of the expression (no parameter groups), the
+//                    purchase kept in "proxy_buys". Answers "fl", "rmb", "cj", "id", "hash".
 // Without "cover" true a plan made before (same type and key) is refused with its repeat text.
 
 #include "JcPlans.h"
 #include "MatchDocs.h"
+#include "PlanCharge.h"
 #include "PlanStore.h"
 
 #include "base/state/uLotVar.h"
@@ -32,6 +40,7 @@ namespace vsvc {
 namespace {
 
 constexpr int kPositions = 14;
+constexpr int64_t kMaxMultiple = 9999;
 const QString kBadMatches = QStringLiteral("场次信息有误！");
 const QString kBadCodes = QStringLiteral("投注号码有误！");
 const QString kBadExpression = QStringLiteral("本软件仅支持9串1~14串1，请选择9~14场比赛！");
@@ -142,18 +151,29 @@ R9Codes readRequest(const Json& p, const QDate& today, std::vector<JcMatchSp>& s
     return in;
 }
 
-// The smart filter's codes of the request's parameters.
-R9Codes makeCodes(const Json& p, const QDate& today)
+// The smart filter's codes of the request's parameters; expression: "code" is the choose-9
+// expression, else a code list.
+R9Codes makeCodes(const Json& p, const QDate& today, bool expression)
 {
     std::vector<JcMatchSp> sps;
     R9Codes in = readRequest(p, today, sps);
     if (!in.error.isEmpty())
         return in;
-    const bool expression = JsonRead::Boolean(p, "fs", true);
     const QString stored = expression ? storedExpression(in.original) : QString();
     if (expression && stored.isEmpty()) {
         in.error = kBadExpression;
         return in;
+    }
+    // Codes on show sent with the request ("bcount" above 0): the filter keeps within them.
+    QString within;
+    if (JsonRead::Member(p, "bcode") && JsonRead::Whole(p, "bcount") > 0) {
+        CodeList shown;
+        if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), kPositions, shown, u"310#", false)
+            || shown.count != JsonRead::Whole(p, "bcount")) {
+            in.error = kBadCodes;
+            return in;
+        }
+        within = shown.text;
     }
     const auto thin = [&](const Json& source, int64_t number) {
         ThinRule rule;
@@ -163,6 +183,8 @@ R9Codes makeCodes(const Json& p, const QDate& today)
             return r;
         }
         const int ct = JsonRead::Whole(source, "ct") == 0 ? ThinOrder::Likeliest : ThinOrder::HighestPrize;
+        if (!within.isEmpty())
+            return thinGivenCodes(within, sps, number, ct, rule);
         return expression ? thinExpansion(stored, sps, number, ct, rule) : thinGivenCodes(in.original, sps, number, ct, rule);
     };
     const Json* groups = JsonRead::Array(p, "multipar");
@@ -195,16 +217,16 @@ R9Codes makeCodes(const Json& p, const QDate& today)
         in.error = in.made.error;
     in.key = Utf8Md5Hex(QStringList{in.issue, in.mid, in.original, JsonRead::Text(p, "number"), JsonRead::Text(p, "ct"),
                                     JsonRead::Text(p, "bo"), QString::fromStdString(groups ? groups->dump() : std::string()),
-                                    QString::number(expression)}
+                                    QString::number(expression), codeTextHash(within)}
                             .join(u'|'));
     return in;
 }
 
 // The page's codes ("bcode", "bcount" of them) with their prizes, else the smart filter's again.
-R9Codes takeCodes(const Json& p, const QDate& today)
+R9Codes takeCodes(const Json& p, const QDate& today, bool expression)
 {
     if (!JsonRead::Member(p, "bcode"))
-        return makeCodes(p, today);
+        return makeCodes(p, today, expression);
     std::vector<JcMatchSp> sps;
     R9Codes in = readRequest(p, today, sps);
     if (!in.error.isEmpty())
@@ -242,7 +264,7 @@ PlanRecord r9Record(const StoredPlan& plan, const Json& p)
 
 MethodResult r9SmartFilter(MethodCall& call, int ltid, int type)
 {
-    const R9Codes in = makeCodes(call.params, call.now.date());
+    const R9Codes in = makeCodes(call.params, call.now.date(), JsonRead::Boolean(call.params, "fs", true));
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, 0, {}};
@@ -256,7 +278,7 @@ MethodResult r9SmartFilter(MethodCall& call, int ltid, int type)
 // Test (1) and save (2); a save costs 10 Fenlo币 a code.
 MethodResult r9StoreCodes(MethodCall& call, int ltid, int type)
 {
-    const R9Codes in = takeCodes(call.params, call.now.date());
+    const R9Codes in = takeCodes(call.params, call.now.date(), JsonRead::Boolean(call.params, "fs", true));
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.made.kept, false)) : 0.0;
@@ -269,6 +291,38 @@ MethodResult r9StoreCodes(MethodCall& call, int ltid, int type)
     }
     return reply;
 }
+
+// Proxy purchase, Type 3 (upload now) or 4 (entrusted upload).
+MethodResult r9ProxyBuy(MethodCall& call, int ltid, int type)
+{
+    const Json& p = call.params;
+    const int64_t multiple = JsonRead::Whole(p, "multiple");
+    if (multiple < 1 || multiple > kMaxMultiple)
+        return MethodResult::failure(QStringLiteral("倍数设置有误！"));
+    const bool expression = DecodeCodeText(JsonRead::Text(p, "code")).contains(u'|');
+    const R9Codes in = takeCodes(p, call.now.date(), expression);
+    if (!in.error.isEmpty())
+        return MethodResult::failure(in.error);
+    const int64_t count = in.made.kept;
+    const int64_t amount = count * 2 * multiple;
+    PlanPurchase purchase;
+    purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, count, 0, {}};
+    PlanRecord& rec = purchase.plan.record = r9Record(purchase.plan, p);
+    rec.ca = double(count * 2);
+    rec.cb = double(amount);
+    rec.tm = multiple;
+    purchase.cover = JsonRead::Boolean(p, "cover");
+    purchase.charge.accountId = call.user.id;
+    purchase.charge.bets = count;
+    purchase.charge.multiple = multiple;
+    purchase.charge.lottery = ltid;
+    purchase.charge.note = QStringLiteral("任九代购");
+    purchase.charge.wholeSelection = expression && !JsonRead::Member(p, "multipar")
+                                     && TR9Func::GetR9CodeCount(in.original) == count;
+    const ProxyBuy bought{amount, 0, multiple, 0, 0};
+    purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, bought); };
+    return buyPlan(call.db, purchase, call.now);
+}
 }
 }
 
@@ -278,4 +332,6 @@ VORNEX_SERVICE_MODULE(registerR9Plans)
     registerPlanHandler(LotKind::R9, ptNode, r9SmartFilter);
     registerPlanHandler(LotKind::R9, ptTest, r9StoreCodes);
     registerPlanHandler(LotKind::R9, PtBuy, r9StoreCodes);
+    registerPlanHandler(LotKind::R9, ptPurchase, r9ProxyBuy);
+    registerPlanHandler(LotKind::R9, ptEntrust, r9ProxyBuy);
 }

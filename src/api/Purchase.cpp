@@ -141,4 +141,23 @@ TJsonReqJob* BatchFilter(QObject* owner, const TBatchFilterForm& form, std::func
         std::move(done));
     return job;
 }
+
+TPlanParams R9PurchaseParams(const TR9PurchaseForm& f)
+{
+    TPlanParams p;
+    p.add("fs", true).add("mid", f.mid).add("number", f.number);
+    if (f.groups)
+        p.add("multipar", *f.groups);
+    p.add("Type", f.type).add("ltid", int(LotKind::R9)).add("issue", f.issue).addCodeText("code", f.code);
+    p.add("bo", f.prizeRange).add("pdes", f.description).add("multiple", f.multiple);
+    if (f.codes)
+        p.add("bcount", f.codeCount).addCodeText("bcode", *f.codes);
+    p.add("ct", f.ct).add("cover", f.cover);
+    return p;
+}
+
+TKxReqJob* R9Purchase(QObject* owner, const TR9PurchaseForm& form, Plans::TDone done)
+{
+    return Plans::Send(owner, ptPurchase, R9PurchaseParams(form), std::move(done));
+}
 }

@@ -9,6 +9,9 @@
 //   DcProxyBuy      request "4" Type 3 or 4         -> a single-match plan bought by proxy; the same
 //   BatchFilter     "batchfilter.dcspf" (short key) -> the grouped single-match plans of a batch
 //                                                     task bought by proxy; "fl", "rmb", "cj" taken
+//   R9Purchase      request "4" Type 3 or 4         -> a choose-9 plan bought by proxy; the same
+//   BuyAgain        request "4" Type 1, "bte" true  -> a saved plan of the bet log bought again;
+//                                                     the same
 //
 // Main thread. Each call makes a request job and returns it NOT started: connect to it if
 // needed, then Run() it or hand it to RunRequestAndWait. Its end hands a typed result to done on
@@ -192,4 +195,36 @@ namespace Purchase {
 TPlanParams BatchFilterParams(const TBatchFilterForm& form);
 [[nodiscard]] TJsonReqJob* BatchFilter(QObject* owner, const TBatchFilterForm& form,
                                        std::function<void(const TBatchFilterResult&)> done);
+}
+
+// ---- choose-9 proxy purchase ----------------------------------------------------------------
+// R9Purchase: request "4" (api/Plans, request id 3) Type 3 upload now or 4 entrusted upload of
+// the choose-9 page's codes ("ltid" 20). The reply is a TPlanResult with "fl", "rmb" and "cj"
+// (what the purchase took) and the plan "id"; a plan already bought fails as a repeat unless
+// "cover" was sent true. Parameters in the service's order: "fs" (always true: the service tells
+// an imported code list by its missing "|"), "mid", "number", "multipar" (parameter groups only),
+// "Type", "ltid", "issue", "code", "bo", "pdes", "multiple", "bcount" and "bcode" (only when
+// codes are given), "ct", "cover".
+struct TR9PurchaseForm {
+    QString mid;                   // "mid": the numbers of the selected matches, comma-separated
+    int64_t number = 300;          // "number": the wanted number of codes
+    std::optional<Json> groups;    // "multipar": the parameter groups; unset: not sent
+    int type = ptPurchase;         // "Type": ptPurchase (upload now) or ptEntrust
+    QString issue;                 // "issue"
+    QString code;                  // "code": the choose-9 expression or the imported code list, packed
+    QString prizeRange;            // "bo": "min-max" in whole numbers
+    QString description;           // "pdes": the plan description
+    int64_t multiple = 1;          // "multiple"
+    std::optional<QString> codes;  // "bcode" (sent packed): the code list, one code a line; unset:
+                                   // neither it nor "bcount" is sent (the service makes the smart
+                                   // filter's codes again)
+    int64_t codeCount = 0;         // "bcount"
+    int ct = 0;                    // "ct": 0 "中奖优先" ticked, else 1
+    bool cover = false;            // "cover"
+};
+
+namespace Purchase {
+// The parameters of a choose-9 proxy purchase, in the service's order.
+TPlanParams R9PurchaseParams(const TR9PurchaseForm& form);
+[[nodiscard]] TKxReqJob* R9Purchase(QObject* owner, const TR9PurchaseForm& form, Plans::TDone done);
 }

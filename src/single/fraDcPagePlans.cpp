@@ -110,14 +110,7 @@ void TfaDcPage::Test(int type, bool confirmed)
         if (self)
             self->OnTestDone(r, tag);
     });
-    for (QAction* a : PlanActions(this))
-        a->setEnabled(false);
-    // The commands come back when the request (or the re-send that took its place) has ended.
-    FPlanSlot.Run(job, [self] {
-        if (self)
-            for (QAction* a : PlanActions(self))
-                a->setEnabled(true);
-    });
+    RunWithCommandsOff(FPlanSlot, job, this, PlanActions(this));
 }
 
 void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
@@ -128,35 +121,12 @@ void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         return;
     // Codes of a new reply are no saved plan's until a save says so.
     FCurIsBuyCode = false;
-    if (!r.info.isEmpty()) {
-        if (type == ptTest)
-            AskPlanRemark(this, FProfile.kind, r.id);
-        else
-            ShowSuccessBox(this, r.info);
-        if (!self)
-            return;
-    }
-    bool fetchFailed = false;
-    if (type == ptTest || type == PtBuy) {
-        if (r.hash != CurCodeHash) {
-            // The list changes only when the plan's codes came; otherwise it and the former
-            // hash stay, so the next test fetches again.
-            const QString text = FetchPlanCodes(this, r.hash);
-            if (!self)
-                return;
-            if (text.trimmed().isEmpty()) {
-                fetchFailed = true;
-            } else {
-                CurCode.Fill(text, r.bo);
-                ShowCode(1);
-            }
-        }
-    } else {
-        CurCodeHash = r.hash;
-        CurCode.Fill(r.code, r.bo);
-        ShowCode(1);
-        CurPlanId = int32_t(r.id);
-    }
+    if (!TakePlanInfo(this, r, FProfile.kind))
+        return;
+    const TPlanCodesTaken taken = TakePlanCodes(this, CurCode, r, [this] { ShowCode(1); });
+    if (taken == TPlanCodesTaken::OwnerGone)
+        return;
+    const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
     if (fetchFailed || CurCode.Count() == 0)
         ShowErrorBox(this, Records::CodeFileFailedText);
     if (type == PtBuy) {

@@ -309,7 +309,7 @@ void TfaR9::BuildCommands()
     WireSelection();
     WireCodeList();
     WireSettings();
-
+    WirePlans();
 }
 
 void TfaR9::LayoutLeft()
@@ -381,6 +381,8 @@ void TfaR9::ClearCodeList()
 {
     ClearCode();
     FCurIsBuyCode = false;
+    // Imported codes are gone with the list: requests go back to the expression.
+    FcurIsLoad = false;
     CurCode.Clear();
     APageCount = 0;
     ShowCodePager(fr9fltr1->spcmbpage, fr9fltr1->htmlbl1, CurCode);

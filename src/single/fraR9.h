@@ -24,6 +24,7 @@
 #include "lottery/uR9Code.h"
 #include "lottery/uR9List.h"
 #include "ui/pages/fraLottery.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
 #include "single/fraR9Filter.h"
 
@@ -45,6 +46,9 @@ class TR9DetailRowGrd;
 namespace Plans {
 struct TFilterSetStatus;
 }
+struct TPlanResult;
+struct TR9PlanForm;
+struct TR9PurchaseForm;
 
 class TfaR9 : public TfaLottery {
     Q_OBJECT
@@ -130,13 +134,50 @@ public:
     void actfilterExecute();
     // "投注分布": the distribution window over the codes and the matches of the last GetCode.
     void actDistributionExecute();
-    // "号码保存": with codes from the service (saved or bought) or in replay, SaveCodesToTxt.
+    // "号码保存": with codes from the service (saved or bought) or in replay, SaveCodesToTxt;
+    // otherwise the codes are saved as a plan (actbuyExecute).
     void actSaveCodeExecute();
     // The codes in an export format to a text file ("任选9场_<issue>期_<user>_<n>注.txt" offered);
     // only with a code hash or in replay.
     void SaveCodesToTxt();
     // The issue on show: the issue box's past issue, else the ticked issue box's; empty when none.
     QString GetIssueText() const;
+
+    // ---- plan requests, purchase and syndicate start (fraR9Plans.cpp) ----
+    // "智能过滤": signed in, BeforeDelCount 0, then Test(ptNode).
+    void actselectExecute();
+    // "我要测试": signed in and with codes, Test(ptTest).
+    void actTestExecute();
+    // "我要保存": codes saved or bought, or replay: SaveCodesToTxt. Otherwise 9 matches, signed
+    // in, codes, the coins (10 a code) and the question, then Test(PtBuy).
+    void actbuyExecute();
+    // Smart filter (ptNode), test (ptTest) or save (PtBuy): the checks (each refusal shown),
+    // then request "4" of PlanForm. The frame's tabs are off during the checks; the plan
+    // commands until the request has ended. confirmed: the re-send after a repeat question.
+    void Test(int type, bool confirmed = false);
+    // Signed in (the log-in dialog when nobody is) and with codes ("没有投注号码，请先智能过滤！").
+    // False also when the page went during the log-in.
+    bool SignedInWithCodes();
+    // GetCode into FcurCode and MatchsID; the pass-range refusal when below 9 matches.
+    bool TakeCode();
+    // What Test sends for the page as it stands (TakeCode has run).
+    TR9PlanForm PlanForm(int type, bool confirmed) const;
+    // The answer of Test's request (tag: what it was sent for).
+    void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
+    // "我要代购": the checks, the confirmation (TfmDgConfirmR9), the balances refreshed and
+    // covered (coins first), then Purchase::R9Purchase; the command is off until the answer.
+    void actShoppingExecute(bool confirmed = false);
+    // What the purchase sends for a Type and multiple (TakeCode has run).
+    TR9PurchaseForm PurchaseForm(int type, int64_t multiple, bool confirmed) const;
+    void OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type);
+    // "发起合买": the checks, then the plan handed to TfmHeMaiLogin.
+    void acthemaiExecute();
+    // The plan description ("pdes") of the selected matches, with its head line.
+    QString GetDescription() const;
+    // The coin fee is waived: first tab, the codes the whole selection (not imported).
+    bool WholeSelection() const;
+    bool Buying() const { return FDaiGoSlot.Busy(); }
+    bool Requesting() const { return FPlanSlot.Busy(); }
 
     // ---- stored filter settings (fraR9Settings.cpp) ----
     // Settings of this page are kept on the service with "lt" LotKind::R9 and this kind.
@@ -275,9 +316,25 @@ private:
     void WireCodeList();
     // "保存设置" and "调出设置" wired.
     void WireSettings();
+    // The plan, purchase and syndicate commands wired.
+    void WirePlans();
+    // The sale window against the server clock: not started, or ended endMinutes before the
+    // issue's official end; each refusal shown.
+    bool CheckSaleTimes(int endMinutes);
+    // The counts of the active tab and their limits; each refusal shown.
+    bool CheckPlanCounts();
+    // The after count; fallback when it is no number.
+    int64_t WantedCount(int64_t fallback) const;
+    // The prize range "min-max" of the frame.
+    QString PrizeRangeText() const;
+    bool SecondTab() const;
+    // The frame's tab controls on or off.
+    void SetTabsEnabled(bool on);
     // Unticks a row's banker and picks through the all box's click (the row's pictures follow;
     // the page's handler runs unless bupdatecode is off).
     static void ClearRowPicks(TR9DetailRowGrd* row);
 
     int FDeadlineState = 0;
+    TRequestSlot FPlanSlot;
+    TRequestSlot FDaiGoSlot;
 };

@@ -154,9 +154,10 @@ QString TfaR9::GetIssueText() const
 
 void TfaR9::actSaveCodeExecute()
 {
-    // Otherwise the command saves a plan (the plan requests of the page).
     if ((!CurCodeHash.isEmpty() && FCurIsBuyCode) || GetAllowregain())
         SaveCodesToTxt();
+    else
+        actbuyExecute();   // the codes are saved as a plan ("我要保存")
 }
 
 void TfaR9::SaveCodesToTxt()
@@ -172,13 +173,8 @@ void TfaR9::SaveCodesToTxt()
 
 void TfaR9::actfilterExecute()
 {
-    QPointer<TfaR9> self(this);
-    if (!IsLogin(false) || !self)   // the log-in dialog only when nobody is signed in
+    if (!SignedInWithCodes())
         return;
-    if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
-        return;
-    }
     TR9LocalFilter adapter(*this);
     RunLocalFilter(adapter);
 }

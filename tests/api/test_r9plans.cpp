@@ -1,7 +1,15 @@
 // Plans::R9Request over real HTTP against the local service: the choose-9 smart filter expanding
 // an expression with bankers and K, kept within the prize range and thinned by "ct" or by
-// parameter groups; an imported code list filtered with "fs" false; test and save of the codes.
+// parameter groups; an imported code list filtered with "fs" false, the codes on show kept
+// within; test and save of the codes.
+// Purchase::R9Purchase: what a proxy purchase takes, its repeat, the whole expansion without a
+// coin fee and an imported list bought with "fs" true.
 #include "JcPlanFixture.h"
+
+#include "api/Purchase.h"
+#include "base/state/Money.h"
+#include "base/wire/DcFun.h"
+#include "PlanCharge.h"
 
 #include "lottery/uLotFunc.h"
 #include "lottery/uPlanProtocol.h"
@@ -137,7 +145,8 @@ TEST_F(R9PlansApi, SmartFilterExpandsBankersWithinThePrizeRange)
 }
 
 // Imported codes ("fs" false) are filtered as they are; a test without "bcode" makes the smart
-// filter's codes again (same hash); a save costs 10 Fenlo币 a code and its repeat is refused.
+// filter's codes again (same hash); a smart filter with codes on show keeps within them; a save
+// costs 10 Fenlo币 a code and its repeat is refused.
 TEST_F(R9PlansApi, ImportedCodesTestAndSave)
 {
     NewBuyer(1000, 0, 0);
@@ -179,6 +188,16 @@ TEST_F(R9PlansApi, ImportedCodesTestAndSave)
     EXPECT_EQ(tested->prizes, filtered->prizes);
     EXPECT_FALSE(tested->info.isEmpty());
 
+    // A smart filter sent with codes on show keeps within them; "bcount" 0 filters the expression.
+    TR9PlanForm within = Form(100);
+    const QStringList shown = CodeLines(filtered->code).mid(1, 3);
+    within.codes = shown.join(QStringLiteral("\r\n"));
+    within.codeCount = 3;
+    auto narrowed = Sent(within);
+    ASSERT_TRUE(narrowed && narrowed->ok);
+    const QStringList kept = CodeLines(narrowed->code);
+    EXPECT_EQ(QSet<QString>(kept.begin(), kept.end()), QSet<QString>(shown.begin(), shown.end()));
+
     // A save of four codes: 40 coins; again without "cover" refused free of charge.
     TR9PlanForm save = filter;
     save.type = PtBuy;
@@ -196,4 +215,105 @@ TEST_F(R9PlansApi, ImportedCodesTestAndSave)
     EXPECT_TRUE(resaved->repeat);
     EXPECT_EQ(resaved->error, PlanProtocol::RepeatText(PtBuy));
     EXPECT_DOUBLE_EQ(Balances().fl, 960);
+}
+
+TEST(R9PurchaseParams, InTheServiceOrder)
+{
+    TR9PurchaseForm f;
+    f.mid = QStringLiteral("1,2");
+    f.groups = Json::array({Json{{"bo", "0-500"}, {"ct", 0}, {"nu", 20}, {"mu", 2}}});
+    f.type = ptEntrust;
+    f.code = QStringLiteral("333333333#####");
+    f.prizeRange = QStringLiteral("100-10000");
+    f.multiple = 3;
+    f.codes = QStringLiteral("333333333#####\r\n");
+    f.codeCount = 1;
+    const Json p = Purchase::R9PurchaseParams(f).json();
+    QStringList keys;
+    for (auto it = p.begin(); it != p.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys.join(u' '), QStringLiteral("fs mid number multipar Type ltid issue code bo pdes multiple bcount bcode ct cover"));
+    EXPECT_EQ(p["fs"], true);
+    EXPECT_EQ(p["Type"], 4);
+    EXPECT_EQ(p["ltid"], 20);
+    EXPECT_EQ(p["multiple"], 3);
+    EXPECT_EQ(DecodeCodeText(QString::fromStdString(p["code"].get<std::string>())), f.code);
+    f.groups.reset();
+    f.codes.reset();
+    const Json bare = Purchase::R9PurchaseParams(f).json();
+    EXPECT_FALSE(bare.contains("multipar") || bare.contains("bcount") || bare.contains("bcode"));
+}
+
+// Four filtered codes at multiple 3: 24 yuan, vouchers first, and the coin fee; the same plan
+// again without "cover" refused as a repeat taking nothing, with "cover" bought again; the whole
+// expansion (no "bcode") owes no coins; an imported list ("code" without "|") is bought as it is.
+TEST_F(R9PlansApi, PurchaseChargesAndRefusesARepeat)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(100000, 1000, 5));
+    TR9PlanForm filter = Form(6);
+    filter.codes.reset();
+    auto filtered = Sent(filter);
+    ASSERT_TRUE(filtered && filtered->ok);
+    const auto buy = [](const TR9PurchaseForm& f) {
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::R9Purchase(nullptr, f, done); });
+    };
+    TR9PurchaseForm f;
+    f.mid = filter.mid;
+    f.number = 6;
+    f.issue = filter.issue;
+    f.code = filter.code;
+    f.prizeRange = filter.prizeRange;
+    f.description = QStringLiteral("本方案的11串1场次组合为：");
+    f.multiple = 3;
+    f.codes = CodeLines(filtered->code).mid(0, 4).join(QStringLiteral("\r\n"));
+    f.codeCount = 4;
+    auto bought = buy(f);
+    ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
+    const int64_t fee = ProxyCoinFee(4, vsvc::proxyFeeRate(service->db()));
+    EXPECT_EQ(bought->type, ptPurchase);
+    EXPECT_DOUBLE_EQ(bought->cj, 5);
+    EXPECT_DOUBLE_EQ(bought->rmb, 19);
+    EXPECT_DOUBLE_EQ(bought->fl, double(fee));
+    AccountProbe::Balances b = Balances();
+    EXPECT_DOUBLE_EQ(b.rmb, 981);
+    EXPECT_DOUBLE_EQ(b.cj, 0);
+    EXPECT_DOUBLE_EQ(b.fl, 100000 - double(fee));
+    const Json row = service->db().queryOne("SELECT ltid, amount, option_value FROM proxy_buys WHERE plan_id = ?", {bought->id});
+    EXPECT_EQ(JsonRead::Whole(row, "ltid"), 20);
+    EXPECT_EQ(JsonRead::Whole(row, "amount"), 24);
+    EXPECT_EQ(JsonRead::Whole(row, "option_value"), 3);
+
+    auto again = buy(f);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->repeat);
+    EXPECT_EQ(again->error, PlanProtocol::RepeatText(PtBuy));
+    EXPECT_DOUBLE_EQ(Balances().rmb, 981);
+    f.cover = true;
+    auto rebought = buy(f);
+    ASSERT_TRUE(rebought && rebought->ok);
+    EXPECT_NE(rebought->id, bought->id);
+
+    // The whole expansion, made again by the service, entrusted.
+    TR9PurchaseForm whole = f;
+    whole.type = ptEntrust;
+    whole.number = TR9Func::GetR9CodeCount(f.code);
+    whole.codes.reset();
+    whole.multiple = 1;
+    auto all = buy(whole);
+    ASSERT_TRUE(all && all->ok) << (all ? all->error.toStdString() : "no end event");
+    EXPECT_EQ(all->type, ptPurchase);
+    EXPECT_DOUBLE_EQ(all->fl, 0);
+    EXPECT_DOUBLE_EQ(all->rmb, double(whole.number * 2));
+    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT type FROM plans WHERE id = ?", {all->id}), "type"), ptEntrust);
+
+    // An imported list, sent with "fs" true: its three codes bought, the fee owed.
+    TR9PurchaseForm imported = f;
+    imported.code = QStringLiteral("333333333#####\r\n111111113#####\r\n000000003#####");
+    imported.number = 3;
+    imported.codes.reset();
+    imported.multiple = 1;
+    auto list = buy(imported);
+    ASSERT_TRUE(list && list->ok) << (list ? list->error.toStdString() : "no end event");
+    EXPECT_DOUBLE_EQ(list->rmb, 6);
+    EXPECT_DOUBLE_EQ(list->fl, double(ProxyCoinFee(3, vsvc::proxyFeeRate(service->db()))));
 }

@@ -13,6 +13,7 @@
 #include "single/fraR9.h"
 #include "single/frmFilterSetsave.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/purchase/frmDgConfirmR9.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uMatchPanel.h"
 
@@ -299,6 +300,60 @@ TEST_F(R9PageE2ETest, FilterSettingsWindowWithThePointer)
     EXPECT_TRUE(p->fr9fltr1->rbbonus->isChecked());
     EXPECT_EQ(p->fr9fltr1->edtafter->text(), QStringLiteral("90"));
     Shot(win.get(), "r9_settingtaken");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// Smart filter, then the proxy purchase, with the real pointer on the page: nine matches picked
+// on their rows, the wanted count typed, "智能过滤" clicked (the codes fill the code area), then
+// "我要代购" clicked, the confirmation accepted and the plan bought at the service.
+TEST_F(R9PageE2ETest, SmartFilterAndPurchaseWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaR9* p = openOnR9();
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    AllowRepeatNotRemind = false;
+    const QList<TR9DetailRowGrd*> rows = p->MatchRows();
+    ASSERT_EQ(rows.size(), 14);
+    for (int i = 0; i < 9; ++i)
+        ClickOn(i < 3 ? rows[i]->rball : rows[i]->rbsp3);
+    ASSERT_EQ(p->CurrentSel, 9);
+    ASSERT_EQ(p->fr9fltr1->edtbefore->text(), QStringLiteral("27"));
+    p->fr9fltr1->spnedtmin->setValue(1);
+    p->fr9fltr1->spnedtmax->setValue(999999999);
+    TypeInto(p->fr9fltr1->edtafter, QStringLiteral("20"));
+    ClickOn(p->fr9fltr1->spsknbtnselect);
+    ASSERT_EVENTUALLY(p->CurCode.Count() == 20 && !p->Requesting() && !ScreenCursorBusy(), 60000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
+    EXPECT_TRUE(p->fr9fltr1->htmlbl1->text().contains(QStringLiteral(">20<")));
+    EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("计算耗时:")));
+    Shot(win.get(), "r9_filtered");
+
+    service->db().exec("UPDATE accounts SET rmb = 1000, cj = 0, fl = 100000 WHERE name = 'demo'");
+    CurUser.RMB = 1000;
+    CurUser.CJB = 0;
+    CurUser.FL = 100000;
+    const AccountProbe::Mark mark = account().mark();
+    int confirmations = 0;
+    ui->answerDialog([&confirmations](QDialog* d) {
+        auto* c = qobject_cast<TfmDgConfirmR9*>(d);
+        if (!c)
+            return int(mrCancel);
+        ++confirmations;
+        c->spsknchckrdbx3->click();
+        return int(mrOk);
+    });
+    ui->answerDialog(mrOk);   // the success box
+    ClickOn(p->fr9fltr1->spSkinButton9);
+    ASSERT_EVENTUALLY(account().plans(ptPurchase) == 1 && !p->Buying() && !ScreenCursorBusy(), 30000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(p->fr9fltr1->spSkinButton9->isEnabled());
+    EXPECT_DOUBLE_EQ(mark.taken().rmb, 40);
+    mark.expectClientFellByTaken();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("代购方案已提交出票！请在投注记录中查看出票状态！"));
+    Shot(win.get(), "r9_bought");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -4,17 +4,15 @@
 // profit share without a coin check, the top-up offered for each shortage, the repeat asked once
 // with the confirmation shown again, and the plan handed to the syndicate dialog.
 #include "DcPageFixture.h"
+#include "TopUpAnswer.h"
 
 #include "api/Plans.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/frmMessageBox.h"
-#include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmDgConfirm.h"
 #include "ui/purchase/frmHeMaiLogin.h"
-#include "ui/purchase/frmMixRecharge.h"
-#include "ui/purchase/frmRecharge.h"
 #include "ServiceDb.h"
 
 #include <QAction>
@@ -244,28 +242,14 @@ TEST_F(DcBuyTest, EachShortageOffersItsTopUp)
         Confirmation seen;
         answerConfirmation(seen, mrOk);
         ui->answerDialog(mrOk);   // the refusal
-        QString topUp;
-        std::pair<int, int> preset{-1, -1};
-        ui->answerDialog([&](QDialog* d) {
-            topUp = QString::fromLatin1(d->metaObject()->className());
-            if (auto* cash = qobject_cast<TfmCashvalue*>(d))
-                preset = {cash->Value(), 0};
-            else if (auto* coins = qobject_cast<TfmRecharge*>(d))
-                preset = {coins->Value(), 0};
-            else if (auto* mix = qobject_cast<TfmMixRecharge*>(d))
-                preset = {mix->FNeedRmb, mix->FNeedFl};
-            return int(mrCancel);
-        });
+        TopUpSeen topUp;
+        AnswerTopUp(ui, topUp);
         const int boxes = int(boxTexts().size());
         p->actShopping->trigger();
         ASSERT_GT(seen.fee, 0);
         EXPECT_TRUE(boxTexts().value(boxes).startsWith(c.refusal)) << boxTexts().value(boxes).toStdString();
-        EXPECT_EQ(topUp, QLatin1String(c.topUp));
-        const int feeYuan = int((seen.fee + 99) / 100);
-        const std::pair<int, int> want = topUp == QLatin1String("TfmCashvalue")  ? std::make_pair(80, 0)
-                                         : topUp == QLatin1String("TfmRecharge") ? std::make_pair(feeYuan, 0)
-                                                                                 : std::make_pair(80, int(seen.fee));
-        EXPECT_EQ(preset, want);
+        EXPECT_EQ(topUp.window, QLatin1String(c.topUp));
+        EXPECT_EQ(topUp.preset, topUp.wanted(80, seen.fee));
         EXPECT_TRUE(p->actShopping->isEnabled());
     }
     EXPECT_EQ(bought(), 0);

@@ -193,11 +193,15 @@ TEST_F(R9Codes, ReplayCheckMarksTheWinners)
     ASSERT_EQ(ui->asked().size(), before + 1);
     EXPECT_EQ(ui->unexpected(), 0);
 
-    // Outside replay, without codes from the service, "号码保存" writes nothing.
+    // Outside replay, without codes from the service, "号码保存" saves them as a plan instead:
+    // with no matches picked it is refused, and no file is written.
     p->SetAllowregain(false);
     CurCodeHash.clear();
+    ui->answerDialog(mrOk);
     p->actSaveCode->trigger();
-    EXPECT_EQ(ui->asked().size(), before + 1);
+    ASSERT_EQ(ui->asked().size(), before + 2);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("请先选择比赛场次！"));
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 // Picks on rows 0 and 2 of a past issue with row 1 left unpicked between them, then the same rows

@@ -6,6 +6,7 @@
 #include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uDcCode.h"
 #include "lottery/uDcList.h"
 #include "ui/codes/frmmi.h"
 #include "ui/codes/frmrepeatdialog.h"
@@ -113,6 +114,40 @@ QString FetchPlanCodes(QObject* owner, const QString& hash)
     if (!text.trimmed().isEmpty())
         CurCodeHash = hash;
     return text;
+}
+
+bool TakePlanInfo(QWidget* owner, const TPlanResult& r, int ltid)
+{
+    if (r.info.isEmpty())
+        return true;
+    const QPointer<QWidget> guard(owner);
+    if (r.type == ptTest)
+        AskPlanRemark(owner, ltid, r.id);
+    else
+        ShowSuccessBox(owner, r.info);
+    return !guard.isNull();
+}
+
+TPlanCodesTaken TakePlanCodes(QObject* owner, TDcCode& codes, const TPlanResult& r, const std::function<void()>& show)
+{
+    if (r.type != ptTest && r.type != PtBuy) {
+        CurCodeHash = r.hash;
+        codes.Fill(r.code, r.bo);
+        show();
+        CurPlanId = int32_t(r.id);
+        return TPlanCodesTaken::Taken;
+    }
+    if (r.hash == CurCodeHash)
+        return TPlanCodesTaken::Taken;   // the codes on show are the plan's
+    const QPointer<QObject> guard(owner);
+    const QString text = FetchPlanCodes(owner, r.hash);
+    if (!guard)
+        return TPlanCodesTaken::OwnerGone;
+    if (text.trimmed().isEmpty())
+        return TPlanCodesTaken::FetchFailed;
+    codes.Fill(text, r.bo);
+    show();
+    return TPlanCodesTaken::Taken;
 }
 
 void AskPlanRemark(QWidget* owner, int ltid, int64_t id)

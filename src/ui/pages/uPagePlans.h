@@ -19,6 +19,12 @@
 //                     codes came, so a failed download can be fetched again by the next test.
 //   AskPlanRemark     the remark input (Tfrmmi) after a test; a text other than the prompt is
 //                     stored for the plan (Records::ModifyRemark), a refusal shown.
+//   TakePlanInfo      an applied reply's "Info": after a test the remark input (AskPlanRemark),
+//                     else the text in a success box.
+//   TakePlanCodes     what an applied reply does to the page's code list: a test or save fetches
+//                     the plan's code file when its hash is new (FetchPlanCodes; the list and
+//                     the former hash stay when nothing came), a smart filter takes the reply's
+//                     codes, hash and plan number (CurPlanId).
 //   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction), the status bar
 //                     emptied first: a first repeat refusal asked (AskRepeat), any other failure
 //                     shown, a reply for a selection that has changed since only its time shown
@@ -36,6 +42,7 @@
 
 class QObject;
 class QWidget;
+class TDcCode;
 class TfaLottery;
 class TDcItem;
 class TPageRequests;
@@ -56,5 +63,11 @@ void AskRepeat(QWidget* owner, const std::function<void()>& resend);
 // The caller checks that it still exists afterwards.
 QString FetchPlanCodes(QObject* owner, const QString& hash);
 void AskPlanRemark(QWidget* owner, int ltid, int64_t id);
+// False when owner went meanwhile.
+bool TakePlanInfo(QWidget* owner, const TPlanResult& r, int ltid);
+enum class TPlanCodesTaken { Taken, FetchFailed, OwnerGone };
+// show redraws the list (page 1) after it changed; OwnerGone: owner went during the fetch, the
+// caller stops without touching it.
+TPlanCodesTaken TakePlanCodes(QObject* owner, TDcCode& codes, const TPlanResult& r, const std::function<void()>& show);
 bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag, const TPlanResult& r,
                       const std::function<void()>& resend);

@@ -9,6 +9,7 @@
 #include "ui/pages/uPagePlans.h"
 #include "ui/pages/uPageRequest.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -41,6 +42,18 @@ void TRequestSlot::Run(TReqThread* job, std::function<void()> release)
             release();
     });
     job->Run();
+}
+
+void RunWithCommandsOff(TRequestSlot& slot, TReqThread* job, QObject* owner, const QList<QAction*>& commands)
+{
+    for (QAction* a : commands)
+        a->setEnabled(false);
+    const QPointer<QObject> guard(owner);
+    slot.Run(job, [guard, commands] {
+        if (guard)
+            for (QAction* a : commands)
+                a->setEnabled(true);
+    });
 }
 
 bool RefreshBalancesWaited(QObject* owner)

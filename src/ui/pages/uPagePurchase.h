@@ -21,12 +21,14 @@
 //
 // Main thread only.
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QAction;
 class QObject;
 class QWidget;
 class TPageRequests;
@@ -55,6 +57,10 @@ private:
     };
     std::shared_ptr<TState> m_state;
 };
+
+// Runs job in slot with the commands off until it (or the re-send that took its place) has
+// ended; they come back only while owner (the page that holds them) exists.
+void RunWithCommandsOff(TRequestSlot& slot, TReqThread* job, QObject* owner, const QList<QAction*>& commands);
 
 // The host's balance refresh ("5": coins and cash; the vouchers stay as they are), waited for.
 // False when owner has gone meanwhile: the caller stops without touching it.

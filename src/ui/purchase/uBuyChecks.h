@@ -33,7 +33,7 @@ struct TBalanceNeed {
     QString bothRefusal;   // both short (empty: the order's first refusal)
 };
 
-// The need of a single-match proxy purchase (the page's and the batch's): cash yuan and the coin
+// The need of a proxy purchase (the single-match, choose-9 and bet-log purchases and the batch's): cash yuan and the coin
 // fee with their refusals ("本次代购需要花费%1元", the coin lines, both short "请充值").
 TBalanceNeed ProxyBuyNeed(int64_t cash, int64_t coins);
 

@@ -1,0 +1,419 @@
+// The choose-9 page's plans: smart filtering, testing and saving (request "4" Types 0 to 2) with
+// their checks and replies, the proxy purchase of the codes on show (Types 3 and 4: the
+// confirmation, the balances refreshed and covered, the answer) and the hand-over of the plan to
+// the syndicate start ("发起合买", its command hidden on this page).
+#include "single/fraR9.h"
+
+#include "api/Plans.h"
+#include "api/Purchase.h"
+#include "api/Records.h"
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePlans.h"
+#include "ui/purchase/frmDgConfirmR9.h"
+#include "ui/purchase/frmHeMaiLogin.h"
+#include "ui/purchase/uBuyChecks.h"
+#include "ui/rows/uBetRows.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+const QString PassRangeText = QStringLiteral("本软件仅支持9串1~14串1，请选择9~14场比赛！");
+const QString BadCountText = QStringLiteral("请输入有效的注数！");
+
+// The plan commands, off while a plan request runs.
+QList<QAction*> PlanActions(const TfaR9* p)
+{
+    return {p->actselect, p->actTest, p->actbuy};
+}
+
+int64_t NumberOf(const QString& text)
+{
+    bool ok = false;
+    const int64_t n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+}
+
+void TfaR9::WirePlans()
+{
+    connect(actselect, &QAction::triggered, this, &TfaR9::actselectExecute);
+    connect(actTest, &QAction::triggered, this, &TfaR9::actTestExecute);
+    connect(actbuy, &QAction::triggered, this, &TfaR9::actbuyExecute);
+    connect(actShopping, &QAction::triggered, this, [this] { actShoppingExecute(); });
+    connect(acthemai, &QAction::triggered, this, &TfaR9::acthemaiExecute);
+}
+
+// ---- checks ----------------------------------------------------------------------------------
+
+bool TfaR9::SecondTab() const
+{
+    return fr9fltr1->pg1->currentIndex() == 1;
+}
+
+void TfaR9::SetTabsEnabled(bool on)
+{
+    fr9fltr1->pg1->setEnabled(on);
+    fr9fltr1->pgcParam->setEnabled(on);
+}
+
+int64_t TfaR9::WantedCount(int64_t fallback) const
+{
+    bool ok = false;
+    const int64_t n = fr9fltr1->edtafter->text().trimmed().toLongLong(&ok);
+    return ok ? n : fallback;
+}
+
+QString TfaR9::PrizeRangeText() const
+{
+    return QStringLiteral("%1-%2").arg(fr9fltr1->spnedtmin->value()).arg(fr9fltr1->spnedtmax->value());
+}
+
+bool TfaR9::TakeCode()
+{
+    bool fs = true;
+    int last = -1, first = -1;
+    QString code;
+    if (!GetCode(MatchsID, fs, last, first, code)) {
+        ShowErrorBox(this, PassRangeText);
+        return false;
+    }
+    FcurCode = code;
+    return true;
+}
+
+bool TfaR9::CheckSaleTimes(int endMinutes)
+{
+    const TDateTime now = GetServerTime();
+    if (FList.Sdate() > now) {
+        ShowErrorBox(this, QStringLiteral("您选择的比赛还未开售，不能测试或者保存！"));
+        return false;
+    }
+    if (FList.Edate().addSecs(-60 * qint64(endMinutes)) < now) {
+        ShowErrorBox(this, QStringLiteral("您选择的比赛已经停售，不能测试或者保存！"));
+        return false;
+    }
+    return true;
+}
+
+bool TfaR9::CheckPlanCounts()
+{
+    TfaR9Filter* f = fr9fltr1;
+    const int64_t before = NumberOf(f->edtbefore->text());
+    if (!SecondTab()) {
+        if (f->AfterCount() <= 0) {
+            ShowErrorBox(this, BadCountText);
+            return false;
+        }
+    } else {
+        if (f->lstparam.isEmpty()) {
+            ShowErrorBox(this, QStringLiteral("请先设置组合参数内容！"));
+            return false;
+        }
+        if (before < 1) {
+            ShowErrorBox(this, PassRangeText);
+            return false;
+        }
+        const Json groups = f->ReadToCfg();
+        for (const Json& g : groups) {
+            if (JsonRead::Whole(g, "nu") > before) {
+                ShowErrorBox(this, BadCountText);
+                return false;
+            }
+        }
+    }
+    // The before count at least the after count, and the limits of both.
+    return CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text());
+}
+
+bool TfaR9::SignedInWithCodes()
+{
+    QPointer<TfaR9> self(this);
+    if (!IsLogin(false) || !self)   // the log-in dialog only when nobody is signed in
+        return false;
+    if (CurCode.Count() == 0) {
+        ShowErrorBox(this, NoCodesText);
+        return false;
+    }
+    return true;
+}
+
+// ---- smart filter, test, save --------------------------------------------------------------
+
+void TfaR9::actselectExecute()
+{
+    QPointer<TfaR9> self(this);
+    if (!IsLogin(false) || !self)
+        return;
+    BeforeDelCount = 0;
+    Test(ptNode);
+}
+
+void TfaR9::actTestExecute()
+{
+    if (SignedInWithCodes())
+        Test(ptTest);
+}
+
+void TfaR9::actbuyExecute()
+{
+    // Codes of a saved or bought plan, and codes of a replay, go to a file instead.
+    if (FCurIsBuyCode || GetAllowregain()) {
+        SaveCodesToTxt();
+        return;
+    }
+    if (SelMatchID.size() < 9) {
+        ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));
+        return;
+    }
+    if (!SignedInWithCodes())
+        return;
+    QPointer<TfaR9> self(this);
+    const int64_t cost = PlanProtocol::DcSaveCost(CurCode.Count(), false);
+    if (!CoverSaveCoins(this, cost))
+        return;
+    if (ShowConfirmBox(this, QStringLiteral("您选择的是%1转9模式，处理后为%2注，倍数%3倍，购买需要%4Fenlo币，请确认！")
+                                 .arg(SelMatchID.size())
+                                 .arg(CurCode.Count())
+                                 .arg(1)
+                                 .arg(cost))
+            != mrOk
+        || !self)
+        return;
+    Test(PtBuy);
+}
+
+TR9PlanForm TfaR9::PlanForm(int type, bool confirmed) const
+{
+    TfaR9Filter* f = fr9fltr1;
+    TR9PlanForm form;
+    // Imported codes go as "code" in place of the expression.
+    form.fs = !FcurIsLoad;
+    form.mid = MatchsID;
+    form.number = WantedCount(300);
+    if (SecondTab())
+        form.groups = f->ReadToCfg();
+    form.type = type;
+    form.code = FcurIsLoad ? CurCode.GetText() : FcurCode;
+    form.prizeRange = PrizeRangeText();
+    // The codes are left out only when they are the last smart filter's, unchanged.
+    if (BeforeDelCount != 0 || SecondTab() || f->AfterCount() != CurCode.Count())
+        form.codes = CurCode.GetText();
+    form.codeCount = CurCode.Count();
+    form.issue = GetIssueText();
+    form.ct = f->CodeType();
+    form.replay = GetAllowregain();
+    form.cover = AllowRepeatNotRemind || confirmed;
+    return form;
+}
+
+void TfaR9::Test(int type, bool confirmed)
+{
+    if (Requesting() && !confirmed)
+        return;   // a plan request is under way
+    QPointer<TfaR9> self(this);
+    SetTabsEnabled(false);
+    // The tabs come back once the request has gone or a check has stopped it.
+    const auto tabs = qScopeGuard([self] {
+        if (self)
+            self->SetTabsEnabled(true);
+    });
+    if (!TakeCode())
+        return;
+    if (!(GetAllowregain() && type == ptNode)) {
+        if (!CheckSaleTimes(0))
+            return;
+        const TDateTime now = GetServerTime();
+        if (type == PtBuy && now.secsTo(FList.Edate()) < 20 * 60) {
+            const qint64 minutes = now.secsTo(FList.Edate()) / 60;
+            if (ShowConfirmBox(this, QStringLiteral("离停售时间只有%1分钟了，网站有可能已经停止投注，确认要保存吗？").arg(minutes))
+                    != mrOk
+                || !self)
+                return;
+        }
+    }
+    if (!CheckPlanCounts())
+        return;
+
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    TKxReqJob* job = Plans::R9Request(this, PlanForm(type, confirmed), [self, tag](const TPlanResult& r) {
+        if (self)
+            self->OnTestDone(r, tag);
+    });
+    RunWithCommandsOff(FPlanSlot, job, this, PlanActions(this));
+}
+
+void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
+{
+    QPointer<TfaR9> self(this);
+    const int type = r.type;
+    // A failure keeps the codes on show.
+    if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
+        return;
+    if (!TakePlanInfo(this, r, LotKind::R9))
+        return;
+    const TPlanCodesTaken taken = TakePlanCodes(this, CurCode, r, [this] { ShowCode(1); });
+    if (taken == TPlanCodesTaken::OwnerGone)
+        return;
+    const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
+    Codeinfo1 = r.ainfo1;
+    Codeinfo2 = r.ainfo2;
+    // What a save cost is taken, whatever came of its codes.
+    if (type == PtBuy)
+        TakePurchaseCharge(r);
+    if (fetchFailed || CurCode.Count() == 0) {
+        ShowErrorBox(this, Records::CodeFileFailedText);
+        return;
+    }
+    FCurIsBuyCode = false;
+    if (type == ptNode || type == ptTest) {
+        const int64_t expected = SecondTab() ? fr9fltr1->CalTotalCount() : 0;
+        const int64_t count = CurCode.Count();
+        if ((expected <= 0 && fr9fltr1->AfterCount() != count) || (expected > 0 && expected != count)) {
+            ShowErrorBox(this, QStringLiteral("您设定的处理后注数过高,实际满足条件过滤注数低于您的处理后注数."));
+            if (!self)
+                return;
+        }
+    } else {
+        FCurIsBuyCode = true;
+        SaveCodesToTxt();
+        if (!self)
+            return;
+    }
+    if (GetAllowregain())
+        actDuiJiangExecute();
+}
+
+// ---- proxy purchase ------------------------------------------------------------------------
+
+QString TfaR9::GetDescription() const
+{
+    TDcItems selected;
+    const QList<TR9DetailRowGrd*> rows = MatchRows();
+    for (const QString& oid : SelMatchOId) {
+        const int i = oid.toInt() - 1;
+        if (i >= 0 && i < rows.size() && rows[i]->FDataItm)
+            selected.Add(rows[i]->FDataItm);
+    }
+    return PlanDescriptionText(selected, true);
+}
+
+bool TfaR9::WholeSelection() const
+{
+    // Imported codes are never the selection's, however many there are.
+    return !SecondTab() && !FcurIsLoad && NumberOf(fr9fltr1->edtbefore->text()) == CurCode.Count();
+}
+
+TR9PurchaseForm TfaR9::PurchaseForm(int type, int64_t multiple, bool confirmed) const
+{
+    const TR9PlanForm plan = PlanForm(type, confirmed);
+    TR9PurchaseForm form;
+    form.mid = plan.mid;
+    form.number = plan.number;
+    form.groups = plan.groups;
+    form.type = type;
+    form.issue = plan.issue;
+    form.code = plan.code;
+    form.prizeRange = plan.prizeRange;
+    form.description = GetDescription();
+    form.multiple = multiple;
+    form.codes = plan.codes;
+    form.codeCount = plan.codeCount;
+    form.ct = plan.ct;
+    form.cover = plan.cover;
+    return form;
+}
+
+void TfaR9::actShoppingExecute(bool confirmed)
+{
+    if (Buying() && !confirmed)
+        return;   // a purchase is under way
+    actShopping->setEnabled(false);
+    QPointer<TfaR9> self(this);
+    const auto release = [self] {
+        if (self)
+            self->actShopping->setEnabled(true);
+    };
+    if (!SignedInWithCodes() || !self)
+        return release();
+    if (!TakeCode() || !CheckPlanCounts() || !CheckSaleTimes(R9DgDeadline))
+        return release();
+
+    const int64_t count = CurCode.Count();
+    int64_t multiple = 1, fee = 0;
+    bool entrusted = false;
+    {
+        TfmDgConfirmR9 d(this);
+        d.SetFL0(WholeSelection());
+        d.Setmultiple(SecondTab() ? 1 : fr9fltr1->spnedtmulti->value());
+        d.SetCodeMode(r9codemode);
+        d.SetNumber(count);
+        d.SetTransMode(DgTransModal);
+        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+            return release();
+        DgTransModal = d.TransMode();
+        multiple = d.multiple();
+        entrusted = !d.spsknchckrdbx3->isChecked();
+        // The fee shown is the fee tested and the fee the service takes.
+        fee = d.GetFl();
+    }
+
+    if (!RefreshBalancesWaited(this))
+        return;
+    if (!CoverCost(this, ProxyBuyNeed(2 * count * multiple, fee), TPayOrder::CoinsThenCash))
+        return release();
+
+    const int type = entrusted ? ptEntrust : ptPurchase;
+    FDgReqType = type;
+    const TPageRequestTag tag = Requests.Tag(confirmed);
+    TKxReqJob* job = Purchase::R9Purchase(this, PurchaseForm(type, multiple, confirmed), [self, tag, type](const TPlanResult& r) {
+        if (self)
+            self->OnDaiGoDone(r, tag, type);
+    });
+    FDaiGoSlot.Run(job, release);
+}
+
+void TfaR9::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type)
+{
+    if (!TakePurchaseReply(this, Requests, tag, r, [this] { actShoppingExecute(true); }))
+        return;
+    // Codes of another selection since are not the ones bought.
+    if (Requests.IsCurrent(tag))
+        FCurIsBuyCode = true;
+    ShowSuccessBox(this, type == ptPurchase ? QStringLiteral("代购方案已提交出票！请在投注记录中查看出票状态！")
+                                            : QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+}
+
+// ---- syndicate start -----------------------------------------------------------------------
+
+void TfaR9::acthemaiExecute()
+{
+    if (!SignedInWithCodes() || !TakeCode() || !CheckSaleTimes(60))
+        return;
+    TfmHeMaiLogin d(this);
+    d.xSelMatchID = SelMatchOId;
+    d.xFcurCode = FcurCode;
+    d.xcuritms = curitms;
+    d.xRCurCode = &CurCode;
+    d.xcLot = LotKind::R9;
+    d.xissue = GetIssueText();
+    d.xCodeType = fr9fltr1->CodeType();
+    d.xFilttype = 9;
+    d.xReqBonus = PrizeRangeText();
+    d.xBeforeDelCount = BeforeDelCount;
+    d.xAfterFiltNo = fr9fltr1->AfterCount();
+    UiServices::instance().execDialog(&d);
+}
