@@ -94,7 +94,7 @@ TEST_F(BuyChecksTest, CoveredNeedsAskNothing)
     CurUser.RMB = 6;
     CurUser.CJB = 4;
     CurUser.FL = 100;
-    EXPECT_TRUE(CoverCost(nullptr, TBalanceNeed{10, QString(), 100, QString(), QString()}));
+    EXPECT_TRUE(CoverCost(nullptr, TBalanceNeed{10, QString(), 100, QString(), QString(), QString()}));
     EXPECT_TRUE(CoverCost(nullptr, 10, QStringLiteral("%1")));
     EXPECT_TRUE(CoverCoinCost(nullptr, 100, QStringLiteral("x")));
     EXPECT_TRUE(ui->asked().empty());

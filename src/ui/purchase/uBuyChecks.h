@@ -33,8 +33,9 @@ struct TBalanceNeed {
     QString bothRefusal;   // both short (empty: the order's first refusal)
 };
 
-// The need of a proxy purchase (the single-match, choose-9 and bet-log purchases and the batch's): cash yuan and the coin
-// fee with their refusals ("本次代购需要花费%1元", the coin lines, both short "请充值").
+// The need of a proxy purchase (the single-match, choose-9 and bet-log purchases and the
+// batch's): cash yuan and the coin fee with their refusals ("本次代购需要花费%1元", the coin
+// lines, both short "请充值").
 TBalanceNeed ProxyBuyNeed(int64_t cash, int64_t coins);
 
 bool CoverCost(QWidget* owner, const TBalanceNeed& need, TPayOrder order = TPayOrder::CashThenCoins);
