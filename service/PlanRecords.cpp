@@ -35,7 +35,76 @@ std::string S(const QString& text)
 {
     return text.toStdString();
 }
+}
 
+const std::string PlanRecordColumns = "p.id, p.ltid, p.issue, p.mid, p.hash, p.remark, p.created, r.*";
+
+Json planSums(ServiceDb& db, const std::string& fromWhere, const Json& args)
+{
+    return db.queryOne(
+        "SELECT COUNT(*) AS c, SUM(r.co_prize > 0) AS s1, TOTAL(r.co) AS s2, TOTAL(r.co_prize) AS s3,"
+        " SUM(r.ra > 0 OR r.tb > 0) AS s4, TOTAL(r.ca * r.tm) AS s5,"
+        " TOTAL(CASE WHEN r.tb > 0 THEN r.tb ELSE r.ra * r.tm END) AS s6, TOTAL(r.pbs) AS s7,"
+        " TOTAL(r.co_estimate) AS s8 "
+            + fromWhere,
+        args);
+}
+
+Json planSummary(const Json& sums)
+{
+    Json s = Json::object();
+    s["s1"] = JsonRead::Whole(sums, "s1");
+    s["s2"] = JsonRead::Number(sums, "s2");
+    s["s3"] = JsonRead::Number(sums, "s3");
+    s["s4"] = JsonRead::Whole(sums, "s4");
+    s["s5"] = JsonRead::Number(sums, "s5");
+    s["s6"] = JsonRead::Number(sums, "s6");
+    s["s7"] = JsonRead::Number(sums, "s7");
+    s["s8"] = JsonRead::Number(sums, "s8");
+    return s;
+}
+
+Json listReply(int64_t count, int64_t pages, Json list, const Json& sums)
+{
+    Json result = Json::object();
+    result["c"] = count;
+    result["p"] = pages;
+    result["l"] = std::move(list);
+    result["s"] = planSummary(sums);
+    return result;
+}
+
+Json planRecordJson(const Json& row)
+{
+    const int ts = int(JsonRead::Whole(row, "ts"));
+    Json o = Json::object();
+    o["id"] = JsonRead::Whole(row, "id");
+    o["i"] = S(JsonRead::Text(row, "issue"));
+    o["cm"] = S(JsonRead::Text(row, "cm"));
+    o["ggt"] = S(JsonRead::Text(row, "ggt"));
+    o["dctype"] = JsonRead::Whole(row, "ltid") == LotKind::DcBf ? 3 : JsonRead::Whole(row, "dctype");
+    o["mkt"] = S(JsonRead::Text(row, "mkt"));
+    o["fkt"] = S(JsonRead::Text(row, "fkt"));
+    o["sctd"] = S(JsonRead::Text(row, "sctd"));
+    o["co"] = int64_t(std::llround(JsonRead::Number(row, "co")));
+    o["pr"] = S(JsonRead::Text(row, "pr"));
+    for (const char* k : {"ca", "cb", "ra", "tb", "pbs"})
+        o[k] = JsonRead::Number(row, k);
+    for (const char* k : {"hc", "ha", "tm", "p", "ps", "cat", "tmo", "tmv"})
+        o[k] = JsonRead::Whole(row, k);
+    o["td"] = S(PlanStatusText(ts));
+    o["ts"] = ts;
+    o["d"] = S(JsonRead::Text(row, "created"));
+    o["h"] = S(JsonRead::Text(row, "hash"));
+    o["m"] = S(JsonRead::Text(row, "mid"));
+    o["sp"] = S(JsonRead::Text(row, "sp"));
+    o["dl"] = JsonRead::Whole(row, "dl") != 0;
+    o["cd"] = JsonRead::Whole(row, "cd") != 0;
+    o["remark"] = S(JsonRead::Text(row, "remark"));
+    return o;
+}
+
+namespace {
 MethodResult betLog(MethodCall& call)
 {
     const Json& p = call.params;
@@ -71,19 +140,13 @@ MethodResult betLog(MethodCall& call)
     }
     const std::string from = " FROM plans p JOIN plan_records r ON r.plan_id = p.id";
 
-    const Json sums = call.db.queryOne(
-        "SELECT COUNT(*) AS c, SUM(r.co_prize > 0) AS s1, TOTAL(r.co) AS s2, TOTAL(r.co_prize) AS s3,"
-        " SUM(r.ra > 0 OR r.tb > 0) AS s4, TOTAL(r.ca * r.tm) AS s5,"
-        " TOTAL(CASE WHEN r.tb > 0 THEN r.tb ELSE r.ra * r.tm END) AS s6, TOTAL(r.pbs) AS s7,"
-        " TOTAL(r.co_estimate) AS s8"
-            + from + where,
-        args);
+    const Json sums = planSums(call.db, from + where, args);
     const int64_t count = JsonRead::Whole(sums, "c");
     const bool noPage = JsonRead::Boolean(p, "NoPage");
     const int64_t pages = noPage ? (count > 0 ? 1 : 0) : (count + kPageSize - 1) / kPageSize;
     const int64_t page = std::max<int64_t>(1, JsonRead::Whole(p, "p", 1));
 
-    std::string sql = "SELECT p.id, p.ltid, p.issue, p.mid, p.hash, p.remark, p.created, r.*" + from + where
+    std::string sql = "SELECT " + PlanRecordColumns + from + where
                       + " ORDER BY p.created DESC, p.id DESC";
     if (!noPage) {
         sql += " LIMIT ? OFFSET ?";
@@ -91,49 +154,9 @@ MethodResult betLog(MethodCall& call)
         args.push_back((page - 1) * kPageSize);
     }
     Json list = Json::array();
-    for (const Json& row : call.db.query(sql, args)) {
-        const int ts = int(JsonRead::Whole(row, "ts"));
-        Json o = Json::object();
-        o["id"] = JsonRead::Whole(row, "id");
-        o["i"] = S(JsonRead::Text(row, "issue"));
-        o["cm"] = S(JsonRead::Text(row, "cm"));
-        o["ggt"] = S(JsonRead::Text(row, "ggt"));
-        o["dctype"] = JsonRead::Whole(row, "ltid") == LotKind::DcBf ? 3 : JsonRead::Whole(row, "dctype");
-        o["mkt"] = S(JsonRead::Text(row, "mkt"));
-        o["fkt"] = S(JsonRead::Text(row, "fkt"));
-        o["sctd"] = S(JsonRead::Text(row, "sctd"));
-        o["co"] = int64_t(std::llround(JsonRead::Number(row, "co")));
-        o["pr"] = S(JsonRead::Text(row, "pr"));
-        for (const char* k : {"ca", "cb", "ra", "tb", "pbs"})
-            o[k] = JsonRead::Number(row, k);
-        for (const char* k : {"hc", "ha", "tm", "p", "ps", "cat", "tmo", "tmv"})
-            o[k] = JsonRead::Whole(row, k);
-        o["td"] = S(PlanStatusText(ts));
-        o["ts"] = ts;
-        o["d"] = S(JsonRead::Text(row, "created"));
-        o["h"] = S(JsonRead::Text(row, "hash"));
-        o["m"] = S(JsonRead::Text(row, "mid"));
-        o["sp"] = S(JsonRead::Text(row, "sp"));
-        o["dl"] = JsonRead::Whole(row, "dl") != 0;
-        o["cd"] = JsonRead::Whole(row, "cd") != 0;
-        o["remark"] = S(JsonRead::Text(row, "remark"));
-        list.push_back(std::move(o));
-    }
-    Json s = Json::object();
-    s["s1"] = JsonRead::Whole(sums, "s1");
-    s["s2"] = JsonRead::Number(sums, "s2");
-    s["s3"] = JsonRead::Number(sums, "s3");
-    s["s4"] = JsonRead::Whole(sums, "s4");
-    s["s5"] = JsonRead::Number(sums, "s5");
-    s["s6"] = JsonRead::Number(sums, "s6");
-    s["s7"] = JsonRead::Number(sums, "s7");
-    s["s8"] = JsonRead::Number(sums, "s8");
-    Json result = Json::object();
-    result["c"] = count;
-    result["p"] = pages;
-    result["l"] = std::move(list);
-    result["s"] = std::move(s);
-    return MethodResult::success(std::move(result));
+    for (const Json& row : call.db.query(sql, args))
+        list.push_back(planRecordJson(row));
+    return MethodResult::success(listReply(count, pages, std::move(list), sums));
 }
 
 // ---- demo plans ---------------------------------------------------------------------------------

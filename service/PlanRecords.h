@@ -1,12 +1,24 @@
 #pragma once
-// The seeded plans of the bet log (service/PlanRecords.cpp), for any account.
+// The bet log's plan records (service/PlanRecords.cpp) and the seeded plans, for any account.
+
+#include "ServiceDb.h"
 
 #include <QDate>
 #include <cstdint>
+#include <string>
 
 namespace vsvc {
 
-class ServiceDb;
+// The bet log's record members of stored plans: select PlanRecordColumns from plans "p" joined
+// with their plan_records "r" and hand each row to planRecordJson.
+extern const std::string PlanRecordColumns;
+Json planRecordJson(const Json& row);
+// The summary over the plans of "FROM ... WHERE ..." (same aliases): the row with "c" (plans)
+// and "s1" to "s8"; planSummary turns it into a reply's "s".
+Json planSums(ServiceDb& db, const std::string& fromWhere, const Json& args);
+Json planSummary(const Json& sums);
+// A list reply: "c", "p", "l" and "s" (planSummary of sums).
+Json listReply(int64_t count, int64_t pages, Json list, const Json& sums);
 
 // Settled and open plans of every kind on the demo match documents of the last two months for
 // the account (what the "demo" account's bet log lists); salt varies the picks. Does nothing

@@ -77,29 +77,118 @@ int64_t SummaryCount(const Json& s, const char* key)
 {
     return int64_t(RoundMoneyEven(JsonRead::Number(s, key), 0));
 }
+
+// The objects of the array "l" read one by one; false when there is no such array.
+template <typename T, typename Read>
+bool ReadList(const Json& v, std::vector<T>& out, Read read)
+{
+    out.clear();
+    const Json* list = JsonRead::Member(v, "l");
+    if (!list || !list->is_array())
+        return false;
+    for (const Json& o : *list)
+        if (o.is_object())
+            out.push_back(read(o));
+    return true;
+}
+
+// The summary "s" when present.
+bool ReadSummary(const Json& v, TBetLogSummary& sum)
+{
+    const Json* s = JsonRead::Object(v, "s");
+    if (!s || !s->is_object())
+        return false;
+    sum.s1 = SummaryCount(*s, "s1");
+    sum.s2 = SummaryCount(*s, "s2");
+    sum.s3 = JsonRead::Number(*s, "s3");
+    sum.s4 = SummaryCount(*s, "s4");
+    sum.s5 = SummaryCount(*s, "s5");
+    sum.s6 = JsonRead::Number(*s, "s6");
+    sum.s7 = JsonRead::Number(*s, "s7");
+    sum.s8 = JsonRead::Number(*s, "s8");
+    return true;
+}
+
+TBatchTask ReadTask(const Json& o)
+{
+    using namespace JsonRead;
+    TBatchTask t;
+    t.id = Whole(o, "id");
+    t.i = Text(o, "i");
+    t.cm = Text(o, "cm");
+    t.mkt = Whole(o, "mkt");
+    t.mm = Whole(o, "mm");
+    t.ca = Number(o, "ca");
+    t.gc = Whole(o, "gc");
+    t.gil = Text(o, "gil");
+    t.gl = Text(o, "gl");
+    t.mi = Whole(o, "mi");
+    t.ra = Number(o, "ra");
+    t.ms = Whole(o, "ms");
+    t.d = Text(o, "d");
+    return t;
+}
 }
 
 void ReadBetLog(const Json& v, TBetLogResult& r)
 {
     r.count = JsonRead::Whole(v, "c");
     r.pages = JsonRead::Whole(v, "p");
-    r.records.clear();
-    if (const Json* list = JsonRead::Member(v, "l"); list && list->is_array())
-        for (const Json& o : *list)
-            if (o.is_object())
-                r.records.push_back(ReadRecord(o));
-    const Json* s = JsonRead::Object(v, "s");
-    r.hasSummary = s && s->is_object();
-    if (r.hasSummary) {
-        r.summary.s1 = SummaryCount(*s, "s1");
-        r.summary.s2 = SummaryCount(*s, "s2");
-        r.summary.s3 = JsonRead::Number(*s, "s3");
-        r.summary.s4 = SummaryCount(*s, "s4");
-        r.summary.s5 = SummaryCount(*s, "s5");
-        r.summary.s6 = JsonRead::Number(*s, "s6");
-        r.summary.s7 = JsonRead::Number(*s, "s7");
-        r.summary.s8 = JsonRead::Number(*s, "s8");
-    }
+    ReadList(v, r.records, ReadRecord);
+    r.hasSummary = ReadSummary(v, r.summary);
+}
+
+Json BatchTasksParams(const TBatchTaskQuery& q)
+{
+    Json p = Json::object();
+    p["p"] = q.noPage ? 1 : std::max(1, q.page);
+    p["Dt"] = 5;
+    p["startdate"] = DateToText(q.start).toStdString();
+    p["enddate"] = DateToText(q.end).toStdString();
+    p["ltid"] = q.ltid;
+    // Win/lose tasks are all of the highest-prize kind.
+    p["mkt"] = q.ltid == 2 ? 2 : q.filter;
+    if (q.noPage)
+        p["NoPage"] = true;
+    return p;
+}
+
+void ReadBatchTasks(const Json& v, TBatchTaskList& r)
+{
+    r.count = JsonRead::Whole(v, "c");
+    r.pages = JsonRead::Whole(v, "p");
+    ReadList(v, r.tasks, ReadTask);
+    r.hasSummary = ReadSummary(v, r.summary);
+}
+
+TJsonReqJob* BatchTasks(QObject* owner, const TBatchTaskQuery& query, TBatchTasksDone done)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("batchfilter.proj"));
+    job->RequestParams.params() = BatchTasksParams(query);
+    job->OnWorkEndEvent = ApiEndEvent<TBatchTaskList>(owner, ReadBatchTasks, std::move(done));
+    return job;
+}
+
+void ReadBatchTaskPlans(const Json& v, TBatchTaskPlans& r)
+{
+    r.hasList = ReadList(v, r.plans, ReadRecord);
+}
+
+TJsonReqJob* BatchTaskPlans(QObject* owner, int64_t taskId, TBatchTaskPlansDone done)
+{
+    auto* job = new TJsonReqJob;
+    job->Request.setMethod(QStringLiteral("batchfilter.log"));
+    job->RequestParams.params() = Json{{"id", taskId}};
+    job->OnWorkEndEvent = ApiEndEvent<TBatchTaskPlans>(
+        owner, ReadBatchTaskPlans, TBatchTaskPlansDone([taskId, done = std::move(done)](const TBatchTaskPlans& result) {
+            if (!done)
+                return;
+            TBatchTaskPlans r = result;
+            r.taskId = taskId;
+            done(r);
+        }));
+    return job;
 }
 
 TKxReqJob* BetLog(QObject* owner, const TBetLogQuery& query, TBetLogDone done)

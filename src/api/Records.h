@@ -5,6 +5,9 @@
 //   "7" (long key)               the bet log: one page of the user's plans of a lottery kind
 //                                with the returns summary (BetLog)
 //   "modifyremark" (short key)   the remark of a stored plan: "ltid", "id", "remark"
+//   "batchfilter.proj" (short key) the batch tab: one page of the user's batch-filter tasks (5 a
+//                                page) with the summary of their plans (BatchTasks)
+//   "batchfilter.log" (short key) the plans of one batch-filter task (BatchTaskPlans)
 //   "4002" (short key)           replaces matches of an entrusted plan (ModifyMatches)
 //   GET CodeDownUrl + hash [+ suffix]   a plan's code file, decoded (DecodeCodeFile)
 //   GET the match document of a saved plan (PlanMatchData):
@@ -116,6 +119,47 @@ struct TBetLogQuery {
     bool noPage = false;     // every plan on one page ("NoPage" true, "p" 1)
 };
 
+// One batch-filter task (a member of the batch tab's "l"); a missing member reads "" or 0.
+struct TBatchTask {
+    int64_t id = 0;      // "id" order number
+    QString i;           // issue
+    QString cm;          // pass type
+    int64_t mkt = 0;     // filter kind: 1 likeliest first, 2 highest prize first
+    int64_t mm = 0;      // multiple
+    double ca = 0;       // amount of one multiple (the task's amount is mm x ca)
+    int64_t gc = 0;      // groups
+    QString gil;         // matches skipped inside a group
+    QString gl;          // matches skipped between groups
+    int64_t mi = 0;      // interval between a group's first and last match
+    double ra = 0;       // prize won by the task's plans
+    int64_t ms = 0;      // state: 0 making, 1 running, 2 partly settled, 3 settled, 4 withdrawn
+    QString d;           // started "yyyy-mm-dd hh:nn:ss"
+};
+
+struct TBatchTaskList : TApiStatus {
+    int64_t count = 0;                // "c"
+    int64_t pages = 0;                // "p"
+    std::vector<TBatchTask> tasks;    // "l" (an entry that is no object is skipped)
+    bool hasSummary = false;          // "s" was there
+    TBetLogSummary summary;
+};
+
+// What one batch-tab request asks for.
+struct TBatchTaskQuery {
+    int page = 1;          // "p": below 1 counts 1
+    QDate start, end;      // "startdate", "enddate"
+    int ltid = 1;          // 1 or 2
+    int filter = 0;        // "mkt": 0 all, 1 or 2 the radio checked; kind 2 always sends 2
+    bool noPage = false;   // every task on one page ("NoPage" true, "p" 1)
+};
+
+// The plans of one task.
+struct TBatchTaskPlans : TApiStatus {
+    int64_t taskId = 0;               // the task asked for
+    bool hasList = false;             // the reply had an array "l"
+    std::vector<TPlanRecord> plans;   // "l" in group order, "id" read from text
+};
+
 // A plan's code file.
 struct TPlanCodeResult : TApiStatus {
     QString text;   // the decoded code text
@@ -174,6 +218,17 @@ Json BetLogParams(const TBetLogQuery& query);
 // The reply of request "7" read into result.
 void ReadBetLog(const Json& value, TBetLogResult& result);
 using TCodeDone = std::function<void(const TPlanCodeResult&)>;
+
+// The parameters of "batchfilter.proj" in the service's order: "p", "Dt" 5, "startdate",
+// "enddate", "ltid", "mkt"[, "NoPage"].
+Json BatchTasksParams(const TBatchTaskQuery& query);
+using TBatchTasksDone = std::function<void(const TBatchTaskList&)>;
+[[nodiscard]] TJsonReqJob* BatchTasks(QObject* owner, const TBatchTaskQuery& query, TBatchTasksDone done);
+void ReadBatchTasks(const Json& value, TBatchTaskList& result);
+using TBatchTaskPlansDone = std::function<void(const TBatchTaskPlans&)>;
+// "batchfilter.log" with "id" the task.
+[[nodiscard]] TJsonReqJob* BatchTaskPlans(QObject* owner, int64_t taskId, TBatchTaskPlansDone done);
+void ReadBatchTaskPlans(const Json& value, TBatchTaskPlans& result);
 
 // ltid: the lottery of the plan (jingcai 10, single match 1, win/lose 2, score 3, choose 9 20).
 [[nodiscard]] TJsonReqJob* ModifyRemark(QObject* owner, int ltid, int64_t id, const QString& remark, TRemarkDone done);

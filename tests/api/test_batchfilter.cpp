@@ -5,6 +5,7 @@
 #include "JcPlanFixture.h"
 
 #include "api/Purchase.h"
+#include "api/Records.h"
 #include "base/state/Money.h"
 #include "PlanCharge.h"
 
@@ -174,4 +175,101 @@ TEST_F(BatchFilterApi, RefusalsTakeAndKeepNothing)
     EXPECT_DOUBLE_EQ(b.fl, 1000);
     EXPECT_EQ(Tasks(), 0);
     EXPECT_EQ(Buyer().plans(), 0);
+}
+
+// ---- the bet log's batch tab: "batchfilter.proj" and "batchfilter.log" -------------------------
+namespace {
+std::optional<TBatchTaskList> TaskPage(const TBatchTaskQuery& q)
+{
+    return Api::RunAndGet<TBatchTaskList>([&](auto done) { return Records::BatchTasks(nullptr, q, done); });
+}
+std::optional<TBatchTaskPlans> TaskPlans(int64_t id)
+{
+    return Api::RunAndGet<TBatchTaskPlans>([&](auto done) { return Records::BatchTaskPlans(nullptr, id, done); });
+}
+}
+
+TEST(BatchTasksParams, InTheServiceOrderAndWinLoseAlwaysHighestPrize)
+{
+    TBatchTaskQuery q;
+    q.page = 0;
+    q.start = QDate(2026, 12, 1);
+    q.end = QDate(2026, 12, 17);
+    q.filter = 1;
+    EXPECT_EQ(Records::BatchTasksParams(q).dump(),
+              R"({"p":1,"Dt":5,"startdate":"2026-12-01","enddate":"2026-12-17","ltid":1,"mkt":1})");
+    q.ltid = 2;
+    q.filter = 0;
+    q.noPage = true;
+    EXPECT_EQ(Records::BatchTasksParams(q).dump(),
+              R"({"p":1,"Dt":5,"startdate":"2026-12-01","enddate":"2026-12-17","ltid":2,"mkt":2,"NoPage":true})");
+}
+
+// A stored task as the batch tab lists it (amount of one multiple, the filter kind, the summary
+// of its plans) and its plans in group order; the filter kind narrows the list; another user's
+// task is not served.
+TEST_F(BatchFilterApi, TabListsTheTaskAndItsPlans)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 1000, 0));
+    TBatchFilterForm f = Form(9);
+    f.multiple = 3;
+    const auto bought = Submit(f);
+    ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
+
+    TBatchTaskQuery q;
+    q.end = service->now().date();
+    q.start = q.end.addDays(-7);
+    auto page = TaskPage(q);
+    ASSERT_TRUE(page && page->ok) << (page ? page->error.toStdString() : "no end event");
+    EXPECT_EQ(page->count, 1);
+    EXPECT_EQ(page->pages, 1);
+    ASSERT_EQ(page->tasks.size(), 1u);
+    const TBatchTask& t = page->tasks.front();
+    EXPECT_EQ(t.i, issue);
+    EXPECT_EQ(t.cm, QStringLiteral("4串1"));
+    EXPECT_EQ(t.mkt, f.makeType + 1);
+    EXPECT_EQ(t.mm, 3);
+    EXPECT_DOUBLE_EQ(t.ca, 36);
+    EXPECT_EQ(t.gc, 2);
+    EXPECT_EQ(t.gil, QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(t.ms, 0);
+    EXPECT_FALSE(t.d.isEmpty());
+    ASSERT_TRUE(page->hasSummary);
+    EXPECT_EQ(page->summary.s5, 108);
+
+    q.filter = 3 - int(t.mkt);
+    auto other = TaskPage(q);
+    ASSERT_TRUE(other && other->ok);
+    EXPECT_EQ(other->count, 0);
+    EXPECT_TRUE(other->tasks.empty());
+
+    auto plans = TaskPlans(t.id);
+    ASSERT_TRUE(plans && plans->ok) << (plans ? plans->error.toStdString() : "no end event");
+    EXPECT_EQ(plans->taskId, t.id);
+    EXPECT_TRUE(plans->hasList);
+    const Json stored = service->db().query("SELECT plan_id FROM batch_task_plans WHERE task_id = ? ORDER BY position",
+                                            {t.id});
+    ASSERT_EQ(plans->plans.size(), stored.size());
+    for (size_t k = 0; k < stored.size(); ++k) {
+        const TPlanRecord& p = plans->plans[k];
+        EXPECT_EQ(p.id, JsonRead::Whole(stored[k], "plan_id"));
+        EXPECT_EQ(p.m, numbers.mid(int(k), 4).join(u','));
+        EXPECT_DOUBLE_EQ(p.ca, 18);
+        EXPECT_EQ(p.tm, 3);
+        EXPECT_EQ(p.cm, QStringLiteral("4串1"));
+        EXPECT_FALSE(p.h.isEmpty());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(0, 0, 0));
+    auto foreign = TaskPlans(t.id);
+    ASSERT_TRUE(foreign);
+    EXPECT_FALSE(foreign->ok);
+    EXPECT_FALSE(foreign->error.isEmpty());
+    auto none = TaskPage([&] {
+        TBatchTaskQuery mine = q;
+        mine.filter = 0;
+        return mine;
+    }());
+    ASSERT_TRUE(none && none->ok);
+    EXPECT_EQ(none->count, 0);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The bet log's batch tab pieces: the texts of a batch-filter task and TBetBatchDetail, the
+// panel under a task row that shows the task's plans ten a page. The panel pages within the
+// plans it was given; it sends no request.
+
+#include "api/Records.h"
+
+#include <QFrame>
+#include <cstdint>
+
+class QTableWidget;
+class TPageNav;
+
+// "中奖优先" (1), "奖金优先" (2); "" for any other kind.
+QString BatchFilterTypeText(int64_t mkt);
+// "做单中" (0), "进行中", "部分结算", "已结算", "任务撤销" (4); "" outside.
+QString BatchTaskStateText(int64_t ms);
+
+class TBetBatchDetail : public QFrame {
+public:
+    // Plan grid columns; 10 to 19 hidden.
+    enum {
+        ColId, ColCo, ColBets, ColCa, ColHits, ColHitMatches, ColPrize, ColStatus, ColTime, ColAction,
+        ColIssue, ColMatches, ColHash, ColCategory, ColPass, ColTs, ColProgress, ColMultiple, ColPs, ColMkt, ColCount
+    };
+
+    explicit TBetBatchDetail(QWidget* owner = nullptr);
+
+    QTableWidget* glbatd;
+    TPageNav* nav;   // splbll1, the four buttons, splbl1, spcmbcb1, splblpagecount
+
+    int Fpagecount = 1;
+    int Ftotalcount = 0;
+    int FpageNum = 10;
+    int64_t Fgroupid = 0;
+    bool FCanClick = true;
+    uint8_t FLot = 0;
+
+    int pagenum() const { return FpageNum; }
+    int64_t groupid() const { return Fgroupid; }
+    const TBatchTaskPlans& RowDataJson() const { return FRowDataJson; }
+    // Empties the grid; a reply with a list keeps it and shows its page 1 (the page box refilled),
+    // one without keeps the paging text and box as they were.
+    void SetRowDataJson(const TBatchTaskPlans& value);
+    // Page a (from 1) of the plans.
+    void ShowPage(int a);
+
+    static QString TicketStatusText(int64_t code);
+    // Whether a data row reacts to clicks (it has an order number).
+    bool RowHasPlan(int row) const;
+
+private:
+    void ClearCells();
+    void FillRow(int row, const TPlanRecord& rec);
+
+    TBatchTaskPlans FRowDataJson;
+};
