@@ -172,14 +172,7 @@ TEST_F(PlmLaterTest, StartDialogOpensItWithTheExpectedBetsAndClosesAfterIt)
 {
     SyndicatePlan plan(LotKind::Jc, service->now().date());
     TfmHeMaiLogin d;
-    d.xcLot = LotKind::Jc;
-    d.xissue = plan.issue;
-    d.xFilttype = plan.lten;
-    d.xSelMatchID = plan.positions;
-    d.xFCurMatcheDTID = plan.DateIds();
-    d.xFcurCode = plan.selection;
-    d.xcuritms = &plan.items;
-    d.xCurCode = &plan.jc;
+    plan.FillStart(d);
     d.rbuplater->setChecked(true);
     QString opened;
     int64_t bets = -1;

@@ -21,13 +21,19 @@
 #include <cmath>
 
 namespace {
-// The label of the form that reads from (the first one at or below y): now reads to.
+// The label of the form that reads from (the first one at or below y): now reads to; what
+// follows it on its line moves by the change of its width.
 QLabel* Retext(QWidget* parent, const QString& from, const QString& to, int y = 0)
 {
     for (QLabel* l : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (l->text() == from && l->y() >= y) {
+            const int before = l->width();
             l->setText(to);
             l->adjustSize();
+            const int shift = l->width() - before;
+            for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w != l && w->x() > l->x() && std::abs(w->y() - l->y()) < 12)
+                    w->move(w->x() + shift, w->y());
             return l;
         }
     return nullptr;
