@@ -4,16 +4,28 @@
 //   id 0   "site" 0 to 2   -> [{"siteuser": name}] for the signed-in user, [] when none is bound
 //   id 1   "user_name" (the signed-in user's own name), "username" (the name on the partner
 //          site, Pelmora) -> stores the binding, answers "dirurl": our stand-in page
-//   id 2   a syndicate placed with its codes ("optype" 2): "ReqStr" the partner message is read
+//   id 2   a syndicate placed with its codes ("optype" 2) or with the codes to come later
+//          ("optype" 3: single match and jingcai; the message's "actiontype" says which, the
+//          project log shows the project as type 3): "ReqStr" the partner message is read
 //          back and checked as the partner would (the cooperation number and account word,
 //          "username" the user's bound Pelmora name, "vxusername" the user, the builder rules
 //          of its kind, "lottype" matching the message's service id) -> "bl" true, "msg" the
 //          new ten-digit project number, "jid" the purchase's record; a failed check answers
 //          "bl" false with the reason in "msg"
+//   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
+//          ("jid" of id 2) -> links the two (a second link of the purchase replaces the first),
+//          answers {"bl": true}; an unknown plan or purchase is refused
 //   id 5   "p", "clot", "site", "dtlen" -> the user's partner projects (Partner.h), 20 a page
 //
 // Table "partner_users": account_id, site, siteuser; one name per account and site.
 // Table "partner_projects": the columns of PartnerProject (Partner.h), dates as text.
+// Request "4" Type 6 ("ltid" 10, or none for single match): a plan whose codes the service makes
+// later for a syndicate placed without codes. "EntrustCalc" true, "EntrustId" the smart-filter
+// plan it is made from (a plan of the same account), "issue", "mid", "bcount" the expected bets,
+// single match "code" the selection, jingcai "bcode" the page's codes (kept as the plan's
+// original). Charged through buyPlan: no price, the coins bets x 10; never repeat-checked.
+// Answers "id", "hash", "fl". Table "entrusted_plans": plan_id, entrust_id.
+// Table "partner_links": purchase_id (partner_purchases.id), plan_id (plans.id).
 // Table "partner_purchases": what id 2 placed, with its parameters as sent; the partner trade
 // site's project pages ("/trade/inc/project_dcinfo.html", "..._jcinfo...", "..._zcinfo...",
 // "projectid" the number) show them.
@@ -22,7 +34,13 @@
 #include "Accounts.h"
 #include "LocalService.h"
 #include "ServiceDb.h"
+#include "PlanCharge.h"
+#include "PlanStore.h"
 #include "ServiceRoutes.h"
+
+#include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
+#include "base/wire/DcFun.h"
 
 #include "base/wire/JsonRead.h"
 #include "base/wire/dcJson.h"
@@ -40,6 +58,8 @@ namespace {
 constexpr int64_t kFirstProjectNumber = 6100000000;
 // The longest partner user name we keep.
 constexpr int kMaxSiteUserChars = 50;
+// The most bets an entrusted plan may expect.
+constexpr int64_t kMaxEntrustedBets = 1000000;
 
 QString siteUser(ServiceDb& db, int64_t accountId, int64_t site)
 {
@@ -138,8 +158,9 @@ std::optional<PartnerMessage> readPartnerMessage(QString xml)
 }
 
 // The builder of the message's kind filled from its attributes: its own rules' refusal, or
-// empty. Sets user to the message's "username" and vxuser to its "vxusername".
-QString partnerRefusal(PartnerMessage& m, int64_t lottype, QString& user, QString& vxuser)
+// empty. Sets user to the message's "username" and vxuser to its "vxusername". later: the codes
+// come later ("optype" 3), which the message's upload way must say.
+QString partnerRefusal(PartnerMessage& m, int64_t lottype, bool later, QString& user, QString& vxuser)
 {
     QString hezuo, pnkey, refusal;
     const auto common = [&](auto& b) {
@@ -170,7 +191,7 @@ QString partnerRefusal(PartnerMessage& m, int64_t lottype, QString& user, QStrin
         b.showid = m.whole("showid");
         b.royaltytype = m.whole("royaltytype");
         b.scalenum = m.whole("scalenum");
-        refusal = b.actiontype == QLatin1String("2") ? b.Validate() : QStringLiteral("上传方式有误！");
+        refusal = b.actiontype == QLatin1String(later ? "4" : "2") ? b.Validate() : QStringLiteral("上传方式有误！");
     } else if (lottype == 1 && m.sid == QLatin1String("8108")) {
         TPLMKxVXinterface b;
         common(b);
@@ -191,7 +212,7 @@ QString partnerRefusal(PartnerMessage& m, int64_t lottype, QString& user, QStrin
         b.showid = m.whole("showid");
         b.royaltyid = m.whole("royaltyid");
         b.scalenum = m.percent("scalenum");
-        refusal = b.actiontype == QLatin1String("4") ? b.Validate() : QStringLiteral("上传方式有误！");
+        refusal = b.actiontype == QLatin1String(later ? "5" : "4") ? b.Validate() : QStringLiteral("上传方式有误！");
     } else if (lottype == 20 && m.sid == QLatin1String("8101")) {
         TPLMR9VXinterface b;
         common(b);
@@ -211,7 +232,7 @@ QString partnerRefusal(PartnerMessage& m, int64_t lottype, QString& user, QStrin
         b.fileorcode = m.text("fileorcode");
         b.minzhushu = m.whole("minzhushu");
         b.qjzhushu = m.whole("qjzhushu");
-        refusal = b.isupload == 1 ? b.Validate() : QStringLiteral("上传方式有误！");
+        refusal = b.isupload == 1 && !later ? b.Validate() : QStringLiteral("上传方式有误！");
     } else {
         return QStringLiteral("业务处理编号有误！");
     }
@@ -233,13 +254,13 @@ MethodResult placePurchase(MethodCall& call)
     const Json& p = call.params;
     const int64_t optype = JsonRead::Whole(p, "optype", -1);
     const int64_t lottype = JsonRead::Whole(p, "lottype", -1);
-    if (optype != 2 || JsonRead::Whole(p, "projecttype", -1) != optype)
+    if ((optype != 2 && optype != 3) || JsonRead::Whole(p, "projecttype", -1) != optype)
         return refusedPurchase(QStringLiteral("合买类型有误！"));
     std::optional<PartnerMessage> message = readPartnerMessage(JsonRead::Text(p, "ReqStr"));
     if (!message)
         return refusedPurchase(QStringLiteral("合买请求格式有误！"));
     QString user, vxuser;
-    const QString refusal = partnerRefusal(*message, lottype, user, vxuser);
+    const QString refusal = partnerRefusal(*message, lottype, optype == 3, user, vxuser);
     if (!refusal.isEmpty())
         return refusedPurchase(refusal);
     const QString bound = siteUser(call.db, call.user.id, 0);
@@ -272,11 +293,60 @@ MethodResult placePurchase(MethodCall& call)
         logged.lotDate = firstDate;
         logged.sendDate = TDcEnvelope::FormatTime(call.now);
         logged.projectId = projectId;
-        logged.projectType = 2;
+        logged.projectType = int(optype);
         logged.projectStatus = 3;
         placePartnerProject(call.db, logged);
     });
     return MethodResult::success(Json{{"bl", true}, {"msg", projectId.toStdString()}, {"jid", jid}});
+}
+
+// Request "4" Type 6: the entrusted plan of a syndicate placed without codes.
+MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
+{
+    const Json& p = call.params;
+    const std::optional<int64_t> entrustId = JsonRead::WholeMember(p, "EntrustId");
+    const int64_t bets = JsonRead::Whole(p, "bcount");
+    if (!JsonRead::Boolean(p, "EntrustCalc") || !entrustId)
+        return MethodResult::failureCode(1104);
+    if (bets < 1 || bets > kMaxEntrustedBets)
+        return MethodResult::failure(QStringLiteral("预计注数有误！"));
+    if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id}).is_null())
+        return MethodResult::failure(QStringLiteral("委托的过滤方案不存在，请重新进行智能过滤！"));
+    PlanPurchase purchase;
+    const QString original = DecodeCodeText(JsonRead::Text(p, ltid == LotKind::Jc ? "bcode" : "code"));
+    purchase.plan = {call.user.id,        ltid, type, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"),
+                     original,            QString(), QStringLiteral("entrust %1").arg(*entrustId), bets, 0, {}};
+    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
+    rec.cm = QStringLiteral("%1串1").arg(JsonRead::Whole(p, "lten"));
+    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    purchase.cover = true;
+    purchase.charge.accountId = call.user.id;
+    purchase.charge.bets = bets;
+    purchase.charge.lottery = ltid;
+    purchase.charge.note = QStringLiteral("合买代上传");
+    purchase.charge.amount = 0;
+    purchase.charge.fee = bets * 10;
+    const int64_t from = *entrustId;
+    purchase.extra = [&](int64_t planId) {
+        call.db.exec("INSERT INTO entrusted_plans(plan_id, entrust_id) VALUES(?, ?)", {planId, from});
+    };
+    return buyPlan(call.db, purchase, call.now);
+}
+
+// "3003" id 4: the plan whose codes the purchase's project gets. Both must be the user's own.
+MethodResult linkPlan(MethodCall& call)
+{
+    const std::optional<int64_t> planId = JsonRead::WholeMember(call.params, "letid");
+    const std::optional<int64_t> purchaseId = JsonRead::WholeMember(call.params, "colid");
+    if (!planId || !purchaseId)
+        return MethodResult::failureCode(1104);
+    if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*planId, call.user.id}).is_null())
+        return MethodResult::failure(QStringLiteral("方案不存在！"));
+    if (call.db.queryOne("SELECT id FROM partner_purchases WHERE id = ? AND account_id = ?", {*purchaseId, call.user.id})
+            .is_null())
+        return MethodResult::failure(QStringLiteral("合买方案不存在！"));
+    call.db.exec("INSERT OR REPLACE INTO partner_links(purchase_id, plan_id) VALUES(?, ?)", {*purchaseId, *planId});
+    return MethodResult::success(Json{{"bl", true}});
 }
 
 // The partner trade site's page of a project placed here, by the kind of the page's path.
@@ -384,6 +454,7 @@ MethodResult partner(MethodCall& call)
     case 0: return boundUser(call);
     case 1: return bind(call);
     case 2: return placePurchase(call);
+    case 4: return linkPlan(call);
     case 5: return projectLog(call);
     default: return MethodResult::failureCode(1104);
     }
@@ -444,6 +515,10 @@ VORNEX_SERVICE_MODULE(registerPartner)
                    "cutoffdate TEXT NOT NULL, req_str TEXT NOT NULL, project_set TEXT NOT NULL, lot_set TEXT NOT NULL,"
                    "created TEXT NOT NULL)");
     registerSchema("CREATE INDEX IF NOT EXISTS partner_purchases_project ON partner_purchases(project_id)");
+    registerSchema("CREATE TABLE IF NOT EXISTS partner_links(purchase_id INTEGER PRIMARY KEY, plan_id INTEGER NOT NULL)");
+    registerSchema("CREATE TABLE IF NOT EXISTS entrusted_plans(plan_id INTEGER PRIMARY KEY, entrust_id INTEGER NOT NULL)");
+    registerPlanHandler(LotKind::Jc, ptEntrustCalc, entrustedPlan);
+    registerPlanHandler(LotKind::DcSpf, ptEntrustCalc, entrustedPlan);
     registerShortKeyMethod(QStringLiteral("3003"), partner);
     registerGetRoute("/trade/inc/project_dcinfo.html", [](const GetRequest& req) { return projectPage(req, 1); });
     registerGetRoute("/trade/inc/project_jcinfo.html", [](const GetRequest& req) { return projectPage(req, 10); });

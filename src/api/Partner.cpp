@@ -65,6 +65,21 @@ TJsonReqJob* PlaceProject(QObject* owner, const TPlaceProjectForm& form,
     return job;
 }
 
+TJsonReqJob* LinkPlan(QObject* owner, int64_t planId, int64_t jid, std::function<void(const TApiStatus&)> done)
+{
+    auto* job = NewJob(Json{{"id", 4}, {"letid", planId}, {"colid", jid}});
+    job->OnWorkEndEvent = ApiEndEvent<TApiStatus>(
+        owner,
+        [](const Json& value, TApiStatus& r) {
+            if (!JsonRead::Boolean(value, "bl")) {
+                r.ok = false;
+                r.error = QStringLiteral("关联方案失败，请稍后再试！");
+            }
+        },
+        std::move(done));
+    return job;
+}
+
 Json ProjectLogParams(const TProjectLogQuery& q)
 {
     return Json{{"id", 5}, {"p", q.page}, {"clot", q.clot}, {"site", q.site}, {"dtlen", q.period}};

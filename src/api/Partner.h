@@ -12,6 +12,8 @@
 //                      "cutoffdate", "letid", "lottype", "Issue", "lot_set", "projecttype"
 //                      -> "bl" accepted, "msg" the project number (digits) or the partner's
 //                         reason, "jid" the service's record of the purchase
+//   LinkPlan    id 4   "letid" the user's plan, "colid" the "jid" of a placed syndicate: the
+//                      plan whose codes the project gets later -> "bl"
 //   ProjectLog  id 5   "p" the page from 1, "clot" the kind (1, 10, 20), "site", "dtlen" the
 //                      period (0 one week, 1 two weeks, 2 one month, 3 two months)
 //                      -> "c" projects in all, "p" pages, "itm" the page's projects (20 a page)
@@ -98,6 +100,9 @@ constexpr int MaxProjectIdDigits = 18;
 Json PlaceProjectParams(const TPlaceProjectForm& form);
 [[nodiscard]] TJsonReqJob* PlaceProject(QObject* owner, const TPlaceProjectForm& form,
                                         std::function<void(const TPlaceProjectResult&)> done);
+
+// Links plan planId to the syndicate purchase jid ("3003" id 4); ok when the service linked them.
+[[nodiscard]] TJsonReqJob* LinkPlan(QObject* owner, int64_t planId, int64_t jid, std::function<void(const TApiStatus&)> done);
 
 Json ProjectLogParams(const TProjectLogQuery& query);
 [[nodiscard]] TJsonReqJob* ProjectLog(QObject* owner, const TProjectLogQuery& query,

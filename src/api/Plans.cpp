@@ -135,10 +135,12 @@ TPlanParams R9Params(const TR9PlanForm& f)
     return p;
 }
 
-TPlanParams SyndicateSaveParams(const TSyndicateSaveForm& f)
+namespace {
+// A syndicate window's save of Type type.
+TPlanParams SyndicateParams(const TSyndicateSaveForm& f, int type)
 {
     TPlanParams p;
-    p.add("fs", true).add("Type", int(PtBuy)).add("issue", f.issue).add("mid", f.mid);
+    p.add("fs", true).add("Type", type).add("issue", f.issue).add("mid", f.mid);
     const QString codes = f.codes.value_or(QString());
     if (f.kind == LotKind::Jc) {
         p.add("ltid", int(LotKind::Jc)).addCodeText("bcode", codes).add("bcount", f.codeCount);
@@ -153,6 +155,24 @@ TPlanParams SyndicateSaveParams(const TSyndicateSaveForm& f)
     }
     p.add("multiple", 1).add("ct", f.ct).add("lten", f.lten).add("number", f.number);
     return p;
+}
+}
+
+TPlanParams SyndicateSaveParams(const TSyndicateSaveForm& f)
+{
+    return SyndicateParams(f, PtBuy);
+}
+
+TPlanParams EntrustedSaveParams(const TEntrustedSaveForm& f)
+{
+    TPlanParams p = SyndicateParams(f.save, ptEntrustCalc);
+    p.add("EntrustCalc", true).add("EntrustId", f.entrustId).add("FirstCalc", true);
+    return p;
+}
+
+TKxReqJob* SaveEntrustedPlan(QObject* owner, const TEntrustedSaveForm& form, TDone done)
+{
+    return Send(owner, ptEntrustCalc, EntrustedSaveParams(form), std::move(done));
 }
 
 TKxReqJob* SaveSyndicatePlan(QObject* owner, const TSyndicateSaveForm& form, TDone done)

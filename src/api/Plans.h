@@ -21,6 +21,9 @@
 //   R9Request   choose-9 smart filter, test and save (Types 0 to 2).
 //   SaveSyndicatePlan  the save (Type 2) of the codes a syndicate window has just placed on the
 //               partner site, for kinds 1, 10 and 20 (TSyndicateSaveForm); it sends no "cover".
+//   SaveEntrustedPlan  the entrusted plan (Type 6) of a syndicate placed without codes, for kinds
+//               1 and 10: the service makes its codes later from the smart-filter plan it names
+//               (TEntrustedSaveForm).
 // A purchase (jingcai Types 3, 4, 7 and 5, the single-match and choose-9 plans) adds a form of
 // its own that fills a TPlanParams in its order and calls Send with its request id; the reply
 // is the same TPlanResult.
@@ -154,6 +157,14 @@ struct TSyndicateSaveForm {
     int64_t number = 0;           // "number": the wanted number of codes
 };
 
+// The entrusted plan (Type 6) a codes-later syndicate window saves once the partner accepted its
+// project: the parameters of the save above (kind DcSpf or Jc; codeCount the expected bets),
+// then "EntrustCalc" true, "EntrustId" the smart-filter plan, "FirstCalc" true.
+struct TEntrustedSaveForm {
+    TSyndicateSaveForm save;
+    int64_t entrustId = 0;        // "EntrustId"
+};
+
 namespace Plans {
 using TDone = std::function<void(const TPlanResult&)>;
 
@@ -179,6 +190,11 @@ TPlanParams R9Params(const TR9PlanForm& form);
 TPlanParams SyndicateSaveParams(const TSyndicateSaveForm& form);
 // That save; request id 2.
 [[nodiscard]] TKxReqJob* SaveSyndicatePlan(QObject* owner, const TSyndicateSaveForm& form, TDone done);
+
+// The parameters of an entrusted plan, in the service's order.
+TPlanParams EntrustedSaveParams(const TEntrustedSaveForm& form);
+// That save; request id 6.
+[[nodiscard]] TKxReqJob* SaveEntrustedPlan(QObject* owner, const TEntrustedSaveForm& form, TDone done);
 
 // ---- "3005": tips --------------------------------------------------------------------------
 struct TTipsResult : TApiStatus {

@@ -1,7 +1,10 @@
 // The syndicate exchanges over real HTTP: Partner::PlaceProject ("3003" id 2) accepted with a
 // ten-digit project number whose partner page the service serves, and refused with the
 // partner's reason for each check; Plans::SaveSyndicatePlan's parameters by kind and its save,
-// which is no repeat of the page's earlier save of the same codes.
+// which is no repeat of the page's earlier save of the same codes; Partner::LinkPlan of the user's
+// own plan and purchase only, a project placed with its codes to come later; the entrusted plan
+// (Plans::SaveEntrustedPlan) of either kind, charged its coins only, never a repeat, and refused
+// for a plan number that is not the user's.
 #include "JcPlanFixture.h"
 
 #include "api/Partner.h"
@@ -128,7 +131,7 @@ TEST_F(SyndicateApi, PlaceProjectRefusesWithThePartnersReason)
         {"builder rule", Form(noSubscription), "发起人认购份数应该大于零！"},
         {"kind and message differ", Form(good, 10), "业务处理编号有误！"},
         {"not XML", Form(QStringLiteral("<Req sid=\"8108\"><trade")), "合买请求格式有误！"},
-        {"codes later is not this purchase", later, "合买类型有误！"},
+        {"codes later with an upload-now message", later, "上传方式有误！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,5 +224,141 @@ TEST_F(SyndicateApi, SaveIsNoRepeatOfThePagesSaveOfTheSameCodes)
     ASSERT_TRUE(repeat);
     EXPECT_FALSE(repeat->ok);
     EXPECT_TRUE(repeat->repeat);
+}
+
+TEST_F(SyndicateApi, LinkPlanJoinsTheUsersOwnPlanAndPurchase)
+{
+    ASSERT_TRUE(SignIn());
+    // A project without codes, as the codes-later window places it.
+    TPLMKxVXinterface later = Builder();
+    later.actiontype = QStringLiteral("5");
+    later.fileorcode = later.fileorcodebak = QStringLiteral("SPF||||");
+    later.kx_changshu.clear();
+    TPlaceProjectForm form = Form(Xml(later));
+    form.optype = 3;
+    const auto placed = Place(form);
+    ASSERT_TRUE(placed && placed->ok && placed->accepted) << (placed ? placed->msg.toStdString() : "no end");
+    EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT project_type FROM partner_projects WHERE project_id = ?",
+                                                     {placed->msg.toStdString()}),
+                              "project_type"),
+              3);
+    const TDcPlanForm filter = DcFilterForm();
+    const auto plan = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, filter, done); });
+    ASSERT_TRUE(plan && plan->ok && plan->id > 0) << (plan ? plan->error.toStdString() : "no end");
+    const auto link = [](int64_t planId, int64_t jid) {
+        return Api::RunAndGet<TApiStatus>([&](auto done) { return Partner::LinkPlan(nullptr, planId, jid, done); });
+    };
+    const auto linkedPlan = [&] {
+        return service->db().queryOne("SELECT plan_id FROM partner_links WHERE purchase_id = ?", {placed->jid});
+    };
+
+    struct Case {
+        const char* name;
+        int64_t planId, jid;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"unknown plan", plan->id + 1000, placed->jid, "方案不存在！"},
+        {"unknown purchase", plan->id, placed->jid + 1000, "合买方案不存在！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = link(c.planId, c.jid);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        EXPECT_EQ(r->error, QString::fromUtf8(c.refusal));
+    }
+    EXPECT_TRUE(linkedPlan().is_null());
+
+    const auto r = link(plan->id, placed->jid);
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+    EXPECT_EQ(JsonRead::Whole(linkedPlan(), "plan_id"), plan->id);
+
+    // Another user can link neither.
+    ASSERT_TRUE(SignIn("test", "test123"));
+    const auto other = link(plan->id, placed->jid);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->ok);
+    EXPECT_EQ(JsonRead::Whole(linkedPlan(), "plan_id"), plan->id);
+}
+
+TEST_F(SyndicateApi, EntrustedPlanTakesCoinsOnlyAndNamesTheUsersFilterPlan)
+{
+    NewBuyer(580, 50, 0);
+    const TDcPlanForm dc = DcFilterForm();
+    const TJcPlanForm jc = FilterForm();
+    const auto dcFilter = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, dc, done); });
+    const auto jcFilter = Send(jc);
+    ASSERT_TRUE(dcFilter && dcFilter->ok && jcFilter && jcFilter->ok);
+    struct Case {
+        uint8_t kind;
+        QString issue, mid, selection;
+        int64_t filterPlan;
+    };
+    const Case cases[] = {
+        {LotKind::DcSpf, dc.issue, dc.mid, dc.expression, dcFilter->id},
+        {LotKind::Jc, jc.issue, jc.mid, QString(), jcFilter->id},
+    };
+    const auto save = [](const TEntrustedSaveForm& f) {
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::SaveEntrustedPlan(nullptr, f, done); });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TEntrustedSaveForm f;
+        f.save.kind = c.kind;
+        f.save.issue = c.issue;
+        f.save.mid = c.mid;
+        f.save.selection = c.selection;
+        if (c.kind == LotKind::Jc)
+            f.save.codes = QStringLiteral("30:1\r\n");
+        f.save.codeCount = 14;
+        f.save.lten = 2;
+        f.save.number = 300;
+        f.entrustId = c.filterPlan;
+        const Json params = Plans::EntrustedSaveParams(f).json();
+        EXPECT_EQ(params["Type"], 6);
+        EXPECT_EQ(params["bcount"], 14);
+        EXPECT_EQ(params["EntrustId"], c.filterPlan);
+        // Sent twice without "cover": both kept, 140 coins each, no cash.
+        for (int round = 0; round < 2; ++round) {
+            const auto before = Balances();
+            const auto r = save(f);
+            ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+            EXPECT_GT(r->id, 0);
+            EXPECT_DOUBLE_EQ(r->fl, 140);
+            EXPECT_DOUBLE_EQ(before.fl - Balances().fl, 140);
+            EXPECT_DOUBLE_EQ(Balances().rmb, before.rmb);
+            EXPECT_EQ(JsonRead::Whole(service->db().queryOne("SELECT entrust_id FROM entrusted_plans WHERE plan_id = ?",
+                                                             {r->id}),
+                                      "entrust_id"),
+                      c.filterPlan);
+        }
+    }
+    EXPECT_EQ(Buyer().plans(ptEntrustCalc), 4);
+
+    // 20 coins left: short. Nothing taken.
+    TEntrustedSaveForm f;
+    f.save.kind = LotKind::DcSpf;
+    f.save.issue = dc.issue;
+    f.save.mid = dc.mid;
+    f.save.selection = dc.expression;
+    f.save.codeCount = 14;
+    f.entrustId = dcFilter->id;
+    const auto shortCoins = save(f);
+    ASSERT_TRUE(shortCoins);
+    EXPECT_FALSE(shortCoins->ok);
+    EXPECT_TRUE(shortCoins->error.contains(QStringLiteral("Fenlo币不足"))) << shortCoins->error.toStdString();
+    EXPECT_EQ(Balances().fl, 20);
+    EXPECT_EQ(Buyer().plans(ptEntrustCalc), 4);
+
+    // Another user naming this user's filter plan: refused, nothing taken.
+    NewBuyer(300, 0, 0);
+    f.save.codeCount = 1;
+    const auto notOwn = save(f);
+    ASSERT_TRUE(notOwn);
+    EXPECT_FALSE(notOwn->ok);
+    EXPECT_TRUE(notOwn->error.contains(QStringLiteral("委托的过滤方案不存在"))) << notOwn->error.toStdString();
+    EXPECT_EQ(Balances().fl, 300);
+    EXPECT_EQ(Buyer().plans(), 0);
 }
 }

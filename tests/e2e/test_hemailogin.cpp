@@ -43,10 +43,12 @@ TEST_F(HeMaiLoginE2e, NotesModeAndStartUnderThePointer)
         return d.result();
     });
     ui->answerDialog(mrOk);
+    ui->answerDialog(mrCancel);   // the codes-later window, closed without buying
     EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
     EXPECT_EQ(d.UploadMode(), 1);
-    ASSERT_EQ(ui->asked().size(), 2u);
+    ASSERT_EQ(ui->asked().size(), 3u);
     EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("请先阅读并接收协议！")));
+    EXPECT_EQ(ui->asked()[2].caption, QStringLiteral("Vornex代上传"));
     FilterPlanId = 0;
     BoundSiteUsers = {};
 }

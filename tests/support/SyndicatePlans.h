@@ -22,6 +22,7 @@
 #include "lottery/uR9Code.h"
 #include "platform/DeploySettings.h"
 #include "ui/kit/SkinKit.h"
+#include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/purchase/frmPlmJcTogBuy.h"
 
 #include <QApplication>
@@ -84,6 +85,20 @@ public:
     int64_t CodeCount() const { return kind == LotKind::DcSpf ? dc.Count() : kind == LotKind::Jc ? jc.Count() : r9.Count(); }
 
     // Hands the plan to w as the start dialog does, and prepares it.
+    // A jingcai plan's start dialog, filled as the jingcai page fills it.
+    void FillStart(TfmHeMaiLogin& d)
+    {
+        d.xcLot = kind;
+        d.xissue = issue;
+        d.xFilttype = lten;
+        d.xSelMatchID = positions;
+        d.xFCurMatcheDTID = DateIds();
+        d.xFcurCode = selection;
+        d.xcuritms = &items;
+        d.xCurCode = &jc;
+        d.xAfterFiltNo = wanted;
+    }
+
     void Fill(TfmPlmJcTogBuy& w)
     {
         w.xcLot = kind;

@@ -99,6 +99,9 @@ TEST_F(HeMaiLoginTest, StartChecksEachConditionAndStaysOpenOnARefusal)
         // The name is missing and the service cannot be reached to load it.
         {"no bound user", [](HeMaiLoginTest&, TfmHeMaiLogin&) { BoundSiteUsers[0].clear(); JsonUrl = QStringLiteral("http://127.0.0.1:1/json/"); },
          "该用户未绑定网站用户名，请去我的账户页面绑定用户名！"},
+        // Refused before the bound name is loaded: the missing name would give its own message.
+        {"win/lose parlay", [](HeMaiLoginTest&, TfmHeMaiLogin& d) { d.xcLot = 2; BoundSiteUsers[0].clear(); JsonUrl = QStringLiteral("http://127.0.0.1:1/json/"); },
+         "胜负过关暂不支持发起合买！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

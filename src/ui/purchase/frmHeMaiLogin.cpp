@@ -7,6 +7,7 @@
 #include "ui/kit/fraHtml.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/UiServices.h"
+#include "ui/purchase/frmPlmJcSpfXfq.h"
 #include "ui/purchase/frmPlmJcTogBuy.h"
 #include "ui/purchase/uDgConfirmKit.h"
 #include "ui/purchase/uLoadBindName.h"
@@ -112,7 +113,11 @@ void TfmHeMaiLogin::lblviewClick()
 void TfmHeMaiLogin::btnokClick()
 {
     QString refusal;
-    if (!chkagree->isChecked())
+    // Neither purchase window has a partner format for the win/lose parlay: refused before any
+    // request.
+    if (xcLot == LotKind::DcSf)
+        refusal = QStringLiteral("胜负过关暂不支持发起合买！");
+    else if (!chkagree->isChecked())
         refusal = QStringLiteral("请先阅读并接收协议！");
     else if (xSelMatchID.isEmpty())
         refusal = QStringLiteral("没有场次信息，请先勾选场次！");
@@ -139,15 +144,17 @@ void TfmHeMaiLogin::btnokClick()
         ShowErrorBox(this, refusal);
         return;
     }
-    if (UploadMode() == 0 && !OpenUploadNow())
+    // The dialog ends after the purchase window, whatever its outcome.
+    if (!OpenPurchaseWindow())
         return;
     done(mrOk);
 }
 
-bool TfmHeMaiLogin::OpenUploadNow()
+bool TfmHeMaiLogin::OpenPurchaseWindow()
 {
     const QPointer<TfmHeMaiLogin> self(this);
-    const QPointer<TfmPlmJcTogBuy> w = new TfmPlmJcTogBuy(this);
+    const bool later = UploadMode() == 1;
+    const QPointer<TfmPlmJcTogBuy> w = later ? new TfmPlmJcSpfXfq(this) : new TfmPlmJcTogBuy(this);
     w->xFCurMatcheDTID = xFCurMatcheDTID;
     w->xSelMatchID = xSelMatchID;
     w->xFcurCode = xFcurCode;
@@ -162,8 +169,17 @@ bool TfmHeMaiLogin::OpenUploadNow()
     w->xReqBonus = xReqBonus;
     w->xBeforeDelCount = xBeforeDelCount;
     w->xAfterFiltNo = xAfterFiltNo;
-    w->Prepare();
-    w->initGUI();
+    if (later) {
+        auto* x = static_cast<TfmPlmJcSpfXfq*>(w.data());
+        const TDcCode* codes = xcLot == LotKind::DcSpf ? static_cast<const TDcCode*>(xDCurCode)
+                                                       : static_cast<const TDcCode*>(xCurCode);
+        x->SetFiltNum(codes ? codes->Count() : 0);
+        x->Prepare();
+        x->initGUI();
+    } else {
+        w->Prepare();
+        w->initGUI();
+    }
     UiServices::instance().execDialog(w);
     delete w.data();
     return !self.isNull();

@@ -4,14 +4,16 @@
 // service makes and uploads them about an hour before the first match), asks the user to accept
 // the notes, and checks that a partner purchase can start: the notes accepted, matches and codes
 // present, a plan number from the smart filter, a bound partner-site user (loaded from the
-// service when not yet known, "发起合买" disabled while it loads).
+// service when not yet known, "发起合买" disabled while it loads). The win/lose parlay (LotKind::DcSf)
+// has no syndicate: it is refused before any of these.
 //
 // The page fills the public fields between creating and showing the dialog (the code lists and
 // the match list stay the page's; the dialog only refers to them), shows it modally and frees
 // it. "发起合买" runs the checks; each refusal shows its message and the dialog stays open. When
-// they hold, with "立即上传" the purchase window TfmPlmJcTogBuy opens over the dialog (filled
-// from its fields, prepared by kind), and after it the dialog ends with mrOk; UploadMode names
-// the chosen mode.
+// they hold, the purchase window of the chosen mode opens over the dialog, filled from its
+// fields: "立即上传" TfmPlmJcTogBuy (prepared by kind), "Vornex代上传" TfmPlmJcSpfXfq (the expected
+// bets the number of the page's codes, the match grid of the kind). After it, whatever its
+// outcome, the dialog ends with mrOk; UploadMode names the chosen mode.
 //
 // "查看" shows the notes (the window 493 high, the link "隐藏"); "隐藏" hides them (262). A
 // choose-9 page (xcLot LotKind::R9) always uploads now: "Vornex代上传" is hidden when the dialog shows.
@@ -77,7 +79,7 @@ protected:
 
 private:
     void PlaceButtons();
-    // The upload-now purchase window, shown modally and freed; false when the dialog went
-    // meanwhile.
-    bool OpenUploadNow();
+    // The purchase window of the chosen mode, filled, shown modally and freed; false when the
+    // dialog went meanwhile.
+    bool OpenPurchaseWindow();
 };

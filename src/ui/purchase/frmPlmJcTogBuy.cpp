@@ -503,7 +503,7 @@ void TfmPlmJcTogBuy::MultipleChanged()
     const int64_t bets = Bets(), m = Multiple();
     const int64_t amount = bets * m * 2;
     lbltotal->setText(Money2(double(amount)));
-    lblplanmoney->setText(QString::number(amount));
+    ShowPlanMoney(amount);
     {
         const QSignalBlocker block(edtshares);
         edtshares->setText(QString::number(bets * m));
@@ -511,6 +511,11 @@ void TfmPlmJcTogBuy::MultipleChanged()
     lblshareprice->setText(QStringLiteral("2.00"));
     ShowConfirmLine();
     SharesChanged();
+}
+
+void TfmPlmJcTogBuy::ShowPlanMoney(int64_t amount)
+{
+    lblplanmoney->setText(QString::number(amount));
 }
 
 void TfmPlmJcTogBuy::SharesChanged()
@@ -604,29 +609,49 @@ QString TfmPlmJcTogBuy::CutOffText() const
     return TDcEnvelope::FormatTime(JcSaleDeadline(number.isEmpty() ? 0 : number[0].digitValue(), first->MatchTime));
 }
 
-std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) const
+TfmPlmJcTogBuy::TPlaceInputs TfmPlmJcTogBuy::Inputs() const
 {
-    const int64_t bets = Bets(), m = Multiple(), s = Shares(), b = Subscription();
-    const int64_t box = chkbaodi->isChecked() ? 1 : 0;
-    const int64_t g = Guarantee();
-    const int64_t showChoice = std::max(0, grppublic->checkedId());
-    const int64_t royalty = std::max(0, grproyalty->checkedId());
+    TPlaceInputs in;
+    in.m = Multiple();
+    in.s = Shares();
+    in.b = Subscription();
+    in.box = chkbaodi->isChecked() ? 1 : 0;
+    in.g = Guarantee();
+    in.showChoice = std::max(0, grppublic->checkedId());
+    in.royalty = std::max(0, grproyalty->checkedId());
     bool isNumber = false;
     const int64_t typedScale = cbbscale->currentText().toLongLong(&isNumber);
-    const int64_t scale = royalty == 1 ? (isNumber ? typedScale : 5) : 0;
-    const double price = SharePrice();
-    const QString lines = FCodeList.join(u';');
-    const QString title = edttitle->text();
-    const QString content = memcontent->toPlainText().trimmed();
-    const QString mids = xSelMatch.join(u',');
+    in.scale = in.royalty == 1 ? (isNumber ? typedScale : 5) : 0;
+    in.price = SharePrice();
+    in.title = edttitle->text();
+    in.content = memcontent->toPlainText().trimmed();
+    return in;
+}
 
+TPlaceProjectForm TfmPlmJcTogBuy::BaseForm(int optype) const
+{
     TPlaceProjectForm form;
-    form.optype = 2;
+    form.optype = optype;
     form.firstDate = KickOffText();
     form.cutoffDate = CutOffText();
     form.letid = FilterPlanId;
     form.lottype = xcLot;
     form.issue = xissue;
+    return form;
+}
+
+std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) const
+{
+    const TPlaceInputs in = Inputs();
+    const int64_t bets = Bets(), m = in.m, s = in.s, b = in.b, box = in.box, g = in.g;
+    const int64_t showChoice = in.showChoice, royalty = in.royalty, scale = in.scale;
+    const double price = in.price;
+    const QString lines = FCodeList.join(u';');
+    const QString& title = in.title;
+    const QString& content = in.content;
+    const QString mids = xSelMatch.join(u',');
+
+    TPlaceProjectForm form = BaseForm(2);
     TPartnerLotSet lot;
     lot.ReqNumber = bets;
     lot.ReqMID = mids;
@@ -786,12 +811,12 @@ void TfmPlmJcTogBuy::btnokClick()
         frmWait = new Tfmwaiting(this);
     frmWait->show();
     frmWait->repaint();
-    if (xcLot != LotKind::DcSpf) {
-        xSelMatch.clear();
-        for (int k = 0; k < xSelMatchID.size(); ++k) {
-            const TDcItem* item = SelectedItem(k);
-            xSelMatch << (item ? QString::number(xcLot == LotKind::R9 ? item->Index : item->id) : QString());
-        }
+    // The matches by their keys: a jingcai match's id, else its number.
+    const bool byNumber = xcLot == LotKind::DcSpf || xcLot == LotKind::R9;
+    xSelMatch.clear();
+    for (int k = 0; k < xSelMatchID.size(); ++k) {
+        const TDcItem* item = SelectedItem(k);
+        xSelMatch << (item ? QString::number(byNumber ? item->Index : item->id) : QString());
     }
     // A project the partner accepted before is kept: only its save is sent again.
     if (xDid.isEmpty() && !submit()) {
@@ -824,22 +849,33 @@ bool TfmPlmJcTogBuy::submit()
 
 void TfmPlmJcTogBuy::OnSubmitDone(const std::optional<TPlaceProjectResult>& r)
 {
-    HideWait();
     if (r && r->ok && r->accepted) {
         const QString number = r->msg.trimmed();
         if (!number.isEmpty() && number.size() <= Partner::MaxProjectIdDigits
             && std::all_of(number.begin(), number.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; })) {
             xDid = number;
+            xJid = r->jid;
             return;
         }
+        HideWait();
         ShowErrorBox(this, QStringLiteral("合买网站返回的方案编号有误：%1").arg(number));
         return;
     }
-    ShowErrorBox(this, !r ? QStringLiteral("请求失败，请稍后再试！") : r->ok ? r->msg : r->error);
+    HideWait();
+    if (r && r->ok)
+        ShowPartnerRefusal(r->msg);
+    else
+        ShowErrorBox(this, !r ? QStringLiteral("请求失败，请稍后再试！") : r->error);
+}
+
+void TfmPlmJcTogBuy::ShowPartnerRefusal(const QString& reason)
+{
+    ShowErrorBox(this, reason);
 }
 
 void TfmPlmJcTogBuy::saveplan()
 {
+    HideWait();
     const QPointer<TfmPlmJcTogBuy> self(this);
     // Bound to no window: what a save that went through took is taken off the balances also
     // when the window has been closed and freed meanwhile.
@@ -851,6 +887,12 @@ void TfmPlmJcTogBuy::saveplan()
         if (self)
             self->OnSaveDone(r);
     });
+    RunSaveStep(job);
+}
+
+void TfmPlmJcTogBuy::RunSaveStep(TReqThread* job)
+{
+    const QPointer<TfmPlmJcTogBuy> self(this);
     FSaveSlot.Run(job, [self] {
         if (self)
             self->btnok->setEnabled(true);

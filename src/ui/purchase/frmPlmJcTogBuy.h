@@ -73,6 +73,7 @@ public:
     QStringList FCodeList;          // the partner code lines, one a bet
     QStringList xSelMatch;          // the keys of the selected matches
     QString xDid;                   // the accepted partner project number (digits); empty before
+    int64_t xJid = 0;               // the service's record of that purchase ("jid")
 
     // Preparation by kind.
     void initmatchinf();            // jingcai match grid
@@ -86,7 +87,7 @@ public:
     void initGUI();
 
     // The figures as the controls hold them.
-    int64_t Bets() const { return FCodeList.size(); }
+    virtual int64_t Bets() const { return FCodeList.size(); }
     int64_t Multiple() const;       // 1..100000; 1 when the edit holds no number
     int64_t Shares() const;
     int64_t Subscription() const;
@@ -96,7 +97,7 @@ public:
 
     // The partner purchase of the current inputs: its parameters, or the refusal of the kind's
     // builder (refusal set, nullopt returned). xSelMatch must be filled.
-    std::optional<TPlaceProjectForm> PlaceForm(QString& refusal) const;
+    virtual std::optional<TPlaceProjectForm> PlaceForm(QString& refusal) const;
     // The save of the codes.
     TSyndicateSaveForm SaveForm() const;
 
@@ -136,22 +137,41 @@ public:
     SkinCheckBox* chkprotocol;
 
 protected:
+    // The form's inputs as the partner purchase reads them.
+    struct TPlaceInputs {
+        int64_t m = 1, s = 0, b = 0;   // multiple, shares, subscription
+        int64_t box = 0, g = 0;        // guarantee box (0 or 1) and guaranteed shares
+        int64_t showChoice = 0, royalty = 0, scale = 0;
+        double price = 0;              // share price
+        QString title, content;
+    };
+    TPlaceInputs Inputs() const;
+    // The form with the fields every kind and mode shares (dates, plan number, kind, issue).
+    TPlaceProjectForm BaseForm(int optype) const;
+    // The figures shown beside the multiple once it changed: the plan amount (whole yuan).
+    virtual void ShowPlanMoney(int64_t amount);
     // The partner purchase of the current inputs (after the checks); false when it was refused.
     bool submit();
     void OnSubmitDone(const std::optional<TPlaceProjectResult>& r);
-    void saveplan();
+    // The partner's reason for refusing the project.
+    virtual void ShowPartnerRefusal(const QString& reason);
+    // Sent once the partner accepted the project; the waiting window goes when it starts.
+    virtual void saveplan();
     void OnSaveDone(const TPlanResult& r);
-
-private:
+    // Runs a step after the partner accepted the project in the save slot: "发起合买" stays off
+    // until its end, unless a later step took the slot.
+    void RunSaveStep(TReqThread* job);
     const TDcItem* SelectedItem(int k) const;
-    QString KickOffText() const;
-    QString CutOffText() const;
-    void ShowConfirmLine();
-    void SetGuaranteeShown(int64_t g);
     void HideWait();
 
     Tfmwaiting* frmWait = nullptr;
     TRequestSlot FSaveSlot;
+
+private:
+    QString KickOffText() const;
+    QString CutOffText() const;
+    void ShowConfirmLine();
+    void SetGuaranteeShown(int64_t g);
 };
 
 // The box after a syndicate was placed and saved: "提示", "发起合买成功！id=<projectId>", with
