@@ -38,6 +38,7 @@ struct DcPlay {
     QString matchKind;       // the match document "/dz/" + kind
     QString filterName;      // the bet log's filter name
     bool score;
+    QStringView picks = u"310#";   // the characters of a code ("#": not played)
 };
 const DcPlay& playOf(int ltid)
 {
@@ -45,7 +46,9 @@ const DcPlay& playOf(int ltid)
                             QStringLiteral("spf"), QStringLiteral("胜平负过滤"), false};
     static const DcPlay cbf{QStringLiteral("CBF"), 2, 3, QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！"),
                             QStringLiteral("cbf"), QStringLiteral("比分过滤"), true};
-    return ltid == LotKind::DcBf ? cbf : spf;
+    static const DcPlay sf{QStringLiteral("SPF"), 4, 12, QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！"),
+                           QStringLiteral("dcsf"), QStringLiteral("胜负过滤"), false, u"30#"};
+    return ltid == LotKind::DcBf ? cbf : ltid == LotKind::DcSf ? sf : spf;
 }
 
 // ---- score codes ------------------------------------------------------------------------------
@@ -368,7 +371,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
     if (JsonRead::Member(p, "bcode")) {
         const QString text = DecodeCodeText(JsonRead::Text(p, "bcode"));
         const bool read = play.score ? readScoreCodes(text, int(sps.size()), in.lten, in.codes, priced)
-                                     : normaliseJcCodes(text, int(sps.size()), in.codes, u"310#", false);
+                                     : normaliseJcCodes(text, int(sps.size()), in.codes, play.picks, false);
         if (!read || in.codes.count == 0 || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
             in.error = kBadCodes;
             return in;
@@ -400,6 +403,12 @@ VORNEX_SERVICE_MODULE(registerDcPlans)
     registerPlanHandler(LotKind::DcSpf, PtBuy, dcStoreCodes);
     registerPlanHandler(LotKind::DcSpf, ptPurchase, dcProxyBuy);
     registerPlanHandler(LotKind::DcSpf, ptEntrust, dcProxyBuy);
+    // The win/lose plans: "ltid" 2.
+    registerPlanHandler(LotKind::DcSf, ptNode, dcSmartFilter);
+    registerPlanHandler(LotKind::DcSf, ptTest, dcStoreCodes);
+    registerPlanHandler(LotKind::DcSf, PtBuy, dcStoreCodes);
+    registerPlanHandler(LotKind::DcSf, ptPurchase, dcProxyBuy);
+    registerPlanHandler(LotKind::DcSf, ptEntrust, dcProxyBuy);
     // The score plans: "ltid" 3.
     registerPlanHandler(LotKind::DcBf, ptNode, dcSmartFilter);
     registerPlanHandler(LotKind::DcBf, ptTest, dcStoreCodes);

@@ -509,13 +509,10 @@ void TfaDcPage::UpdateGUI(const QString& issue, TDcList& list, QMutex* unitLock)
         ClearCode();
         return;   // the kind tab stays disabled until a load brings matches
     }
-    jseventpick = BuildEventDoc(curitms->All(), DcEventRule(GetAllowregain()));
+    jseventpick = BuildEventDoc(curitms->All(), PageEventRule());
     {
-        // Ended matches show once the last one can no longer be planned.
-        const TDateTime last = ParseDateTime(JsonRead::Text(curitms->Items(curitms->Count() - 1)->Js(), "dt_mk"),
-                                             TDateTime());
         SkinCheckBox::ClickGuard guard(ckEnd);
-        ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
+        ckEnd->setCheckedByCode(ListHasEnded());
     }
     ResType = ckEnd->isChecked() ? sRes : sDan;
     ApplyResTitle();
@@ -535,6 +532,19 @@ void TfaDcPage::UpdateGUI(const QString& issue, TDcList& list, QMutex* unitLock)
     Setissuecur(cbbissue->currentText());
     if (pgDcSpfScore)
         pgDcSpfScore->setEnabled(true);
+}
+
+TEventDocRule TfaDcPage::PageEventRule() const
+{
+    return DcEventRule(GetAllowregain());
+}
+
+bool TfaDcPage::ListHasEnded() const
+{
+    // Ended matches show once the last one can no longer be planned.
+    const TDateTime last =
+        ParseDateTime(JsonRead::Text(curitms->Items(curitms->Count() - 1)->Js(), "dt_mk"), TDateTime());
+    return !(last.isValid() && last > GetServerTime());
 }
 
 void TfaDcPage::LoadFailed(const QString& issue, TDcList& list, QMutex* unitLock)
@@ -613,13 +623,13 @@ void TfaDcPage::LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority
 
     const bool replay = GetAllowregain();
     const TDateTime now = GetServerTime();
-    const TEventDocRule docRule = DcEventRule(replay);
+    const TEventDocRule docRule = PageEventRule();
     int top = 0;
     QDate lastDay;
     TMatchStapGrd* panel = nullptr;
     for (int k = 0; k < curitms->Count(); ++k) {
         TDcItemPtr item = curitms->ItemPtr(k);
-        if (!item)
+        if (!item || ItemGetsNoRow(*item))
             continue;
         if (!IsEnd && TimeTypeDeadline(*item, TimeType) < now)
             continue;
@@ -667,7 +677,10 @@ void TfaDcPage::LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority
     ScoreType = replay || IsEnd ? sScore : sPriority;
     ApplyScoreTitle();
     bupdatecode = updates;
-    GetAllEnableMatchItems();
+    if (FProfile.kind == LotKind::DcSf)
+        GetAllDcSfEnableMatchItems();
+    else
+        GetAllEnableMatchItems();
     Setissuecur(cbbissue->currentText());
 }
 

@@ -19,6 +19,7 @@
 // Main thread only.
 
 #include "lottery/uDcCode.h"
+#include "lottery/uEventDoc.h"
 #include "single/fraDcSpfFilter.h"
 #include "ui/codes/uSaveCodeFiles.h"
 #include "ui/pages/fraLottery.h"
@@ -132,6 +133,13 @@ public:
     virtual void LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority, double MinPriority, bool ShowSp);
     // The group panels in order.
     QList<TMatchStapGrd*> GridPanels() const;
+    // Which matches count in the league and date picker (and so get rows).
+    virtual TEventDocRule PageEventRule() const;
+    // A match that gets no row at all (tested before every other skip of the build).
+    virtual bool ItemGetsNoRow(const TDcItem&) const { return false; }
+    // After a load: whether "已截止" is ticked (by default: the list's last match can no longer be
+    // planned, its "dt_mk" passed or unreadable).
+    virtual bool ListHasEnded() const;
     // Every row of the grid in grid order (the score page gives its own rows).
     virtual QList<TDcRowView> RowViews() const;
     // Writes a row's picks and banker (selection handling as the row's own clicks).
@@ -153,7 +161,7 @@ public:
     void actmatcheventExecute();
     void actregainExecute();
     void actrefreshExecute();
-    void cbbissueChange();
+    virtual void cbbissueChange();
     void ShowGuide();
     // Rebuilds with the options on show, drops the codes and applies the remembered picks again.
     void RebuildKeepingPicks();

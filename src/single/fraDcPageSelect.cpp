@@ -5,6 +5,7 @@
 #include "single/fraDcPage.h"
 
 #include "base/state/uAppVar.h"
+#include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uRandomPick.h"
@@ -194,13 +195,20 @@ void TfaDcPage::UpDateState()
         SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
         // The batch frame takes the selection instead of the filter frame.
         if (BatchFrame && CurFrame().data() == BatchFrame.data()) {
-            TDcItems chosen;
+            // The win/lose batch takes its matches as win/lose items.
+            const bool winLose = FProfile.kind == LotKind::DcSf;
+            TDcSfItems sfChosen;
+            TDcItems spfChosen;
+            TDcItems& chosen = winLose ? static_cast<TDcItems&>(sfChosen) : spfChosen;
             for (const QString& oid : SelMatchOId) {
                 const int k = oid.toInt() - 1;
                 if (curitms && k >= 0 && k < curitms->Count())
                     chosen.Add(curitms->ItemPtr(k));
             }
-            BatchFrame->ChangeMatch(&chosen, GetPickList());
+            if (winLose)
+                BatchFrame->ChangeMatchDcSf(&sfChosen, GetPickList());
+            else
+                BatchFrame->ChangeMatch(&spfChosen, GetPickList());
         }
     } else if (CurrentSel >= FProfile.passMin) {
         nChipCount = GetCodeBetCount(
