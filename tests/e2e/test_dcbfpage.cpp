@@ -64,8 +64,9 @@ TEST_F(DcBfPageE2ETest, ScoresPickedOnUnfoldedRowsWithThePointer)
     const int grown = TScoreDetailRowGrd::OpenHeight - TScoreDetailRowGrd::ClosedHeight;
     EXPECT_EQ(row->height(), TScoreDetailRowGrd::OpenHeight);
     EXPECT_EQ(p->sknpnlblank->y(), blankBefore + grown);
-    if (lastBelow)
+    if (lastBelow) {
         EXPECT_EQ(lastPanel->y(), lastBefore + grown);
+    }
 
     // "10" and "21" on its board.
     for (const QString& code : {QStringLiteral("10"), QStringLiteral("21")}) {

@@ -46,6 +46,8 @@ protected:
         ASSERT_TRUE(b->isVisibleTo(p));
         p->SetBanIntervalRemind(true);
         savedRate = PreferentialRates[1];
+        // The demo account comes with tasks of its own; the tests count the ones they add.
+        lastDemoTask = JsonRead::Whole(service->db().queryOne("SELECT COALESCE(MAX(i), 0) AS i FROM batch_tasks"), "i");
     }
     void TearDown() override
     {
@@ -91,7 +93,7 @@ protected:
     }
     int64_t tasks() const
     {
-        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM batch_tasks"), "n");
+        return JsonRead::Whole(service->db().queryOne("SELECT COUNT(*) AS n FROM batch_tasks WHERE i > ?", {lastDemoTask}), "n");
     }
     // The proxy deadline of the first chosen match.
     TDateTime firstDeadline() const
@@ -102,6 +104,7 @@ protected:
     TfaDcSpf* p = nullptr;
     TfaDcBetBatch* b = nullptr;
     double savedRate = 1;
+    int64_t lastDemoTask = 0;
 };
 
 // The page's reset: select-all off, "奖金优先" chosen, the ratio option with the count "1" and
@@ -320,7 +323,7 @@ TEST_F(DcBatchTest, WorkedBatchBought)
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的批量代购请求已提交，请在投注记录中查询！"));
     EXPECT_EQ(tasks(), 1);
     EXPECT_EQ(account().plans(ptEntrust), 2);
-    const Json task = service->db().queryOne("SELECT i, gc, ca, gil, mi, mm FROM batch_tasks");
+    const Json task = service->db().queryOne("SELECT i, gc, ca, gil, mi, mm FROM batch_tasks WHERE i > ?", {lastDemoTask});
     EXPECT_EQ(JsonRead::Whole(task, "gc"), 2);
     EXPECT_EQ(JsonRead::Whole(task, "ca"), 36);
     EXPECT_EQ(JsonRead::Text(task, "gil"), QStringLiteral("0,0,0,0"));

@@ -99,8 +99,9 @@ TEST_F(DcSpfPageTest, LoadGroupsBySaleDayFromTenOClock)
         const QDate day = QDate::fromString(panel->GroupDate, QStringLiteral("yyyy-MM-dd"));
         EXPECT_EQ(panel->matchgrp->lblgrp->text(), Caption(day));
         EXPECT_EQ(panel->height(), 29 * (1 + panel->lstRow.size()));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(panel->y(), panels[i - 1]->geometry().bottom() + 1);
+        }
     }
 
     // 09:59 belongs to the day before, 10:00 to its own day.

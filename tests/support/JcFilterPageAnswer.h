@@ -27,22 +27,7 @@ inline std::function<int(QDialog*)> ConfirmOnTheFilterPage(const QString& path, 
         auto* web = static_cast<Tfmwebfilter*>(d);
         QWebEnginePage* p = web->embdwb01->page();
         QSignalSpy finished(web, &QDialog::finished);
-        // A script sent while a document is being replaced may never answer: the page is asked
-        // once now and again after every load, until the filter page's button is there.
-        auto ready = std::make_shared<bool>(false);
-        const auto ask = [p, ready] {
-            p->runJavaScript(QStringLiteral("!!document.getElementById('confirm')"), [ready](const QVariant& v) {
-                if (v.toBool())
-                    *ready = true;
-            });
-        };
-        const QMetaObject::Connection reask = QObject::connect(p, &QWebEnginePage::loadFinished, p, [ask](bool ok) {
-            if (ok)
-                ask();
-        });
-        ask();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return *ready; }, 120000));
-        QObject::disconnect(reask);
+        EXPECT_TRUE(WaitPageJs(p, QStringLiteral("!!document.getElementById('confirm')")));
         EXPECT_EQ(p->url().path(), path);
         EXPECT_EQ(PageJs(p, "document.getElementById('total').innerText").toString(), total);
         PageJs(p, script);

@@ -2,6 +2,7 @@
 // texts of the page's rows, and the full version's result through the real filter window
 // against the local service.
 #include "FilterServiceFixture.h"
+#include "JcFilterPageAnswer.h"
 #include "Shot.h"
 
 #include "base/wire/DcFun.h"
@@ -263,18 +264,14 @@ TEST_F(FilterServiceTest, TheFullVersionReplacesTheCodes)
         dlg->btnfilter->click();
         return dlg->result();
     });
-    ui->answerDialog([&](QDialog* d) {
-        auto* web = static_cast<Tfmwebfilter*>(d);
-        QWebEnginePage* p = web->embdwb01->page();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Js(p, "!!document.getElementById('confirm')").toBool(); }, 30000));
-        key = Js(p, "document.getElementById('glKey').value").toString();
-        Js(p, "document.getElementById('onS').checked = true; document.getElementById('minS').value = '2';"
-              "document.getElementById('confirm').click();");
-        QSignalSpy finished(web, &QDialog::finished);
-        if (!finished.wait(30000))
-            return 0;
-        return web->result();
-    });
+    ui->answerDialog(ConfirmOnTheFilterPage(
+        WebFilterDcPath, QStringLiteral("共5注"),
+        QStringLiteral("document.getElementById('onS').checked = true; document.getElementById('minS').value = '2';"),
+        [&key](Tfmwebfilter* web) {
+            QWebEnginePage* p = web->embdwb01->page();
+            key = PageJs(p, "document.getElementById('glKey').value").toString();
+            p->runJavaScript(QStringLiteral("document.getElementById('confirm').click()"));
+        }));
     RunLocalFilter(page);
     EXPECT_EQ(ui->unexpected(), 0);
     EXPECT_FALSE(key.isEmpty());

@@ -29,10 +29,9 @@ QVariant Js(QWebEnginePage* page, const QString& script)
     return PageJs(page, script);
 }
 
-// Waits until the script answers true on the page (the page may change meanwhile).
-bool WaitJs(QWebEnginePage* page, const QString& script, int ms = 30000)
+bool WaitJs(QWebEnginePage* page, const QString& script, int ms = 120000)
 {
-    return QTest::qWaitFor([&] { return Js(page, script).toBool(); }, ms);
+    return WaitPageJs(page, script, ms);
 }
 
 const QStringList kCodes = {QStringLiteral("3310"), QStringLiteral("3330"), QStringLiteral("1100"), QStringLiteral("0013")};
