@@ -1,7 +1,8 @@
 #pragma once
 // The bet log's batch tab pieces: the texts of a batch-filter task and TBetBatchDetail, the
 // panel under a task row that shows the task's plans ten a page. The panel pages within the
-// plans it was given; it sends no request.
+// plans it was given; it sends no request. (The bet log's own part of the tab, its task grid
+// and the task requests, is in frmBetLogBatch.cpp too.)
 
 #include "api/Records.h"
 
@@ -48,6 +49,10 @@ public:
     static QString TicketStatusText(int64_t code);
     // Whether a data row reacts to clicks (it has an order number).
     bool RowHasPlan(int row) const;
+
+protected:
+    // The pager keeps its distance from the bottom edge when the panel takes its cell's height.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ClearCells();
