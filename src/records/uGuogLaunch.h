@@ -3,7 +3,7 @@
 //
 // A row action builds the launch parameter from its grid row, creates a TFormModalWaiting with
 // OnDoWork set to the kind's launcher and Param to the parameter, shows it and reads Return.
-// The launcher asks the main window's tool registry (TLotteryHost::QueryKxGuogStatus) whether a
+// The launcher asks the main window's tool list (ui/kit/GuogHost: QueryKxGuogStatus) whether a
 // tool may start, hands the plan to the tool through two shared-memory blocks
 // (platform/UGuogMemShare), starts the private copy of the tool, waits for the tool to take the
 // blocks (the message loop running), finds its window and registers it (SetKxGuogParam). Main
@@ -13,11 +13,12 @@
 //   0  the tool was started and registered, or the same plan's tool was open and came to the front
 //   1  the start failed (the registry is not there, a block could not be made, the tool could
 //      not be copied or started, its window did not come, the plan's values were refused)
-//   2  the limit of open tools is reached (TLotteryHost::GuogMaxCount)
+//   2  the limit of open tools is reached (TGuogHost::GetGuogMaxCount)
 //   3  a test plan's tool is already open (bet-log launchers on the test tab only)
 
 #include <QString>
 #include <any>
+#include <cstdint>
 
 class QTableWidget;
 
@@ -48,6 +49,12 @@ void OpenDcSfGuog(const std::any& Param, int& Return);   // single match win/los
 void OpenDcBfGuog(const std::any& Param, int& Return);   // single match score
 void OpenJcGuog(const std::any& Param, int& Return);     // jingcai
 void OpenR9Guog(const std::any& Param, int& Return);     // choose 9
+
+// The filter ratio of a batch row: Ceil(after / before x 100) as "%d%%"; "0%" without bets.
+QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter);
+// The SP list in the jingcai block's two parts: up to 255 characters in the first, the rest in
+// the second; false (nothing set) above 510 characters.
+bool SplitGuogSp(const QString& sp, QString& first, QString& second);
 
 // The installed tool the private copy is made from: "vornex-parlay" in the program's folder
 // unless set otherwise.
