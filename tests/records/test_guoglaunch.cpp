@@ -1,14 +1,17 @@
 // Starting the instant-parlay tool from a bet-log or batch row: the registry's answers with real
 // tool processes, the blocks as the tool finds them, the SP list's limits, the private copy of
 // the tool, a tool that never answers the handshake or never shows its window, the work window's
-// label during the wait, and the jingcai proxy-bet list's code file.
+// label during the wait, and the jingcai proxy-bet list's code file (original or filtered codes).
 
 #include "ContentDemoPlans.h"
 #include "RecordsFixture.h"
 #include "TestSupport.h"
 
+#include "api/ApiEvent.h"
+#include "api/Records.h"
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
+#include "lottery/uJcCode.h"
 #include "platform/Folders.h"
 #include "platform/GuogMemLayout.h"
 #include "platform/UGuogMemShare.h"
@@ -474,4 +477,28 @@ TEST_F(GuogProxyList, TicketsOfTheOriginalSelectionAreWrittenOnceInAFileNamedByT
     GridCell(grid.get(), 0, TfmBetLog::ColId)->setText(QStringLiteral("9702"));
     EXPECT_EQ(RunInWorkWindow(OpenJcGuog, param), 1);
     EXPECT_TRUE(tools.items().empty());
+}
+
+TEST_F(GuogProxyList, CodesTheUserDeletedFromComeFromTheFilteredList)
+{
+    const ContentDemoPlan plan = FindContentDemoPlan(*service, "codes:jc");
+    ASSERT_FALSE(plan.hash.isEmpty());
+    const QString file = Folders::Temp() + QLatin1Char('/') + plan.hash;
+    QFile::remove(file);
+    const auto grid = Grid(TfmBetLog::ColCount,
+                           {{TfmBetLog::ColId, QStringLiteral("9801")}, {TfmBetLog::ColHash, plan.hash},
+                            {TfmBetLog::ColMultiple, QStringLiteral("2")}, {TfmBetLog::ColDeleted, QStringLiteral("true")},
+                            {TfmBetLog::ColSp, plan.sp}});
+    ASSERT_EQ(RunInWorkWindow(OpenJcGuog, TJcGuogParam{grid.get(), 0, plan.mid, true, 0, false}), 0);
+
+    // The filtered codes as the code list keeps them: one a line with its multiple.
+    TJcCode expected;
+    const std::optional<TPlanCodeResult> f = Api::RunAndGet<TPlanCodeResult>(
+        [&](auto done) { return Records::PlanCodeText(nullptr, plan.hash, QStringLiteral("f"), done); });
+    ASSERT_TRUE(f && f->ok);
+    ASSERT_TRUE(expected.SetText(f->text));
+    ASSERT_GT(expected.Count(), 0);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(written.readAll()), expected.GetText());
 }
