@@ -7,6 +7,7 @@
 #include "api/Records.h"
 
 #include <QFrame>
+#include <any>
 #include <cstdint>
 
 class QTableWidget;
@@ -47,6 +48,9 @@ public:
     void ShowPage(int a);
 
     static QString TicketStatusText(int64_t code);
+    // The instant-parlay launchers of a plan row (records/uGuogLaunch.h): Param a TGuogRowParam.
+    static void OpenDcGuog(const std::any& Param, int& Return);
+    static void OpenDcSfGuog(const std::any& Param, int& Return);
     // Whether a data row reacts to clicks (it has an order number).
     bool RowHasPlan(int row) const;
 
