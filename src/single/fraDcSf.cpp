@@ -5,6 +5,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uRandomPick.h"
+#include "single/frmDistributionSf.h"
 #include "single/frmMachineMatchdcsf.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -279,4 +280,9 @@ QString TfaDcSf::ReplayHitLines()
     const TDcSfItems none;
     return CurCode.HitInfoSF(curitms ? static_cast<const TDcSfItems&>(*curitms) : none, SelMatchID.join(u','),
                              GetChipMode());
+}
+
+TfmDistribution* TfaDcSf::NewDistributionWindow()
+{
+    return new TfmDistributionSf(this);
 }
