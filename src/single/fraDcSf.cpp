@@ -74,14 +74,17 @@ TfaDcSf::TfaDcSf(QWidget* AOwner) : TfaDcPage(AOwner, DcSfProfile())
     // The follow-up filter stays on F8 and the code rows' menu only.
     fdcspfltr1->spSkinButton5->hide();
 
-    // No draw column: "主负" and the columns after it move into its place.
+    // No draw column: the win/lose rows put the sport after the time, move the match columns
+    // right by it and "主胜" into the draw's place; "主负" and the columns after it stay.
     spsknstdlbl7->hide();
-    const int drawWidth = spsknstdlbl7->width();
-    for (const char* name : {"lbltt0", "lblttall"})
-        if (auto* l = pnltitle->findChild<QLabel*>(QString::fromLatin1(name)))
-            l->move(l->x() - drawWidth, l->y());
-    for (QWidget* l : std::initializer_list<QWidget*>{spsknstdlbl11, spsknstdlbl10})
-        l->move(l->x() - drawWidth, l->y());
+    const struct {
+        const char* name;
+        int left, width;
+    } titles[] = {{"lblttmatch", 130, 48}, {"lbltthost", 178, 67}, {"lblttrq", 245, 26},
+                  {"lblttaway", 271, 63},  {"lblttxi", 334, 20},   {"lbltt3", 354, 52}};
+    for (const auto& t : titles)
+        if (auto* l = pnltitle->findChild<QLabel*>(QString::fromLatin1(t.name)))
+            l->setGeometry(t.left, l->y(), t.width, l->height());
 }
 
 void TfaDcSf::RefreshIssue()

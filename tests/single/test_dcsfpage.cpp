@@ -138,6 +138,37 @@ TEST_F(DcSfPageTest, FootballOnlyBoxHidesOrDisablesOtherSports)
     ASSERT_TRUE(QTest::qWaitFor([&] { return otherSportRows(p, disabled) == 0 && !p->RowViews().isEmpty(); }, 15000));
 }
 
+// The column titles without "平局", each over its column of the rows (which carry the sport
+// after the time).
+TEST_F(DcSfPageTest, TitlesStandOverTheirColumns)
+{
+    TfaDcSf* p = open();
+    ASSERT_NE(p, nullptr);
+    const QList<TDcSfDetailRowGrd*> rows = pickable(p);
+    ASSERT_FALSE(rows.isEmpty());
+    TDcSfDetailRowGrd* row = rows.first();
+    EXPECT_TRUE(p->spsknstdlbl7->isHidden());
+    const auto title = [p](const char* name) { return p->pnltitle->findChild<QLabel*>(QString::fromLatin1(name)); };
+    const struct {
+        QLabel* title;
+        QRect column;   // in the row
+    } columns[] = {
+        {title("lblttmatch"), row->lblmatch->geometry()}, {title("lbltthost"), row->lblhost->geometry()},
+        {title("lblttrq"), row->lblrq->geometry()},       {title("lblttaway"), row->lblaway->geometry()},
+        {title("lblttxi"), row->btnxi->geometry()},       {title("lbltt3"), row->rbsp3->geometry()},
+        {title("lbltt0"), row->rbsp0->geometry()},        {title("lblttall"), row->rball->geometry()},
+        {p->spsknstdlbl11, row->rbdan()->geometry()},
+    };
+    for (const auto& c : columns) {
+        ASSERT_NE(c.title, nullptr);
+        SCOPED_TRACE(c.title->text().toStdString());
+        const int centre = c.title->mapTo(p, QPoint(c.title->width() / 2, 0)).x();
+        const int left = row->mapTo(p, c.column.topLeft()).x();
+        EXPECT_GE(centre, left);
+        EXPECT_LE(centre, left + c.column.width());
+    }
+}
+
 // The current issue's last match is another sport's, already played, while its last football
 // match is still open: "已截止" stays unticked. A history issue chosen with the box unticked
 // ticks it again and replays football only, every match ended.
