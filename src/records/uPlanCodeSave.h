@@ -43,14 +43,14 @@ struct TPlanCodeRow {
 
 // Where the two callers differ.
 struct TPlanCodeChoices {
-    QString jcSuffix;              // the jingcai code file: the bet log "f", the winning query "F"
-                                   // (the other kinds always "F")
+    QString jcSuffix = QStringLiteral("f");   // the jingcai code file: the bet log "f", the
+                                              // winning query "F" (the other kinds always "F")
     bool jcMixedName = true;       // "竞彩混合_" for mixed plans; false: always "竞彩胜平负_"
     bool jcPlainIdsFor204 = true;  // jingcai result 204 (澳客网) with the plain ids ("id") in place
                                    // of the dated match codes
     bool r9DialogSeparator = false;   // choose 9: the dialog's separator kind; false: 0 (no merging)
 
-    static TPlanCodeChoices BetLog();
+    static TPlanCodeChoices BetLog() { return {}; }
     static TPlanCodeChoices WinningQuery();
 };
 
