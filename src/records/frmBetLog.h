@@ -33,6 +33,7 @@ class QThread;
 class TPageNav;
 class TWaitJobs;
 struct TBuyAgainForm;
+struct TBetLogExportList;
 
 // One summary panel: lines of grey texts and red (or silver) bold values.
 struct TSummaryPanel {
@@ -73,7 +74,7 @@ public:
     QComboBox* spcmb1;
     QTableWidget* gl1;
     TPageNav* nav;
-    SkinButton* btnexport;
+    SkinButton* btndownexcel;
     SkinButton* sknbtnyxzhelp;
     QLabel* lblhistory;
     TSummaryPanel GridPanel1, GridPanel2, GridPanel3;
@@ -117,6 +118,15 @@ public:
     // success told.
     void OnDaiGoDone(const TPlanResult& r);
 
+    // "导出excel" (records/uBetLogExport): the whole list or batch tab on show into an xlsx file;
+    // the button stays disabled until the export has ended. The sheet and the default name
+    // (Cogerfilename) are those of the click; a reply after the window has gone is dropped.
+    void btndownexcelClick();
+    void OnDoneExcel(const TBetLogExportList& list);
+    QString Cogerfilename() const;
+    // The export's request under way (tests wait on it); null when none.
+    QThread* ExportJob() const { return FExportJob; }
+
     // The list request under way (tests wait on it); null when none.
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
@@ -144,6 +154,7 @@ private:
 
     TPageRequests FRequests;
     QPointer<QThread> FJob;
+    QPointer<QThread> FExportJob;
     TWaitJobs* FWaitJobs;
     int FRecords = 0;
     int FHoverRow = -1;
