@@ -456,7 +456,7 @@ void TfmBetLog::btndownexcelClick()
     TBetLogExportKind kind;
     kind.clot = clot;
     kind.dg = Fdg;
-    kind.batch = pg1->currentIndex() == 2 && (clot == LotKind::DcSpf || clot == LotKind::DcSf);
+    kind.batch = IsBatchTab();
     const QString name = Cogerfilename();
     const auto take = [this, kind, name](const TApiStatus& status, auto&& fill) {
         TBetLogExportList list;
@@ -467,20 +467,16 @@ void TfmBetLog::btndownexcelClick()
         OnDoneExcel(list);
     };
 
-    const TBetLogQuery shown = Query();
     TReqThread* job = nullptr;
     if (kind.batch) {
-        TBatchTaskQuery q;
-        q.start = shown.start;
-        q.end = shown.end;
-        q.ltid = clot;
-        q.filter = shown.filter;
+        TBatchTaskQuery q = BatchQuery();
+        q.page = 1;
         q.noPage = true;
         job = Records::BatchTasks(this, q, [take](const TBatchTaskList& r) {
             take(r, [&](TBetLogExportList& list) { list.tasks = r.tasks; });
         });
     } else {
-        TBetLogQuery q = shown;
+        TBetLogQuery q = Query();
         q.page = 1;
         q.noPage = true;
         job = Records::BetLog(this, q, [take](const TBetLogResult& r) {
