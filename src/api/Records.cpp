@@ -26,9 +26,9 @@ Json BetLogParams(const TBetLogQuery& q)
     p[q.jcFilterList ? "fkt" : "mkt"] = q.filter;
     p["dg"] = q.dg;
     p["ltid"] = q.ltid;
-    p["ts"] = q.tab == 1 ? 0 : q.status;
     if (q.noPage)
         p["NoPage"] = true;
+    p["ts"] = q.tab == 1 ? 0 : q.status;
     return p;
 }
 

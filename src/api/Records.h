@@ -211,7 +211,7 @@ using TRemarkDone = std::function<void(const TRemarkResult&)>;
 using TBetLogDone = std::function<void(const TBetLogResult&)>;
 
 // The parameters of request "7" in the service's order: "p", "Type", "Dt" 5, "startdate",
-// "enddate", "fkt" or "mkt", "dg", "ltid", "ts"[, "NoPage"].
+// "enddate", "fkt" or "mkt", "dg", "ltid"[, "NoPage"], "ts".
 Json BetLogParams(const TBetLogQuery& query);
 // Request "7" with the tab as its request id.
 [[nodiscard]] TKxReqJob* BetLog(QObject* owner, const TBetLogQuery& query, TBetLogDone done);

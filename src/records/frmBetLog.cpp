@@ -196,7 +196,8 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     nav = new TPageNav(client, QPoint(8, 516), QStringLiteral("总数:%1　每页：20 页次:%2/%3"), PageSize);
     nav->ReplyPages = true;
     nav->OnPageChange = [this] { cb1Change(); };
-    btnexport = MakeButton(client, "btnexport", QStringLiteral("导出excel"), QRect(916, 514, 86, 24), QString());
+    btndownexcel = MakeButton(client, "btndownexcel", QStringLiteral("导出excel"), QRect(916, 514, 86, 24), QString());
+    connect(btndownexcel, &QPushButton::clicked, this, [this] { btndownexcelClick(); });
     lblhistory = MakeLabel(client, kHistoryNote, QRect(8, 544, 994, 20), "lblhistory");
     lblhistory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblhistory->setStyleSheet(QStringLiteral("color:%1;").arg(Red.name()));

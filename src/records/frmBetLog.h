@@ -42,6 +42,7 @@ class TBetBatchDetail;
 class TPageNav;
 class TWaitJobs;
 struct TBuyAgainForm;
+struct TBetLogExportList;
 
 // One summary panel: lines of grey texts and red (or silver) bold values.
 struct TSummaryPanel {
@@ -89,7 +90,7 @@ public:
     QComboBox* spcmb1;
     QTableWidget* gl1;
     TPageNav* nav;
-    SkinButton* btnexport;
+    SkinButton* btndownexcel;
     SkinButton* sknbtnyxzhelp;
     QLabel* lblhistory;
     TSummaryPanel GridPanel1, GridPanel2, GridPanel3;
@@ -165,6 +166,15 @@ public:
     // success told.
     void OnDaiGoDone(const TPlanResult& r);
 
+    // "导出excel" (records/uBetLogExport): the whole list or batch tab on show into an xlsx file;
+    // the button stays disabled until the export has ended. The sheet and the default name
+    // (Cogerfilename) are those of the click; a reply after the window has gone is dropped.
+    void btndownexcelClick();
+    void OnDoneExcel(const TBetLogExportList& list);
+    QString Cogerfilename() const;
+    // The export's request under way (tests wait on it); null when none.
+    QThread* ExportJob() const { return FExportJob; }
+
     // The list request under way (tests wait on it); null when none.
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
@@ -207,6 +217,7 @@ private:
     TPageRequests FRequests;
     TPageRequests FDetailRequests;   // one generation per task opening
     QPointer<QThread> FJob;
+    QPointer<QThread> FExportJob;
     QPointer<QThread> FDetailJob;
     int FBatchTasks = 0;
     TWaitJobs* FWaitJobs;

@@ -1,6 +1,8 @@
 // api/Records over real HTTP against the local service: a plan's code files and its remark.
 #include "ContentDemoPlans.h"
+#include "BatchTasks.h"
 #include "JcPlanFixture.h"
+#include "PlanStore.h"
 
 #include "api/Records.h"
 #include "lottery/uJcCalcBonus.h"
@@ -223,6 +225,66 @@ TEST_F(BetLogApi, BetLogParametersInTheirOrder)
     q.status = 8;
     const Json p = Records::BetLogParams(q);
     EXPECT_EQ(p.dump(), R"({"p":1,"Type":1,"Dt":5,"startdate":"2026-10-17","enddate":"2026-12-17","fkt":2,"dg":false,"ltid":10,"ts":0})");
+    // The whole list: page 1 whatever the page, "NoPage" between "ltid" and "ts".
+    q.page = 3;
+    q.tab = 0;
+    q.jcFilterList = false;
+    q.noPage = true;
+    EXPECT_EQ(Records::BetLogParams(q).dump(),
+              R"({"p":1,"Type":2,"Dt":5,"startdate":"2026-10-17","enddate":"2026-12-17","mkt":2,"dg":false,"ltid":10,"NoPage":true,"ts":8})");
+}
+
+// Both lists in their whole-list form over HTTP: every plan and every task of the query on one
+// page, in the order of the paged lists.
+TEST_F(BetLogApi, WholeListsOfPlansAndTasks)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(0, 0, 0));
+    const int64_t account = JsonRead::Whole(
+        service->db().queryOne("SELECT id FROM accounts WHERE name = ?", {m_name.toStdString()}), "id");
+    for (int k = 0; k < 23; ++k) {
+        vsvc::StoredPlan p;
+        p.accountId = account;
+        p.ltid = LotKind::DcSf;
+        p.type = PtBuy;
+        p.issue = QStringLiteral("26001");
+        p.codes = QStringLiteral("3030:1\r\n");
+        p.count = 1;
+        p.planKey = QStringLiteral("whole-%1").arg(k);
+        vsvc::storePlan(service->db(), p, service->now().addSecs(-k));
+    }
+    for (int k = 0; k < 7; ++k) {
+        vsvc::BatchTask t;
+        t.accountId = account;
+        t.ltid = LotKind::DcSf;
+        t.mkt = 2;
+        vsvc::storeBatchTask(service->db(), t, {}, service->now().addSecs(-k));
+    }
+    TBetLogQuery plans = TwoMonths(LotKind::DcSf, 0);
+    auto page = BetLog(plans);
+    plans.noPage = true;
+    auto whole = BetLog(plans);
+    ASSERT_TRUE(page && page->ok && whole && whole->ok);
+    EXPECT_EQ(page->records.size(), 20u);
+    EXPECT_EQ(whole->count, 23);
+    EXPECT_EQ(whole->pages, 1);
+    ASSERT_EQ(whole->records.size(), 23u);
+    for (size_t k = 0; k < page->records.size(); ++k)
+        EXPECT_EQ(whole->records[k].id, page->records[k].id) << k;
+
+    TBatchTaskQuery tasks;
+    tasks.ltid = LotKind::DcSf;
+    tasks.start = plans.start;
+    tasks.end = plans.end;
+    auto taskPage = Api::RunAndGet<TBatchTaskList>([&](auto done) { return Records::BatchTasks(nullptr, tasks, done); });
+    tasks.noPage = true;
+    auto allTasks = Api::RunAndGet<TBatchTaskList>([&](auto done) { return Records::BatchTasks(nullptr, tasks, done); });
+    ASSERT_TRUE(taskPage && taskPage->ok && allTasks && allTasks->ok);
+    EXPECT_EQ(taskPage->tasks.size(), 5u);
+    EXPECT_EQ(taskPage->pages, 2);
+    EXPECT_EQ(allTasks->pages, 1);
+    ASSERT_EQ(allTasks->tasks.size(), 7u);
+    for (size_t k = 0; k < taskPage->tasks.size(); ++k)
+        EXPECT_EQ(allTasks->tasks[k].id, taskPage->tasks[k].id) << k;
 }
 
 TEST_F(BetLogApi, BetLogReaderTakesABadListAsAnEmptyPage)

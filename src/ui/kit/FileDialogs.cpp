@@ -29,11 +29,14 @@ QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fi
     // The dialog reports no chosen filter entry here; the first one is the one shown selected.
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.')) && !extensions.isEmpty())
         path += extensions.first();
-    if (QFileInfo::exists(path)) {
-        if (ShowYesNoBox(parent, QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)) != mrYes)
-            return QString();
-    }
+    if (QFileInfo::exists(path) && !AskReplaceFile(parent, path))
+        return QString();
     return path;
+}
+
+bool AskReplaceFile(QWidget* parent, const QString& path)
+{
+    return ShowYesNoBox(parent, QStringLiteral("请问是否要覆盖文件 “%1” ？").arg(path)) == mrYes;
 }
 
 QString SelectOpenFile(QWidget* parent, const QString& filter)

@@ -11,6 +11,8 @@ class QWidget;
 QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fileName,
                        const QStringList& extensions, const QString& defaultExt);
 QString SelectOpenFile(QWidget* parent, const QString& filter);
+// Asks before an existing file is replaced; true when the user agrees.
+bool AskReplaceFile(QWidget* parent, const QString& path);
 // "a|*.a|b|*.*" -> "a;;b" in Qt's form (descriptions carry their patterns).
 QString DialogFilterToQt(const QString& filter);
 
