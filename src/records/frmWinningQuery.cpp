@@ -322,9 +322,11 @@ void TfmWinningQuery::pg1Change()
             nav->cb1->setCurrentIndex(0);
     }
     fusername = adveduser->text().trimmed();
+    // A restart while a row action waits (a plan window loading) leaves that action's lock on.
+    const bool could = FCanClick;
     FCanClick = false;
     cb1Change();
-    FCanClick = true;
+    FCanClick = could;
 }
 
 void TfmWinningQuery::cb1Change()
