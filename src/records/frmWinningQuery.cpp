@@ -10,6 +10,7 @@
 #include "records/frmProjInfoR9.h"
 #include "records/frmProjInfohh.h"
 #include "records/frmr9combset.h"
+#include "records/uPlanCodeSave.h"
 #include "records/uRecordWindows.h"
 #include "records/uRowActionGuard.h"
 
@@ -705,11 +706,16 @@ void TfmWinningQuery::gl1DblClickCell(int row, int column)
 void TfmWinningQuery::JcDblClick(int row, int column)
 {
     const bool content = column == ColCo || (Fdg && column == ColCa);
+    const bool save = !Fdg && column == ColCa;
     const bool codeList = !Fdg && (column == ColHits || column == ColHitMatches || column == ColPrize);
-    if (!content && !codeList)
+    if (!content && !save && !codeList)
         return;
     if (!RowHasHash(row, kNotYetToSee))
         return;
+    if (save) {
+        SaveRowCodes(row);
+        return;
+    }
     const QString hash = CellText(row, ColHash);
     const QString mid = CellText(row, ColMatches);
     const QString sp = CellText(row, ColSp);
@@ -762,7 +768,7 @@ void TfmWinningQuery::DcDblClick(int row, int column)
 {
     const bool dgRow = StrToIntNoComma(CellText(row, ColDg)) == 5;
     const bool codeList = column == ColHits || column == ColHitMatches || column == ColPrize;
-    if (!dgRow && column != ColCo && !codeList)
+    if (!dgRow && column != ColCo && column != ColCa && !codeList)
         return;
     if (!RowHasHash(row, kNotYetToSave))
         return;
@@ -788,6 +794,10 @@ void TfmWinningQuery::DcDblClick(int row, int column)
                 w.filterchuan = CellText(row, ColPass);
             });
         }
+        return;
+    }
+    if (column == ColCa) {
+        SaveRowCodes(row);
         return;
     }
     const int sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
@@ -826,6 +836,8 @@ void TfmWinningQuery::R9DblClick(int row, int column)
             w.clot = clot;
             w.blotDaiGo = false;
         });
+    } else if (column == ColCa) {
+        SaveRowCodes(row);
     } else if (column == ColHitMatches || column == ColPrize) {
         ShowPlanWindow<TfmProjInfoJcDs>([&](TfmProjInfoJcDs& w) {
             w.setMid(issue);
@@ -839,4 +851,20 @@ void TfmWinningQuery::R9DblClick(int row, int column)
         w->clot = clot;
         KeepOpenWindow(w);
     }
+}
+
+void TfmWinningQuery::SaveRowCodes(int row)
+{
+    TPlanCodeRow plan;
+    plan.kind = clot;
+    plan.filterKind = CellText(row, ColFilterKind);
+    plan.issue = cbbissue->currentText();
+    plan.userName = CellText(row, ColUser);
+    // The bets in the file names: of the total invested for jingcai, else of the amount after filtering.
+    plan.count = BetsOfAmountText(CellText(row, clot == LotKind::Jc ? ColCb : ColCa));
+    plan.hash = CellText(row, ColHash);
+    plan.ids = CellText(row, ColMatches);
+    plan.passType = CellText(row, ColPass);
+    plan.multiple = std::max(1, StrToIntNoComma(CellText(row, ColMultiple)));
+    SavePlanCodes(this, plan, TPlanCodeChoices::WinningQuery());
 }

@@ -18,7 +18,8 @@
 // records (Tfmprojinfor9) without blocking; a double click on a user name puts the name into the
 // user box without a query, on a choose-9 combination record's filter kind shows its parameters,
 // and on the kind's acting cells opens the plan's content or code-list window (loaded under the
-// program's waiting window, then modal) or, choose 9, its distribution (not blocking). Every
+// program's waiting window, then modal), saves its codes after filtering ("过滤后金额" outside the
+// proxy list) or, choose 9, opens its distribution (not blocking). Every
 // action runs under the hour-glass; a double-click action also holds FCanClick false, so no
 // other click is served meanwhile. The windows that do not block belong to this window and close
 // with it.
@@ -134,6 +135,9 @@ private:
     template <typename TWindow, typename TMake>
     void ShowPlanWindow(const TMake& make);
     void KeepOpenWindow(QWidget* w);
+    // The row plan's codes after filtering saved to text files (SavePlanCodes with this window's
+    // choices: its "F" file, the shown user name and the combo's issue in the names).
+    void SaveRowCodes(int row);
 
     TPageRequests FRequests;
     QPointer<QThread> FJob;

@@ -3,6 +3,7 @@
 // rules, stale and empty replies, the main window's menu actions, and the query's row actions
 // (which window a click or double click opens with what, and what opens nothing).
 #include "RecordsFixture.h"
+#include "SavedCodeFiles.h"
 #include "Shot.h"
 
 #include "api/Winning.h"
@@ -21,11 +22,16 @@
 #include "records/frmTopWinners.h"
 #include "records/frmWinningQuery.h"
 #include "records/frmr9combset.h"
+#include "ui/codes/frmJcSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
 #include "ui/kit/frmwaiting.h"
 #include "shell/frmMain.h"
 #include "ui/kit/uPageNav.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,6 +387,44 @@ TEST_F(WinningRowActions, ChooseNineRecordsDistributionAndParameters)
     w->reject();
     for (const QPointer<QWidget>& o : open)
         EXPECT_TRUE(QTest::qWaitFor([&] { return o.isNull(); }, 5000));
+}
+
+// "过滤后金额" saves the plan's codes after filtering: the names take the shown user and the amount's
+// bets; a split save of fewer codes than a part holds writes part 1 only, in the typed name's
+// folder; a jingcai single-pass plan has no pass size to format with.
+TEST_F(WinningRowActions, SavesTheCodesAfterFiltering)
+{
+    const Plan many = keyed("足彩小李", "winning:dc-601");
+    auto w = query(LotKind::DcSpf, false, many.issue, QStringLiteral("足彩小李"));
+    const int row = rowOf(*w, many.hash);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(w->gl1, row, Q::ColCa), QStringLiteral("1,202"));
+    const QString base = QStringLiteral("北单_%1期_%2【优】投注号码_601注").arg(many.issue, cell(w->gl1, row, Q::ColUser));
+    QTemporaryDir dir;
+    const size_t before = ui->asked().size();
+    ConfirmSaveDialog<Tfmsavecode>(*ui, [](Tfmsavecode* d) {
+        d->tabsave->setCurrentIndex(1);
+        d->spnpagenum->setValue(d->spnpagenum->maximum());
+    });
+    ui->answerFile(dir.filePath(QStringLiteral("typed name.txt")));
+    ui->answerDialog(mrOk);
+    emit w->gl1->cellDoubleClicked(row, Q::ColCa);
+    ASSERT_EQ(ui->asked().size(), before + 3);
+    EXPECT_EQ(ui->asked()[before + 1].offered, base + QStringLiteral("_1.txt"));
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码保存完毕！")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{base + QStringLiteral("_1.txt")});
+    EXPECT_EQ(GbkLines(dir.filePath(base + QStringLiteral("_1.txt"))).size(), 601);
+    EXPECT_TRUE(w->FCanClick);
+
+    const Plan single = keyed("竞彩阿强", "winning:jc-single");
+    auto jc = query(LotKind::Jc, false, single.issue, QStringLiteral("竞彩阿强"));
+    const int jcRow = rowOf(*jc, single.hash);
+    ASSERT_GE(jcRow, 0);
+    ConfirmSaveDialog<TfmJcsavecode>(*ui, [](TfmJcsavecode*) {});
+    ui->answerDialog(mrOk);
+    emit jc->gl1->cellDoubleClicked(jcRow, Q::ColCa);
+    EXPECT_EQ(boxes(QStringLiteral("号码下载失败！")), 1);
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 TEST_F(WinningTest, OpensOnTheKindOfTheMainWindow)
