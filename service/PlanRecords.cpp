@@ -478,9 +478,12 @@ void fillDemoPlansOf(ServiceDb& db, int64_t id, const QDate& today, unsigned sal
 void fillR9RecordPlans(ServiceDb& db, const QDate& today)
 {
     const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
-    if (account.is_null())
-        return;
-    const int64_t accountId = JsonRead::Whole(account, "id");
+    if (!account.is_null())
+        fillR9RecordPlansOf(db, JsonRead::Whole(account, "id"), today);
+}
+
+void fillR9RecordPlansOf(ServiceDb& db, int64_t accountId, const QDate& today)
+{
     const QString prefix = kDemoKey + QStringLiteral("r9rec-");
     if (!db.queryOne("SELECT id FROM plans WHERE account_id = ? AND plan_key LIKE ? LIMIT 1",
                      {accountId, S(prefix) + "%"})

@@ -24,4 +24,8 @@ Json listReply(int64_t count, int64_t pages, Json list, const Json& sums);
 // the account (what the "demo" account's bet log lists); salt varies the picks. Does nothing
 // when the account has them already.
 void fillDemoPlansOf(ServiceDb& db, int64_t accountId, const QDate& today, unsigned salt);
+// The choose-9 record plans of the account on the oldest listed choose-9 issue: 14-position codes
+// with nine right, exactly eight right and fewer (keys DemoPlanKeyPrefix + "r9rec-" + nine, eight,
+// none, comb). Does nothing when the account has them already.
+void fillR9RecordPlansOf(ServiceDb& db, int64_t accountId, const QDate& today);
 }

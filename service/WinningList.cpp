@@ -13,11 +13,18 @@
 //   "/spf/s-" + a, m or w [+ "-" + page]   the users who won most with real plans, over all time,
 //   this month or this week: "u", "s1" invested, "s2" won, "s3" profit, "s5" return in per cent.
 //
+// Choose 9 also lists the settled plans that hit at least eight matches ("hc1" counts their
+// codes with exactly one wrong pick).
+//
 // The plans are the plan store's (every account's); the demo adds a few users with Chinese
-// names whose plans are seeded like the demo account's bet log.
+// names whose plans are seeded like the demo account's bet log, and what the rows' actions meet:
+// a jingcai "单关" plan, a single-match plan bought at once ("dg" 5), a single-match plan of 601
+// filtered codes (amount 1,202) and the choose-9 record plans with nine right, eight right and
+// combination parameters.
 #include "Accounts.h"
 #include "MatchDocs.h"
 #include "PlanRecords.h"
+#include "PlanStore.h"
 #include "ServiceDb.h"
 #include "ServiceRoutes.h"
 
@@ -98,6 +105,9 @@ struct IssueMatches {
     std::map<QString, QString> kickOff;
     QString results;
     double rp = 0;
+    // Choose 9: each match's result ("" not played yet) by position and by id.
+    QStringList positions;
+    std::map<QString, QString> resultById;
 };
 
 void addList(IssueMatches& out, const Json* list, const char* idKey)
@@ -124,8 +134,11 @@ IssueMatches issueMatches(const ListKind& k, const QString& issue, const QDate& 
         out.rp = obj ? JsonRead::Number(*obj, "rp") : 0;
         QStringList results;
         if (list && list->is_array())
-            for (const Json& e : *list)
+            for (const Json& e : *list) {
                 results << JsonRead::Text(e, "rs");
+                out.resultById.emplace(JsonRead::Text(e, "id"), results.last());
+            }
+        out.positions = results;
         if (!results.isEmpty() && !results.contains(QString()))
             out.results = results.join(u',');
         return out;
@@ -136,6 +149,39 @@ IssueMatches issueMatches(const ListKind& k, const QString& issue, const QDate& 
         addList(out, JsonRead::Path(doc, {QStringLiteral("matchs"), issue, QStringLiteral("list")}), "id");
     }
     return out;
+}
+
+// The codes of a choose-9 plan with exactly one wrong pick: a code of every position of the issue
+// by position, a shorter one by the plan's match ids; a match void by the lottery takes any pick.
+// A code on a match without a result yet counts not.
+int64_t oneWrongCodes(ServiceDb& db, const QString& hash, const QString& mid, const IssueMatches& m)
+{
+    const Json row = db.queryOne("SELECT codes FROM plan_codes WHERE hash = ?", {S(hash)});
+    if (row.is_null())
+        return 0;
+    const QStringList ids = mid.split(u',', Qt::SkipEmptyParts);
+    int64_t n = 0;
+    for (const QString& line : JsonRead::Text(row, "codes").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString code = line.section(u':', 0, 0).trimmed();
+        int wrong = 0;
+        bool known = true;
+        for (int k = 0; k < code.size() && known; ++k) {
+            if (code[k] == u'#' || code[k] == u'*')
+                continue;
+            QString result;
+            if (code.size() == m.positions.size()) {
+                result = m.positions[k];
+            } else if (k < ids.size()) {
+                const auto at = m.resultById.find(ids[k]);
+                result = at == m.resultById.end() ? QString() : at->second;
+            }
+            known = !result.isEmpty();
+            if (known && QStringLiteral("310").contains(result) && result.size() == 1 && result[0] != code[k])
+                ++wrong;
+        }
+        n += known && wrong == 1 ? 1 : 0;
+    }
+    return n;
 }
 
 GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::string& rest)
@@ -190,7 +236,8 @@ GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::strin
         issue = newest;
 
     Json args = kindArgs;
-    std::string where = kindPart + " AND p.issue = ? AND (r.p = 1 OR r.hc > 0 OR r.tb > 0)";
+    std::string where = kindPart + " AND p.issue = ? AND (r.p = 1 OR r.hc > 0 OR r.tb > 0"
+                        + std::string(k.kind == LotKind::R9 ? " OR r.ha >= 8)" : ")");
     args.push_back(S(issue));
     const Json totals = req.db.queryOne("SELECT TOTAL(" + std::string(kPrize) + ") AS b, TOTAL(" + kInvested
                                             + ") AS invested, SUM(r.p = 1) AS open" + kFrom + where,
@@ -255,7 +302,9 @@ GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::strin
         o["ha"] = S(QString::number(JsonRead::Whole(row, "ha")));
         o["ra"] = JsonRead::Number(row, "ra");
         o["tb"] = JsonRead::Number(row, "tb");
-        o["hc1"] = 0;
+        o["hc1"] = k.kind == LotKind::R9 && progress != 1
+                        ? oneWrongCodes(req.db, JsonRead::Text(row, "hash"), mid, matches)
+                        : 0;
         o["sp"] = S(JsonRead::Text(row, "sp"));
         o["ggt"] = S(JsonRead::Text(row, "ggt"));
         list.push_back(std::move(o));
@@ -330,6 +379,145 @@ GetReply winningDocument(const GetRequest& req)
     return winningQuery(req, k, rest);
 }
 
+// ---- what the row actions meet ----------------------------------------------------------------
+// A finished match of a demo document: its id, result (3, 1 or 0) and the SP of that result.
+struct Finished {
+    QString id;
+    QChar result;
+    double sp = 0;
+};
+
+std::vector<Finished> finishedOf(const Json* list, const char* idKey, size_t want)
+{
+    std::vector<Finished> out;
+    if (!list || !list->is_array())
+        return out;
+    for (const Json& e : *list) {
+        const QString rs = JsonRead::Text(e, "spf_rs").trimmed();
+        if (rs.size() != 1 || !QStringLiteral("310").contains(rs))
+            continue;
+        const char* spKey = rs == QLatin1String("3") ? "spf_sp3" : rs == QLatin1String("1") ? "spf_sp1" : "spf_sp0";
+        out.push_back({JsonRead::Text(e, idKey), rs[0], JsonRead::Number(e, spKey, 2)});
+        if (out.size() == want)
+            break;
+    }
+    return out;
+}
+
+int64_t accountIdOf(ServiceDb& db, const char* name)
+{
+    const Json a = findAccount(db, QString::fromUtf8(name));
+    return a.is_null() ? 0 : JsonRead::Whole(a, "id");
+}
+
+// A settled winning plan of the row actions' demo, kept once per account and key.
+void keepWinnerPlan(ServiceDb& db, int64_t account, const QString& key, StoredPlan plan, const QDateTime& made)
+{
+    plan.accountId = account;
+    plan.type = 2;
+    plan.planKey = QString::fromLatin1(DemoPlanKeyPrefix) + QStringLiteral("winning:") + key;
+    if (account == 0 || planExists(db, account, plan.ltid, plan.type, plan.planKey))
+        return;
+    PlanRecord& r = plan.record;
+    r.given = true;
+    r.status = 10;
+    r.action = 1;
+    r.progress = 2;
+    r.tm = 1;
+    r.cb = r.ca;
+    r.pr = QString::number(std::lround(r.ca * 100 / std::max(1.0, r.co)));
+    r.pbs = r.coPrize = r.coEstimate = r.ra;
+    storePlan(db, plan, made);
+}
+
+void fillRowActionPlans(ServiceDb& db, const QDate& today)
+{
+    const QDateTime made(today.addDays(-1), QTime(11, 0));
+    // Jingcai "单关": one pick on each of two finished matches, both right.
+    for (int back = 1; back < 6; ++back) {
+        const QString day = today.addDays(-back).toString(QStringLiteral("yyMMdd"));
+        const Json doc = MatchDocs::JcMatchData(day, today);
+        const std::vector<Finished> two = finishedOf(
+            JsonRead::Path(doc, {QStringLiteral("matchs"), QStringLiteral("C"), QStringLiteral("list")}), "i", 2);
+        if (two.size() < 2)
+            continue;
+        StoredPlan plan;
+        plan.ltid = LotKind::Jc;
+        plan.issue = day;
+        plan.mid = two[0].id + u',' + two[1].id;
+        plan.codes = QStringLiteral("%1#:1\r\n#%2:1\r\n").arg(two[0].result).arg(two[1].result);
+        plan.count = 2;
+        plan.original = QStringLiteral("SPF|0=%1,1=%2|1*1").arg(two[0].result).arg(two[1].result);
+        PlanRecord& r = plan.record;
+        r.category = 1;
+        r.filterChoice = 2;
+        r.cm = QStringLiteral("单关");
+        r.fkt = QStringLiteral("胜平负过滤");
+        r.sctd = QStringLiteral("自定义");
+        r.co = 8;
+        r.ca = 4;
+        r.hc = 2;
+        r.ha = 2;
+        r.ra = std::round((two[0].sp + two[1].sp) * 2 * 100) / 100;
+        r.sp = QStringLiteral("%1/3/3,3/%2/3").arg(two[0].sp).arg(two[1].sp);
+        keepWinnerPlan(db, accountIdOf(db, "竞彩阿强"), QStringLiteral("jc-single"), plan, made);
+        break;
+    }
+
+    // Single match: 601 of the 729 codes on six finished matches, the right one among them.
+    const Json current = MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today);
+    const Json* terms = JsonRead::Array(current, "terms");
+    const QString issue = terms && terms->size() > 1 ? JsonRead::AsText((*terms)[1]) : QString();
+    const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today);
+    const std::vector<Finished> six =
+        finishedOf(JsonRead::Path(doc, {QStringLiteral("matchs"), issue, QStringLiteral("list")}), "id", 6);
+    if (six.size() == 6) {
+        QString right;
+        QStringList ids, picks;
+        double product = 1;
+        for (const Finished& m : six) {
+            right += m.result;
+            ids << m.id;
+            picks << QStringLiteral("%1=3/1/0").arg(picks.size());
+            product *= m.sp;
+        }
+        QStringList kept{right};
+        for (int n = 0; n < 729 && kept.size() < 601; ++n) {
+            QString code;
+            for (int k = 0, v = n; k < 6; ++k, v /= 3)
+                code += QStringLiteral("310")[v % 3];
+            if (code != right)
+                kept << code;
+        }
+        StoredPlan plan;
+        plan.ltid = LotKind::DcSpf;
+        plan.issue = issue;
+        plan.mid = ids.join(u',');
+        plan.codes = kept.join(QStringLiteral(":1\r\n")) + QStringLiteral(":1\r\n");
+        plan.count = kept.size();
+        plan.original = QStringLiteral("SPF|%1|6*1").arg(picks.join(u','));
+        PlanRecord& r = plan.record;
+        r.filterChoice = 1;
+        r.cm = QStringLiteral("6串1");
+        r.mkt = QStringLiteral("中奖优先");
+        r.co = 729 * 2;
+        r.ca = double(kept.size()) * 2;
+        r.hc = 1;
+        r.ha = 6;
+        r.ra = std::round(product * 2 * 0.65 * 100) / 100;
+        keepWinnerPlan(db, accountIdOf(db, "足彩小李"), QStringLiteral("dc-601"), plan, made);
+    }
+
+    // Single match bought at once: the first settled winning plan of 球迷老王.
+    db.exec("UPDATE plan_records SET cat = 5 WHERE plan_id = (SELECT p.id FROM plans p JOIN plan_records r"
+            " ON r.plan_id = p.id WHERE p.account_id = ? AND p.ltid = 1 AND p.type NOT IN (0, 1) AND r.hc > 0"
+            " AND r.p <> 1 ORDER BY p.id LIMIT 1)",
+            {accountIdOf(db, "球迷老王")});
+
+    // Choose 9: the record plans (nine right, eight right, combination parameters).
+    fillR9RecordPlansOf(db, accountIdOf(db, "红单达人"), today);
+}
+
 // The demo winners: accounts whose plans fill the winning lists, each seeded with its own salt.
 const char* const kWinners[] = {"球迷老王", "红单达人", "足彩小李", "竞彩阿强"};
 
@@ -351,6 +539,7 @@ void fillWinners(ServiceDb& db, const QDate& today)
             fillDemoPlansOf(db, id, today, salt);
         ++salt;
     }
+    fillRowActionPlans(db, today);
 }
 }
 

@@ -1,15 +1,31 @@
 #include "records/frmWinningQuery.h"
 
+#include "records/frmGGDistribution.h"
+#include "records/frmProjInfo.h"
+#include "records/frmProjInfoCodeDcBf.h"
+#include "records/frmProjInfoDcBf.h"
+#include "records/frmProjInfoJcDs.h"
+#include "records/frmProjInfoJcHH.h"
+#include "records/frmProjInfoJchhDs.h"
+#include "records/frmProjInfoR9.h"
+#include "records/frmProjInfohh.h"
+#include "records/frmr9combset.h"
+#include "records/uPlanCodeSave.h"
 #include "records/uRecordWindows.h"
+#include "records/uRowActionGuard.h"
 
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
+#include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
+#include "base/wire/WireJson.h"
 #include "lottery/uPlanRecord.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmwaiting.h"
 #include "ui/kit/uWaitJobs.h"
 
 #include <QComboBox>
@@ -23,6 +39,7 @@
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace {
 const QColor Red(0xFF, 0x00, 0x00);
@@ -59,6 +76,30 @@ QString CellNumberText(const QString& text)
 {
     return QString(text).remove(QLatin1Char(','));
 }
+
+const QString kNotYetToSee = QStringLiteral("此方案需要等本期销售截止后才可以下载查看!");
+const QString kNotYetToSave = QStringLiteral("此方案需要等本期销售截止后才可以下载保存!");
+
+// The program's waiting window over a plan window's load: shown from construction until Hide()
+// or the end of the action, whichever comes first. There is none without a main window.
+class TWaitingShown {
+public:
+    TWaitingShown()
+    {
+        if (fmwaiting) {
+            fmwaiting->show();
+            fmwaiting->repaint();
+        }
+    }
+    ~TWaitingShown() { Hide(); }
+    TWaitingShown(const TWaitingShown&) = delete;
+    TWaitingShown& operator=(const TWaitingShown&) = delete;
+    void Hide()
+    {
+        if (fmwaiting)
+            fmwaiting->hide();
+    }
+};
 }
 
 TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(new TWaitJobs(this))
@@ -166,6 +207,13 @@ TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(ne
     connect(spcmb1, &QComboBox::activated, this, [this](int) { spcmb1Change(); });
     connect(spcmb2, &QComboBox::activated, this, [this](int) { spcmb2Change(); });
     connect(spcmb3, &QComboBox::activated, this, [this](int) { spcmb3Change(); });
+    connect(gl1, &QTableWidget::cellClicked, this, &TfmWinningQuery::gl1ClickCell);
+    connect(gl1, &QTableWidget::cellDoubleClicked, this, &TfmWinningQuery::gl1DblClickCell);
+    // The windows that do not block go with this one.
+    connect(this, &QDialog::finished, this, [this] {
+        for (QWidget* w : OpenWindows())
+            w->close();
+    });
 
     FCanClick = true;
     pg1Change();
@@ -275,9 +323,11 @@ void TfmWinningQuery::pg1Change()
             nav->cb1->setCurrentIndex(0);
     }
     fusername = adveduser->text().trimmed();
+    // A restart while a row action waits (a plan window loading) leaves that action's lock on.
+    const bool could = FCanClick;
     FCanClick = false;
     cb1Change();
-    FCanClick = true;
+    FCanClick = could;
 }
 
 void TfmWinningQuery::cb1Change()
@@ -355,6 +405,7 @@ void TfmWinningQuery::load1()
             OnDone1(r);
     });
     FLastAddress = job->Url();
+    FAskedIssue = cbbissue->currentText();
     FJob = job;
     cbbissue->setEnabled(false);
     pg1->setEnabled(false);
@@ -402,11 +453,13 @@ void TfmWinningQuery::OnDone1(const TWinningResult& r)
         splblupdatetime->setText(r.updatetime);
     }
     if (r.hasIssues) {
+        // The newest issue after a query without one; otherwise the issue the rows belong to
+        // stays chosen, so the combo never names another issue than the list shows.
         const QSignalBlocker quiet(cbbissue);
         cbbissue->clear();
         cbbissue->addItems(r.issues);
         if (cbbissue->count() > 0)
-            cbbissue->setCurrentIndex(0);
+            cbbissue->setCurrentIndex(std::max(0, int(cbbissue->findText(FAskedIssue))));
     }
     FRecords = int(r.records.size());
     gl1->setRowCount(std::max(1, FRecords));
@@ -546,4 +599,272 @@ bool TfmWinningQuery::eventFilter(QObject* watched, QEvent* e)
     if (watched == gl1->viewport() && ShowGridHint(gl1, e, [this](int row, int column) { return CellHint(row, column); }))
         return true;
     return TfrmBase::eventFilter(watched, e);
+}
+
+// ---- row actions ---------------------------------------------------------------------------------
+
+QList<QWidget*> TfmWinningQuery::OpenWindows() const
+{
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : FOpenWindows)
+        if (w)
+            out << w.data();
+    return out;
+}
+
+void TfmWinningQuery::KeepOpenWindow(QWidget* w)
+{
+    FOpenWindows.removeAll(nullptr);
+    FOpenWindows << w;
+    w->show();
+}
+
+bool TfmWinningQuery::RowHasHash(int row, const QString& text)
+{
+    if (!CellText(row, ColHash).isEmpty())
+        return true;
+    ShowErrorBox(this, text);
+    return false;
+}
+
+template <typename TWindow, typename TMake>
+void TfmWinningQuery::ShowPlanWindow(const TMake& make)
+{
+    QPointer<TWindow> w;
+    {
+        TWaitingShown waiting;
+        w = new TWindow(this);
+        make(*w);
+        w->load();
+    }
+    if (!w)
+        return;
+    if constexpr (std::is_same_v<TWindow, TfmProjInfo>)
+        pinfo = w;
+    UiServices::instance().execDialog(w);
+    pinfo = nullptr;
+    delete w.data();
+}
+
+void TfmWinningQuery::gl1ClickCell(int row, int column)
+{
+    if (row < 0 || row >= FRecords || !FCanClick)
+        return;
+    const TRowActionGuard busy;
+    if (clot == LotKind::R9)
+        R9Click(row, column);
+}
+
+void TfmWinningQuery::R9Click(int row, int column)
+{
+    if (column != ColAllRight && column != ColOneWrong && column != ColSpread)
+        return;
+    if (!RowHasHash(row, kNotYetToSee))
+        return;
+    if (column == ColSpread)
+        return;
+    const int count = StrToIntNoComma(CellText(row, column));
+    if (count > 0) {
+        auto* w = new Tfmprojinfor9(this);
+        w->issue = cbbissue->currentText();
+        w->hash = CellText(row, ColHash);
+        w->clot = clot;
+        w->flag = column == ColAllRight ? 0 : 1;
+        w->rowcount = count;
+        KeepOpenWindow(w);
+    }
+    gl1->setCurrentCell(row, ColUser);
+}
+
+void TfmWinningQuery::gl1DblClickCell(int row, int column)
+{
+    if (row < 0 || row >= FRecords || !FCanClick)
+        return;
+    const TRowActionGuard busy(&FCanClick);
+    if (column == ColFilterKind && IsComb(row)) {
+        Json params;
+        const QByteArray text = CellText(row, ColComb).toUtf8();
+        if (!ParseJson(std::string_view(text.constData(), size_t(text.size())), params))
+            return;
+        Tfmr9combset w(this);
+        w.showjson = params;
+        UiServices::instance().execDialog(&w);
+        return;
+    }
+    if (column == ColUser && !CellText(row, ColUser).isEmpty()) {
+        const QString full = CellText(row, ColFullName);
+        adveduser->setText(full.isEmpty() ? CellText(row, ColUser) : full);
+    }
+    if (clot == LotKind::Jc)
+        JcDblClick(row, column);
+    else if (clot == LotKind::R9)
+        R9DblClick(row, column);
+    else
+        DcDblClick(row, column);
+}
+
+void TfmWinningQuery::JcDblClick(int row, int column)
+{
+    const bool content = column == ColCo || (Fdg && column == ColCa);
+    const bool save = !Fdg && column == ColCa;
+    const bool codeList = !Fdg && (column == ColHits || column == ColHitMatches || column == ColPrize);
+    if (!content && !save && !codeList)
+        return;
+    if (!RowHasHash(row, kNotYetToSee))
+        return;
+    if (save) {
+        SaveRowCodes(row);
+        return;
+    }
+    const QString hash = CellText(row, ColHash);
+    const QString mid = CellText(row, ColMatches);
+    const QString sp = CellText(row, ColSp);
+    const bool spfFilter = CellText(row, ColFilterKind) == QStringLiteral("胜平负过滤");
+    if (content) {
+        if (spfFilter || CellText(row, ColPass) == QStringLiteral("单关")) {
+            ShowPlanWindow<TfmProjInfo>([&](TfmProjInfo& w) {
+                w.mid = mid;
+                w.hash = hash + QStringLiteral("O");
+                w.showSP = false;
+                w.clot = clot;
+                w.blotDaiGo = Fdg;
+            });
+            return;
+        }
+        // The mixed plans: the proxy-buy window with both rows of a match, else the worded one.
+        auto mixed = [&](auto& w) {
+            w.mid = mid;
+            w.hash = hash + QStringLiteral("o");
+            w.Sp = sp;
+        };
+        if (Fdg) {
+            ShowPlanWindow<TfmProjInfoJcHH>([&](TfmProjInfoJcHH& w) {
+                mixed(w);
+                w.clot = clot;
+                w.blotDaiGo = Fdg;
+            });
+        } else {
+            ShowPlanWindow<TfmProjInfohh>(mixed);
+        }
+        return;
+    }
+    auto setUp = [&](TfmProjInfoJcDs& w) {
+        w.setMid(mid);
+        w.hash = hash;
+        w.clot = clot;
+        w.dg = Fdg;
+        w.multi = std::max(1, StrToIntNoComma(CellText(row, ColMultiple)));
+        w.setSP(sp);
+        w.sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
+        w.je = CellText(row, ColPrize);
+    };
+    if (spfFilter)
+        ShowPlanWindow<TfmProjInfoJcDs>(setUp);
+    else
+        ShowPlanWindow<TfmProjInfoJchhDs>(setUp);
+}
+
+void TfmWinningQuery::DcDblClick(int row, int column)
+{
+    const bool dgRow = StrToIntNoComma(CellText(row, ColDg)) == 5;
+    const bool codeList = column == ColHits || column == ColHitMatches || column == ColPrize;
+    if (!dgRow && column != ColCo && column != ColCa && !codeList)
+        return;
+    if (!RowHasHash(row, kNotYetToSave))
+        return;
+    const QString hash = CellText(row, ColHash);
+    const QString mid = CellText(row, ColMatches);
+    const QString issue = cbbissue->currentText();
+    const bool score = clot == LotKind::DcSpf && CellText(row, ColFilterKind) == QStringLiteral("比分");
+    if (dgRow || column == ColCo) {
+        if (score) {
+            ShowPlanWindow<TfmProjInfoDcBf>([&](TfmProjInfoDcBf& w) {
+                w.issue = issue;
+                w.mid = mid;
+                w.hash = hash + QStringLiteral("o");
+            });
+        } else {
+            ShowPlanWindow<TfmProjInfo>([&](TfmProjInfo& w) {
+                w.issue = issue;
+                w.mid = mid;
+                w.hash = hash + QStringLiteral("O");
+                w.showSP = false;
+                w.clot = clot;
+                w.blotDaiGo = false;
+                w.filterchuan = CellText(row, ColPass);
+            });
+        }
+        return;
+    }
+    if (column == ColCa) {
+        SaveRowCodes(row);
+        return;
+    }
+    const int sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
+    if (score) {
+        ShowPlanWindow<TfmProjInfoCodeDcBf>([&](TfmProjInfoCodeDcBf& w) {
+            w.issue = issue;
+            w.setMid(mid);
+            w.hash = hash;
+            w.sft = sft;
+        });
+    } else {
+        ShowPlanWindow<TfmProjInfoJcDs>([&](TfmProjInfoJcDs& w) {
+            w.issue = issue;
+            w.setMid(mid);
+            w.hash = hash;
+            w.clot = clot;
+            w.dg = Fdg;
+            w.sft = sft;
+        });
+    }
+}
+
+void TfmWinningQuery::R9DblClick(int row, int column)
+{
+    if (column != ColCo && column != ColCa && column != ColHitMatches && column != ColPrize && column != ColSpread)
+        return;
+    if (!RowHasHash(row, kNotYetToSee))
+        return;
+    const QString hash = CellText(row, ColHash);
+    const QString issue = cbbissue->currentText();
+    if (StrToIntNoComma(CellText(row, ColDg)) == 5 || column == ColCo) {
+        ShowPlanWindow<TfmProjInfo>([&](TfmProjInfo& w) {
+            w.mid = issue;
+            w.hash = hash + QStringLiteral("O");
+            w.showSP = false;
+            w.clot = clot;
+            w.blotDaiGo = false;
+        });
+    } else if (column == ColCa) {
+        SaveRowCodes(row);
+    } else if (column == ColHitMatches || column == ColPrize) {
+        ShowPlanWindow<TfmProjInfoJcDs>([&](TfmProjInfoJcDs& w) {
+            w.setMid(issue);
+            w.hash = hash;
+            w.clot = clot;
+        });
+    } else if (column == ColSpread) {
+        auto* w = new TfmGGDistribution(this);
+        w->mid = issue;
+        w->hash = hash;
+        w->clot = clot;
+        KeepOpenWindow(w);
+    }
+}
+
+void TfmWinningQuery::SaveRowCodes(int row)
+{
+    TPlanCodeRow plan;
+    plan.kind = clot;
+    plan.filterKind = CellText(row, ColFilterKind);
+    plan.issue = cbbissue->currentText();
+    plan.userName = CellText(row, ColUser);
+    // The bets in the file names: of the total invested for jingcai, else of the amount after filtering.
+    plan.count = BetsOfAmountText(CellText(row, clot == LotKind::Jc ? ColCb : ColCa));
+    plan.hash = CellText(row, ColHash);
+    plan.ids = CellText(row, ColMatches);
+    plan.passType = CellText(row, ColPass);
+    plan.multiple = std::max(1, StrToIntNoComma(CellText(row, ColMultiple)));
+    SavePlanCodes(this, plan, TPlanCodeChoices::WinningQuery());
 }

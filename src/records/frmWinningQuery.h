@@ -12,6 +12,17 @@
 // a reply after the window has gone never reaches it. While a query runs the issue combo and
 // the tabs are disabled; its end always comes (api/ApiGet.h) and gives them back, a failure in
 // the error box with the grid and labels as they were.
+//
+// Row actions (data rows from 0; a row's plan is reachable only once its code-file hash is
+// published, after the issue's sale): a click on a choose-9 "全对"/"错一" count opens that plan's
+// records (Tfmprojinfor9) without blocking; a double click on a user name puts the name into the
+// user box without a query, on a choose-9 combination record's filter kind shows its parameters,
+// and on the kind's acting cells opens the plan's content or code-list window (loaded under the
+// program's waiting window, then modal), saves its codes after filtering ("过滤后金额" outside the
+// proxy list) or, choose 9, opens its distribution (not blocking). Every
+// action runs under the hour-glass; a double-click action also holds FCanClick false, so no
+// other click is served meanwhile. The windows that do not block belong to this window and close
+// with it.
 
 #include "api/Winning.h"
 #include "base/state/uLotVar.h"
@@ -29,6 +40,7 @@ class QThread;
 class SkinButton;
 class TPageNav;
 class TWaitJobs;
+class TfmProjInfo;
 
 class TfmWinningQuery : public TfrmBase {
     Q_OBJECT
@@ -94,6 +106,18 @@ public:
     QString CellHint(int row, int column) const;
     bool CellUnderlined(int row, int column) const;
 
+    // The grid's click and double click on a data row (row from 0).
+    void gl1ClickCell(int row, int column);
+    void gl1DblClickCell(int row, int column);
+    void R9Click(int row, int column);
+    void JcDblClick(int row, int column);
+    void DcDblClick(int row, int column);
+    void R9DblClick(int row, int column);
+    // The content window while it is shown modally (null otherwise).
+    QPointer<TfmProjInfo> pinfo;
+    // The record and distribution windows opened from this window that are still open.
+    QList<QWidget*> OpenWindows() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -104,10 +128,22 @@ private:
     void FillRow(int row, const TWinningRecord& rec);
     QString CellText(int row, int column) const;
     bool IsComb(int row) const;
+    // The row's code-file hash; empty: the box `text` is shown and false answered.
+    bool RowHasHash(int row, const QString& text);
+    // Loads a plan window made by make under the waiting window and shows it modally; freed
+    // afterwards.
+    template <typename TWindow, typename TMake>
+    void ShowPlanWindow(const TMake& make);
+    void KeepOpenWindow(QWidget* w);
+    // The row plan's codes after filtering saved to text files (SavePlanCodes with this window's
+    // choices: its "F" file, the shown user name and the combo's issue in the names).
+    void SaveRowCodes(int row);
 
     TPageRequests FRequests;
     QPointer<QThread> FJob;
     TWaitJobs* FWaitJobs;
     int FRecords = 0;
     QString FLastAddress;
+    QString FAskedIssue;   // the issue of the query under way ("" none)
+    QList<QPointer<QWidget>> FOpenWindows;
 };

@@ -1,17 +1,37 @@
 // The winning query and the winners ranking against the local service over HTTP, without a
 // sign-in: the kind they open on, the addresses they send, the issue list, paging, the cell
-// rules, stale and empty replies, and the main window's menu actions.
+// rules, stale and empty replies, the main window's menu actions, and the query's row actions
+// (which window a click or double click opens with what, and what opens nothing).
 #include "RecordsFixture.h"
+#include "SavedCodeFiles.h"
 #include "Shot.h"
 
 #include "api/Winning.h"
 #include "base/state/uAppVar.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uPlanRecord.h"
+#include "records/frmGGDistribution.h"
+#include "records/frmProjInfo.h"
+#include "records/frmProjInfoCodeDcBf.h"
+#include "records/frmProjInfoDcBf.h"
+#include "records/frmProjInfoJcDs.h"
+#include "records/frmProjInfoJcHH.h"
+#include "records/frmProjInfoJchhDs.h"
+#include "records/frmProjInfoR9.h"
+#include "records/frmProjInfohh.h"
 #include "records/frmTopWinners.h"
 #include "records/frmWinningQuery.h"
+#include "records/frmr9combset.h"
+#include "ui/codes/frmJcSaveCode.h"
+#include "ui/codes/frmSaveCode.h"
+#include "ui/kit/frmwaiting.h"
 #include "shell/frmMain.h"
 #include "ui/kit/uPageNav.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +85,347 @@ protected:
         return r;
     }
 };
+
+// The row actions on the service's demo winners.
+class WinningRowActions : public WinningTest {
+protected:
+    using Q = TfmWinningQuery;
+
+    // A stored plan: its issue as the issue combo shows it, hash and match ids.
+    struct Plan {
+        QString issue, hash, mid;
+    };
+    static Plan plan(const std::string& where, const Json& args = Json::array())
+    {
+        const Json row = service->db().queryOne(
+            "SELECT p.issue, p.hash, p.mid, p.ltid FROM plans p JOIN plan_records r ON r.plan_id = p.id"
+            " JOIN accounts a ON a.id = p.account_id WHERE "
+                + where + " ORDER BY p.id LIMIT 1",
+            args);
+        EXPECT_FALSE(row.is_null()) << where;
+        QString issue = JsonRead::Text(row, "issue");
+        if (JsonRead::Whole(row, "ltid") == LotKind::Jc)
+            issue = QDate::fromString(QStringLiteral("20") + issue, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"));
+        return {issue, JsonRead::Text(row, "hash"), JsonRead::Text(row, "mid")};
+    }
+    static Plan keyed(const char* user, const char* key)
+    {
+        return plan("a.name = ? AND p.plan_key = ?", Json::array({user, std::string("demo-betlog:") + key}));
+    }
+
+    // The query on a kind's issue, narrowed to a user.
+    static std::unique_ptr<Q> query(uint8_t kind, bool proxy, const QString& issue, const QString& user)
+    {
+        auto w = open<Q>(kind, proxy);
+        const int i = w->cbbissue->findText(issue);
+        EXPECT_GE(i, 0) << issue.toStdString();
+        w->cbbissue->setCurrentIndex(i);
+        w->adveduser->setText(user);
+        w->cbbissueChange();
+        waitJob(w->LoadJob());
+        // The reply's issue list keeps the issue the rows belong to.
+        EXPECT_EQ(w->cbbissue->currentText(), issue);
+        return w;
+    }
+    // The row of the plan with this hash (-1 none).
+    static int rowOf(const Q& w, const QString& hash)
+    {
+        for (int r = 0; r < w.RecordCount(); ++r)
+            if (cell(w.gl1, r, Q::ColHash) == hash)
+                return r;
+        return -1;
+    }
+
+    // A double click on the cell: the window it opens modally (class name `window`; look sees it
+    // while it shows), or, for "", nothing at all. The action holds the hour-glass and the click
+    // flag, and gives both back.
+    void doubleClick(Q& w, int row, int col, const char* window, const std::function<void(QDialog*)>& look = {})
+    {
+        const size_t before = ui->asked().size();
+        const bool opens = *window != 0;
+        QString opened;
+        if (opens)
+            ui->answerDialog([&](QDialog* d) {
+                opened = QString::fromLatin1(d->metaObject()->className());
+                EXPECT_FALSE(w.FCanClick);
+                EXPECT_NE(QApplication::overrideCursor(), nullptr);
+                EXPECT_EQ(w.pinfo.data(), qobject_cast<TfmProjInfo*>(d));
+                if (look)
+                    look(d);
+                return 0;
+            });
+        emit w.gl1->cellDoubleClicked(row, col);
+        EXPECT_EQ(ui->asked().size(), before + (opens ? 1 : 0)) << "column " << col;
+        EXPECT_EQ(opened, QString::fromLatin1(window)) << "column " << col;
+        EXPECT_EQ(ui->unexpected(), 0);
+        EXPECT_TRUE(w.FCanClick);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(w.pinfo, nullptr);
+    }
+};
+
+TEST_F(WinningRowActions, SingleMatchRowsOpenTheirWindows)
+{
+    const Plan dg = plan("p.ltid = 1 AND r.cat = 5 AND a.name = ?", Json::array({"球迷老王"}));
+    auto w = query(LotKind::DcSpf, false, dg.issue, QStringLiteral("球迷老王"));
+    const int row = rowOf(*w, dg.hash);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(cell(w->gl1, row, Q::ColDg), QStringLiteral("5"));
+    const QString pass = cell(w->gl1, row, Q::ColPass);
+    // Any cell of a row bought at once opens the content window, the waiting window hidden
+    // before it shows.
+    fmwaiting = new Tfmwaiting;
+    for (int col : {int(Q::ColFirstMatch), int(Q::ColRatio), int(Q::ColHits)})
+        doubleClick(*w, row, col, "TfmProjInfo", [&](QDialog* d) {
+            auto* p = static_cast<TfmProjInfo*>(d);
+            EXPECT_EQ(p->hash, dg.hash + QStringLiteral("O"));
+            EXPECT_EQ(p->mid, dg.mid);
+            EXPECT_EQ(p->issue, dg.issue);
+            EXPECT_EQ(p->filterchuan, pass);
+            EXPECT_FALSE(p->showSP);
+            EXPECT_EQ(p->clot, LotKind::DcSpf);
+            EXPECT_GT(p->sg->rowCount(), TfmProjInfo::HeaderRows);
+            EXPECT_FALSE(fmwaiting->isVisible());
+        });
+    delete fmwaiting;
+    fmwaiting = nullptr;
+
+    // A row of the plain list: only the amount, hit and prize columns act.
+    int plain = -1;
+    for (int r = 0; r < w->RecordCount() && plain < 0; ++r)
+        if (cell(w->gl1, r, Q::ColDg) != QLatin1String("5") && !cell(w->gl1, r, Q::ColHash).isEmpty()
+            && cell(w->gl1, r, Q::ColFilterKind) == QStringLiteral("胜平负"))
+            plain = r;
+    ASSERT_GE(plain, 0);
+    const struct {
+        int col;
+        const char* window;
+    } cases[] = {{Q::ColCo, "TfmProjInfo"}, {Q::ColHitMatches, "TfmProjInfoJcDs"}, {Q::ColPrize, "TfmProjInfoJcDs"},
+                 {Q::ColFirstMatch, ""}, {Q::ColRatio, ""}};
+    for (const auto& c : cases)
+        doubleClick(*w, plain, c.col, c.window, [&](QDialog* d) {
+            if (auto* ds = qobject_cast<TfmProjInfoJcDs*>(d)) {
+                EXPECT_EQ(ds->hash, cell(w->gl1, plain, Q::ColHash));
+                EXPECT_EQ(ds->issue, dg.issue);
+                EXPECT_EQ(ds->sft, PlanRecordText::GetPassCount(cell(w->gl1, plain, Q::ColPass)));
+                EXPECT_GT(ds->Codes.Count(), 0);
+            }
+        });
+
+    // The name fills the user box ("unall", the whole name) and starts no query.
+    w->adveduser->clear();
+    const QString address = w->LastAddress();
+    const int records = w->RecordCount();
+    const QString hash = cell(w->gl1, 0, Q::ColHash);
+    doubleClick(*w, plain, Q::ColUser, "");
+    EXPECT_EQ(w->adveduser->text(), QStringLiteral("球迷老王"));
+    EXPECT_EQ(w->LoadJob(), nullptr);
+    EXPECT_EQ(w->LastAddress(), address);
+    EXPECT_EQ(w->RecordCount(), records);
+    EXPECT_EQ(cell(w->gl1, 0, Q::ColHash), hash);
+
+    // A plan whose issue is still on sale has no code file yet: its text, nothing opens.
+    const Plan open = plan("p.ltid = 1 AND r.p = 1 AND p.type NOT IN (0, 1) AND a.name = ?", Json::array({"球迷老王"}));
+    auto onSale = query(LotKind::DcSpf, false, open.issue, QStringLiteral("球迷老王"));
+    int unpublished = -1;
+    for (int r = 0; r < onSale->RecordCount() && unpublished < 0; ++r)
+        if (cell(onSale->gl1, r, Q::ColHash).isEmpty())
+            unpublished = r;
+    ASSERT_GE(unpublished, 0);
+    ui->answerDialog(0);
+    emit onSale->gl1->cellDoubleClicked(unpublished, Q::ColCo);
+    EXPECT_EQ(boxes(QStringLiteral("此方案需要等本期销售截止后才可以下载保存!")), 1);
+    EXPECT_EQ(ui->unexpected(), 0);
+    EXPECT_TRUE(onSale->FCanClick);
+}
+
+TEST_F(WinningRowActions, JingcaiRowsActOnTheirAmountColumns)
+{
+    const Plan single = keyed("竞彩阿强", "winning:jc-single");
+    auto w = query(LotKind::Jc, false, single.issue, QStringLiteral("竞彩阿强"));
+    const int row = rowOf(*w, single.hash);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(w->gl1, row, Q::ColPass), QStringLiteral("单关"));
+    const struct {
+        int col;
+        const char* window;
+    } cases[] = {{Q::ColCo, "TfmProjInfo"},         {Q::ColHits, "TfmProjInfoJcDs"},
+                 {Q::ColPrize, "TfmProjInfoJcDs"},  {Q::ColUser, ""},
+                 {Q::ColFirstMatch, ""},            {Q::ColCb, ""}};
+    for (const auto& c : cases)
+        doubleClick(*w, row, c.col, c.window, [&](QDialog* d) {
+            if (auto* p = qobject_cast<TfmProjInfo*>(d)) {
+                EXPECT_EQ(p->hash, single.hash + QStringLiteral("O"));
+                EXPECT_EQ(p->mid, single.mid);
+                EXPECT_FALSE(p->blotDaiGo);
+                EXPECT_GT(p->sg->rowCount(), TfmProjInfo::HeaderRows);
+            } else if (auto* ds = qobject_cast<TfmProjInfoJcDs*>(d)) {
+                EXPECT_EQ(ds->mid(), single.mid);
+                EXPECT_EQ(ds->multi, 1);
+                EXPECT_EQ(ds->SP(), cell(w->gl1, row, Q::ColSp));
+                EXPECT_EQ(ds->je, cell(w->gl1, row, Q::ColPrize));
+            }
+        });
+
+    // A mixed plan opens the mixed windows.
+    int mixed = -1;
+    for (int r = 0; r < w->RecordCount() && mixed < 0; ++r)
+        if (cell(w->gl1, r, Q::ColFilterKind) == QStringLiteral("混合过滤") && cell(w->gl1, r, Q::ColPass) != QStringLiteral("单关")
+            && !cell(w->gl1, r, Q::ColHash).isEmpty())
+            mixed = r;
+    if (mixed < 0) {
+        w->adveduser->clear();
+        w->btn1Click();
+        waitJob(w->LoadJob());
+        for (int r = 0; r < w->RecordCount() && mixed < 0; ++r)
+            if (cell(w->gl1, r, Q::ColFilterKind) == QStringLiteral("混合过滤") && !cell(w->gl1, r, Q::ColHash).isEmpty())
+                mixed = r;
+    }
+    ASSERT_GE(mixed, 0);
+    doubleClick(*w, mixed, Q::ColCo, "TfmProjInfohh", [&](QDialog* d) {
+        EXPECT_EQ(static_cast<TfmProjInfohh*>(d)->hash, cell(w->gl1, mixed, Q::ColHash) + QStringLiteral("o"));
+    });
+    doubleClick(*w, mixed, Q::ColHitMatches, "TfmProjInfoJchhDs");
+
+    // The list of plans bought at once: the two amount columns open the content, nothing else acts.
+    w->cbblt->setCurrentIndex(4);
+    w->cbbltChange();
+    waitJob(w->LoadJob());
+    int bought = -1;
+    for (int i = 0; i < w->cbbissue->count() && bought < 0; ++i) {
+        w->cbbissue->setCurrentIndex(i);
+        w->cbbissueChange();
+        waitJob(w->LoadJob());
+        for (int r = 0; r < w->RecordCount() && bought < 0; ++r)
+            if (!cell(w->gl1, r, Q::ColHash).isEmpty() && cell(w->gl1, r, Q::ColPass) != QStringLiteral("单关"))
+                bought = r;
+    }
+    ASSERT_GE(bought, 0);
+    for (int col : {int(Q::ColCo), int(Q::ColCa)})
+        doubleClick(*w, bought, col, "TfmProjInfoJcHH", [&](QDialog* d) {
+            auto* hh = static_cast<TfmProjInfoJcHH*>(d);
+            EXPECT_TRUE(hh->blotDaiGo);
+            EXPECT_EQ(hh->Sp, cell(w->gl1, bought, Q::ColSp));
+        });
+    doubleClick(*w, bought, Q::ColHits, "");
+}
+
+TEST_F(WinningRowActions, ChooseNineRecordsDistributionAndParameters)
+{
+    const Plan nine = keyed("红单达人", "r9rec-nine");
+    const Plan eight = keyed("红单达人", "r9rec-eight");
+    const Plan comb = keyed("红单达人", "r9rec-comb");
+    auto w = query(LotKind::R9, false, nine.issue, QStringLiteral("红单达人"));
+    const int rNine = rowOf(*w, nine.hash), rEight = rowOf(*w, eight.hash), rComb = rowOf(*w, comb.hash);
+    ASSERT_GE(rNine, 0);
+    ASSERT_GE(rEight, 0);
+    ASSERT_GE(rComb, 0);
+    EXPECT_EQ(cell(w->gl1, rNine, Q::ColAllRight), QStringLiteral("22"));
+    EXPECT_EQ(cell(w->gl1, rNine, Q::ColOneWrong), QStringLiteral("5"));
+    EXPECT_EQ(cell(w->gl1, rEight, Q::ColAllRight), QStringLiteral("0"));
+    EXPECT_EQ(cell(w->gl1, rEight, Q::ColOneWrong), QStringLiteral("6"));
+
+    // A click on a count above 0 opens its records without blocking; "全对" 0 opens nothing.
+    emit w->gl1->cellClicked(rEight, Q::ColAllRight);
+    EXPECT_TRUE(w->OpenWindows().isEmpty());
+    emit w->gl1->cellClicked(rNine, Q::ColOneWrong);
+    emit w->gl1->cellClicked(rNine, Q::ColAllRight);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(w->OpenWindows().size(), 2);
+    const struct {
+        int flag, rowcount;
+    } records[] = {{1, 5}, {0, 22}};
+    for (int k = 0; k < 2; ++k) {
+        auto* r = qobject_cast<Tfmprojinfor9*>(w->OpenWindows()[k]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->flag, records[k].flag);
+        EXPECT_EQ(r->rowcount, records[k].rowcount);
+        EXPECT_EQ(r->issue, nine.issue);
+        EXPECT_EQ(r->hash, nine.hash);
+        EXPECT_FALSE(r->isModal());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r->Loaded(); }, 20000));
+        EXPECT_EQ(r->RecordCount(), records[k].rowcount);
+    }
+
+    // The five acting columns; the distribution does not block either.
+    const struct {
+        int col;
+        const char* window;
+    } cases[] = {{Q::ColCo, "TfmProjInfo"}, {Q::ColHitMatches, "TfmProjInfoJcDs"}, {Q::ColPrize, "TfmProjInfoJcDs"},
+                 {Q::ColRatio, ""}, {Q::ColUser, ""}, {Q::ColSpread, ""}};
+    for (const auto& c : cases)
+        doubleClick(*w, rNine, c.col, c.window, [&](QDialog* d) {
+            if (auto* p = qobject_cast<TfmProjInfo*>(d)) {
+                EXPECT_EQ(p->mid, nine.issue);
+                EXPECT_EQ(p->hash, nine.hash + QStringLiteral("O"));
+                EXPECT_EQ(p->clot, LotKind::R9);
+            } else if (auto* ds = qobject_cast<TfmProjInfoJcDs*>(d)) {
+                EXPECT_EQ(ds->mid(), nine.issue);
+                EXPECT_EQ(ds->hash, nine.hash);
+            }
+        });
+    ASSERT_EQ(w->OpenWindows().size(), 3);
+    auto* spread = qobject_cast<TfmGGDistribution*>(w->OpenWindows().last());
+    ASSERT_NE(spread, nullptr);
+    EXPECT_EQ(spread->mid, nine.issue);
+    EXPECT_EQ(spread->hash, nine.hash);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spread->Analysed(); }, 20000));
+
+    // The parameters of a combination record, from its filter kind only.
+    doubleClick(*w, rComb, Q::ColFilterKind, "Tfmr9combset", [&](QDialog* d) {
+        auto* c = static_cast<Tfmr9combset*>(d);
+        ASSERT_TRUE(c->showjson.has_value());
+        EXPECT_EQ(c->showjson->size(), 2u);
+        EXPECT_EQ(c->TotalBets(), 4);
+    });
+    doubleClick(*w, rNine, Q::ColFilterKind, "");
+
+    // The windows that do not block go when the query closes.
+    QList<QPointer<QWidget>> open;
+    for (QWidget* o : w->OpenWindows())
+        open << o;
+    w->reject();
+    for (const QPointer<QWidget>& o : open)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return o.isNull(); }, 5000));
+}
+
+// "过滤后金额" saves the plan's codes after filtering: the names take the shown user and the amount's
+// bets; a split save of fewer codes than a part holds writes part 1 only, in the typed name's
+// folder; a jingcai single-pass plan has no pass size to format with.
+TEST_F(WinningRowActions, SavesTheCodesAfterFiltering)
+{
+    const Plan many = keyed("足彩小李", "winning:dc-601");
+    auto w = query(LotKind::DcSpf, false, many.issue, QStringLiteral("足彩小李"));
+    const int row = rowOf(*w, many.hash);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(w->gl1, row, Q::ColCa), QStringLiteral("1,202"));
+    const QString base = QStringLiteral("北单_%1期_%2【优】投注号码_601注").arg(many.issue, cell(w->gl1, row, Q::ColUser));
+    QTemporaryDir dir;
+    const size_t before = ui->asked().size();
+    ConfirmSaveDialog<Tfmsavecode>(*ui, [](Tfmsavecode* d) {
+        d->tabsave->setCurrentIndex(1);
+        d->spnpagenum->setValue(d->spnpagenum->maximum());
+    });
+    ui->answerFile(dir.filePath(QStringLiteral("typed name.txt")));
+    ui->answerDialog(mrOk);
+    emit w->gl1->cellDoubleClicked(row, Q::ColCa);
+    ASSERT_EQ(ui->asked().size(), before + 3);
+    EXPECT_EQ(ui->asked()[before + 1].offered, base + QStringLiteral("_1.txt"));
+    EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码保存完毕！")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{base + QStringLiteral("_1.txt")});
+    EXPECT_EQ(GbkLines(dir.filePath(base + QStringLiteral("_1.txt"))).size(), 601);
+    EXPECT_TRUE(w->FCanClick);
+
+    const Plan single = keyed("竞彩阿强", "winning:jc-single");
+    auto jc = query(LotKind::Jc, false, single.issue, QStringLiteral("竞彩阿强"));
+    const int jcRow = rowOf(*jc, single.hash);
+    ASSERT_GE(jcRow, 0);
+    ConfirmSaveDialog<TfmJcsavecode>(*ui, [](TfmJcsavecode*) {});
+    ui->answerDialog(mrOk);
+    emit jc->gl1->cellDoubleClicked(jcRow, Q::ColCa);
+    EXPECT_EQ(boxes(QStringLiteral("号码下载失败！")), 1);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
 
 TEST_F(WinningTest, OpensOnTheKindOfTheMainWindow)
 {
