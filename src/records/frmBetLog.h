@@ -117,6 +117,20 @@ public:
     // success told.
     void OnDaiGoDone(const TPlanResult& r);
 
+    // Row actions (frmBetLogActions.cpp). A double click on gl1: row the plan's grid row (0 the
+    // first plan), shown the column's position among the columns shown (ShownToColumn). It does
+    // nothing on a row without pass type or while FCanClick is false; it refuses to show an
+    // entrusted plan not yet ticketed, opens a choose-9 plan's combination parameters, runs the
+    // row action of the list's kind and, on the test tab, edits the remark.
+    void gl1DblClickCell(int row, int shown);
+    // The row action of a cell (column: a grid column) in the list of any kind: a project
+    // window, the code save, or the action column's modify, buy again or tool start; the
+    // hour-glass and FCanClick false while one runs.
+    void ClickCell(int row, int column);
+    // Sends a plan's remark (Records::ModifyRemark, owned by this window, not waited for).
+    void savemark(int vType, int64_t vId, const QString& vMark);
+    void OnSaveremarkDone(const TRemarkResult& r);
+
     // The list request under way (tests wait on it); null when none.
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
@@ -133,6 +147,14 @@ private:
     void BuyR9Again(const TBuyRow& plan);
     void BuyJcAgain(const TBuyRow& plan);
     void SendBuyAgain(const TBuyAgainForm& form);
+
+    enum class TCellAction { None, Content, CodeSave, CodeList, Detail };
+    TCellAction CellAction(int row, int column);
+    void ShowContent(int row);
+    void ShowCodeList(int row);
+    bool ModifyMatchesOf(int row);
+    void ActionColumn(int row);
+    void EditRemark(int row);
 
     void FillList(const TBetLogResult& r);
     void FillRow(int row, const TPlanRecord& rec);
