@@ -23,8 +23,16 @@
 // later for a syndicate placed without codes. "EntrustCalc" true, "EntrustId" the smart-filter
 // plan it is made from (a plan of the same account), "issue", "mid", "bcount" the expected bets,
 // single match "code" the selection, jingcai "bcode" the page's codes (kept as the plan's
-// original). Charged through buyPlan: no price, the coins bets x 10; never repeat-checked.
-// Answers "id", "hash", "fl". Table "entrusted_plans": plan_id, entrust_id.
+// original); matches unknown to the match documents are refused. Charged through buyPlan: no
+// price, the coins bets x 10; never repeat-checked. Answers "id", "hash", "fl". Table
+// "entrusted_plans": plan_id, entrust_id.
+// Its codes are made an hour before its first match, when the bet log lists the account's plans
+// after that time (makeDueCodes, service/PlanStore.h): the first "bcount" codes of the plan it
+// refers to, read from that plan's code file, when that plan is over the same matches and a
+// codes-later project of the account and kind is linked to it (id 4); the plan then waits for its
+// tickets ("ts" 2, the "o" file the referred plan's selection) and the project counts as
+// uploaded. Otherwise the plan is cancelled ("ts" 8), its coins go back and the project counts
+// as an upload that failed. A codes-later project counts as initiated until then.
 // Table "partner_links": purchase_id (partner_purchases.id), plan_id (plans.id).
 // Table "partner_purchases": what id 2 placed, with its parameters as sent; the partner trade
 // site's project pages ("/trade/inc/project_dcinfo.html", "..._jcinfo...", "..._zcinfo...",
@@ -32,7 +40,9 @@
 #include "Partner.h"
 
 #include "Accounts.h"
+#include "Ledger.h"
 #include "LocalService.h"
+#include "MatchDocs.h"
 #include "ServiceDb.h"
 #include "PlanCharge.h"
 #include "PlanStore.h"
@@ -45,6 +55,7 @@
 #include "base/wire/JsonRead.h"
 #include "base/wire/dcJson.h"
 #include "lottery/uPartnerProtocol.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QHash>
 #include <QUrl>
@@ -60,6 +71,17 @@ constexpr int64_t kFirstProjectNumber = 6100000000;
 constexpr int kMaxSiteUserChars = 50;
 // The most bets an entrusted plan may expect.
 constexpr int64_t kMaxEntrustedBets = 1000000;
+// An entrusted plan's codes are made this long before its first match.
+constexpr qint64 kMakeAheadSecs = 60 * 60;
+// The bet log's status of an entrusted plan: waiting for its codes, waiting for its tickets
+// once they are made, cancelled when they cannot be.
+constexpr int kWaitingForCodes = 1;
+constexpr int kCodesMade = 2;
+constexpr int kCancelled = 8;
+// The partner project log's status of a codes-later project.
+constexpr int kProjectInitiated = 1;
+constexpr int kProjectUploaded = 3;
+constexpr int kProjectUploadFailed = 4;
 
 QString siteUser(ServiceDb& db, int64_t accountId, int64_t site)
 {
@@ -294,10 +316,38 @@ MethodResult placePurchase(MethodCall& call)
         logged.sendDate = TDcEnvelope::FormatTime(call.now);
         logged.projectId = projectId;
         logged.projectType = int(optype);
-        logged.projectStatus = 3;
+        logged.projectStatus = optype == 3 ? kProjectInitiated : kProjectUploaded;
         placePartnerProject(call.db, logged);
     });
     return MethodResult::success(Json{{"bl", true}, {"msg", projectId.toStdString()}, {"jid", jid}});
+}
+
+// The kick-off of the earliest of the matches "mid" names (jingcai match ids, else the numbers
+// of the single-match issue's matches); invalid when one of them is unknown.
+QDateTime firstKickOff(int ltid, const QString& issue, const QString& mid, const QDate& today)
+{
+    const bool jc = ltid == LotKind::Jc;
+    const Json doc = jc ? MatchDocs::JcMatchData(mid, today)
+                        : MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today);
+    const Json* list = jc ? PlanProtocol::JcMatchList(doc)
+                          : JsonRead::Array(JsonRead::At(JsonRead::At(doc, "matchs"), issue.toStdString().c_str()), "list");
+    if (!list || mid.isEmpty())
+        return {};
+    QDateTime first;
+    for (const QString& key : mid.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int64_t id = key.trimmed().toLongLong(&ok);
+        const auto it = std::find_if(list->begin(), list->end(),
+                                     [&](const Json& e) { return JsonRead::Whole(e, jc ? "i" : "id") == id; });
+        if (!ok || it == list->end())
+            return {};
+        const QDateTime kick = QDateTime::fromString(JsonRead::Text(*it, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!kick.isValid())
+            return {};
+        if (!first.isValid() || kick < first)
+            first = kick;
+    }
+    return first;
 }
 
 // Request "4" Type 6: the entrusted plan of a syndicate placed without codes.
@@ -312,6 +362,8 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
         return MethodResult::failure(QStringLiteral("预计注数有误！"));
     if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id}).is_null())
         return MethodResult::failure(QStringLiteral("委托的过滤方案不存在，请重新进行智能过滤！"));
+    if (!firstKickOff(ltid, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"), call.now.date()).isValid())
+        return MethodResult::failure(QStringLiteral("场次信息有误！"));
     PlanPurchase purchase;
     const QString original = DecodeCodeText(JsonRead::Text(p, ltid == LotKind::Jc ? "bcode" : "code"));
     purchase.plan = {call.user.id,        ltid, type, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"),
@@ -331,6 +383,56 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
         call.db.exec("INSERT INTO entrusted_plans(plan_id, entrust_id) VALUES(?, ?)", {planId, from});
     };
     return buyPlan(call.db, purchase, call.now);
+}
+
+// The codes of the account's entrusted plans whose time has come (see the head of this file).
+void makeEntrustedCodes(ServiceDb& db, int64_t accountId, const QDateTime& now)
+{
+    const Json waiting = db.query("SELECT p.id, p.ltid, p.issue, p.mid, p.number, p.fl, e.entrust_id FROM plans p"
+                                  " JOIN entrusted_plans e ON e.plan_id = p.id JOIN plan_records r ON r.plan_id = p.id"
+                                  " WHERE p.account_id = ? AND r.ts = ?",
+                                  {accountId, kWaitingForCodes});
+    for (const Json& plan : waiting) {
+        const int64_t id = JsonRead::Whole(plan, "id");
+        const int ltid = int(JsonRead::Whole(plan, "ltid"));
+        const int64_t from = JsonRead::Whole(plan, "entrust_id");
+        const QString mid = JsonRead::Text(plan, "mid");
+        const QDateTime kick = firstKickOff(ltid, JsonRead::Text(plan, "issue"), mid, now.date());
+        if (kick.isValid() && now < kick.addSecs(-kMakeAheadSecs))
+            continue;
+        // The codes-later projects of the plan's kind its codes go to: linked (id 4) to the plan
+        // it refers to.
+        const std::string projects = " FROM partner_links l JOIN partner_purchases pp ON pp.id = l.purchase_id"
+                                     " WHERE l.plan_id = ? AND pp.account_id = ? AND pp.lottype = ? AND pp.optype = 3";
+        const bool linked = !db.queryOne("SELECT pp.id" + projects, {from, accountId, ltid}).is_null();
+        const Json source = db.queryOne("SELECT mid, original, hash FROM plans WHERE id = ? AND account_id = ?",
+                                        {from, accountId});
+        QStringList codes;
+        if (kick.isValid() && linked && !source.is_null() && JsonRead::Text(source, "mid") == mid)
+            if (const std::optional<QString> text = storedCodes(db, JsonRead::Text(source, "hash")))
+                codes = text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(0, JsonRead::Whole(plan, "number"));
+        db.transaction([&] {
+            // A request of the same account made or cancelled it meanwhile.
+            if (db.exec("UPDATE plan_records SET ts = ? WHERE plan_id = ? AND ts = ?",
+                        {codes.isEmpty() ? kCancelled : kCodesMade, id, kWaitingForCodes})
+                == 0)
+                return;
+            if (codes.isEmpty()) {
+                BalanceMove back;
+                back.accountId = accountId;
+                back.lottery = ltid;
+                back.coins = JsonRead::Number(plan, "fl");
+                back.note = QStringLiteral("合买代上传撤单");
+                moveBalances(db, back, now);
+            } else {
+                replacePlanCodes(db, id, codes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codes.size());
+                db.exec("UPDATE plans SET original = ? WHERE id = ?", {JsonRead::Text(source, "original").toStdString(), id});
+            }
+            db.exec("UPDATE partner_projects SET project_status = ? WHERE account_id = ? AND project_id IN"
+                    " (SELECT pp.project_id" + projects + ")",
+                    {codes.isEmpty() ? kProjectUploadFailed : kProjectUploaded, accountId, from, accountId, ltid});
+        });
+    }
 }
 
 // "3003" id 4: the plan whose codes the purchase's project gets. Both must be the user's own.
@@ -519,6 +621,7 @@ VORNEX_SERVICE_MODULE(registerPartner)
     registerSchema("CREATE TABLE IF NOT EXISTS entrusted_plans(plan_id INTEGER PRIMARY KEY, entrust_id INTEGER NOT NULL)");
     registerPlanHandler(LotKind::Jc, ptEntrustCalc, entrustedPlan);
     registerPlanHandler(LotKind::DcSpf, ptEntrustCalc, entrustedPlan);
+    registerDueCodesMaker(makeEntrustedCodes);
     registerShortKeyMethod(QStringLiteral("3003"), partner);
     registerGetRoute("/trade/inc/project_dcinfo.html", [](const GetRequest& req) { return projectPage(req, 1); });
     registerGetRoute("/trade/inc/project_jcinfo.html", [](const GetRequest& req) { return projectPage(req, 10); });

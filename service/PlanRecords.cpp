@@ -114,6 +114,7 @@ MethodResult betLog(MethodCall& call)
     const QDate end = QDate::fromString(JsonRead::Text(p, "enddate"), QStringLiteral("yyyy-MM-dd"));
     if ((type != 1 && type != 2) || !start.isValid() || !end.isValid())
         return MethodResult::failure(QStringLiteral("查询参数有误！"));
+    makeDueCodes(call.db, call.user.id, call.now);
 
     std::string where = " WHERE p.account_id = ? AND p.created >= ? AND p.created <= ?";
     Json args = Json::array({call.user.id, S(start.toString(QStringLiteral("yyyy-MM-dd"))),

@@ -41,6 +41,12 @@ PlanHandler& buyAgainHandler()
     return h;
 }
 
+DueCodesMaker& dueCodesMaker()
+{
+    static DueCodesMaker m;
+    return m;
+}
+
 PlanHandler findHandler(int ltid, int type)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
@@ -174,10 +180,10 @@ GetReply codeFile(const GetRequest& req)
             return GetReply::notFound();
         text = JsonRead::Text(row, "original");
     } else {
-        const Json row = req.db.queryOne("SELECT codes FROM plan_codes WHERE hash = ?", {hash});
-        if (row.is_null())
+        const std::optional<QString> codes = storedCodes(req.db, QString::fromStdString(hash));
+        if (!codes)
             return GetReply::notFound();
-        text = JsonRead::Text(row, "codes");
+        text = *codes;
         if (suffix == "F") {
             QString bare;
             bare.reserve(text.size());
@@ -218,6 +224,40 @@ PlanHandler registerBuyAgainHandler(PlanHandler handler)
 QString codeTextHash(const QString& codes)
 {
     return Utf8Md5Hex(codes);
+}
+
+std::optional<QString> storedCodes(ServiceDb& db, const QString& hash)
+{
+    const Json row = db.queryOne("SELECT codes FROM plan_codes WHERE hash = ?", {S(hash)});
+    if (row.is_null())
+        return std::nullopt;
+    return JsonRead::Text(row, "codes");
+}
+
+void replacePlanCodes(ServiceDb& db, int64_t planId, const QString& codes, int64_t count)
+{
+    const QString hash = codeTextHash(codes);
+    db.transaction([&] {
+        db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(codes)});
+        db.exec("UPDATE plans SET hash = ?, number = ? WHERE id = ?", {S(hash), count, planId});
+    });
+}
+
+void registerDueCodesMaker(DueCodesMaker maker)
+{
+    std::lock_guard<std::mutex> lock(handlersLock());
+    dueCodesMaker() = std::move(maker);
+}
+
+void makeDueCodes(ServiceDb& db, int64_t accountId, const QDateTime& now)
+{
+    DueCodesMaker maker;
+    {
+        std::lock_guard<std::mutex> lock(handlersLock());
+        maker = dueCodesMaker();
+    }
+    if (maker)
+        maker(db, accountId, now);
 }
 
 QString PlanStatusText(int status)

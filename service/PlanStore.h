@@ -36,6 +36,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vsvc {
 
@@ -112,6 +113,21 @@ QString codeTextHash(const QString& codes);
 int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now);
 // True when the account has a plan of that lottery, type and key.
 bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QString& planKey);
+
+// The code text the plan store keeps under a hash (what "/dl/co2/<hash>" serves, normal form);
+// nullopt when it keeps none.
+std::optional<QString> storedCodes(ServiceDb& db, const QString& hash);
+// Gives a kept plan other codes (normal form): their code file, the plan's hash and its number
+// of codes. Joins the caller's transaction.
+void replacePlanCodes(ServiceDb& db, int64_t planId, const QString& codes, int64_t count);
+
+// Plans whose codes the service makes later (a syndicate placed without its codes,
+// service/Partner.cpp) get them once their time has come: the bet log's list
+// (service/PlanRecords.cpp) runs the maker for the account before it reads the plans. One maker;
+// a later registration replaces it.
+using DueCodesMaker = std::function<void(ServiceDb& db, int64_t accountId, const QDateTime& now)>;
+void registerDueCodesMaker(DueCodesMaker maker);
+void makeDueCodes(ServiceDb& db, int64_t accountId, const QDateTime& now);
 
 // What keepPlan came to.
 struct PlanKept {

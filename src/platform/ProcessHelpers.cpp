@@ -49,33 +49,50 @@ bool ProcessHasEnded(TProcessHandle process)
     return ::poll(&p, 1, 0) > 0;
 }
 
+bool StartProcess(const QString& path, const QStringList& arguments, TProcessHandle* process, qint64* pid)
+{
+    if (path.isEmpty())
+        return false;
+    QProcess starter;
+    starter.setProgram(path);
+    starter.setArguments(arguments);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString registry = WindowRegistry::instance().serverName();
+    if (!registry.isEmpty())
+        env.insert(QString::fromLatin1(WindowRegistry::EnvName), registry);
+    starter.setProcessEnvironment(env);
+    qint64 id = 0;
+    if (!starter.startDetached(&id))
+        return false;
+    const TProcessHandle handle = OpenProcessHandle(id);
+    if (handle == NoProcess)
+        return false;
+    *process = handle;
+    if (pid)
+        *pid = id;
+    return true;
+}
+
+bool RunProgram(const QString& path, TProcessHandle* process, qint64* pid)
+{
+    return StartProcess(path, {}, process, pid);
+}
+
 bool StartTool(const QString& program, const QStringList& arguments, const QString& className,
                const QString& caption, TProcessHandle* process, TWindowHandle* window, int timeoutMs)
 {
     WindowRegistry& registry = WindowRegistry::instance();
     if (registry.serverName().isEmpty())
         return false;
-    QProcess starter;
-    starter.setProgram(program);
-    starter.setArguments(arguments);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(WindowRegistry::EnvName), registry.serverName());
-    starter.setProcessEnvironment(env);
+    TProcessHandle handle = NoProcess;
     qint64 pid = 0;
-    if (!starter.startDetached(&pid))
-        return false;
-    const TProcessHandle handle = OpenProcessHandle(pid);
-    if (handle == NoProcess)
+    if (!StartProcess(program, arguments, &handle, &pid))
         return false;
 
     // Wait for the announcement with the message loop running; give up early when the tool ends.
     QDeadlineTimer deadline(timeoutMs);
     TWindowHandle found = 0;
-    auto lookup = [&] {
-        found = registry.find(className, caption);
-        if (found && registry.pidOf(found) != pid)
-            found = 0;   // an older tool with the same window
-    };
+    auto lookup = [&] { found = registry.find(className, caption, pid); };   // not an older tool's
     lookup();
     while (!found && !deadline.hasExpired() && !ProcessHasEnded(handle)) {
         QEventLoop loop;

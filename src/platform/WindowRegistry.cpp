@@ -98,12 +98,14 @@ void WindowRegistry::onReadyRead(QLocalSocket* socket)
         socket->abort();
 }
 
-TWindowHandle WindowRegistry::find(const QString& className, const QString& caption) const
+TWindowHandle WindowRegistry::find(const QString& className, const QString& caption, qint64 pid) const
 {
     TWindowHandle best = 0;
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
         const Entry& e = it.value();
         if (!e.socket || e.socket->state() != QLocalSocket::ConnectedState)
+            continue;
+        if (pid != 0 && e.pid != pid)
             continue;
         if ((className.isEmpty() || e.className == className) && (caption.isEmpty() || e.caption == caption))
             if (best == 0 || it.key() < best)

@@ -45,7 +45,8 @@ public:
     QString serverName() const;
 
     // The first announced window with this class name and caption; an empty text matches any.
-    TWindowHandle find(const QString& className, const QString& caption) const;
+    // With a pid, only that process's windows count.
+    TWindowHandle find(const QString& className, const QString& caption, qint64 pid = 0) const;
     bool exists(TWindowHandle window) const;
     // Asks the window to come to the front and waits up to timeoutMs for its answer. True when
     // the window was visible before (it is then brought to the top); false when it was hidden,

@@ -1,5 +1,6 @@
 #include "records/frmBetLog.h"
 
+#include "records/frmBetLogBatch.h"
 #include "records/frmhelpshowsingle.h"
 #include "records/uRecordWindows.h"
 
@@ -229,6 +230,9 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     for (TSummaryPanel* p : {&GridPanel1, &GridPanel2, &GridPanel3})
         p->panel->setGeometry(8, 590, 994, 60);
 
+    // 2. The batch tab's task grid and panels.
+    PrepareBatchTab(client);
+
     // 4. The kind of the main window.
     const LotTypeAndProxy kind = SelectMainWindowKind(cbblt);
     clot = kind.kind;
@@ -350,6 +354,7 @@ void TfmBetLog::LayoutForLottery()
     GridPanel1.panel->setVisible(!dc && !Fdg);
     GridPanel2.panel->setVisible(dc);
     GridPanel3.panel->setVisible(Fdg);
+    LayoutBatchGrid();
 }
 
 void TfmBetLog::cbbltChange()
@@ -367,6 +372,7 @@ void TfmBetLog::pg1Change()
 {
     const int tab = pg1->currentIndex();
     lblhistory->setText(kHistoryNote);
+    ShowTabGrid(IsBatchTab());
     gl1->setColumnHidden(ColRemark, tab == 0);
     spcmb1->setVisible(tab == 0);
     nav->Reset();
@@ -386,13 +392,10 @@ void TfmBetLog::cb1Change()
 {
     nav->CurPage = std::max(1, nav->cb1->currentIndex() + 1);
     FRequests.SelectionChanged();
-    // The batch tab lists the batch-filter tasks, which are not part of the program yet.
-    if (pg1->currentIndex() == 2) {
-        ClearCells();
-        FRecords = 0;
-        return;
-    }
-    load1();
+    if (IsBatchTab())
+        loadbatch();
+    else
+        load1();
 }
 
 int TfmBetLog::Getstatus() const
@@ -409,24 +412,38 @@ TBetLogQuery TfmBetLog::Query() const
     q.start = dtp1->date();
     q.end = dtp2->date();
     q.jcFilterList = clot == LotKind::Jc && !Fdg;
-    q.filter = rbyouxian->isChecked() ? 0 : rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 0;
+    q.filter = RadioFilter();
     q.dg = Fdg;
     q.ltid = clot;
     q.status = Getstatus();
     return q;
 }
 
-void TfmBetLog::load1()
+int TfmBetLog::RadioFilter() const
+{
+    return rbyouxian->isChecked() ? 0 : rb1->isChecked() ? 1 : rb2->isChecked() ? 2 : 0;
+}
+
+TPageRequestTag TfmBetLog::ListTag()
 {
     if (nav->CurPage < 1)
         nav->CurPage = 1;
-    const TPageRequestTag tag = FRequests.Tag();
-    auto* job = Records::BetLog(this, Query(), [this, tag](const TBetLogResult& r) {
-        if (FRequests.IsCurrent(tag))
-            OnDone1(r);
-    });
+    return FRequests.Tag();
+}
+
+void TfmBetLog::RunList(TReqThread* job)
+{
     FJob = job;
     FWaitJobs->Run(job);
+}
+
+void TfmBetLog::load1()
+{
+    const TPageRequestTag tag = ListTag();
+    RunList(Records::BetLog(this, Query(), [this, tag](const TBetLogResult& r) {
+        if (FRequests.IsCurrent(tag))
+            OnDone1(r);
+    }));
 }
 
 void TfmBetLog::OnDone1(const TBetLogResult& r)
@@ -480,23 +497,27 @@ void TfmBetLog::FillList(const TBetLogResult& r)
                      int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
     FRecords = int(r.records.size());
     if (r.records.empty()) {
-        for (TSummaryPanel* p : {&GridPanel1, &GridPanel2, &GridPanel3})
-            for (auto& line : p->values)
-                for (QLabel* v : line)
-                    v->setText(QStringLiteral("0"));
+        ZeroSummaries();
     } else {
         gl1->setRowCount(std::max(1, FRecords));
         if (r.hasSummary)
-            ShowSummary(r);
+            ShowSummary(r.summary);
         for (int k = 0; k < FRecords; ++k)
             FillRow(k, r.records[size_t(k)]);
     }
     gl1->setUpdatesEnabled(true);
 }
 
-void TfmBetLog::ShowSummary(const TBetLogResult& r)
+void TfmBetLog::ZeroSummaries()
 {
-    const TBetLogSummary& s = r.summary;
+    for (TSummaryPanel* p : {&GridPanel1, &GridPanel2, &GridPanel3})
+        for (auto& line : p->values)
+            for (QLabel* v : line)
+                v->setText(QStringLiteral("0"));
+}
+
+void TfmBetLog::ShowSummary(const TBetLogSummary& s)
+{
     const QString s1 = MoneyNumber(double(s.s1)), s2 = MoneyNumber(double(s.s2)), s4 = MoneyNumber(double(s.s4)),
                   s5 = MoneyNumber(double(s.s5));
     const QString r1 = RateText(s.s3, double(s.s2)), r2 = RateText(s.s6, double(s.s5));

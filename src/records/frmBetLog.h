@@ -12,6 +12,13 @@
 // counts start again and page 1 is loaded. Every request carries a TPageRequests tag; a reply
 // of an older request is dropped, and a reply after the window has gone never reaches it. A
 // failed request shows the error box and changes nothing.
+//
+// The single-match kinds have a third tab, "  批量过滤 ": the user's batch-filter tasks, five a
+// page, in grdbatch instead of gl1 (frmBetLogBatch.cpp). Each task row is a node over a detail
+// row holding one TBetBatchDetail panel; one node is open at a time, and opening it fetches the
+// task's plans anew, waiting with the message loop running. Each detail reply goes to the panel
+// and task it was asked for, and only while that opening is still the latest one: a later
+// opening, a reload of the list or the window's end drops it.
 
 #include "api/Plans.h"
 #include "api/Records.h"
@@ -30,6 +37,8 @@ class QRadioButton;
 class QTabBar;
 class QTableWidget;
 class QThread;
+class TReqThread;
+class TBetBatchDetail;
 class TPageNav;
 class TWaitJobs;
 struct TBuyAgainForm;
@@ -52,6 +61,13 @@ public:
         ColRemarkText, ColCount
     };
     static constexpr int PageSize = 20;
+    // Task grid columns of the batch tab (0 is the node column, width 0).
+    enum {
+        BColNode, BColId, BColIssue, BColPass, BColFilterType, BColAmount, BColMultiple, BColGroups, BColSkipIn,
+        BColSkipBetween, BColInterval, BColPrize, BColState, BColTime, BColDetail, BColCount
+    };
+    static constexpr int BatchPageSize = 5;
+    static constexpr int BatchDetailHeight = 307;
 
     explicit TfmBetLog(QWidget* owner = nullptr);
     ~TfmBetLog() override;
@@ -78,6 +94,14 @@ public:
     QLabel* lblhistory;
     TSummaryPanel GridPanel1, GridPanel2, GridPanel3;
 
+    // The batch tab: the task grid, its two notes and the five task panels "betbgrd1" to
+    // "betbgrd5" in row order. Task k (from 0) sits in grid row 2k, its panel in row 2k + 1.
+    QTableWidget* grdbatch;
+    QLabel* lblbatch1;
+    QLabel* lblbatch2;
+    std::vector<TBetBatchDetail*> lstbatchdet;
+    int expandrow = -1;   // the grid row of the task whose node is open; -1 none
+
     void InitConfig();
     virtual void GetConfig();
     virtual void SetConfig();
@@ -95,6 +119,30 @@ public:
     void ShowJc(const TBetLogResult& r);
     void ShowR9(const TBetLogResult& r);
     void sknbtnyxzhelpClick();
+
+    // Whether the batch tab is on show (tab 2, single-match kinds only).
+    bool IsBatchTab() const;
+    // The query of the task page on show (what loadbatch sends).
+    TBatchTaskQuery BatchQuery() const;
+    void loadbatch();
+    void OnBatchDone(const TBatchTaskList& r);
+    // Fills the task rows and the summary; every node closed, then the first task opened.
+    void ShowBatch(const TBatchTaskList& r);
+    void changestatebatch(int ap1, int ac1);
+    // A click on "查看详情" of a task row other than the open one opens it.
+    void grdbatchClickCell(int row, int column);
+    // Opens the node of the task in row (closing the others) and loads its plans.
+    void grdbatchExpandNode(int row);
+    // Fetches the plans of a task into panel index (0 to 4), waiting with the message loop
+    // running. The window may be closed or destroyed during the wait: nothing here touches it
+    // afterwards, and a reply that is no longer wanted is dropped.
+    void LoadBatchDetail(int64_t taskId, int panel);
+    // Whether the node of a task row is open (its detail row shown).
+    bool NodeOpen(int row) const;
+    // The tasks the last reply filled.
+    int BatchTaskCount() const { return FBatchTasks; }
+    // The task-detail request under way (tests wait on it); null when none.
+    QThread* DetailJob() const { return FDetailJob; }
 
     // Whether a data row reacts to clicks (its pass-type cell is not empty).
     bool gl1CanClickCell(int row) const;
@@ -155,17 +203,33 @@ private:
     bool ModifyMatchesOf(int row);
     void ActionColumn(int row);
     void EditRemark(int row);
-
+    // 0 all, 1 or 2 the radio checked (also while the radios are hidden).
+    int RadioFilter() const;
+    // The tag of a list request for the page on show (CurPage at least 1).
+    TPageRequestTag ListTag();
+    // Starts a list request with the hour-glass; LoadJob() is it until the next.
+    void RunList(TReqThread* job);
     void FillList(const TBetLogResult& r);
     void FillRow(int row, const TPlanRecord& rec);
-    void ShowSummary(const TBetLogResult& r);
+    void ShowSummary(const TBetLogSummary& s);
+    void ZeroSummaries();
+    void PrepareBatchTab(QWidget* client);
+    void LayoutBatchGrid();
+    // Shows the task grid, the batch notes and the batch pager's format (batch) or the plan
+    // grid's.
+    void ShowTabGrid(bool batch);
+    void FillTask(int row, const TBatchTask& task);
+    void OnBatchListDone(const TBatchTaskPlans& r, TBetBatchDetail* panel);
     void ClearCells();
     void HoverRow(int row);
     bool IsR9Comb(int row) const;
     QString CellText(int row, int column) const;
 
     TPageRequests FRequests;
+    TPageRequests FDetailRequests;   // one generation per task opening
     QPointer<QThread> FJob;
+    QPointer<QThread> FDetailJob;
+    int FBatchTasks = 0;
     TWaitJobs* FWaitJobs;
     int FRecords = 0;
     int FHoverRow = -1;

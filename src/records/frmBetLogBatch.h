@@ -1,11 +1,13 @@
 #pragma once
 // The bet log's batch tab pieces: the texts of a batch-filter task and TBetBatchDetail, the
 // panel under a task row that shows the task's plans ten a page. The panel pages within the
-// plans it was given; it sends no request.
+// plans it was given; it sends no request. (The bet log's own part of the tab, its task grid
+// and the task requests, is in frmBetLogBatch.cpp too.)
 
 #include "api/Records.h"
 
 #include <QFrame>
+#include <any>
 #include <cstdint>
 
 class QTableWidget;
@@ -46,6 +48,9 @@ public:
     void ShowPage(int a);
 
     static QString TicketStatusText(int64_t code);
+    // The instant-parlay launchers of a plan row (records/uGuogLaunch.h): Param a TGuogRowParam.
+    static void OpenDcGuog(const std::any& Param, int& Return);
+    static void OpenDcSfGuog(const std::any& Param, int& Return);
     // Whether a data row reacts to clicks (it has an order number).
     bool RowHasPlan(int row) const;
     // A double click on the plan grid (frmBetLogActions.cpp): row the grid row, column a grid
@@ -54,6 +59,10 @@ public:
     // plan's matches (the grid and the cached plans take the new ones) or starts the tool,
     // "过滤后金额" saves its codes; the hour-glass and FCanClick false while one runs.
     void DetailClickCell(int row, int column);
+
+protected:
+    // The pager keeps its distance from the bottom edge when the panel takes its cell's height.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ClearCells();

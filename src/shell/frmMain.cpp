@@ -86,6 +86,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
 {
     frmMain = this;
     SetLotteryHost(this);
+    SetGuogHost(&FGuogInfoList);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vornex软件"));
     setMinimumSize(MinWidth, MinHeight);
@@ -108,6 +109,8 @@ TfrmMain::~TfrmMain()
     FreeCurLottery();
     if (LotteryHost() == this)
         SetLotteryHost(nullptr);
+    if (GuogHost() == &FGuogInfoList)
+        SetGuogHost(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
 }

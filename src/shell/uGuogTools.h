@@ -3,6 +3,7 @@
 // one back to the front, and closing them all at exit.
 
 #include "platform/ProcessHelpers.h"
+#include "ui/kit/GuogHost.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,20 +20,21 @@ struct TGuogInfo {
     bool operator==(const TGuogInfo&) const = default;
 };
 
-class TGuogToolList {
+class TGuogToolList : public TGuogHost {
 public:
     static constexpr int GuogMaxCount = 5;
     // The wait without limit.
     static constexpr uint32_t Infinite = 0xFFFFFFFFu;
 
-    ~TGuogToolList();
+    ~TGuogToolList() override;
 
     // Appends one entry; the caller asked QueryKxGuogStatus first.
     void SetKxGuogParam(TProcessHandle AProcessHandle, TWindowHandle AMainWndHandle, const QString& AMainWndClassName,
-                        const QString& AMainWndCaption, bool AIsTestType);
+                        const QString& AMainWndCaption, bool AIsTestType) override;
     // 0: the tool is registered and was brought to the front; 1: the limit is reached; 2: a new
     // tool may start; 3: a test-plan tool is already registered.
-    int QueryKxGuogStatus(const QString& AMainWndClassName, const QString& AMainWndCaption, bool AIsTestType);
+    int QueryKxGuogStatus(const QString& AMainWndClassName, const QString& AMainWndCaption, bool AIsTestType) override;
+    int GetGuogMaxCount() const override { return GuogMaxCount; }
 
     // Asks every tool to close, waits up to ms, then terminates the rest and waits for them.
     void CloseGuogTools(uint32_t ms);

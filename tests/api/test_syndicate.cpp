@@ -4,14 +4,18 @@
 // which is no repeat of the page's earlier save of the same codes; Partner::LinkPlan of the user's
 // own plan and purchase only, a project placed with its codes to come later; the entrusted plan
 // (Plans::SaveEntrustedPlan) of either kind, charged its coins only, never a repeat, and refused
-// for a plan number that is not the user's.
+// for a plan number that is not the user's or over matches the service does not know; the
+// entrusted plan's codes made when the bet log lists it an hour before its first match, or the
+// plan cancelled and its coins given back when they cannot be.
 #include "JcPlanFixture.h"
 
 #include "api/Partner.h"
+#include "api/Records.h"
 #include "base/net/unt_http.h"
 #include "lottery/uPartnerProtocol.h"
 
 #include <QRegularExpression>
+#include <atomic>
 
 namespace {
 
@@ -360,5 +364,262 @@ TEST_F(SyndicateApi, EntrustedPlanTakesCoinsOnlyAndNamesTheUsersFilterPlan)
     EXPECT_TRUE(notOwn->error.contains(QStringLiteral("委托的过滤方案不存在"))) << notOwn->error.toStdString();
     EXPECT_EQ(Balances().fl, 300);
     EXPECT_EQ(Buyer().plans(), 0);
+}
+}
+
+namespace {
+
+// The codes of a plan entrusted to the service, made when the bet log lists the plans an hour
+// before the plan's first match; the service's clock is the test's.
+class EntrustedCodesApi : public SyndicateApi {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
+        vsvc::ServiceOptions opt;
+        opt.clock = [] { return QDateTime::fromMSecsSinceEpoch(s_now.load()); };
+        StartService(opt);
+    }
+    static void SetClock(const QDateTime& t) { s_now = t.toMSecsSinceEpoch(); }
+
+    // The earliest kick-off of the matches of a plan.
+    static QDateTime FirstKickOff(uint8_t kind, const QString& issue, const QString& mid)
+    {
+        const QDate today = service->now().date();
+        const Json list = kind == LotKind::Jc
+                              ? MatchDocs::JcMatchData(mid, today)["matchs"]["C"]["list"]
+                              : MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today)["matchs"][issue.toStdString()]["list"];
+        QDateTime first;
+        for (const QString& key : mid.split(u','))
+            for (const Json& e : list)
+                if (QString::number(JsonRead::Whole(e, kind == LotKind::Jc ? "i" : "id")) == key) {
+                    const QDateTime t = QDateTime::fromString(JsonRead::Text(e, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                    if (!first.isValid() || t < first)
+                        first = t;
+                }
+        return first;
+    }
+    // A single-match smart filter over the first four matches of the current issue that start
+    // after noon (as DcFilterForm, on matches still to come).
+    static TDcPlanForm LaterDcFilterForm()
+    {
+        TDcPlanForm f = DcFilterForm();
+        const QDateTime noon(service->now().date(), QTime(12, 0));
+        const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), f.issue, service->now().date());
+        QStringList numbers;
+        for (const Json& e : doc["matchs"][f.issue.toStdString()]["list"])
+            if (numbers.size() < 4
+                && QDateTime::fromString(JsonRead::Text(e, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss")) > noon)
+                numbers << QString::number(JsonRead::Whole(e, "id"));
+        EXPECT_EQ(numbers.size(), 4);
+        f.mid = numbers.join(u',');
+        return f;
+    }
+    // The signed-in buyer, bound on the partner site.
+    void BindBuyer()
+    {
+        service->db().exec("INSERT INTO partner_users(account_id, site, siteuser) SELECT id, 0, ? FROM accounts WHERE name = ?",
+                           {"pelmora_" + m_name.toStdString(), m_name.toStdString()});
+    }
+    // A codes-later project of the kind placed by the buyer, as the codes-later window places it.
+    std::optional<TPlaceProjectResult> PlaceLater(uint8_t kind)
+    {
+        QString xml;
+        if (kind == LotKind::DcSpf) {
+            TPLMKxVXinterface b = Builder();
+            b.actiontype = QStringLiteral("5");
+            b.fileorcode = b.fileorcodebak = QStringLiteral("SPF||||");
+            b.kx_changshu.clear();
+            b.UserName = QStringLiteral("pelmora_") + m_name;
+            b.vxusername = m_name;
+            xml = Xml(b);
+        } else {
+            TPLMJzVXinterface b;
+            b.UserName = QStringLiteral("pelmora_") + m_name;
+            b.actiontype = QStringLiteral("4");
+            b.minzhushu = b.maxzhushu = 4;
+            b.beishu = 1;
+            b.allnum = 4;
+            b.projectmoney = 8;
+            b.eachmoney = 2;
+            b.buymoney = 2;
+            b.title = QStringLiteral("竞彩代上传");
+            b.vxusername = m_name;
+            b.pnuserid = QStringLiteral("aa");
+            bool ok = false;
+            b.DoMainEvent(xml, ok);
+            EXPECT_TRUE(ok) << xml.toStdString();
+        }
+        TPlaceProjectForm f = Form(xml, kind);
+        f.optype = 3;
+        return Place(f);
+    }
+    static std::optional<TPlanResult> Entrust(uint8_t kind, const QString& issue, const QString& mid,
+                                              const QString& selection, int64_t bets, int64_t filterPlan)
+    {
+        TEntrustedSaveForm f;
+        f.save.kind = kind;
+        f.save.issue = issue;
+        f.save.mid = mid;
+        f.save.selection = selection;
+        f.save.codeCount = bets;
+        f.save.lten = 2;
+        f.entrustId = filterPlan;
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::SaveEntrustedPlan(nullptr, f, done); });
+    }
+    static bool Link(int64_t planId, int64_t jid)
+    {
+        const auto r = Api::RunAndGet<TApiStatus>([&](auto done) { return Partner::LinkPlan(nullptr, planId, jid, done); });
+        return r && r->ok;
+    }
+    // The plan as the bet log lists it now (listing makes what is due).
+    static std::optional<TPlanRecord> Listed(uint8_t kind, int64_t id)
+    {
+        TBetLogQuery q;
+        q.ltid = kind;
+        q.end = service->now().date();
+        q.start = QDate::currentDate().addDays(-1);
+        q.noPage = true;
+        const auto r = Api::RunAndGet<TBetLogResult>([&](auto done) { return Records::BetLog(nullptr, q, done); });
+        EXPECT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+        if (r)
+            for (const TPlanRecord& p : r->records)
+                if (p.id == id)
+                    return p;
+        return std::nullopt;
+    }
+    static QString CodeFile(const QString& hash, const char* suffix)
+    {
+        const auto r = Api::RunAndGet<TPlanCodeResult>([&](auto done) {
+            return Records::PlanCodeText(nullptr, hash, QString::fromLatin1(suffix), done, 5000);
+        });
+        return r && r->ok ? r->text : QString();
+    }
+    static int64_t ProjectStatus(const QString& projectId)
+    {
+        return JsonRead::Whole(service->db().queryOne("SELECT project_status FROM partner_projects WHERE project_id = ?",
+                                                      {projectId.toStdString()}),
+                               "project_status");
+    }
+
+    static inline std::atomic<qint64> s_now{0};
+};
+
+TEST_F(EntrustedCodesApi, CodesAreMadeFromTheFilterPlanAnHourBeforeTheFirstMatch)
+{
+    const QDateTime morning(QDate::currentDate(), QTime(10, 0));
+    const TDcPlanForm dc = LaterDcFilterForm();
+    const TJcPlanForm jc = FilterForm();
+    struct Case {
+        uint8_t kind;
+        QString issue, mid, selection;
+        int64_t bets;   // fewer than the filter kept: the first ones are taken
+    };
+    const Case cases[] = {
+        {LotKind::DcSpf, dc.issue, dc.mid, dc.expression, 3},
+        {LotKind::Jc, jc.issue, jc.mid, QString(), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        SetClock(morning);
+        NewBuyer(500, 0, 0);
+        BindBuyer();
+        const auto filter = c.kind == LotKind::Jc
+                                ? Send(jc)
+                                : Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, dc, done); });
+        ASSERT_TRUE(filter && filter->ok) << (filter ? filter->error.toStdString() : "no end");
+        const QStringList filtered = CodeFile(filter->hash, "").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GT(filtered.size(), c.bets);
+        const auto project = PlaceLater(c.kind);
+        ASSERT_TRUE(project && project->ok && project->accepted) << (project ? project->msg.toStdString() : "no end");
+        EXPECT_EQ(ProjectStatus(project->msg), 1);   // initiated, nothing uploaded yet
+        const auto plan = Entrust(c.kind, c.issue, c.mid, c.selection, c.bets, filter->id);
+        ASSERT_TRUE(plan && plan->ok) << (plan ? plan->error.toStdString() : "no end");
+        ASSERT_TRUE(Link(filter->id, project->jid));
+
+        const QDateTime kick = FirstKickOff(c.kind, c.issue, c.mid);
+        ASSERT_GT(kick, morning.addSecs(2 * 3600));
+        // More than an hour before the first match: still waiting for its codes.
+        SetClock(kick.addSecs(-3600 - 60));
+        std::optional<TPlanRecord> listed = Listed(c.kind, plan->id);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->ts, 1);
+        EXPECT_TRUE(CodeFile(listed->h, "").isEmpty());
+
+        // Less than an hour: made from the filter plan's codes, its project uploaded.
+        SetClock(kick.addSecs(-3600 + 60));
+        listed = Listed(c.kind, plan->id);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->ts, 2);
+        EXPECT_EQ(listed->td, QStringLiteral("待出票"));
+        EXPECT_EQ(CodeFile(listed->h, "").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), filtered.mid(0, c.bets));
+        EXPECT_EQ(CodeFile(listed->h, "o"), CodeFile(filter->hash, "o"));
+        EXPECT_EQ(ProjectStatus(project->msg), 3);
+        EXPECT_DOUBLE_EQ(Balances().fl, 500 - c.bets * 10);
+        // Listed again: made once.
+        listed = Listed(c.kind, plan->id);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->ts, 2);
+        EXPECT_DOUBLE_EQ(Balances().fl, 500 - c.bets * 10);
+    }
+}
+
+// A plan whose codes cannot be made when its time comes is cancelled and its coins go back; a
+// project it would have gone to counts as an upload that failed.
+TEST_F(EntrustedCodesApi, PlanWithoutCodesToGoIsCancelledAndRefunded)
+{
+    const QDateTime morning(QDate::currentDate(), QTime(10, 0));
+    const TDcPlanForm dc = LaterDcFilterForm();
+    TDcPlanForm other = dc;   // the same matches in another order
+    QStringList otherMatches = dc.mid.split(u',');
+    ASSERT_EQ(otherMatches.size(), 4);
+    std::swap(otherMatches[0], otherMatches[1]);
+    other.mid = otherMatches.join(u',');
+    struct Case {
+        const char* name;
+        bool link;
+        bool sameMatches;
+    };
+    const Case cases[] = {{"no project linked", false, true}, {"filter plan over other matches", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetClock(morning);
+        NewBuyer(500, 0, 0);
+        BindBuyer();
+        const TDcPlanForm& filterForm = c.sameMatches ? dc : other;
+        const auto filter = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, filterForm, done); });
+        ASSERT_TRUE(filter && filter->ok) << (filter ? filter->error.toStdString() : "no end");
+        const auto project = PlaceLater(LotKind::DcSpf);
+        ASSERT_TRUE(project && project->ok && project->accepted);
+        const auto plan = Entrust(LotKind::DcSpf, dc.issue, dc.mid, dc.expression, 3, filter->id);
+        ASSERT_TRUE(plan && plan->ok) << (plan ? plan->error.toStdString() : "no end");
+        EXPECT_DOUBLE_EQ(Balances().fl, 470);
+        if (c.link) {
+            ASSERT_TRUE(Link(filter->id, project->jid));
+        }
+
+        SetClock(FirstKickOff(LotKind::DcSpf, dc.issue, dc.mid).addSecs(-60));
+        const std::optional<TPlanRecord> listed = Listed(LotKind::DcSpf, plan->id);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->ts, 8);
+        EXPECT_EQ(listed->td, QStringLiteral("已撤单"));
+        EXPECT_DOUBLE_EQ(Balances().fl, 500);
+        EXPECT_EQ(ProjectStatus(project->msg), c.link ? 4 : 1);
+    }
+}
+
+// An entrusted plan over matches the service does not know is refused and takes nothing.
+TEST_F(EntrustedCodesApi, PlanOverUnknownMatchesIsRefused)
+{
+    SetClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
+    NewBuyer(500, 0, 0);
+    const TDcPlanForm dc = LaterDcFilterForm();
+    const auto filter = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, dc, done); });
+    ASSERT_TRUE(filter && filter->ok);
+    const auto plan = Entrust(LotKind::DcSpf, dc.issue, dc.mid + QStringLiteral(",9999"), dc.expression, 3, filter->id);
+    ASSERT_TRUE(plan);
+    EXPECT_FALSE(plan->ok);
+    EXPECT_EQ(plan->error, QStringLiteral("场次信息有误！"));
+    EXPECT_DOUBLE_EQ(Balances().fl, 500);
 }
 }

@@ -25,6 +25,7 @@ TEST_F(HeMaiLoginE2e, NotesModeAndStartUnderThePointer)
     TJcCode codes;
     codes.SetText(QStringLiteral("31#:2\r\n"));
     TfmHeMaiLogin d;
+    bool closed = false;
     d.xcLot = 10;
     d.xissue = QStringLiteral("261216");
     d.xSelMatchID = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
@@ -38,14 +39,16 @@ TEST_F(HeMaiLoginE2e, NotesModeAndStartUnderThePointer)
         EXPECT_EQ(d.clientSize().height(), TfmHeMaiLogin::ClosedHeight);
         EXPECT_FALSE(d.faHtml1->isVisible());
         ClickOn(d.rbuplater);
-        EXPECT_EQ(d.UploadMode(), 1);
+        EXPECT_TRUE(d.rbuplater->isChecked());
+        EXPECT_FALSE(d.rbupnow->isChecked());
         ClickUntickedAgreementRefused(d, d.chkagree);   // the notes unticked: refused, still open
-        return d.result();
+        closed = QTest::qWaitFor([&] { return !d.isVisible(); }, 10000);   // after the codes-later window
+        return int(mrCancel);
     });
     ui->answerDialog(mrOk);
     ui->answerDialog(mrCancel);   // the codes-later window, closed without buying
-    EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
-    EXPECT_EQ(d.UploadMode(), 1);
+    UiServices::instance().execDialog(&d);
+    EXPECT_TRUE(closed);
     ASSERT_EQ(ui->asked().size(), 3u);
     EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("请先阅读并接收协议！")));
     EXPECT_EQ(ui->asked()[2].caption, QStringLiteral("Vornex代上传"));

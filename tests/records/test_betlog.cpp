@@ -141,13 +141,15 @@ TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
 
     // The batch tab of kind 1, then choose 9: the real plans are loaded.
     choose(*w, 0);
-    {
-        const QSignalBlocker quiet(w->pg1);
-        w->pg1->setCurrentIndex(2);
-    }
+    w->pg1->setCurrentIndex(2);
+    waitJob(w->LoadJob());
+    ASSERT_TRUE(w->IsBatchTab());
     choose(*w, 3);
     EXPECT_EQ(w->pg1->count(), 2);
     EXPECT_EQ(w->pg1->currentIndex(), 0);
+    EXPECT_FALSE(w->IsBatchTab());
+    EXPECT_FALSE(w->gl1->isHidden());
+    EXPECT_TRUE(w->grdbatch->isHidden());
     EXPECT_EQ(params(*w)["Type"], 2);
     EXPECT_TRUE(w->sknbtnyxzhelp->isHidden());
     EXPECT_EQ(w->gl1->horizontalHeaderItem(TfmBetLog::ColPass)->text(), QStringLiteral("奖金段"));

@@ -1,15 +1,28 @@
 // The batch tab's task texts and the plan panel of a task: paging within the plans it holds, a
-// reply without a list or with an empty one, the cells of unsettled and provisional plans.
+// reply without a list or with an empty one, the cells of unsettled and provisional plans. The
+// bet log's batch tab against the local service over HTTP: the task page and its query, the
+// first task opened at once, opening another, quick openings, failures, and the window closed
+// or destroyed while a task's plans are awaited.
+#include "RecordsFixture.h"
+
+#include "api/Records.h"
+#include "base/state/uAppVar.h"
+#include "records/frmBetLog.h"
 #include "records/frmBetLogBatch.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/kit/uPageNav.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -30,7 +43,7 @@ TPlanRecord Plan(int64_t id, int64_t p = 2, double ra = 0)
     return r;
 }
 
-TBatchTaskPlans Plans(int count, int64_t firstId = 1)
+TBatchTaskPlans PlanList(int count, int64_t firstId = 1)
 {
     TBatchTaskPlans v;
     v.ok = true;
@@ -76,7 +89,7 @@ TEST(BatchTexts, TablesAndValuesOutside)
 TEST(BetBatchDetail, TwentyThreePlansPageThroughThePanel)
 {
     TBetBatchDetail d;
-    d.SetRowDataJson(Plans(23, 100));
+    d.SetRowDataJson(PlanList(23, 100));
     EXPECT_EQ(d.nav->l1->text(), QStringLiteral("总数:23　每页：10 页次:1/3"));
     ASSERT_EQ(d.nav->cb1->count(), 3);
     EXPECT_EQ(d.nav->cb1->itemText(2), QStringLiteral("3"));
@@ -100,7 +113,7 @@ TEST(BetBatchDetail, TwentyThreePlansPageThroughThePanel)
 TEST(BetBatchDetail, ReplyWithoutListOrWithAnEmptyOne)
 {
     TBetBatchDetail d;
-    d.SetRowDataJson(Plans(12));
+    d.SetRowDataJson(PlanList(12));
     ASSERT_EQ(FilledRows(d), 10);
 
     TBatchTaskPlans noList;   // a failed request or a reply without "l"
@@ -108,7 +121,7 @@ TEST(BetBatchDetail, ReplyWithoutListOrWithAnEmptyOne)
     EXPECT_EQ(FilledRows(d), 0);
     EXPECT_EQ(d.nav->l1->text(), QStringLiteral("总数:12　每页：10 页次:1/2"));
 
-    d.SetRowDataJson(Plans(0));
+    d.SetRowDataJson(PlanList(0));
     EXPECT_EQ(FilledRows(d), 0);
     EXPECT_EQ(d.nav->l1->text(), QStringLiteral("总数:0　每页：10 页次:1/1"));
     EXPECT_EQ(d.nav->cb1->count(), 1);
@@ -116,7 +129,7 @@ TEST(BetBatchDetail, ReplyWithoutListOrWithAnEmptyOne)
 
 TEST(BetBatchDetail, CellsOfAPlanByProgress)
 {
-    TBatchTaskPlans v = Plans(0);
+    TBatchTaskPlans v = PlanList(0);
     v.plans = {Plan(1, 1, 50), Plan(2, 3, 50), Plan(3, 2, 50), Plan(4, 2, 0)};
     v.plans[1].ps = 1;
     v.plans[2].ps = 3;
@@ -154,4 +167,242 @@ TEST(BetBatchDetail, CellsOfAPlanByProgress)
     EXPECT_TRUE(d.glbatd->isColumnHidden(TBetBatchDetail::ColIssue));
     EXPECT_TRUE(d.glbatd->isColumnHidden(TBetBatchDetail::ColMkt));
     EXPECT_FALSE(d.glbatd->isColumnHidden(TBetBatchDetail::ColAction));
+}
+
+namespace {
+
+// The demo account's five tasks, newest first: started today (10 plans, withdrawn), a day ago (3,
+// settled), two days ago (23, partly settled), three (10, running) and four (3, being made).
+template <typename Base>
+class BatchTabCases : public Base {
+protected:
+    using Base::waitJob;
+    // A bet log of kind on its batch tab, the task page and the first task's plans loaded.
+    std::unique_ptr<TfmBetLog> openBatch(uint8_t kind = LotKind::DcSpf)
+    {
+        UserSettings["TfmBetLog"] = {{"showbetlog", 1}};
+        CurLotType = kind;
+        JcDgMode = false;
+        auto w = std::make_unique<TfmBetLog>();
+        waitJob(w->LoadJob());
+        w->pg1->setCurrentIndex(2);
+        waitJob(w->LoadJob());
+        return w;
+    }
+    static void choose(TfmBetLog& w, int index)
+    {
+        w.cbblt->setCurrentIndex(index);
+        w.cbbltChange();
+        waitJob(w.LoadJob());
+    }
+    static QString cell(const TfmBetLog& w, int row, int col) { return GridText(w.grdbatch, row, col); }
+    static int64_t taskId(const TfmBetLog& w, int row) { return cell(w, row, TfmBetLog::BColId).toLongLong(); }
+    static QString pager(const TBetBatchDetail* d) { return d->nav->l1->text(); }
+};
+
+using BetLogBatchTest = BatchTabCases<RecordsSuiteFixture>;
+using BetLogBatchOwnServiceTest = BatchTabCases<RecordsFixture>;
+
+TEST_F(BetLogBatchTest, ThreeTasksFillTheirRowsAndTheFirstOpensAtOnce)
+{
+    auto w = openBatch();
+    ASSERT_TRUE(w->IsBatchTab());
+    EXPECT_TRUE(w->gl1->isHidden());
+    EXPECT_FALSE(w->grdbatch->isHidden());
+    EXPECT_FALSE(w->lblbatch1->isHidden());
+    EXPECT_FALSE(w->lblbatch2->isHidden());
+    EXPECT_EQ(w->lblhistory->y(), w->lblbatch1->y() + 46);
+    EXPECT_TRUE(w->sknbtnyxzhelp->isHidden());
+    EXPECT_EQ(w->grdbatch->columnWidth(TfmBetLog::BColNode), 0);
+
+    // From two days back: three tasks.
+    w->dtp1->setDate(w->dtp2->date().addDays(-2));
+    waitJob(w->LoadJob());
+    const Json params = Records::BatchTasksParams(w->BatchQuery());
+    QStringList keys;
+    for (auto it = params.begin(); it != params.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys.join(u','), QStringLiteral("p,Dt,startdate,enddate,ltid,mkt"));
+    EXPECT_EQ(params["ltid"], 1);
+    EXPECT_EQ(params["mkt"], 0);
+
+    ASSERT_EQ(w->BatchTaskCount(), 3);
+    EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:3　每页：5 页次:1/1"));
+    for (int k = 0; k < TfmBetLog::BatchPageSize; ++k)
+        EXPECT_EQ(taskId(*w, 2 * k) != 0, k < 3) << k;
+    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColState), QStringLiteral("任务撤销"));
+    EXPECT_EQ(cell(*w, 4, TfmBetLog::BColState), QStringLiteral("部分结算"));
+    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColFilterType), QStringLiteral("中奖优先"));
+    // Multiple 5 of 180 yuan.
+    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColMultiple), QStringLiteral("5"));
+    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColAmount), QStringLiteral("900.00"));
+    const QTableWidgetItem* detail = w->grdbatch->item(0, TfmBetLog::BColDetail);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->text(), QStringLiteral("查看详情"));
+    EXPECT_TRUE(detail->font().underline());
+    EXPECT_EQ(detail->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(w->grdbatch->item(6, TfmBetLog::BColDetail), nullptr);
+    EXPECT_NE(w->GridPanel2.values[0][1]->text(), QStringLiteral("0"));
+
+    // The first task open with its plans, the others closed and never asked for.
+    EXPECT_EQ(w->expandrow, 0);
+    for (int k = 0; k < TfmBetLog::BatchPageSize; ++k)
+        EXPECT_EQ(w->NodeOpen(2 * k), k == 0) << k;
+    const TBetBatchDetail* first = w->lstbatchdet[0];
+    EXPECT_EQ(first->objectName(), QStringLiteral("betbgrd1"));
+    EXPECT_EQ(first->groupid(), taskId(*w, 0));
+    EXPECT_EQ(first->FLot, LotKind::DcSpf);
+    EXPECT_EQ(pager(first), QStringLiteral("总数:10　每页：10 页次:1/1"));
+    EXPECT_TRUE(first->RowHasPlan(9));
+    for (int k = 1; k < TfmBetLog::BatchPageSize; ++k)
+        EXPECT_EQ(w->lstbatchdet[size_t(k)]->groupid(), 0) << k;
+
+    // Back to the real plans: their grid, notes and pager.
+    w->pg1->setCurrentIndex(0);
+    waitJob(w->LoadJob());
+    EXPECT_FALSE(w->gl1->isHidden());
+    EXPECT_TRUE(w->grdbatch->isHidden());
+    EXPECT_TRUE(w->lblbatch1->isHidden());
+    EXPECT_EQ(w->lblhistory->y(), w->lblbatch1->y());
+    EXPECT_FALSE(w->sknbtnyxzhelp->isHidden());
+    EXPECT_TRUE(w->nav->l1->text().contains(QStringLiteral("每页：20 "))) << w->nav->l1->text().toStdString();
+}
+
+TEST_F(BetLogBatchTest, OpeningAnotherTaskClosesTheFirstAndPagesItsPlans)
+{
+    auto w = openBatch();
+    ASSERT_EQ(w->BatchTaskCount(), 5);
+    EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:5　每页：5 页次:1/1"));
+    // Only "查看详情" of a task row opens it.
+    w->grdbatchClickCell(4, TfmBetLog::BColId);
+    EXPECT_EQ(w->expandrow, 0);
+
+    w->grdbatchClickCell(4, TfmBetLog::BColDetail);
+    EXPECT_EQ(w->expandrow, 4);
+    EXPECT_TRUE(w->NodeOpen(4));
+    EXPECT_FALSE(w->NodeOpen(0));
+    TBetBatchDetail* d = w->lstbatchdet[2];
+    EXPECT_EQ(d->groupid(), taskId(*w, 4));
+    EXPECT_EQ(pager(d), QStringLiteral("总数:23　每页：10 页次:1/3"));
+    EXPECT_EQ(d->nav->cb1->count(), 3);
+    EXPECT_TRUE(d->RowHasPlan(9));
+    d->nav->LastClick();
+    EXPECT_TRUE(d->RowHasPlan(2));
+    EXPECT_FALSE(d->RowHasPlan(3));
+
+    // The open task again: nothing is asked for, its page stays.
+    w->grdbatchClickCell(4, TfmBetLog::BColDetail);
+    EXPECT_EQ(d->nav->cb1->currentIndex(), 2);
+    EXPECT_EQ(pager(d), QStringLiteral("总数:23　每页：10 页次:3/3"));
+}
+
+TEST_F(BetLogBatchTest, TwoQuickOpeningsEndWithTheLaterTask)
+{
+    auto w = openBatch();
+    ASSERT_EQ(w->BatchTaskCount(), 5);
+    // The second task is opened; during its wait, the third.
+    bool secondPending = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        secondPending = w->lstbatchdet[1]->groupid() == 0;
+        w->grdbatchClickCell(4, TfmBetLog::BColDetail);
+    });
+    w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+    ASSERT_TRUE(secondPending);
+    EXPECT_TRUE(w->NodeOpen(4));
+    EXPECT_FALSE(w->NodeOpen(2));
+    EXPECT_EQ(w->lstbatchdet[2]->groupid(), taskId(*w, 4));
+    EXPECT_EQ(pager(w->lstbatchdet[2]), QStringLiteral("总数:23　每页：10 页次:1/3"));
+    // The earlier reply went nowhere.
+    EXPECT_EQ(w->lstbatchdet[1]->groupid(), 0);
+    EXPECT_FALSE(w->lstbatchdet[1]->RowHasPlan(0));
+}
+
+TEST_F(BetLogBatchTest, ClosedOrDestroyedWhileATaskIsAwaited)
+{
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        auto w = openBatch();
+        ASSERT_EQ(w->BatchTaskCount(), 5);
+        const QPointer<TBetBatchDetail> second = w->lstbatchdet[1];
+        QPointer<QThread> job;
+        bool pending = false;
+        QTimer::singleShot(0, [&] {
+            job = w->DetailJob();
+            pending = job && second->groupid() == 0;
+            if (destroy)
+                w.reset();
+            else
+                w->reject();
+        });
+        w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+        ASSERT_TRUE(pending);
+        waitJob(job);
+        if (destroy) {
+            EXPECT_EQ(w, nullptr);
+            EXPECT_TRUE(second.isNull());
+        } else {
+            ASSERT_TRUE(second);
+            EXPECT_EQ(second->groupid(), 0);
+            EXPECT_FALSE(second->RowHasPlan(0));
+        }
+    }
+}
+
+TEST_F(BetLogBatchTest, WinLoseTasksAreAlwaysOfTheHighestPrizeKind)
+{
+    auto w = openBatch();
+    w->rb1->setChecked(true);   // hidden on the single-match kinds; its state counts
+    const struct {
+        int index;
+        int mkt;
+        int filterTypeWidth;
+    } cases[] = {{1, 2, 0}, {0, 1, 68}};
+    for (const auto& c : cases) {
+        choose(*w, c.index);
+        EXPECT_EQ(w->pg1->currentIndex(), 2) << c.index;
+        EXPECT_EQ(Records::BatchTasksParams(w->BatchQuery())["mkt"], c.mkt) << c.index;
+        EXPECT_EQ(w->grdbatch->columnWidth(TfmBetLog::BColFilterType), c.filterTypeWidth) << c.index;
+    }
+    // Kind 1's tasks of filter type 1 only: three of the five.
+    EXPECT_EQ(w->BatchTaskCount(), 3);
+    // Kind 2 has no tasks: an empty page, every node closed and the summary at zero.
+    choose(*w, 1);
+    EXPECT_EQ(w->BatchTaskCount(), 0);
+    EXPECT_EQ(w->expandrow, -1);
+    EXPECT_FALSE(w->NodeOpen(0));
+    EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:0　每页：5 页次:1/0"));
+    for (const auto& line : w->GridPanel2.values)
+        for (QLabel* v : line)
+            EXPECT_EQ(v->text(), QStringLiteral("0"));
+}
+
+TEST_F(BetLogBatchOwnServiceTest, FailuresKeepTheListAndEmptyTheTaskQuietly)
+{
+    auto w = openBatch();
+    ASSERT_EQ(w->BatchTaskCount(), 5);
+    w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+    TBetBatchDetail* second = w->lstbatchdet[1];
+    ASSERT_TRUE(second->RowHasPlan(0));
+    w->grdbatchClickCell(0, TfmBetLog::BColDetail);
+    const QString label = pager(second);
+    const int64_t first = taskId(*w, 0);
+
+    // The service has gone: the task's plans fail without a word; its grid empties, its paging
+    // text stays.
+    this->service.reset();
+    const size_t asked = this->ui->asked().size();
+    w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+    EXPECT_EQ(this->ui->asked().size(), asked);
+    EXPECT_TRUE(w->NodeOpen(2));
+    EXPECT_FALSE(second->RowHasPlan(0));
+    EXPECT_EQ(pager(second), label);
+
+    // A task page fails with the error box; the grid stays as it was.
+    this->ui->answerDialog(0);
+    w->dtp1->setDate(w->dtp1->minimumDate());
+    waitJob(w->LoadJob());
+    EXPECT_EQ(this->ui->asked().size(), asked + 1);
+    EXPECT_EQ(w->BatchTaskCount(), 5);
+    EXPECT_EQ(taskId(*w, 0), first);
+}
 }

@@ -95,6 +95,7 @@ protected:
     {
         SetAppTerminating(false);
         UseService();
+        Deploy::setValue(QStringLiteral("ShortKey"), QString::fromLatin1(vsvc::kTestShortKey));
         SetServerTime(service->now());
         Play::FreshPlayState(LotKind::DcSpf);
         ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));

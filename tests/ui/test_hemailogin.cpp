@@ -42,15 +42,30 @@ protected:
         d.xCurCode = &codes;
         d.xAfterFiltNo = 300;
     }
-    // Shows d modally, presses "发起合买", and answers the error box when one comes.
-    static int Start(ScopedScriptedUi& ui, TfmHeMaiLogin& d)
+    // What the user saw after pressing "发起合买" once in the shown dialog.
+    struct Started {
+        bool closed = false;   // the dialog closed itself
+        QString next;          // the object name of the window shown next
+        QString nextText;      // and its texts
+    };
+    // Shows d modally and presses "发起合买"; the window that follows (the purchase window or an
+    // error box) is closed without buying.
+    static Started Start(ScopedScriptedUi& ui, TfmHeMaiLogin& d)
     {
+        Started seen;
         ui->answerDialog([&](QDialog*) {
             d.btnok->click();
-            return d.isVisible() ? int(mrCancel) : d.result();
+            seen.closed = !d.isVisible();
+            return int(mrCancel);
         });
-        ui->answerDialog(mrOk);
-        return UiServices::instance().execDialog(&d);
+        ui->answerDialog([&](QDialog* next) {
+            seen.next = next->objectName();
+            return int(mrCancel);
+        });
+        UiServices::instance().execDialog(&d);
+        if (ui->asked().size() > 1)
+            seen.nextText = ui->asked()[1].text;
+        return seen;
     }
 
     static void SetUpTestSuite() { ApplySkin(*qApp); }
@@ -87,7 +102,7 @@ TEST_F(HeMaiLoginTest, StartChecksEachConditionAndStaysOpenOnARefusal)
     struct Case {
         const char* name;
         std::function<void(HeMaiLoginTest&, TfmHeMaiLogin&)> change;
-        const char* refusal;   // nullptr: the dialog ends with mrOk
+        const char* refusal;   // nullptr: the upload-now window opens and the dialog closes after it
     };
     const Case cases[] = {
         {"all hold", nullptr, nullptr},
@@ -111,15 +126,16 @@ TEST_F(HeMaiLoginTest, StartChecksEachConditionAndStaysOpenOnARefusal)
         Fill(d);
         if (c.change)
             c.change(*this, d);
-        const int r = Start(ui, d);
+        const Started seen = Start(ui, d);
+        ASSERT_EQ(ui->asked().size(), 2u);
         if (!c.refusal) {
-            EXPECT_EQ(r, mrOk);
-            EXPECT_EQ(d.UploadMode(), 0);
+            // The upload-now window, closed without buying; the dialog closes after it all the same.
+            EXPECT_EQ(seen.next, QStringLiteral("fmPlmJcTogBuy"));
+            EXPECT_TRUE(seen.closed);
             continue;
         }
-        EXPECT_EQ(r, mrCancel);   // still open when the script closed it
-        ASSERT_EQ(ui->asked().size(), 2u);
-        EXPECT_TRUE(ui->asked()[1].text.contains(QString::fromUtf8(c.refusal))) << ui->asked()[1].text.toStdString();
+        EXPECT_FALSE(seen.closed);
+        EXPECT_TRUE(seen.nextText.contains(QString::fromUtf8(c.refusal))) << seen.nextText.toStdString();
     }
 }
 
@@ -128,10 +144,11 @@ TEST_F(HeMaiLoginTest, ChooseNineUploadsNow)
     TfmHeMaiLogin d;
     Fill(d);
     d.rbuplater->setChecked(true);
-    EXPECT_EQ(d.UploadMode(), 1);
+    EXPECT_FALSE(d.rbupnow->isChecked());
     d.xcLot = 20;
     d.show();
     EXPECT_TRUE(d.rbuplater->isHidden());
-    EXPECT_EQ(d.UploadMode(), 0);
+    EXPECT_FALSE(d.rbuplater->isChecked());
+    EXPECT_TRUE(d.rbupnow->isChecked());
 }
 }

@@ -41,18 +41,25 @@ protected:
         d.xCurCode = &codes;
         d.xAfterFiltNo = 300;
     }
-    // Shows d modally and presses "发起合买" once; refusals are answered. The dialog's result,
-    // mrCancel when it was still open.
-    int Start(TfmHeMaiLogin& d)
+    // Shows d modally and presses "发起合买" once; refusals are answered, the purchase window that
+    // may open is closed without buying. Whether the dialog closed itself (after that window).
+    bool Start(TfmHeMaiLogin& d)
     {
-        ui->answerDialog([&d](QDialog*) {
+        bool closed = false;
+        ui->answerDialog([&](QDialog*) {
             d.btnok->click();
-            return d.isVisible() ? int(mrCancel) : d.result();
+            closed = !d.isVisible();
+            return int(mrCancel);
         });
-        ui->answerDialog(mrOk);
-        return UiServices::instance().execDialog(&d);
+        ui->answerDialog([this](QDialog* next) {
+            opened = next->objectName();
+            return int(mrCancel);
+        });
+        UiServices::instance().execDialog(&d);
+        return closed;
     }
 
+    QString opened;   // the object name of the window shown after the dialog's own
     TJcCode codes;
 };
 
@@ -103,7 +110,7 @@ TEST_F(BoundSiteUsersTest, StartWithoutPlanNumberLoadsNoName)
     FilterPlanId = 0;
     TfmHeMaiLogin d;
     Fill(d);
-    EXPECT_EQ(Start(d), mrCancel);
+    EXPECT_FALSE(Start(d));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Vornex编号为0，请重新进行智能过滤！")});
     EXPECT_TRUE(BoundSiteUsers[0].isEmpty());
 }
@@ -127,7 +134,7 @@ TEST_F(BoundSiteUsersTest, StartForAnUnboundUserRefusesAfterTheLoad)
         EXPECT_TRUE(SignIn(QStringLiteral("test"), QStringLiteral("test123"), TakeOverSignIn));
         return false;       // send again
     });
-    EXPECT_EQ(Start(d), mrCancel);
+    EXPECT_FALSE(Start(d));
     EXPECT_EQ(hookRounds, 1);
     EXPECT_TRUE(disabledWhileLoading);
     EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(kUnbound)});
@@ -141,7 +148,8 @@ TEST_F(BoundSiteUsersTest, StartForABoundUserLoadsTheNameAndPasses)
     FilterPlanId = 77;
     TfmHeMaiLogin d;
     Fill(d);
-    EXPECT_EQ(Start(d), mrOk);
+    EXPECT_TRUE(Start(d));
+    EXPECT_EQ(opened, QStringLiteral("fmPlmJcTogBuy"));
     EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(BoundSiteUsers[0], QStringLiteral("pelmora_demo"));
 }
@@ -154,7 +162,8 @@ TEST_F(BoundSiteUsersTest, StartUsesANameAlreadyLoaded)
     BoundSiteUsers[0] = QStringLiteral("loaded_before");
     TfmHeMaiLogin d;
     Fill(d);
-    EXPECT_EQ(Start(d), mrOk);
+    EXPECT_TRUE(Start(d));
+    EXPECT_EQ(opened, QStringLiteral("fmPlmJcTogBuy"));
     EXPECT_EQ(BoundSiteUsers[0], QStringLiteral("loaded_before"));
 }
 }

@@ -177,9 +177,11 @@ TEST_F(PlmLaterTest, StartDialogOpensItWithTheExpectedBetsAndClosesAfterIt)
     QString opened;
     int64_t bets = -1;
     int rows = -1;
+    bool closed = false;
     ui->answerDialog([&](QDialog*) {
         d.btnok->click();
-        return d.isVisible() ? int(mrCancel) : d.result();
+        closed = !d.isVisible();
+        return int(mrCancel);
     });
     // The purchase window: closed without buying.
     ui->answerDialog([&](QDialog* w) {
@@ -190,7 +192,8 @@ TEST_F(PlmLaterTest, StartDialogOpensItWithTheExpectedBetsAndClosesAfterIt)
         }
         return int(mrCancel);
     });
-    EXPECT_EQ(UiServices::instance().execDialog(&d), mrOk);
+    UiServices::instance().execDialog(&d);
+    EXPECT_TRUE(closed);   // after the window, though nothing was bought
     EXPECT_EQ(opened, QStringLiteral("fmPlmJcSpfXfq"));
     EXPECT_EQ(bets, plan.jc.Count());
     EXPECT_EQ(rows, plan.positions.size());

@@ -63,6 +63,12 @@ QString TPageNav::CountText(int c, int cur, int p) const
     return m_format.arg(c).arg(cur).arg(p);
 }
 
+void TPageNav::SetFormat(const QString& format, int pageSize)
+{
+    m_format = format;
+    PageSize = std::max(1, pageSize);
+}
+
 int TPageNav::BoundedPages(int p, int c) const
 {
     // The service's page count fills a list the user scrolls through: never more pages than its

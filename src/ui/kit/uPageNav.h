@@ -68,7 +68,7 @@ public:
     int CurPage = 1;   // 1-based
     int fp = 0;        // the largest page count seen since the last Reset
     int fc = 0;        // the largest entry count seen since the last Reset
-    const int PageSize;
+    int PageSize;      // entries a page (SetFormat changes it)
 
     // Runs after CurPage changed through the buttons or the drop-down.
     std::function<void()> OnPageChange;
@@ -79,6 +79,9 @@ public:
     void changestate(int p, int c);
     // Forgets the counts seen (after a deletion).
     void Reset() { fp = fc = 0; }
+    // Another list in the same controls (a window whose tabs page differently): the label's
+    // format and the page size from now on; the label changes at the next changestate.
+    void SetFormat(const QString& format, int pageSize);
     // The page count that p and c allow.
     int BoundedPages(int p, int c) const;
 

@@ -79,11 +79,6 @@ QString TfmHeMaiLogin::AgreementHtml()
         "<p>发合买方案必须遵守相应合买网站的相关规定，请仔细阅读相应合买网站的相关协议。</p>\r\n");
 }
 
-int TfmHeMaiLogin::UploadMode() const
-{
-    return rbuplater->isChecked() && rbuplater->isVisibleTo(this) ? 1 : 0;
-}
-
 void TfmHeMaiLogin::PlaceButtons()
 {
     const int h = clientSize().height();
@@ -144,16 +139,17 @@ void TfmHeMaiLogin::btnokClick()
         ShowErrorBox(this, refusal);
         return;
     }
-    // The dialog ends after the purchase window, whatever its outcome.
+    // The dialog closes after the purchase window, whatever its outcome.
     if (!OpenPurchaseWindow())
         return;
-    done(mrOk);
+    close();
 }
 
 bool TfmHeMaiLogin::OpenPurchaseWindow()
 {
     const QPointer<TfmHeMaiLogin> self(this);
-    const bool later = UploadMode() == 1;
+    // A choose-9 dialog has unchecked and hidden "Vornex代上传" on showing.
+    const bool later = rbuplater->isChecked() && xcLot != LotKind::R9;
     const QPointer<TfmPlmJcTogBuy> w = later ? new TfmPlmJcSpfXfq(this) : new TfmPlmJcTogBuy(this);
     w->xFCurMatcheDTID = xFCurMatcheDTID;
     w->xSelMatchID = xSelMatchID;

@@ -13,7 +13,7 @@
 // they hold, the purchase window of the chosen mode opens over the dialog, filled from its
 // fields: "立即上传" TfmPlmJcTogBuy (prepared by kind), "Vornex代上传" TfmPlmJcSpfXfq (the expected
 // bets the number of the page's codes, the match grid of the kind). After it, whatever its
-// outcome, the dialog ends with mrOk; UploadMode names the chosen mode.
+// outcome, the dialog closes; its result tells the page nothing.
 //
 // "查看" shows the notes (the window 493 high, the link "隐藏"); "隐藏" hides them (262). A
 // choose-9 page (xcLot LotKind::R9) always uploads now: "Vornex代上传" is hidden when the dialog shows.
@@ -55,9 +55,6 @@ public:
     TDcCode* xDCurCode = nullptr;   // single match: the page's codes
     TJcCode* xCurCode = nullptr;    // jingcai: the page's codes with their multiples
     TR9Code* xRCurCode = nullptr;   // choose 9: the page's codes
-
-    // 0 "立即上传", 1 "Vornex代上传".
-    int UploadMode() const;
 
     // The notes shown by "查看".
     static QString AgreementHtml();

@@ -1,0 +1,438 @@
+#include "records/uGuogLaunch.h"
+
+#include "api/ApiEvent.h"
+#include "api/Records.h"
+#include "base/state/uAppVar.h"
+#include "base/state/unt_ShareFunc.h"
+#include "lottery/uCalcTouZhuCode.h"
+#include "lottery/uJcCode.h"
+#include "lottery/uLotVocab.h"
+#include "platform/AnsiCodec.h"
+#include "platform/Folders.h"
+#include "platform/GuogMemLayout.h"
+#include "platform/UGuogMemShare.h"
+#include "records/frmBetLog.h"
+#include "records/frmBetLogBatch.h"
+#include "ui/kit/GuogHost.h"
+#include "ui/kit/frmMessageBox.h"
+#include "ui/kit/uGridCell.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+// The handshake wait: rounds of 200 ms while the byte is 0.
+constexpr int HandshakeRounds = 25;
+constexpr int HandshakeStepMs = 200;
+
+QString& toolSource()
+{
+    static QString path;
+    return path;
+}
+
+int32_t Clamp32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// An amount cell read back as a number (thousands separators removed); 0 when it is none.
+double AmountOf(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+// The bets of an amount: its whole part halved, the remainder dropped (a bet costs 2 yuan).
+int32_t BetsOf(const QString& amount)
+{
+    return Clamp32(int64_t(std::floor(AmountOf(amount))) / 2);
+}
+// Bets after filtering x multiple x 2.
+int32_t MoneyOf(int32_t bets, int32_t multiple)
+{
+    return Clamp32(int64_t(bets) * multiple * 2);
+}
+
+// The cells of one grid row.
+struct TRow {
+    const QTableWidget* grid;
+    int row;
+    QString text(int col) const { return GridText(grid, row, col); }
+    int32_t number(int col) const { return Clamp32(text(col).toLongLong()); }
+};
+
+template <typename P>
+const P* RowParam(const std::any& Param)
+{
+    const P* p = std::any_cast<P>(&Param);
+    return p && p->Fgl && p->FRow >= 0 && p->FRow < p->Fgl->rowCount() ? p : nullptr;
+}
+
+QString FileSha256(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// Writes text in GBK to path, atomically; false on any failure.
+bool WriteAnsiFile(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = ToAnsi(text);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Waits with the message loop running until the tool has answered the handshake and its window
+// has been announced (it reads the blocks first, then shows the window), at most 25 rounds of
+// 200 ms; ends early when the tool has ended or the program closes. A tool that never answers
+// the handshake is waited for the whole time.
+void WaitForTool(const volatile uint8_t* handshake, TProcessHandle process, const std::function<bool()>& windowFound)
+{
+    WindowRegistry& registry = WindowRegistry::instance();
+    const QDeadlineTimer deadline(HandshakeRounds * HandshakeStepMs);
+    bool quitting = false;
+    const QMetaObject::Connection quit =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quitting] { quitting = true; });
+    while (!deadline.hasExpired() && !quitting && !ProcessHasEnded(process) && !(*handshake != 0 && windowFound())) {
+        QEventLoop loop;
+        QTimer step;
+        step.setSingleShot(true);
+        QObject::connect(&step, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&registry, &WindowRegistry::windowAnnounced, &loop, &QEventLoop::quit);
+        const QMetaObject::Connection end = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+        step.start(int(std::min<qint64>(HandshakeStepMs, std::max<qint64>(1, deadline.remainingTime()))));
+        loop.exec();
+        QObject::disconnect(end);
+    }
+    QObject::disconnect(quit);
+}
+
+// Both blocks of a start, closed however the start ends.
+struct TBlocksOpen {
+    QString data;
+    ~TBlocksOpen()
+    {
+        CloseGuogMemShare(data);
+        CloseGuogMemShare(QLatin1String(TypeGuogBlock));
+    }
+};
+
+// Fills the data block from the row; false ends the start as failed (the user has been told
+// where there is something to tell).
+using TFill = std::function<bool(std::span<uint8_t> block)>;
+
+// One start of the tool for the plan id, its data written into the named block by fill.
+int LaunchGuog(const char* block, int64_t id, bool isTest, const TFill& fill)
+{
+    TGuogHost* host = GuogHost();
+    const TGuogToolWindow* tool = GuogToolWindowOf(QLatin1String(block));
+    if (!host || !tool)
+        return 1;
+    const QString windowClass = QString::fromLatin1(tool->windowClass);
+    const QString caption = GuogCaption(QLatin1String(block), id);
+    switch (host->QueryKxGuogStatus(windowClass, caption, isTest)) {
+    case 0: return 0;
+    case 1: return 2;
+    case 3: return 3;
+    default: break;
+    }
+
+    const TBlocksOpen blocks{QLatin1String(block)};
+    if (!CreateGuogMemShare(QLatin1String(TypeGuogBlock), false))
+        return 1;
+    WriteGuogBlock(GetTypeGuogMemShare(), TGuogTypeData{QLatin1String(block), BaseUrl});
+    if (!CreateGuogMemShare(QLatin1String(block), false))
+        return 1;
+    const std::span<uint8_t> data = GetGuogMemShare(QLatin1String(block));
+    if (!fill(data))
+        return 1;
+
+    const QString program = PrepareGuogTool();
+    TProcessHandle process = NoProcess;
+    qint64 pid = 0;
+    if (program.isEmpty() || !RunProgram(program, &process, &pid))
+        return 1;
+    // Only the window of the tool just started counts; one that never came is not left running.
+    auto findWindow = [&] { return WindowRegistry::instance().find(windowClass, caption, pid); };
+    WaitForTool(data.data() + GuogHandshakeOffset(QLatin1String(block)), process, [&] { return findWindow() != 0; });
+    const TWindowHandle window = findWindow();
+    host = GuogHost();
+    if (!window || !host) {
+        KillProcess(process);
+        CloseProcessHandle(process);
+        return 1;
+    }
+    host->SetKxGuogParam(process, window, windowClass, caption, isTest);
+    return 0;
+}
+
+// Reads a single-match or choose-9 row into its block's data and starts the tool with it; batch
+// rows are never test plans.
+template <typename Read>
+void StartFromRow(const std::any& Param, int& Return, const char* block, bool batch, Read read)
+{
+    const TGuogRowParam* p = RowParam<TGuogRowParam>(Param);
+    if (!p) {
+        Return = 1;
+        return;
+    }
+    const auto d = read(TRow{p->Fgl, p->FRow});
+    Return = LaunchGuog(block, d.id, !batch && p->FIsTest, [&](std::span<uint8_t> b) {
+        WriteGuogBlock(b, d);
+        return true;
+    });
+}
+
+// Where a single-match block's filter type comes from.
+enum class TFilterTypeField { Row, Empty, Untouched };
+
+// ---- single match and choose 9 from the bet log -------------------------------------------------
+
+void OpenBetLogDc(const std::any& Param, int& Return, const char* block, TFilterTypeField filterType)
+{
+    StartFromRow(Param, Return, block, false, [filterType](const TRow& r) {
+        TGuogDcData d;
+        d.id = r.number(TfmBetLog::ColId);
+        d.betsBefore = BetsOf(r.text(TfmBetLog::ColCo));
+        d.betsAfter = BetsOf(r.text(TfmBetLog::ColCa));
+        d.ratio = r.text(TfmBetLog::ColRatio);
+        d.pass = r.text(TfmBetLog::ColPass);
+        if (filterType == TFilterTypeField::Row)
+            d.filterType = r.text(TfmBetLog::ColFilterType);
+        else if (filterType == TFilterTypeField::Empty)
+            d.filterType = QString();
+        d.multiple = r.number(TfmBetLog::ColMultiple);
+        d.money = MoneyOf(d.betsAfter, d.multiple);
+        d.hash = r.text(TfmBetLog::ColHash);
+        d.matches = r.text(TfmBetLog::ColMatches);
+        d.issue = r.text(TfmBetLog::ColIssue);
+        d.progress = r.number(TfmBetLog::ColProgress);
+        d.prize = r.text(TfmBetLog::ColPrize);
+        return d;
+    });
+}
+
+// ---- batch task rows -------------------------------------------------------------------------
+
+void OpenBatchDc(const std::any& Param, int& Return, const char* block, TFilterTypeField filterType)
+{
+    StartFromRow(Param, Return, block, true, [filterType](const TRow& r) {
+        TGuogDcData d;
+        d.id = r.number(TBetBatchDetail::ColId);
+        d.issue = r.text(TBetBatchDetail::ColIssue);
+        d.matches = r.text(TBetBatchDetail::ColMatches);
+        d.hash = r.text(TBetBatchDetail::ColHash);
+        d.pass = r.text(TBetBatchDetail::ColPass);
+        d.multiple = r.number(TBetBatchDetail::ColMultiple);
+        d.betsBefore = BetsOf(r.text(TBetBatchDetail::ColCo));
+        d.betsAfter = BetsOf(r.text(TBetBatchDetail::ColCa));
+        d.ratio = GuogFilterRatio(d.betsBefore, d.betsAfter);
+        d.money = MoneyOf(d.betsAfter, d.multiple);
+        d.prize = r.text(TBetBatchDetail::ColPrize);
+        d.progress = r.number(TBetBatchDetail::ColProgress);
+        if (filterType == TFilterTypeField::Row)
+            d.filterType = r.text(TBetBatchDetail::ColMkt);
+        return d;
+    });
+}
+
+// ---- the jingcai proxy-bet list's code file ----------------------------------------------------
+
+// The plan's codes for the tool in Folders::Temp() + "/" + hash, unless that file is there: the
+// filtered codes ("f") when the user deleted codes, else the original ("o"): a bet expression
+// made into its ticket lines, any other text trimmed, an empty one giving no file. False when
+// the hash is no digest, a code file cannot be fetched or the file cannot be written.
+bool WriteJcCodeFile(QWidget* owner, const QString& hash, bool deleted, int matchCount, int multiple)
+{
+    if (Records::CodeFileAddress(hash, QStringLiteral("o")).isEmpty())
+        return false;
+    const QString path = Folders::Temp() + QLatin1Char('/') + hash;
+    if (QFileInfo::exists(path))
+        return true;
+    const QString suffix = deleted ? QStringLiteral("f") : QStringLiteral("o");
+    const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
+        [&](auto done) { return Records::PlanCodeText(owner, hash, suffix, done); });
+    if (!code || !code->ok)
+        return false;
+    QString text;
+    if (deleted) {
+        TJcCode codes;
+        codes.SetText(code->text);
+        text = codes.GetText();
+    } else if (code->text.contains(QLatin1String("SPF|"))) {
+        QStringList stored;
+        ExpandStoredCode(code->text.trimmed(), stored);
+        QStringList tickets;
+        for (const QString& line : std::as_const(stored))
+            tickets += ExpandJcCodeToTickets(line, matchCount, multiple);
+        text = tickets.join(QLatin1String("\r\n"));
+    } else {
+        text = code->text.trimmed();
+    }
+    if (text.isEmpty())
+        return true;
+    return WriteAnsiFile(path, text);
+}
+}
+
+// ---- public ------------------------------------------------------------------------------------
+
+QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter)
+{
+    if (betsBefore <= 0 || betsAfter <= 0)
+        return QStringLiteral("0%");
+    return QStringLiteral("%1%").arg((betsAfter * 100 + betsBefore - 1) / betsBefore);
+}
+
+bool SplitGuogSp(const QString& sp, QString& first, QString& second)
+{
+    if (sp.size() > 510)
+        return false;
+    first = sp.left(255);
+    second = sp.mid(255);
+    return true;
+}
+
+QString GuogToolSource()
+{
+    return toolSource().isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/vornex-parlay")
+                                  : toolSource();
+}
+
+void SetGuogToolSource(const QString& path)
+{
+    toolSource() = path;
+}
+
+QString PrepareGuogTool()
+{
+    const QString source = GuogToolSource();
+    const QString want = FileSha256(source);
+    if (want.isEmpty())
+        return QString();
+    const QString target = Folders::Private() + QStringLiteral("/KxJsguog.") + TShareFunc::GetFileVersion(QString(), true);
+    if (FileSha256(target) == want)
+        return target;
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return QString();
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray bytes = in.readAll();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return QString();
+    return target;
+}
+
+void OpenDcGuog(const std::any& Param, int& Return)
+{
+    OpenBetLogDc(Param, Return, KxGuogBlock, TFilterTypeField::Row);
+}
+
+void OpenDcSfGuog(const std::any& Param, int& Return)
+{
+    OpenBetLogDc(Param, Return, KxSfGuogBlock, TFilterTypeField::Empty);
+}
+
+void OpenDcBfGuog(const std::any& Param, int& Return)
+{
+    OpenBetLogDc(Param, Return, KxBfGuogBlock, TFilterTypeField::Untouched);
+}
+
+void OpenJcGuog(const std::any& Param, int& Return)
+{
+    const TJcGuogParam* p = RowParam<TJcGuogParam>(Param);
+    if (!p) {
+        Return = 1;
+        return;
+    }
+    const TRow r{p->Fgl, p->FRow};
+    TGuogJcData d;
+    d.id = r.number(TfmBetLog::ColId);
+    d.progress = r.number(TfmBetLog::ColProgress);
+    d.prize = r.text(TfmBetLog::ColPrize);
+    d.matches = p->Fmid;
+    const QString sp = r.text(TfmBetLog::ColSp);
+    const bool spFits = SplitGuogSp(sp, d.sp1, d.sp2);
+    if (p->FDg) {
+        d.amountBefore = r.text(TfmBetLog::ColCo);
+        d.multipleText = r.text(TfmBetLog::ColMultiple);
+        d.totalAmount = r.text(TfmBetLog::ColCb);
+        d.multiple = r.number(TfmBetLog::ColMultiple);
+    } else {
+        d.tmo = r.number(TfmBetLog::ColTmo);
+        d.tmv = r.number(TfmBetLog::ColTmv);
+    }
+    const QString sctd = r.text(TfmBetLog::ColFilterType);
+    d.filterType = sctd == QStringLiteral("系统推荐") ? sctd : r.text(TfmBetLog::ColMkt);
+    d.filterKind = r.text(TfmBetLog::ColFilterKind);
+    d.proxyList = p->FDg;
+    d.hash = r.text(TfmBetLog::ColHash);
+    d.pass = r.text(TfmBetLog::ColPass);
+    d.betsBefore = BetsOf(r.text(TfmBetLog::ColCo));
+    d.betsAfter = BetsOf(r.text(TfmBetLog::ColCa));
+    d.ratio = r.text(TfmBetLog::ColRatio);
+    d.invested = Clamp32(int64_t(std::floor(AmountOf(r.text(TfmBetLog::ColCb)))));
+    d.mixed = p->FJchh;
+    const bool deleted = r.text(TfmBetLog::ColDeleted) == QLatin1String("true");
+    const int matchCount = int(p->Fmid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    QWidget* owner = p->Fgl->window();
+    Return = LaunchGuog(JcGuogBlock, d.id, p->FIsTest, [&](std::span<uint8_t> b) {
+        if (!spFits) {
+            ShowErrorBox(owner, QStringLiteral("String Length Too big, > 510"));
+            return false;
+        }
+        WriteGuogBlock(b, d);
+        return !p->FDg || WriteJcCodeFile(owner, d.hash, deleted, matchCount, std::max(1, r.number(TfmBetLog::ColMultiple)));
+    });
+}
+
+void OpenR9Guog(const std::any& Param, int& Return)
+{
+    StartFromRow(Param, Return, R9GuogBlock, false, [](const TRow& r) {
+        TGuogR9Data d;
+        d.id = r.number(TfmBetLog::ColId);
+        d.issue = r.text(TfmBetLog::ColIssue);
+        d.matches = r.text(TfmBetLog::ColMatches);
+        d.hash = r.text(TfmBetLog::ColHash);
+        d.pass = r.text(TfmBetLog::ColPass);
+        d.betsBefore = BetsOf(r.text(TfmBetLog::ColCo));
+        d.betsAfter = BetsOf(r.text(TfmBetLog::ColCa));
+        d.ratio = r.text(TfmBetLog::ColRatio);
+        d.multiple = r.number(TfmBetLog::ColMultiple);
+        d.money = MoneyOf(d.betsAfter, d.multiple);
+        return d;
+    });
+}
+
+void TBetBatchDetail::OpenDcGuog(const std::any& Param, int& Return)
+{
+    OpenBatchDc(Param, Return, KxGuogBlock, TFilterTypeField::Row);
+}
+
+void TBetBatchDetail::OpenDcSfGuog(const std::any& Param, int& Return)
+{
+    OpenBatchDc(Param, Return, KxSfGuogBlock, TFilterTypeField::Untouched);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Starting the instant-parlay tool (即时过关) with one plan of the bet log or of a batch task.
+//
+// A row action builds the launch parameter from its grid row, creates a TFormModalWaiting with
+// OnDoWork set to the kind's launcher and Param to the parameter, shows it and reads Return.
+// The launcher asks the main window's tool list (ui/kit/GuogHost: QueryKxGuogStatus) whether a
+// tool may start, hands the plan to the tool through two shared-memory blocks
+// (platform/UGuogMemShare), starts the private copy of the tool, waits for the tool to take the
+// blocks (the message loop running), finds its window and registers it (SetKxGuogParam). Main
+// thread only.
+//
+// Return of every launcher:
+//   0  the tool was started and registered, or the same plan's tool was open and came to the front
+//   1  the start failed (the registry is not there, a block could not be made, the tool could
+//      not be copied or started, its window did not come, the plan's values were refused)
+//   2  the limit of open tools is reached (TGuogHost::GetGuogMaxCount)
+//   3  a test plan's tool is already open (bet-log launchers on the test tab only)
+
+#include <QString>
+#include <any>
+#include <cstdint>
+
+class QTableWidget;
+
+// A single-match or choose-9 row: the grid (the bet log's gl1 or a batch panel's glbatd) and
+// the data row (from 0).
+struct TGuogRowParam {
+    QTableWidget* Fgl = nullptr;
+    int FRow = -1;
+    // The bet log shows its test tab ("测试方案"); batch rows are never test plans.
+    bool FIsTest = false;
+};
+
+// A jingcai row of the bet log's gl1.
+struct TJcGuogParam {
+    QTableWidget* Fgl = nullptr;
+    int FRow = -1;
+    QString Fmid;        // the row's comma list of match ids
+    bool FDg = false;    // the proxy-bet list ("竞彩投注")
+    int FJchh = 0;       // 1: filter kind "混合过滤" outside the proxy-bet list, else 0
+    bool FIsTest = false;
+};
+
+// The launchers of the bet log's plan grid gl1; Param holds a TGuogRowParam (TJcGuogParam for
+// OpenJcGuog). They have the signature of TFormModalWaiting's OnDoWork; a Param of another type
+// gives Return 1. The batch panel's launchers are TBetBatchDetail::OpenDcGuog/OpenDcSfGuog.
+void OpenDcGuog(const std::any& Param, int& Return);     // single match win/draw/lose
+void OpenDcSfGuog(const std::any& Param, int& Return);   // single match win/lose
+void OpenDcBfGuog(const std::any& Param, int& Return);   // single match score
+void OpenJcGuog(const std::any& Param, int& Return);     // jingcai
+void OpenR9Guog(const std::any& Param, int& Return);     // choose 9
+
+// The filter ratio of a batch row: Ceil(after / before x 100) as "%d%%"; "0%" without bets.
+QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter);
+// The SP list in the jingcai block's two parts: up to 255 characters in the first, the rest in
+// the second; false (nothing set) above 510 characters.
+bool SplitGuogSp(const QString& sp, QString& first, QString& second);
+
+// The installed tool the private copy is made from: "vornex-parlay" in the program's folder
+// unless set otherwise.
+QString GuogToolSource();
+void SetGuogToolSource(const QString& path);
+// The private copy that is started: Folders::Private() + "/KxJsguog." + the program's version
+// (four numbers). Rewritten from the source when missing or when its SHA-256 differs; empty
+// when it cannot be made.
+QString PrepareGuogTool();
