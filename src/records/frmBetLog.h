@@ -202,6 +202,7 @@ private:
     void ShowCodeList(int row);
     bool ModifyMatchesOf(int row);
     void ActionColumn(int row);
+    void StartGuog(int row);
     void EditRemark(int row);
     // 0 all, 1 or 2 the radio checked (also while the radios are hidden).
     int RadioFilter() const;

@@ -15,15 +15,19 @@
 #include "records/frmProjInfoJcHH.h"
 #include "records/frmProjInfoJchhDs.h"
 #include "records/frmProjInfohh.h"
+#include "records/frmModalWaiting.h"
 #include "records/frmmv.h"
 #include "records/frmr9combset.h"
+#include "records/uGuogLaunch.h"
 #include "records/uRowActionGuard.h"
 
 #include "api/Records.h"
 #include "base/net/uReq.h"
+#include "base/net/uWebReq.h"
 #include "base/wire/WireJson.h"
 #include "ui/kit/uGridCell.h"
 #include "lottery/uPlanRecord.h"
+#include "ui/kit/GuogHost.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uPageNav.h"
@@ -101,6 +105,29 @@ bool RefusedAsEntrusted(QWidget* owner, const QString& cat, const QString& ts)
         return false;
     ShowErrorBox(owner, kEntrustedNotTicketed);
     return true;
+}
+
+// Runs a tool launcher in the work window, held while it exists, and tells a refusal.
+void RunGuogLauncher(QWidget* owner, const TWaitingWorkEvent& launcher, const std::any& param)
+{
+    const QPointer<QWidget> self(owner);
+    QPointer<TFormModalWaiting> waiting = new TFormModalWaiting(owner);
+    waiting->OnDoWork = launcher;
+    waiting->Param = param;
+    waiting->ShowModal();
+    const int result = waiting ? waiting->Return : 1;
+    delete waiting.data();
+    if (!self)
+        return;
+    switch (result) {
+    case 1: ShowErrorBox(owner, QStringLiteral("软件组件无法启动，请联系管理员或更新软件")); break;
+    case 2:
+        ShowInfoLines(owner, QStringLiteral("即时过关页面最多同时查看%1个！请关闭后再查看此方案！")
+                                 .arg(GuogHost() ? GuogHost()->GetGuogMaxCount() : 5));
+        break;
+    case 3: ShowInfoLines(owner, QStringLiteral("测试方案只能查看1个即时过关！请关闭后再查看此方案")); break;
+    default: break;
+    }
 }
 
 } // namespace
@@ -302,6 +329,37 @@ void TfmBetLog::ActionColumn(int row)
         BuyPlanAgain(row);
         return;
     }
+    StartGuog(row);
+}
+
+void TfmBetLog::StartGuog(int row)
+{
+    const QPointer<TfmBetLog> self(this);
+    ReportUserTask(clot == LotKind::DcSf ? 30 : int(clot), QStringLiteral("jjgg"));
+    if (!self)
+        return;
+    const bool test = pg1->currentIndex() == 1;
+    const QString kind = CellText(row, ColFilterKind);
+    if (clot == LotKind::Jc) {
+        TJcGuogParam p;
+        p.Fgl = gl1;
+        p.FRow = row;
+        p.Fmid = CellText(row, ColMatches);
+        p.FDg = Fdg;
+        p.FJchh = !Fdg && kind == QStringLiteral("混合过滤") ? 1 : 0;
+        p.FIsTest = test;
+        RunGuogLauncher(this, OpenJcGuog, p);
+        return;
+    }
+    const TGuogRowParam p{gl1, row, test};
+    if (clot == LotKind::DcSf)
+        RunGuogLauncher(this, OpenDcSfGuog, p);
+    else if (clot == LotKind::R9)
+        RunGuogLauncher(this, OpenR9Guog, p);
+    else if (kind == QStringLiteral("比分"))
+        RunGuogLauncher(this, OpenDcBfGuog, p);
+    else
+        RunGuogLauncher(this, OpenDcGuog, p);
 }
 
 void TfmBetLog::EditRemark(int row)
@@ -389,6 +447,9 @@ void TBetBatchDetail::DetailClickCell(int row, int column)
             const size_t cached = size_t(std::max(0, nav->cb1->currentIndex())) * size_t(FpageNum) + size_t(row);
             if (cached < FRowDataJson.plans.size())
                 FRowDataJson.plans[cached].m = newmid;
+        } else {
+            RunGuogLauncher(this, FLot == LotKind::DcSf ? &TBetBatchDetail::OpenDcSfGuog : &TBetBatchDetail::OpenDcGuog,
+                            TGuogRowParam{glbatd, row, false});
         }
         break;
     default: break;

@@ -19,6 +19,9 @@
 #include "records/frmProjInfohh.h"
 #include "records/frmmv.h"
 #include "records/frmr9combset.h"
+#include "records/uGuogLaunch.h"
+#include "shell/uGuogTools.h"
+#include "ui/kit/GuogHost.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/kit/uPageNav.h"
 #include "ui/purchase/frmDgConfirm.h"
@@ -102,6 +105,32 @@ protected:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
     int m_headed = 0;
+    // The real plans of list ltid over the last two months as the service lists them.
+    std::vector<TPlanRecord> records(int ltid)
+    {
+        TBetLogQuery q;
+        q.ltid = ltid;
+        q.noPage = true;
+        q.end = service->now().date();
+        q.start = q.end.addMonths(-2);
+        auto log = Api::RunAndGet<TBetLogResult>([&](auto done) { return Records::BetLog(nullptr, q, done); });
+        EXPECT_TRUE(log && log->ok);
+        return log && log->ok ? log->records : std::vector<TPlanRecord>();
+    }
+    // A batch task's plan panel of kind lot holding plans, on screen.
+    static std::unique_ptr<TBetBatchDetail> panelOf(uint8_t lot, std::vector<TPlanRecord> plans)
+    {
+        auto panel = std::make_unique<TBetBatchDetail>();
+        panel->resize(950, 300);
+        panel->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        panel->FLot = lot;
+        TBatchTaskPlans v;
+        v.ok = v.hasList = true;
+        v.plans = std::move(plans);
+        panel->SetRowDataJson(v);
+        return panel;
+    }
     int dialogs() const
     {
         int n = 0;
@@ -403,27 +432,13 @@ TEST_F(BetLogActionsTest, BatchPanelRowsRefuseViewingButModify)
 {
     // The panel holds plans of the single-match list; the entrusted one sits on page 2.
     const int64_t id = Head(QStringLiteral("modify:dc-later-done"));
-    TBetLogQuery q;
-    q.ltid = 1;
-    q.noPage = true;
-    q.end = service->now().date();
-    q.start = q.end.addMonths(-2);
-    auto log = Api::RunAndGet<TBetLogResult>([&](auto done) { return Records::BetLog(nullptr, q, done); });
-    ASSERT_TRUE(log && log->ok);
-    ASSERT_GE(log->records.size(), 11u);
-    ASSERT_EQ(log->records[0].id, id);
-    TBatchTaskPlans plans;
-    plans.ok = true;
-    plans.hasList = true;
-    plans.plans.assign(log->records.begin() + 1, log->records.begin() + 11);
-    plans.plans.push_back(log->records[0]);
-
-    TBetBatchDetail panel;
-    panel.resize(950, 300);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    panel.FLot = 1;
-    panel.SetRowDataJson(plans);
+    const std::vector<TPlanRecord> log = records(1);
+    ASSERT_GE(log.size(), 11u);
+    ASSERT_EQ(log[0].id, id);
+    std::vector<TPlanRecord> plans(log.begin() + 1, log.begin() + 11);
+    plans.push_back(log[0]);
+    const auto owned = panelOf(1, plans);
+    TBetBatchDetail& panel = *owned;
     panel.ShowPage(2);
     ASSERT_EQ(GridText(panel.glbatd, 0, TBetBatchDetail::ColId).toLongLong(), id);
 
@@ -553,4 +568,51 @@ TEST_F(BetLogActionsTest, RemarkOfATestPlan)
     QTest::qWait(0);
     EXPECT_EQ(ui->asked().size(), asked);
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+TEST_F(BetLogActionsTest, ActionColumnStartsTheToolAndRegistersIt)
+{
+    TGuogToolList tools;
+    SetGuogHost(&tools);
+    SetGuogToolSource(QString());   // the stand-in tool beside the program
+    struct Case {
+        const char* name;
+        QString plan;
+        const char* sql;
+        int list;   // the bet log's list; -1 a batch panel of win/lose plans
+        QString caption;
+        QString tclass;
+    };
+    const Case cases[] = {
+        {"即时过关 of a single-match plan", QStringLiteral("codes:dc"), "UPDATE plan_records SET ps = 0 WHERE plan_id = ?", 0,
+         QStringLiteral("北单胜平负即时过关(订单号：%1)"), QStringLiteral("TfmDcJSGuog")},
+        {"the proxy-bet list's 购买方案 is never bought", QStringLiteral("jc-dg"),
+         "UPDATE plan_records SET ps = 4, cat = 1 WHERE plan_id = ?", 4, QStringLiteral("竞彩即时过关(订单号：%1)"),
+         QStringLiteral("TfmJcJSGuog")},
+        {"a batch plan of win/lose", QStringLiteral("dcsf"), nullptr, -1, QStringLiteral("胜负即时过关(订单号：%1)"),
+         QStringLiteral("TfmDcSfJSGuog")},
+    };
+    for (const Case& c : cases) {
+        const int64_t id = Head(c.plan, c.sql);
+        const size_t before = tools.items().size();
+        if (c.list >= 0) {
+            auto w = open(c.list);
+            ASSERT_EQ(cell(*w, 0, B::ColId).toLongLong(), id) << c.name;
+            dbl(w->gl1, 0, B::ColAction);
+            EXPECT_TRUE(w->FCanClick) << c.name;
+        } else {
+            const std::vector<TPlanRecord> log = records(2);
+            ASSERT_FALSE(log.empty()) << c.name;
+            ASSERT_EQ(log[0].id, id);
+            const auto panel = panelOf(2, {log[0]});
+            dbl(panel->glbatd, 0, TBetBatchDetail::ColAction);
+            EXPECT_TRUE(panel->FCanClick) << c.name;
+        }
+        ASSERT_EQ(tools.items().size(), before + 1) << c.name;
+        EXPECT_EQ(tools.items().back().FGuogMainWndCaption, c.caption.arg(id)) << c.name;
+        EXPECT_EQ(tools.items().back().FGuogMainWndClassName, c.tclass) << c.name;
+    }
+    EXPECT_EQ(ui->asked().size(), 0u);
+    tools.CloseGuogTools(1500);
+    SetGuogHost(nullptr);
 }
