@@ -1,14 +1,16 @@
-// The batch task of the single-match win/draw/lose page ("batchfilter.dcspf", short key, signed
-// in): every group of the batch ("mid" the match numbers of the issue, "code" the group's bet
-// expression "SPF|form|N*1" over them, "count" the codes to keep, 1 to the expression's bets)
-// is thinned by the single-match rule (the issue's SPs, "make_type" 0 likeliest codes first,
-// 1 highest prize first) and becomes one proxy-bought plan (Type 3, or 4 for "upload_mode" 1)
-// at "make_multiple". The task is charged as one purchase (buyPlans, service/PlanCharge.h):
-// the total of the counts x 2 x multiple yuan, and a coin fee of the counts of the groups the
-// filtering reduces (ProxyCoinFee at the proxy rate; none for "make_charge" 1, the profit
-// share, or when no group is reduced). The task row and its plans (service/BatchTasks.h), the
-// plans' "proxy_buys" rows and the charge are kept in one transaction. Answers
-// {"fl", "rmb", "cj"}: what was taken. Only the win/draw/lose kind ("ltid" 1) is served.
+// The batch task of the single-match pages ("batchfilter.dcspf", short key, signed in): every
+// group of the batch ("mid" the match numbers of the issue, "code" the group's bet expression
+// over them, "count" the codes to keep, 1 to the expression's bets) is thinned by the
+// single-match rule (the issue's SPs, "make_type" 0 likeliest codes first, 1 highest prize
+// first) and becomes one proxy-bought plan (Type 3, or 4 for "upload_mode" 1) at
+// "make_multiple". "ltid" 1 is the win/draw/lose play (groups "SPF|form|N*1" over "/dz/spf"),
+// 2 the win/lose play (groups "SF|form|N*1", picks "3" and "0" over "/dz/dcsf"; its plans keep
+// the "SPF|" form its page's own plans have). The task is charged as one purchase (buyPlans,
+// service/PlanCharge.h): the total of the counts x 2 x multiple yuan, and a coin fee of the
+// counts of the groups the filtering reduces (ProxyCoinFee at the proxy rate; none for
+// "make_charge" 1, the profit share, or when no group is reduced). The task row and its plans
+// (service/BatchTasks.h), the plans' "proxy_buys" rows and the charge are kept in one
+// transaction. Answers {"fl", "rmb", "cj"}: what was taken.
 #include "BatchTasks.h"
 #include "DcPlans.h"
 #include "PlanCharge.h"
@@ -44,8 +46,9 @@ MethodResult batchFilter(MethodCall& call)
 {
     const Json& p = call.params;
     const int ltid = int(JsonRead::Whole(p, "ltid"));
-    if (ltid != LotKind::DcSpf)
+    if (ltid != LotKind::DcSpf && ltid != LotKind::DcSf)
         return MethodResult::failure(QStringLiteral("暂不支持该彩种的批量过滤！"));
+    const QString groupTag = ltid == LotKind::DcSf ? QStringLiteral("SF|") : QStringLiteral("SPF|");
     const QString issue = JsonRead::Text(p, "issue");
     const int64_t multiple = JsonRead::Whole(p, "make_multiple");
     const int64_t mode = JsonRead::Whole(p, "make_mode");
@@ -67,19 +70,23 @@ MethodResult batchFilter(MethodCall& call)
     int64_t charged = 0;
     for (const Json& group : *batch) {
         const QString mid = JsonRead::Text(group, "mid");
-        const QString code = JsonRead::Text(group, "code");
+        const QString groupCode = JsonRead::Text(group, "code");
         const int64_t count = JsonRead::Whole(group, "count");
+        if (!groupCode.startsWith(groupTag))
+            return MethodResult::failure(kBadBatch);
+        const QString code = QStringLiteral("SPF|") + groupCode.mid(groupTag.size());
         QString form;
         int lten = 0;
         std::vector<JcMatchSp> sps;
-        if (!splitDcExpression(code, form, lten) || lten != mode || formItems(form) != mid.split(QLatin1Char(',')).size())
+        if (!splitDcExpression(code, form, lten, ltid) || lten != mode
+            || formItems(form) != mid.split(QLatin1Char(',')).size())
             return MethodResult::failure(kBadBatch);
-        if (!dcMatchSps(mid, issue, call.now.date(), sps))
+        if (!dcMatchSps(mid, issue, call.now.date(), sps, ltid))
             return MethodResult::failure(QStringLiteral("场次信息有误！"));
         const int64_t bets = GetCodeBetCount(code);
         if (count < 1 || count > bets)
             return MethodResult::failure(kBadBatch);
-        const ThinResult thin = thinJcCodes(form, lten, sps, count, ct, DcPriceRound, false);
+        const ThinResult thin = thinJcCodes(form, lten, sps, count, ct, dcThinRule(ltid));
         if (!thin.ok)
             return MethodResult::failure(thin.error);
         if (thin.kept != count)

@@ -39,6 +39,7 @@ struct DcPlay {
     QString filterName;      // the bet log's filter name
     bool score;
     QStringView picks = u"310#";   // the characters of a code ("#": not played)
+    QStringView selectable = u"310";   // the picks a selection may hold
 };
 const DcPlay& playOf(int ltid)
 {
@@ -47,7 +48,7 @@ const DcPlay& playOf(int ltid)
     static const DcPlay cbf{QStringLiteral("CBF"), 2, 3, QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！"),
                             QStringLiteral("cbf"), QStringLiteral("比分过滤"), true};
     static const DcPlay sf{QStringLiteral("SPF"), 4, 12, QStringLiteral("本软件仅支持4串1~12串1，请选择4~12场比赛！"),
-                           QStringLiteral("dcsf"), QStringLiteral("胜负过滤"), false, u"30#"};
+                           QStringLiteral("dcsf"), QStringLiteral("胜负过滤"), false, u"30#", u"30"};
     return ltid == LotKind::DcBf ? cbf : ltid == LotKind::DcSf ? sf : spf;
 }
 
@@ -198,16 +199,30 @@ bool matchSps(const DcPlay& play, const QString& mid, const QString& issue, cons
     return !out.empty();
 }
 
-} // namespace
-
-bool splitDcExpression(const QString& expression, QString& form, int& lten)
+// The thinning of the play's selections: single-match prizes, codes without multiples, only
+// the play's picks (a score form's as stand-ins).
+ThinRule thinRuleOf(const DcPlay& play)
 {
-    return splitExpression(playOf(LotKind::DcSpf), expression, form, lten);
+    ThinRule rule{DcPriceRound, false};
+    rule.alphabet = play.score ? kScoreStandIns : play.selectable;
+    return rule;
 }
 
-bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out)
+} // namespace
+
+bool splitDcExpression(const QString& expression, QString& form, int& lten, int ltid)
 {
-    return matchSps(playOf(LotKind::DcSpf), mid, issue, today, out);
+    return splitExpression(playOf(ltid), expression, form, lten);
+}
+
+bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out, int ltid)
+{
+    return matchSps(playOf(ltid), mid, issue, today, out);
+}
+
+ThinRule dcThinRule(int ltid)
+{
+    return thinRuleOf(playOf(ltid));
 }
 
 namespace {
@@ -246,10 +261,7 @@ ThinResult remake(const DcPlay& play, const Json& p, const QString& form, int lt
 {
     const int64_t number = JsonRead::Whole(p, "number");
     const int ct = JsonRead::Whole(p, "ct") == 0 ? ThinOrder::Likeliest : ThinOrder::HighestPrize;
-    ThinRule rule{DcPriceRound, false};
-    if (play.score)
-        rule.alphabet = kScoreStandIns;
-    return thinJcCodes(form, lten, sps, number, ct, rule);
+    return thinJcCodes(form, lten, sps, number, ct, thinRuleOf(play));
 }
 
 // True when a save is free now for the account (the configuration's welfare windows).

@@ -1,6 +1,7 @@
 #pragma once
-// The local service's single-match win/draw/lose plans (LotKind::DcSpf, sent without "ltid") on
-// the plan store (service/PlanStore.h): request "4" Types 0 to 2.
+// The local service's single-match plans on the plan store (service/PlanStore.h): win/draw/lose
+// (LotKind::DcSpf, sent without "ltid"), win/lose ("ltid" 2: picks "3" and "0" priced on the
+// "/dz/dcsf" SPs) and correct score ("ltid" 3); request "4" Types 0 to 4.
 //   0 smart filter   "code": the packed bet expression "SPF|banker$others|N*1" (items
 //                    "k=picks" over the selected matches in order), "mid" the match numbers of
 //                    the issue, "number" the wanted count, "ct" 0 likeliest first / 1 highest
@@ -21,6 +22,8 @@
 // Without "cover" true a plan made before (same type and key) is refused with its repeat text.
 
 #include "JcPlans.h"
+
+#include "base/state/uLotVar.h"
 
 #include <QDate>
 #include <QString>
@@ -45,10 +48,14 @@ struct DcPlanCodes {
 // ltid: the play (LotKind::DcBf reads score codes, anything else win/draw/lose codes).
 DcPlanCodes readDcPlanCodes(const Json& params, const QDate& today, int ltid = 0);
 
-// The form and N (4 to 12) of a win/draw/lose bet expression "SPF|form|N*1"; false for any other
-// text.
-bool splitDcExpression(const QString& expression, QString& form, int& lten);
-// The SPs of the issue's win/draw/lose matches that "mid" (match numbers, comma-separated)
-// names, in its order; false when one is unknown.
-bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out);
+// The form and N (4 to 12) of a win/draw/lose or win/lose bet expression "SPF|form|N*1"; false
+// for any other text.
+bool splitDcExpression(const QString& expression, QString& form, int& lten, int ltid = LotKind::DcSpf);
+// The SPs of the issue's matches of the play (win/draw/lose "/dz/spf", win/lose "/dz/dcsf") that
+// "mid" (match numbers, comma-separated) names, in its order; false when one is unknown.
+bool dcMatchSps(const QString& mid, const QString& issue, const QDate& today, std::vector<JcMatchSp>& out,
+                int ltid = LotKind::DcSpf);
+// How the play's selections are thinned: single-match prizes, codes without multiples, and
+// only the play's picks ("310", win/lose "30").
+ThinRule dcThinRule(int ltid);
 }

@@ -456,6 +456,44 @@ Json SingleList(const QString& kind, int block, const QDate& today)
 }
 
 const std::array<const char*, 4> kSports{{"足球", "篮球", "网球", "排球"}};
+constexpr int kFootball = 0;
+// Today's win/lose sale day has eight football matches of these priorities ("vo"), the last
+// three kicking off after midnight (still today's sale day).
+constexpr std::array<int, 8> kDcSfPriorityDay{{3, 0, 5, 3, 1, 0, 0, 2}};
+
+// A win/lose match: sport -1 draws one (the first of a day is football).
+Json DcSfMatch(int block, int no, const QDateTime& kick, int sport, const QDate& today)
+{
+    Rng rng{2, block, no};
+    Fixture f = MakeFixture(rng, kick, today);
+    // Win/lose has no draw: the handicap of half goals (or points) decides.
+    if (sport < 0)
+        sport = rng.below(int(kSports.size()));
+    const double p3 = std::clamp(0.5 + 0.35 * f.tilt, 0.1, 0.9);
+    Json e = Json::object();
+    FillCommon(e, f, no, QStringLiteral("sf%1-%2").arg(block).arg(no));
+    e["tname"] = kSports[size_t(sport)];
+    MixRowMembers(e, no);
+    const double half = sport == 1 ? 4.5 + rng.below(6) : 0.5 + rng.below(2);
+    const double handicap = f.tilt >= 0 ? -half : half;  // added to the home side
+    e["let"] = S((f.tilt >= 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(half, 'f', 1));
+    e["spf_sp3"] = SpOf(p3, 1.15);
+    e["spf_sp0"] = SpOf(1 - p3, 1.15);
+    if (!f.finished) {
+        e["spf_rs"] = "";
+        e["score"] = "";
+        e["spf_sp"] = 0;
+        e["st"] = 0;
+    } else {
+        // Football follows its score; the other sports only report the winner.
+        const bool homeWins = sport == kFootball ? f.homeGoals + handicap > f.awayGoals : rng.unit() < p3;
+        e["spf_rs"] = homeWins ? "3" : "0";
+        e["score"] = sport == kFootball ? S(QStringLiteral("%1:%2").arg(f.homeGoals).arg(f.awayGoals)) : "";
+        e["spf_sp"] = e[homeWins ? "spf_sp3" : "spf_sp0"];
+        e["st"] = 0;
+    }
+    return e;
+}
 
 Json DcSfList(int block, const QDate& today)
 {
@@ -463,40 +501,22 @@ Json DcSfList(int block, const QDate& today)
     const QDate start = DcSfStart(block);
     int no = 0;
     for (int day = 0; day < kDcSfBlock; ++day) {
-        for (int m = 0; m < kDcSfPerDay; ++m) {
+        const QDate date = start.addDays(day);
+        const bool priorityDay = date == today;
+        const int count = priorityDay ? int(kDcSfPriorityDay.size()) : kDcSfPerDay;
+        for (int m = 0; m < count; ++m) {
             ++no;
-            const QDateTime kick(start.addDays(day), QTime(14, 0).addSecs(m * 125 * 60));
-            Rng rng{2, block, no};
-            Fixture f = MakeFixture(rng, kick, today);
-            // Win/lose has no draw: the handicap of half goals (or points) decides.
-            const int sport = m == 0 ? 0 : rng.below(int(kSports.size()));
-            const double p3 = std::clamp(0.5 + 0.35 * f.tilt, 0.1, 0.9);
-            Json e = Json::object();
-            FillCommon(e, f, no, QStringLiteral("sf%1-%2").arg(block).arg(no));
-            e["tname"] = kSports[size_t(sport)];
-            MixRowMembers(e, no);
-            const double half = sport == 1 ? 4.5 + rng.below(6) : 0.5 + rng.below(2);
-            const double handicap = f.tilt >= 0 ? -half : half;  // added to the home side
-            e["let"] = S((f.tilt >= 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(half, 'f', 1));
-            e["spf_sp3"] = SpOf(p3, 1.15);
-            e["spf_sp0"] = SpOf(1 - p3, 1.15);
-            if (!f.finished) {
-                e["spf_rs"] = "";
-                e["score"] = "";
-                e["spf_sp"] = 0;
-                e["st"] = 0;
-            } else {
-                // Football follows its score; the other sports only report the winner.
-                const bool homeWins =
-                    sport == 0 ? f.homeGoals + handicap > f.awayGoals : rng.unit() < p3;
-                e["spf_rs"] = homeWins ? "3" : "0";
-                e["score"] = sport == 0 ? S(QStringLiteral("%1:%2").arg(f.homeGoals).arg(f.awayGoals)) : "";
-                e["spf_sp"] = e[homeWins ? "spf_sp3" : "spf_sp0"];
-                e["st"] = 0;
-            }
+            const QDateTime kick = QDateTime(date, QTime(14, 0)).addSecs(qint64(m) * 125 * 60);
+            Json e = DcSfMatch(block, no, kick, m == 0 || priorityDay ? kFootball : -1, today);
+            if (priorityDay)
+                e["vo"] = kDcSfPriorityDay[size_t(m)];
             list.push_back(std::move(e));
         }
     }
+    // The current issue ends with a match of another sport played yesterday and listed late:
+    // the last match of the list is over while the last football match is still open.
+    if (block == DcSfBlockOf(today))
+        list.push_back(DcSfMatch(block, ++no, QDateTime(today.addDays(-1), QTime(20, 0)), 1, today));
     return list;
 }
 

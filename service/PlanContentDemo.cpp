@@ -38,6 +38,12 @@
 //                       wrong on the last
 //   codes:bf-lost       2*1 on two finished matches, every code wrong on one of them
 //
+// and plans whose filtered codes are saved to files from the bet log:
+//
+//   save:dc45           single match 4*1: 45 codes
+//   save:dc601          single match 6*1: 601 codes, so the log shows "1,202.00" after filtering
+//   save:jc-single      jingcai "单关" (a pass type without 2, 3 or 4) outside the proxy-bet list
+//
 // and entrusted plans ("cat" 4, "ts" 1) whose matches may still be replaced ("4002"):
 //
 //   modify:jc-first-done, modify:dc-first-done   the first match finished, the others on sale
@@ -735,6 +741,53 @@ void SeedScore(Seeder& s, const QDate& today)
     }
 }
 
+// Filtered plans keep a part of their expansion: the first codes of it.
+void SeedSaves(Seeder& s, const QDate& today)
+{
+    const Json current = MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today);
+    const QString past = PastIssue(current, 1);
+    const Json pastDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), past, today);
+    const Json& list = ListOf(pastDoc, past);
+    const auto keepDc = [&](const QString& name, int matches, int count) {
+        if (int(list.size()) < matches)
+            return;
+        QStringList ids;
+        for (int k = 0; k < matches; ++k)
+            ids << JsonRead::AsText(list[size_t(k)]["id"]);
+        const QStringList picks(matches, QStringLiteral("310"));
+        QStringList items;
+        for (int k = 0; k < matches; ++k)
+            items << QStringLiteral("%1=3/1/0").arg(k);
+        const QString pass = QStringLiteral("%1*1").arg(matches);
+        s.keep(name, LotKind::DcSpf, 2, past, ids.join(u','), QStringLiteral("SPF|%1|%2").arg(items.join(u','), pass),
+               ExpandCodes(picks, {}, {matches}).mid(0, count),
+               [&](PlanRecord& r) { r.cm = QStringLiteral("%1串1").arg(matches); });
+    };
+    keepDc(QStringLiteral("save:dc45"), 4, 45);
+    keepDc(QStringLiteral("save:dc601"), 6, 601);
+
+    // Jingcai single pass on three matches of the day before yesterday.
+    const QDate day = today.addDays(-2);
+    const QString issue = day.toString(QStringLiteral("yyMMdd"));
+    const Json doc = MatchDocs::JcMatchData(issue, today);
+    const Json& jc = ListOf(doc, QStringLiteral("C"));
+    if (jc.size() < 3)
+        return;
+    QStringList ids, sps;
+    for (size_t k = 0; k < 3; ++k) {
+        ids << JsonRead::AsText(jc[k]["i"]);
+        sps << SpItem(jc[k], 0, false);
+    }
+    s.keep(QStringLiteral("save:jc-single"), LotKind::Jc, 2, issue, ids.join(u','),
+           QStringLiteral("SPF|0=3/1,1=0,2=3|1*1"), ExpandCodes({QStringLiteral("31"), QStringLiteral("0"), QStringLiteral("3")}, {}, {1}),
+           [&](PlanRecord& r) {
+               r.fkt = QStringLiteral("胜平负过滤");
+               r.filterChoice = 2;
+               r.cm = QStringLiteral("单关");
+               r.sp = sps.join(u',');
+           });
+}
+
 void fillContentDemoPlans(ServiceDb& db, const QDate& today)
 {
     const Json account = db.queryOne("SELECT id FROM accounts WHERE name = 'demo'");
@@ -748,6 +801,7 @@ void fillContentDemoPlans(ServiceDb& db, const QDate& today)
     SeedCodeLists(s, today);
     SeedModifiable(s, today);
     SeedScore(s, today);
+    SeedSaves(s, today);
 }
 }
 }

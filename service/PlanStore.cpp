@@ -208,10 +208,11 @@ void moveJcProxyBuys(ServiceDb& db, const QDate&)
 }
 }
 
-void registerPlanHandler(int ltid, int type, PlanHandler handler)
+PlanHandler registerPlanHandler(int ltid, int type, PlanHandler handler)
 {
     std::lock_guard<std::mutex> lock(handlersLock());
-    handlers()[{ltid, type}] = std::move(handler);
+    std::swap(handlers()[{ltid, type}], handler);
+    return handler;
 }
 
 PlanHandler registerBuyAgainHandler(PlanHandler handler)

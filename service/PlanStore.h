@@ -41,8 +41,9 @@
 namespace vsvc {
 
 using PlanHandler = std::function<MethodResult(MethodCall& call, int ltid, int type)>;
-// Registers the handler of one lottery's plan type (a later registration replaces).
-void registerPlanHandler(int ltid, int type, PlanHandler handler);
+// Registers the handler of one lottery's plan type (a later registration replaces). Answers the
+// handler it replaces (a test wraps it to see what the client sent).
+PlanHandler registerPlanHandler(int ltid, int type, PlanHandler handler);
 // Registers the handler of a stored plan bought again from the bet log: a request "4" with
 // "bte" true goes to it whatever its "ltid" and "Type" (service/BuyAgain.cpp). Answers the
 // handler it replaces (a test wraps it to see what the client sent).

@@ -66,8 +66,12 @@ namespace Purchase {
 TPlanParams DcProxyBuyParams(const TDcProxyBuyForm& f)
 {
     TPlanParams p;
+    // The win/lose purchase names its kind first, the score purchase right after "Type".
+    const bool kindFirst = f.ltid == LotKind::DcSf;
+    if (kindFirst)
+        p.add("ltid", f.ltid);
     p.add("fs", f.fs).add("mid", f.mid).add("number", f.number).add("Type", f.type);
-    if (f.ltid != 0)
+    if (f.ltid != 0 && !kindFirst)
         p.add("ltid", f.ltid);
     p.add("issue", f.issue).addCodeText("code", f.expression).add("pdes", f.description);
     p.add("multiple", f.multiple).add("ct", f.ct);

@@ -105,7 +105,8 @@ struct TDcProxyBuyForm {
     QString mid;                   // "mid": the numbers of the selected matches, comma-separated
     int64_t number = 300;          // "number": the wanted number of codes
     int type = ptPurchase;         // "Type": ptPurchase (upload now) or ptEntrust
-    int ltid = 0;                  // "ltid" right after "Type"; 0: not sent (win/draw/lose)
+    int ltid = 0;                  // "ltid": first for win/lose (2), else right after "Type"; 0: not
+                                   // sent (win/draw/lose)
     QString issue;                 // "issue"
     QString expression;            // "code": the bet expression, sent packed
     QString description;           // "pdes": the plan description with its first line

@@ -901,7 +901,11 @@ void TfaDcPage::InitInterface()
     b->tredtv1->setEnabled(true);
     b->cktime->setChecked(true);
     b->spedttime->setText(QStringLiteral("60"));
-    b->curlot = FProfile.kind == LotKind::DcSf ? 2 : 1;
+    // The win/lose batch always keeps the highest prizes: no type to choose.
+    const bool winLose = FProfile.kind == LotKind::DcSf;
+    b->curlot = winLose ? 2 : 1;
+    b->splbl1->setVisible(!winLose);
+    b->spskncmbx1->setVisible(!winLose);
 }
 
 void TfaDcPage::LoadSaveData()

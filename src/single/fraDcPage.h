@@ -49,6 +49,7 @@ class TCodeRowGrd;
 class TCodeTitleGrd;
 class TfrmEventPick;
 class TfaDcBetBatch;
+class TfmDistribution;
 struct TPlanResult;
 
 // What a single-match page is.
@@ -124,7 +125,8 @@ public:
     void setConfig_Local() override;
     void IssueJobDone(QObject* Sender) override;
     // The batch frame back to the page's defaults: select-all off, "奖金优先", the ratio option
-    // with the count "1", the interval box ticked with "60", its lottery kind.
+    // with the count "1", the interval box ticked with "60", its lottery kind (the win/lose kind
+    // without the type label and choice).
     void InitInterface() override;
 
     // ---- the grid ----
@@ -225,7 +227,10 @@ public:
     void actDuiJiangExecute();
     // The replay check's hit lines of the codes on show (marks the hits).
     virtual QString ReplayHitLines();
+    // "投注分布": the distribution of the codes over the selected matches (flag "d"), modal.
     void actDistributionExecute();
+    // The window it opens (its outcome columns), freed when it closes.
+    virtual TfmDistribution* NewDistributionWindow();
     // "号码保存": the codes of a saved or bought plan (or in replay) to text files, else the plan save.
     void actSaveCodeExecute();
     void SaveCodesToTxt();

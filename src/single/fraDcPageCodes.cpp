@@ -147,7 +147,12 @@ void TfaDcPage::actDistributionExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    ShowCodeDistribution(this, SelMatchID, FCurMatcheName, CurCode, QStringLiteral("d"));
+    ShowCodeDistribution(NewDistributionWindow(), SelMatchID, FCurMatcheName, CurCode, QStringLiteral("d"));
+}
+
+TfmDistribution* TfaDcPage::NewDistributionWindow()
+{
+    return new TfmDistribution(this);
 }
 
 void TfaDcPage::actSaveCodeExecute()

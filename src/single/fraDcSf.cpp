@@ -5,6 +5,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uRandomPick.h"
+#include "single/frmDistributionSf.h"
 #include "single/frmMachineMatchdcsf.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -73,14 +74,17 @@ TfaDcSf::TfaDcSf(QWidget* AOwner) : TfaDcPage(AOwner, DcSfProfile())
     // The follow-up filter stays on F8 and the code rows' menu only.
     fdcspfltr1->spSkinButton5->hide();
 
-    // No draw column: "主负" and the columns after it move into its place.
+    // No draw column: the win/lose rows put the sport after the time, move the match columns
+    // right by it and "主胜" into the draw's place; "主负" and the columns after it stay.
     spsknstdlbl7->hide();
-    const int drawWidth = spsknstdlbl7->width();
-    for (const char* name : {"lbltt0", "lblttall"})
-        if (auto* l = pnltitle->findChild<QLabel*>(QString::fromLatin1(name)))
-            l->move(l->x() - drawWidth, l->y());
-    for (QWidget* l : std::initializer_list<QWidget*>{spsknstdlbl11, spsknstdlbl10})
-        l->move(l->x() - drawWidth, l->y());
+    const struct {
+        const char* name;
+        int left, width;
+    } titles[] = {{"lblttmatch", 130, 48}, {"lbltthost", 178, 67}, {"lblttrq", 245, 26},
+                  {"lblttaway", 271, 63},  {"lblttxi", 334, 20},   {"lbltt3", 354, 52}};
+    for (const auto& t : titles)
+        if (auto* l = pnltitle->findChild<QLabel*>(QString::fromLatin1(t.name)))
+            l->setGeometry(t.left, l->y(), t.width, l->height());
 }
 
 void TfaDcSf::RefreshIssue()
@@ -279,4 +283,9 @@ QString TfaDcSf::ReplayHitLines()
     const TDcSfItems none;
     return CurCode.HitInfoSF(curitms ? static_cast<const TDcSfItems&>(*curitms) : none, SelMatchID.join(u','),
                              GetChipMode());
+}
+
+TfmDistribution* TfaDcSf::NewDistributionWindow()
+{
+    return new TfmDistributionSf(this);
 }

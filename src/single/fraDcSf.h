@@ -52,6 +52,8 @@ public:
 
     // ---- the code list ----
     QString ReplayHitLines() override;
+    // The win/lose distribution window (outcomes "3" and "0").
+    TfmDistribution* NewDistributionWindow() override;
 
     // The page's match list (its lock: PageUnitLock<TfaDcSf>()).
     TDcSfList FList;

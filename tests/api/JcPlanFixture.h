@@ -1,6 +1,7 @@
 #pragma once
 // What the plan and record api tests share: the demo service's jingcai matches on sale and a
-// smart filter over three of them; a single-match smart filter over four matches.
+// smart filter over three of them; single-match smart filters: win/draw/lose and win/lose over
+// four matches, score over three.
 #include "AccountProbe.h"
 #include "Accounts.h"
 #include "ApiRun.h"
@@ -88,6 +89,31 @@ protected:
         f.number = 5;
         f.lten = 2;
         f.ltid = LotKind::DcBf;
+        f.ct = 1;
+        return f;
+    }
+    // A win/lose plan ("ltid" 2) of the current win/lose issue: its first four matches picked
+    // "3/0", "3/0", "0" and "3/0" at 4*1 (8 bets) thinned to 5 codes; sps (when given) gets
+    // each match's SPs of "3" and "0".
+    static TDcPlanForm DcSfFilterForm(std::vector<std::pair<double, double>>* sps = nullptr)
+    {
+        const QDate today = service->now().date();
+        TDcPlanForm f;
+        f.issue = MatchDocs::CurrentDcSfIssue(today);
+        const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("dcsf"), f.issue, today);
+        QStringList numbers;
+        for (const Json& e : doc["matchs"][f.issue.toStdString()]["list"]) {
+            if (numbers.size() == 4)
+                break;
+            numbers << QString::number(JsonRead::Whole(e, "id"));
+            if (sps)
+                sps->push_back({JsonRead::Number(e, "spf_sp3"), JsonRead::Number(e, "spf_sp0")});
+        }
+        f.mid = numbers.join(u',');
+        f.expression = QStringLiteral("SPF|0=3/0,1=3/0,2=0,3=3/0|4*1");
+        f.number = 5;
+        f.lten = 4;
+        f.ltid = LotKind::DcSf;
         f.ct = 1;
         return f;
     }

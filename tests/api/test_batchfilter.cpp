@@ -1,7 +1,8 @@
 // Purchase::BatchFilter over real HTTP against the local service: a batch task of grouped
 // single-match selections, each group filtered down to its count and bought by proxy as one
 // charge; the task row and its plans as the bet log's batch tab reads them; the fee only for
-// reduced groups and never for the profit share; refusals that take and keep nothing.
+// reduced groups and never for the profit share; refusals that take and keep nothing; the
+// win/lose kind's "SF|" groups.
 #include "JcPlanFixture.h"
 
 #include "api/Purchase.h"
@@ -75,6 +76,73 @@ TEST(BatchFilterParams, InTheServiceOrder)
     EXPECT_EQ(p["group_intleap"], "0,1,0,0");
     EXPECT_EQ(p["match_interval"], 60);
     EXPECT_EQ(p["batch"].dump(), R"([{"mid":"1,2,3,4","count":9,"code":"SPF|0=3/1/0,1=3/1/0,2=3/1/0,3=3/1/0|4*1"}])");
+}
+
+// A win/lose task ("ltid" 2): groups "SF|" of home wins and losses over the win/lose matches,
+// each kept to its count of codes of "3" and "0" only and stored in the "SPF|" form of the
+// win/lose page's own plans; a win/draw/lose group or a draw under the kind is refused.
+TEST_F(BatchFilterApi, WinLoseTaskOfSfGroups)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 0));
+    const QDate today = service->now().date();
+    const QString sfIssue = MatchDocs::CurrentDcSfIssue(today);
+    const Json doc = MatchDocs::SingleMatchResult(QStringLiteral("dcsf"), sfIssue, today);
+    QStringList sf;
+    for (const Json& e : doc["matchs"][sfIssue.toStdString()]["list"])
+        if (sf.size() < 5)
+            sf << QString::number(JsonRead::Whole(e, "id"));
+    ASSERT_EQ(sf.size(), 5);
+    TBatchFilterForm f;
+    f.intleap = QStringLiteral("0,0,0,0");
+    f.issue = sfIssue;
+    f.ltid = LotKind::DcSf;
+    f.makeType = 1;
+    const QString code = QStringLiteral("SF|0=3/0,1=3/0,2=3/0,3=3/0|4*1");
+    f.groups = {{sf.mid(0, 4).join(u','), 4, code}, {sf.mid(1, 4).join(u','), 4, code}};
+    const struct {
+        const char* name;
+        QString code, error;
+    } refusals[] = {
+        {"a win/draw/lose group", QStringLiteral("SPF|0=3/0,1=3/0,2=3/0,3=3/0|4*1"), QStringLiteral("批量过滤参数有误！")},
+        {"a draw", QStringLiteral("SF|0=3/1,1=3/0,2=3/0,3=3/0|4*1"), QStringLiteral("投注号码有误！")},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        TBatchFilterForm bad = f;
+        bad.groups[1].code = c.code;
+        const auto r = Submit(bad);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        EXPECT_EQ(r->error, c.error);
+    }
+    EXPECT_EQ(Tasks(), 0);
+
+    const auto r = Submit(f);
+    ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+    EXPECT_DOUBLE_EQ(r->rmb, 16);
+    EXPECT_DOUBLE_EQ(r->fl, double(ProxyCoinFee(8, vsvc::proxyFeeRate(service->db()))));
+    const Json task = service->db().queryOne("SELECT i, ltid, issue, mkt FROM batch_tasks ORDER BY i DESC LIMIT 1");
+    EXPECT_EQ(JsonRead::Whole(task, "ltid"), 2);
+    EXPECT_EQ(JsonRead::Text(task, "issue"), sfIssue);
+    EXPECT_EQ(JsonRead::Whole(task, "mkt"), 2);
+    const Json plans = service->db().query(
+        "SELECT p.ltid, p.original, p.hash, b.ltid AS bought FROM batch_task_plans t JOIN plans p ON p.id = t.plan_id"
+        " JOIN proxy_buys b ON b.plan_id = p.id WHERE t.task_id = ? ORDER BY t.position",
+        {JsonRead::Whole(task, "i")});
+    ASSERT_EQ(plans.size(), 2u);
+    for (const Json& plan : plans) {
+        EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 2);
+        EXPECT_EQ(JsonRead::Whole(plan, "bought"), 2);
+        EXPECT_EQ(JsonRead::Text(plan, "original"), QStringLiteral("SPF|0=3/0,1=3/0,2=3/0,3=3/0|4*1"));
+        const auto codes = Api::RunAndGet<TPlanCodeResult>([&](auto done) {
+            return Records::PlanCodeText(nullptr, JsonRead::Text(plan, "hash"), QString(), done, 5000);
+        });
+        ASSERT_TRUE(codes && codes->ok);
+        const QStringList lines = codes->text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 4);
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.size() == 4 && QString(line).remove(u'3').remove(u'0').isEmpty()) << line.toStdString();
+    }
 }
 
 // Two groups of 81 bets kept to 9 each: 18 bets, 36 yuan, the coin fee of 18 reduced bets; the

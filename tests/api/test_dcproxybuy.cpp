@@ -63,6 +63,26 @@ TEST(DcProxyBuyParams, InTheServiceOrder)
     EXPECT_EQ(DecodeCodeText(QString::fromStdString(p["code"].get<std::string>())), f.expression);
     f.codes.reset();
     EXPECT_FALSE(Purchase::DcProxyBuyParams(f).json().contains("bcode"));
+
+    // The win/lose purchase names its kind first, the score purchase right after "Type".
+    const struct {
+        int ltid;
+        QString keys;
+    } kinds[] = {
+        {LotKind::DcSf, QStringLiteral("ltid fs mid number Type issue code pdes multiple ct bcount lten cover "
+                                       "filterservicefee")},
+        {LotKind::DcBf, QStringLiteral("fs mid number Type ltid issue code pdes multiple ct bcount lten cover "
+                                       "filterservicefee")},
+    };
+    for (const auto& k : kinds) {
+        f.ltid = k.ltid;
+        const Json kind = Purchase::DcProxyBuyParams(f).json();
+        keys.clear();
+        for (auto it = kind.begin(); it != kind.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        EXPECT_EQ(keys.join(u' '), k.keys);
+        EXPECT_EQ(kind["ltid"], k.ltid);
+    }
 }
 
 // Bought now at multiple 2: 3 codes x 2 x 2 = 12 yuan, vouchers first, and the coin fee; again
@@ -118,35 +138,47 @@ TEST_F(DcProxyBuyApi, BoughtNowEntrustedAndRepeated)
     EXPECT_DOUBLE_EQ(all->rmb, 12);
 }
 
-// A score plan ("ltid" 3) bought now: kept under its kind, codes x 2 x multiple yuan.
-TEST_F(DcProxyBuyApi, ScorePlanBoughtUnderItsKind)
+// A score plan ("ltid" 3) and a win/lose plan ("ltid" 2) bought now: each kept under its kind,
+// codes x 2 x multiple yuan.
+TEST_F(DcProxyBuyApi, PlansBoughtUnderTheirKind)
 {
     ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 0));
-    const TDcPlanForm filter = DcScoreFilterForm();
-    auto filtered = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, filter, done); });
-    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
-    TDcProxyBuyForm f;
-    f.mid = filter.mid;
-    f.number = filter.number;
-    f.type = ptPurchase;
-    f.ltid = LotKind::DcBf;
-    f.issue = filter.issue;
-    f.expression = filter.expression;
-    f.description = QStringLiteral("北单比分 3场 2串1");
-    f.multiple = 2;
-    f.ct = 1;
-    f.codes = filtered->code;
-    f.codeCount = 5;
-    f.lten = 2;
-    f.feeOption = 1;
-    auto bought = Buy(f);
-    ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
-    EXPECT_DOUBLE_EQ(bought->rmb, 20);
-    const Json row = service->db().queryOne("SELECT ltid, amount FROM proxy_buys WHERE plan_id = ?", {bought->id});
-    EXPECT_EQ(JsonRead::Whole(row, "ltid"), 3);
-    EXPECT_EQ(JsonRead::Whole(row, "amount"), 20);
-    const Json plan = service->db().queryOne("SELECT ltid FROM plans WHERE id = ?", {bought->id});
-    EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 3);
+    const struct {
+        TDcPlanForm filter;
+        QString description;
+    } kinds[] = {
+        {DcScoreFilterForm(), QStringLiteral("北单比分 3场 2串1")},
+        {DcSfFilterForm(), QStringLiteral("胜负过关 4场 4串1")},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.filter.ltid);
+        const TDcPlanForm& filter = k.filter;
+        auto filtered = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, filter, done); });
+        ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+        TDcProxyBuyForm f;
+        f.mid = filter.mid;
+        f.number = filter.number;
+        f.type = ptPurchase;
+        f.ltid = filter.ltid;
+        f.issue = filter.issue;
+        f.expression = filter.expression;
+        f.description = k.description;
+        f.multiple = 2;
+        f.ct = 1;
+        f.codes = filtered->code;
+        f.codeCount = 5;
+        f.lten = filter.lten;
+        f.feeOption = 1;
+        auto bought = Buy(f);
+        ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
+        EXPECT_DOUBLE_EQ(bought->rmb, 20);
+        const Json row = service->db().queryOne("SELECT ltid, amount FROM proxy_buys WHERE plan_id = ?", {bought->id});
+        EXPECT_EQ(JsonRead::Whole(row, "ltid"), filter.ltid);
+        EXPECT_EQ(JsonRead::Whole(row, "amount"), 20);
+        const Json plan = service->db().queryOne("SELECT ltid FROM plans WHERE id = ?", {bought->id});
+        EXPECT_EQ(JsonRead::Whole(plan, "ltid"), filter.ltid);
+    }
+    EXPECT_DOUBLE_EQ(Balances().rmb, 60);
 }
 
 TEST_F(DcProxyBuyApi, Refusals)

@@ -336,6 +336,62 @@ TEST_F(DcPlansApi, ScorePlansOfTwoOrThreeMatches)
     }
 }
 
+// Win/lose plans ("ltid" 2): the smart filter's codes hold only "3" and "0", priced on the
+// win/lose SPs, kept under the kind; a test of some of them; a draw in the selection or in the
+// codes is refused.
+TEST_F(DcPlansApi, WinLosePlansOfHomeWinAndLoss)
+{
+    ASSERT_TRUE(SignIn());
+    std::vector<std::pair<double, double>> sps;
+    const TDcPlanForm f = DcSfFilterForm(&sps);
+    ASSERT_EQ(sps.size(), 4u);
+    auto filtered = Send(f);
+    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+    const QStringList codes = CodeLines(filtered->code);
+    ASSERT_EQ(codes.size(), 5);
+    ASSERT_EQ(filtered->prizes.size(), 5u);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString& c = codes[i];
+        ASSERT_EQ(c.size(), 4) << c.toStdString();
+        EXPECT_EQ(c.at(2), u'0') << c.toStdString();
+        double product = 1;
+        for (size_t m = 0; m < 4; ++m) {
+            ASSERT_TRUE(c.at(m) == u'3' || c.at(m) == u'0') << c.toStdString();
+            product *= c.at(m) == u'3' ? sps[m].first : sps[m].second;
+        }
+        EXPECT_NEAR(filtered->prizes[size_t(i)], DcPriceRound(product), 0.005) << c.toStdString();
+    }
+    const Json plan = service->db().queryOne("SELECT ltid, original FROM plans WHERE id = ?", {filtered->id});
+    EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 2);
+    EXPECT_EQ(JsonRead::Text(plan, "original"), f.expression);
+
+    TDcPlanForm test = f;
+    test.type = ptTest;
+    test.codes = codes.mid(0, 3).join(QStringLiteral("\r\n"));
+    test.codeCount = 3;
+    auto tested = Send(test);
+    ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
+    EXPECT_EQ(tested->prizes, std::vector<double>(filtered->prizes.begin(), filtered->prizes.begin() + 3));
+
+    const struct {
+        QString expression, codes, error;
+    } refusals[] = {
+        {f.expression, QStringLiteral("3103"), QStringLiteral("投注号码有误！")},
+        {QStringLiteral("SPF|0=3/1,1=3/0,2=0,3=3/0|4*1"), QString(), QStringLiteral("投注号码有误！")},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.expression.toStdString() + " " + r.codes.toStdString());
+        TDcPlanForm bad = test;
+        bad.expression = r.expression;
+        bad.codes = r.codes.isEmpty() ? std::optional<QString>() : std::optional<QString>(r.codes);
+        bad.codeCount = 1;
+        bad.cover = true;
+        auto refused = Send(bad);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->error, r.error);
+    }
+}
+
 // Two equal smart filters sent at once: the repeat check and the plan are one step, so only
 // one of them makes a plan and the other is refused as its repeat. The selection is large
 // enough (1.7 million codes before thinning) for both requests to be in the service together.

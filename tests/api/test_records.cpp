@@ -80,8 +80,17 @@ TEST_F(RecordsApi, RemarkOfAStoredPlan)
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
     EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans WHERE id = ?", {plan->id}), "remark"), text);
 
+    // A win/lose plan's remark names its kind, 2.
+    TDcPlanForm sf = DcSfFilterForm();
+    sf.cover = true;
+    auto sfPlan = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, sf, done); });
+    ASSERT_TRUE(sfPlan && sfPlan->ok) << (sfPlan ? sfPlan->error.toStdString() : "no end event");
+    auto sfRemark = Remark(LotKind::DcSf, sfPlan->id, text);
+    ASSERT_TRUE(sfRemark && sfRemark->ok) << (sfRemark ? sfRemark->error.toStdString() : "no end event");
+    EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans WHERE id = ?", {sfPlan->id}), "remark"), text);
+
     // Another lottery's or an unknown plan, and a remark that is too long, change nothing.
-    for (auto [ltid, id] : {std::pair{1, plan->id}, std::pair{10, plan->id + 1000}}) {
+    for (auto [ltid, id] : {std::pair{1, plan->id}, std::pair{10, plan->id + 1000}, std::pair{1, sfPlan->id}}) {
         auto bad = Remark(ltid, id, QStringLiteral("x"));
         ASSERT_TRUE(bad);
         EXPECT_EQ(bad->error, QStringLiteral("方案不存在！"));

@@ -161,7 +161,8 @@ TEST_F(MatchListsTest, ScoreAndWinLoseKinds)
     winLose.SetAllowBall(true);
     winLose.SetIssue(QString());
     EXPECT_EQ(winLose.Issue(), MatchDocs::CurrentDcSfIssue(Today()));
-    ASSERT_EQ(winLose.AllItems().Count(), 35);
+    // Five matches a day for seven days, eight today, and one listed late.
+    ASSERT_EQ(winLose.AllItems().Count(), 39);
     for (const auto& it : winLose.AllItems()) {
         EXPECT_NE(dynamic_cast<TDcSfItem*>(it.get()), nullptr);
         EXPECT_GT(it->SP[3], 1.0);

@@ -80,6 +80,7 @@ protected:
         JcGuidesSeen();
         LocalSettings["TfaJcDg"] = {{"HelpShowJCDg", 1}};
         LocalSettings["TfaDcSpf"] = {{"HelpShowDC", 2}};
+        LocalSettings["TfaDcSf"] = {{"HelpShowDCSF", 1}};
         LocalSettings["TfaR9"] = {{"HelpShowR9", 1}};
     }
 

@@ -1,3 +1,5 @@
+#include "SavedCodeFiles.h"
+
 #include "ui/kit/frmMessageBox.h"
 #include "ui/codes/frmDcBfSaveCode.h"
 #include "ui/codes/frmDcsfSaveCode.h"
@@ -36,14 +38,7 @@ protected:
     template <class D>
     void confirm(std::function<void(D*)> act)
     {
-        ui->answerDialog([act](QDialog* d) {
-            auto* dlg = dynamic_cast<D*>(d);
-            EXPECT_NE(dlg, nullptr);
-            if (dlg)
-                act(dlg);
-            d->findChild<QAbstractButton*>("btnok")->click();
-            return d->result();
-        });
+        ConfirmSaveDialog<D>(*ui, std::move(act));
     }
 
     static QStringList VisibleFormats(TSaveFormatDialog* d)
@@ -182,18 +177,6 @@ TEST_F(SaveDialogsTest, ChooseNineAlwaysGivesTwoHundred)
     }
 }
 
-QStringList GbkLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {"<missing " + path + ">"};
-    const QString text = FromAnsi(f.readAll());
-    EXPECT_TRUE(text.endsWith("\r\n")) << path.toStdString();
-    QStringList lines = text.split("\r\n");
-    lines.removeLast();
-    return lines;
-}
-
 // 25 score codes saved by 10 in the 澳客网 form: three GBK files in the chosen folder.
 TEST_F(SaveDialogsTest, SplitSaveWritesNumberedPartsIntoTheChosenFolder)
 {
@@ -262,6 +245,40 @@ TEST_F(SaveDialogsTest, SplitSaveAsksOnceBeforeReplacingLaterParts)
     EXPECT_EQ(GbkLines(dir.filePath(base + "_2.txt")), QStringList({"0", "3"}));
     EXPECT_EQ(GbkLines(dir.filePath(base + "_3.txt")), QStringList({"1"}));
     EXPECT_EQ(ui->asked().size(), 5u);   // no question per file
+}
+
+// The record windows' split save: every part, the first too, named from the base in the chosen
+// folder (the typed name only gives the folder), and the one question covers part 1 as well.
+TEST_F(SaveDialogsTest, RecordSplitSaveNamesEveryPartFromTheBase)
+{
+    QTemporaryDir dir;
+    const QString base = SaveCodeBaseName("北单", "26001", "de/mo", 3, "【优】投注号码");
+    EXPECT_EQ(base, QString("北单_26001期_de_mo【优】投注号码_3注"));
+    {
+        QFile f(dir.filePath(base + "_1.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept\r\n");
+    }
+    const TCodeFormatter plain = [](const QStringList& run, QIODevice& out) {
+        return out.write(ToAnsi(run.join("\r\n") + "\r\n")) >= 0;
+    };
+    TCodeSaveOptions options;
+    options.partsInChosenFolder = true;
+    ui->answerFile(dir.filePath("typed.txt"));
+    ui->answerDialog(mrYes);
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    ASSERT_TRUE(SaveCodesToFiles(nullptr, base, {"3", "1", "0"}, 1, 2, plain, options));
+    EXPECT_TRUE(ui->asked()[1].text.contains("1 个文件已存在"));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_1.txt")), QStringList({"3", "1"}));
+    EXPECT_EQ(GbkLines(dir.filePath(base + "_2.txt")), QStringList({"0"}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("typed.txt")));
+
+    // A write that fails shows the caller's text; nothing is asked when no part exists yet.
+    options.failText = "号码下载失败！";
+    ui->answerFile(dir.filePath("missing/typed.txt"));
+    ui->answerDialog(mrOk);
+    EXPECT_FALSE(SaveCodesToFiles(nullptr, base, {"3"}, 1, 2, plain, options));
+    EXPECT_TRUE(ui->asked().back().text.contains("号码下载失败！"));
 }
 
 // The single-match formats are written a block of codes at a time: the bytes are those of the

@@ -177,10 +177,17 @@ void TfmDistribution::btnloadhisClick()
 void ShowCodeDistribution(QWidget* owner, const QStringList& ids, const QStringList& names, const TDcCode& codes,
                           const QString& flag)
 {
-    QPointer<TfmDistribution> dlg = new TfmDistribution(owner);
+    ShowCodeDistribution(new TfmDistribution(owner), ids, names, codes, flag);
+}
+
+void ShowCodeDistribution(TfmDistribution* window, const QStringList& ids, const QStringList& names,
+                          const TDcCode& codes, const QString& flag)
+{
+    QPointer<TfmDistribution> dlg = window;
     dlg->lbltext->hide();
     for (QLabel* legend : {dlg->lbl3, dlg->lbl1, dlg->lbl0})
-        legend->show();
+        if (legend)
+            legend->show();
     dlg->loadMatchName2(ids, names);
     dlg->Load(codes);
     dlg->Setflag(flag);

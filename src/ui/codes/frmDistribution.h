@@ -94,4 +94,8 @@ QLabel* NewDisLegendPicture(QWidget* parent, const char* name, const QColor& col
 // the play tag ("d", "j", "r"); modal, freed when it closes.
 void ShowCodeDistribution(QWidget* owner, const QStringList& ids, const QStringList& names, const TDcCode& codes,
                           const QString& flag);
+// The same in a window of the page's own outcome columns (its legends those of its outcomes),
+// which it takes over.
+void ShowCodeDistribution(TfmDistribution* window, const QStringList& ids, const QStringList& names,
+                          const TDcCode& codes, const QString& flag);
 

@@ -29,8 +29,9 @@ QString ChooseFile(QWidget* parent, const QString& name)
     return SelectSaveFile(parent, TextFilter, name, {QStringLiteral(".txt")}, QStringLiteral(".txt"));
 }
 
-// Writes one file atomically; shows the error and answers false when it cannot.
-bool WriteFile(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write)
+// Writes one file atomically; shows the error (failText) and answers false when it cannot.
+bool WriteFile(QWidget* parent, const QString& path, const QString& failText,
+               const std::function<bool(QIODevice&)>& write)
 {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
@@ -38,7 +39,7 @@ bool WriteFile(QWidget* parent, const QString& path, const std::function<bool(QI
         return true;
     const QString reason = file.errorString();
     file.cancelWriting();
-    ShowErrorBox(parent, QStringLiteral("号码保存失败！"), QDir::toNativeSeparators(path) + u' ' + reason);
+    ShowErrorBox(parent, failText, QDir::toNativeSeparators(path) + u' ' + reason);
     return false;
 }
 
@@ -69,36 +70,40 @@ QString SafeFileNamePart(const QString& text)
     return out;
 }
 
-QString SaveCodeBaseName(const QString& lottery, const QString& issue, const QString& userName, int64_t count)
+QString SaveCodeBaseName(const QString& lottery, const QString& issue, const QString& userName, int64_t count,
+                         const QString& userTail)
 {
-    return lottery + u'_' + SafeFileNamePart(issue) + QStringLiteral("期_") + SafeFileNamePart(userName) + u'_'
-           + QString::number(count) + QStringLiteral("注");
+    return lottery + u'_' + SafeFileNamePart(issue) + QStringLiteral("期_") + SafeFileNamePart(userName) + userTail
+           + u'_' + QString::number(count) + QStringLiteral("注");
 }
 
 bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringList& codes, int smode, int perFile,
-                      const TCodeFormatter& format)
+                      const TCodeFormatter& format, const TCodeSaveOptions& options)
 {
     if (smode != 1) {
         const QString path = ChooseFile(parent, baseName + QStringLiteral(".txt"));
         if (path.isEmpty())
             return false;
-        if (!WriteFile(parent, path, [&](QIODevice& out) { return format(codes, out); }))
+        if (!WriteFile(parent, path, options.failText, [&](QIODevice& out) { return format(codes, out); }))
             return false;
     } else {
         const qsizetype each = perFile > 0 ? perFile : std::max<qsizetype>(codes.size(), 1);
         const QString first = ChooseFile(parent, baseName + QStringLiteral("_1.txt"));
         if (first.isEmpty())
             return false;
-        // The save dialog asked about the first file only: the parts after it that already
-        // exist are asked about once, before anything is written.
+        // The save dialog asked about the file chosen only: the parts that already exist
+        // otherwise are asked about once, before anything is written.
         const QDir folder = QFileInfo(first).absoluteDir();
-        QStringList paths{first};
+        const auto part = [&](qsizetype k) {
+            return folder.filePath(baseName + u'_' + QString::number(k) + QStringLiteral(".txt"));
+        };
+        QStringList paths{options.partsInChosenFolder ? part(1) : first};
         for (qsizetype from = each; from < codes.size(); from += each)
-            paths << folder.filePath(baseName + u'_' + QString::number(paths.size() + 1) + QStringLiteral(".txt"));
+            paths << part(paths.size() + 1);
         QStringList existing;
-        for (qsizetype k = 1; k < paths.size(); ++k)
-            if (QFileInfo::exists(paths[k]))
-                existing << QDir::toNativeSeparators(paths[k]);
+        for (const QString& path : paths)
+            if (QFileInfo(path) != QFileInfo(first) && QFileInfo::exists(path))
+                existing << QDir::toNativeSeparators(path);
         if (!existing.isEmpty()
             && ShowYesNoBox(parent, QStringLiteral("以下 %1 个文件已存在，请问是否要覆盖？").arg(existing.size()),
                             existing.mid(0, 10).join(u'\n') + (existing.size() > 10 ? QStringLiteral("\n……") : QString()))
@@ -106,7 +111,7 @@ bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringLis
             return false;
         for (qsizetype k = 0; k < paths.size(); ++k) {
             const QStringList run = codes.mid(k * each, each);
-            if (!WriteFile(parent, paths[k], [&](QIODevice& out) { return format(run, out); }))
+            if (!WriteFile(parent, paths[k], options.failText, [&](QIODevice& out) { return format(run, out); }))
                 return false;
         }
     }
@@ -174,7 +179,7 @@ bool WriteDcSaveFormat(QIODevice& out, TDcSaveKind kind, int result, const QStri
 }
 
 bool SaveDcCodes(QWidget* parent, TDcSaveKind kind, const QStringList& codes, const QString& matchNumbers,
-                 const QString& baseName)
+                 const QString& baseName, const TCodeSaveOptions& options)
 {
     int smode = 0;
     int spagenum = 0;
@@ -187,20 +192,21 @@ bool SaveDcCodes(QWidget* parent, TDcSaveKind kind, const QStringList& codes, co
     return SaveCodesToFiles(parent, baseName, codes, smode, spagenum,
                             [&](const QStringList& run, QIODevice& out) {
                                 return WriteDcSaveFormat(out, kind, result, run, matchNumbers);
-                            });
+                            },
+                            options);
 }
 
-bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseName)
+bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseName, const TCodeSaveOptions& options)
 {
     int stype = 0;
     int scodetype = 0;
     if (ShowR9SaveCodeDialog(stype, scodetype) < 0)
         return false;
     QStringList lines = codes;
-    MergeCodesToCompound(lines, stype, scodetype);
-    return SaveCodesToFiles(parent, baseName, lines, 0, 0, [](const QStringList& run, QIODevice& out) {
-        return WriteText(out, JoinLines(run));
-    });
+    MergeCodesToCompound(lines, stype, options.r9SeparatorKind < 0 ? scodetype : options.r9SeparatorKind);
+    return SaveCodesToFiles(
+        parent, baseName, lines, 0, 0,
+        [](const QStringList& run, QIODevice& out) { return WriteText(out, JoinLines(run)); }, options);
 }
 
 int JcFormatKind(int result)
@@ -216,20 +222,26 @@ int JcFormatKind(int result)
 }
 
 bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString& handicaps, int passSize,
-                 int64_t multiple, const QString& codes, const QString& fileName, const TJcCode* weekdayCodes)
+                 int64_t multiple, const QString& codes, const QString& fileName, const TJcCode* weekdayCodes,
+                 const TCodeSaveOptions& options)
 {
     const int result = mixed ? ShowJcSaveCodeHHDialog(IsAllRqCode(codes)) : ShowJcSaveCodeDialog();
     const int kind = JcFormatKind(result);
     if (kind < 0)
         return false;
+    if (passSize < 1) {
+        ShowErrorBox(parent, options.failText);
+        return false;
+    }
     const QString path = ChooseFile(parent, fileName);
     if (path.isEmpty())
         return false;
     const int64_t factor = std::max<int64_t>(multiple, 1);
-    if (!WriteFile(parent, path, [&](QIODevice& out) {
+    const QString& kindIds = result == 204 && !options.plainIds.isEmpty() ? options.plainIds : ids;
+    if (!WriteFile(parent, path, options.failText, [&](QIODevice& out) {
             if (result == 204 && weekdayCodes)
                 return weekdayCodes->WriteSaveCode(out, ids, 2, passSize);
-            return WriteJcCodes(out, ids, handicaps, kind, passSize, factor, codes);
+            return WriteJcCodes(out, kindIds, handicaps, kind, passSize, factor, codes);
         }))
         return false;
     ShowSuccessBox(parent, QStringLiteral("号码保存完毕！"));

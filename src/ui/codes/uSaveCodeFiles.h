@@ -18,20 +18,37 @@ class TJcCode;
 QString SafeFileNamePart(const QString& text);
 // "%s_%s期_%s_%d注" from the lottery name ("北单", "胜负", "比分", "任选9场"), the issue, the
 // user name and the number of codes; the saved file is this + ".txt", part k of a split save
-// this + "_k.txt".
-QString SaveCodeBaseName(const QString& lottery, const QString& issue, const QString& userName, int64_t count);
+// this + "_k.txt". userTail follows the user name (the record windows' "【优】投注号码").
+QString SaveCodeBaseName(const QString& lottery, const QString& issue, const QString& userName, int64_t count,
+                         const QString& userTail = QString());
 
 // Writes the output of some codes to a file (GBK); false on a write error.
 using TCodeFormatter = std::function<bool(const QStringList& codes, QIODevice& out)>;
+
+// Where a save from the record windows differs from a play page's own (the defaults).
+struct TCodeSaveOptions {
+    // Split saves: every part, the first too, is base + "_k.txt" in the folder of the file
+    // chosen; the name typed there counts only for its folder, and the one question before
+    // replacing parts covers part 1 too. Otherwise part 1 is the file chosen.
+    bool partsInChosenFolder = false;
+    // The error box's text when the codes cannot be made or written.
+    QString failText = QStringLiteral("号码保存失败！");
+    // Jingcai result 204 without weekday codes: these ids (the plain match ids, "id") in place of
+    // the dated match codes; empty: the dated codes.
+    QString plainIds;
+    // Choose 9: the separator kind given to MergeCodesToCompound; -1 the dialog's.
+    int r9SeparatorKind = -1;
+};
 
 // smode 0: every code into one file, base + ".txt", chosen in the save dialog.
 // smode 1: perFile codes a file, the last holding the rest; the save dialog offers base + "_1.txt"
 // for the first, part k goes into the same folder as base + "_k.txt". When parts after the first
 // already exist, one question asks whether to replace them all; "no" writes nothing.
-// Shows "号码保存完毕！" when done, an error box when a file cannot be written; false when
-// cancelled or failed.
+// (options.partsInChosenFolder: part 1 too is base + "_1.txt".)
+// Shows "号码保存完毕！" when done, an error box (options.failText) when a file cannot be written
+// (the parts written before stay); false when cancelled or failed.
 bool SaveCodesToFiles(QWidget* parent, const QString& baseName, const QStringList& codes, int smode, int perFile,
-                      const TCodeFormatter& format);
+                      const TCodeFormatter& format, const TCodeSaveOptions& options = {});
 
 // ---- single match ----
 enum class TDcSaveKind { Spf, Sf, Bf };
@@ -44,11 +61,12 @@ bool WriteDcSaveFormat(QIODevice& out, TDcSaveKind kind, int result, const QStri
 // The kind's save dialog for the codes, then the files. matchNumbers: comma list of the issue's
 // match numbers of the positions. False when cancelled or failed.
 bool SaveDcCodes(QWidget* parent, TDcSaveKind kind, const QStringList& codes, const QString& matchNumbers,
-                 const QString& baseName);
+                 const QString& baseName, const TCodeSaveOptions& options = {});
 
 // ---- choose 9 ----
 // The choose-9 dialog, the lines sorted with "*" or "#" placeholders, one file base + ".txt".
-bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseName);
+bool SaveR9Codes(QWidget* parent, const QStringList& codes, const QString& baseName,
+                 const TCodeSaveOptions& options = {});
 
 // ---- jingcai (record windows) ----
 // FormatJcCodes kind of a jingcai dialog result: 200 kind 3, 201 kind 4, 202 and 203 kind 1,
@@ -59,7 +77,8 @@ int JcFormatKind(int result);
 // written as they are made. multiple: the plan's multiple (at least 1). weekdayCodes: the
 // jingcai page's choice for 204: these codes (the same as codes) as weekday codes with "→",
 // once per unit of each code's multiple (TJcCode::WriteSaveCode type 2); without them 204 is
-// kind 2, as the record windows save.
+// kind 2 over ids, or over options.plainIds when given. passSize below 1: the plan gave none;
+// every format then fails with options.failText after the choice, before the file dialog.
 bool SaveJcCodes(QWidget* parent, bool mixed, const QString& ids, const QString& handicaps, int passSize,
                  int64_t multiple, const QString& codes, const QString& fileName,
-                 const TJcCode* weekdayCodes = nullptr);
+                 const TJcCode* weekdayCodes = nullptr, const TCodeSaveOptions& options = {});
