@@ -199,6 +199,7 @@ private:
     enum class TCellAction { None, Content, CodeSave, CodeList, Detail };
     TCellAction CellAction(int row, int column);
     void ShowContent(int row);
+    void SaveCodes(int row);
     void ShowCodeList(int row);
     bool ModifyMatchesOf(int row);
     void ActionColumn(int row);

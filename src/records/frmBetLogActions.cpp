@@ -19,6 +19,7 @@
 #include "records/frmmv.h"
 #include "records/frmr9combset.h"
 #include "records/uGuogLaunch.h"
+#include "records/uPlanCodeSave.h"
 #include "records/uRowActionGuard.h"
 
 #include "api/Records.h"
@@ -205,6 +206,7 @@ void TfmBetLog::ClickCell(int row, int column)
     TRowActionGuard guard(&FCanClick);
     switch (action) {
     case TCellAction::Content: ShowContent(row); break;
+    case TCellAction::CodeSave: SaveCodes(row); break;
     case TCellAction::CodeList: ShowCodeList(row); break;
     case TCellAction::Detail: ActionColumn(row); break;
     default: break;
@@ -257,6 +259,26 @@ void TfmBetLog::ShowContent(int row)
                 w.issue = issue;
         }
     });
+}
+
+void TfmBetLog::SaveCodes(int row)
+{
+    TBetLogSaveCells cells;
+    cells.issue = CellText(row, ColIssue);
+    cells.filterKind = CellText(row, ColFilterKind);
+    cells.afterAmount = CellText(row, ColCa);
+    cells.invested = CellText(row, ColCb);
+    cells.made = CellText(row, ColTime);
+    cells.hash = CellText(row, ColHash);
+    cells.ids = CellText(row, ColMatches);
+    cells.passType = CellText(row, ColPass);
+    cells.multiple = CellText(row, ColMultiple);
+    if (clot == LotKind::Jc)
+        SaveBetLogJcCodes(this, cells);
+    else if (clot == LotKind::R9)
+        SaveBetLogR9Codes(this, cells);
+    else
+        SaveBetLogDcCodes(this, clot, cells);
 }
 
 void TfmBetLog::ShowCodeList(int row)
@@ -425,6 +447,7 @@ void TBetBatchDetail::DetailClickCell(int row, int column)
             w.blotDaiGo = false;
         });
         break;
+    case ColCa: SaveBatchPlanCodes(this, kind, {text(ColIssue), text(ColBets), text(ColHash), text(ColMatches)}); break;
     case ColHits:
     case ColHitMatches:
     case ColPrize:

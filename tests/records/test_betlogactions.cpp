@@ -4,6 +4,7 @@
 // buying again, the remark of a test plan, and a second double click while an action runs.
 #include "ContentDemoPlans.h"
 #include "RecordsFixture.h"
+#include "SavedCodeFiles.h"
 
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
@@ -21,6 +22,7 @@
 #include "records/frmr9combset.h"
 #include "records/uGuogLaunch.h"
 #include "shell/uGuogTools.h"
+#include "ui/codes/frmSaveCode.h"
 #include "ui/kit/GuogHost.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/kit/uPageNav.h"
@@ -32,6 +34,7 @@
 #include <QInputMethodEvent>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -615,4 +618,40 @@ TEST_F(BetLogActionsTest, ActionColumnStartsTheToolAndRegistersIt)
     EXPECT_EQ(ui->asked().size(), 0u);
     tools.CloseGuogTools(1500);
     SetGuogHost(nullptr);
+}
+
+TEST_F(BetLogActionsTest, AmountAfterFilteringSavesTheCodes)
+{
+    const int64_t id = Head(QStringLiteral("save:dc45"));
+    struct Case {
+        const char* name;
+        int tab;   // the bet log's tab; -1 a batch panel of the plan
+    };
+    for (const Case c : {Case{"the real tab", 0}, Case{"a batch plan", -1}, Case{"the test tab, downloadable", 1}}) {
+        if (c.tab == 1) {
+            service->db().exec("UPDATE plans SET type = 1 WHERE id = ?", {id});
+            service->db().exec("UPDATE plan_records SET cd = 1 WHERE plan_id = ?", {id});
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("codes.txt"));
+        ConfirmSaveDialog<Tfmsavecode>(*ui, [](Tfmsavecode*) {});
+        ui->answerFile(file);
+        ui->answerDialog(mrOk);   // "号码保存完毕！"
+        if (c.tab >= 0) {
+            auto w = open(0, c.tab);
+            ASSERT_EQ(cell(*w, 0, B::ColId).toLongLong(), id) << c.name;
+            dbl(w->gl1, 0, B::ColCa);
+            EXPECT_TRUE(w->FCanClick) << c.name;
+        } else {
+            const std::vector<TPlanRecord> log = records(1);
+            ASSERT_FALSE(log.empty());
+            ASSERT_EQ(log[0].id, id);
+            const auto panel = panelOf(1, {log[0]});
+            dbl(panel->glbatd, 0, TBetBatchDetail::ColCa);
+            EXPECT_TRUE(panel->FCanClick) << c.name;
+        }
+        EXPECT_EQ(GbkLines(file).size(), 45) << c.name;
+        EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码保存完毕！"))) << c.name;
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
 }
