@@ -176,6 +176,12 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     gl1->setMouseTracking(true);
     gl1->viewport()->installEventFilter(this);
     gl1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(gl1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        int shown = 0;
+        for (int c = 0; c < column; ++c)
+            shown += gl1->isColumnHidden(c) ? 0 : 1;
+        gl1DblClickCell(row, shown);
+    });
     connect(gl1, &QTableWidget::cellEntered, this, [this](int row, int column) {
         HoverRow(row);
         const bool hand = (column == ColAction && CellText(row, column) != QLatin1String("---") && gl1CanClickCell(row))

@@ -175,6 +175,20 @@ public:
     // The export's request under way (tests wait on it); null when none.
     QThread* ExportJob() const { return FExportJob; }
 
+    // Row actions (frmBetLogActions.cpp). A double click on gl1: row the plan's grid row (0 the
+    // first plan), shown the column's position among the columns shown (ShownToColumn). It does
+    // nothing on a row without pass type or while FCanClick is false; it refuses to show an
+    // entrusted plan not yet ticketed, opens a choose-9 plan's combination parameters, runs the
+    // row action of the list's kind and, on the test tab, edits the remark.
+    void gl1DblClickCell(int row, int shown);
+    // The row action of a cell (column: a grid column) in the list of any kind: a project
+    // window, the code save, or the action column's modify, buy again or tool start; the
+    // hour-glass and FCanClick false while one runs.
+    void ClickCell(int row, int column);
+    // Sends a plan's remark (Records::ModifyRemark, owned by this window, not waited for).
+    void savemark(int vType, int64_t vId, const QString& vMark);
+    void OnSaveremarkDone(const TRemarkResult& r);
+
     // The list request under way (tests wait on it); null when none.
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
@@ -192,6 +206,15 @@ private:
     void BuyJcAgain(const TBuyRow& plan);
     void SendBuyAgain(const TBuyAgainForm& form);
 
+    enum class TCellAction { None, Content, CodeSave, CodeList, Detail };
+    TCellAction CellAction(int row, int column);
+    void ShowContent(int row);
+    void SaveCodes(int row);
+    void ShowCodeList(int row);
+    bool ModifyMatchesOf(int row);
+    void ActionColumn(int row);
+    void StartGuog(int row);
+    void EditRemark(int row);
     // 0 all, 1 or 2 the radio checked (also while the radios are hidden).
     int RadioFilter() const;
     // The tag of a list request for the page on show (CurPage at least 1).

@@ -78,6 +78,7 @@ TBetBatchDetail::TBetBatchDetail(QWidget* owner)
     for (int c = ColIssue; c < ColCount; ++c)
         glbatd->setColumnHidden(c, true);
     glbatd->horizontalHeader()->setSectionResizeMode(ColTime, QHeaderView::Stretch);
+    connect(glbatd, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { DetailClickCell(row, column); });
 
     nav = new TPageNav(this, QPoint(18, 158), QStringLiteral("总数:%1　每页：10 页次:%2/%3"), FpageNum);
     nav->l1->setObjectName(QStringLiteral("splbll1"));

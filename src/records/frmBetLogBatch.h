@@ -53,6 +53,12 @@ public:
     static void OpenDcSfGuog(const std::any& Param, int& Return);
     // Whether a data row reacts to clicks (it has an order number).
     bool RowHasPlan(int row) const;
+    // A double click on the plan grid (frmBetLogActions.cpp): row the grid row, column a grid
+    // column. An entrusted plan not yet ticketed is refused on the viewing cells; "当前方案金额"
+    // opens its content, the hit and prize cells its code list, "方案详情" modifies an entrusted
+    // plan's matches (the grid and the cached plans take the new ones) or starts the tool,
+    // "过滤后金额" saves its codes; the hour-glass and FCanClick false while one runs.
+    void DetailClickCell(int row, int column);
 
 protected:
     // The pager keeps its distance from the bottom edge when the panel takes its cell's height.

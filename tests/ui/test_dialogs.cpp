@@ -128,6 +128,13 @@ TEST_F(DialogsTest, RemarkMemoRefusesText255)
              m->moveCursor(QTextCursor::End);
              m->insertPlainText(QString::fromUtf8("😀"));
          }, full254},
+        {"an input method's commit stops at 255", [&](TRemarkMemo* m) {
+             m->setPlainText(full254);
+             m->moveCursor(QTextCursor::End);
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("备注"));
+             QApplication::sendEvent(m, &commit);
+         }, full254 + QStringLiteral("备")},
         {"a replaced selection frees room", [&](TRemarkMemo* m) {
              m->setPlainText(QString(255, QChar(u'a')));
              m->selectAll();
