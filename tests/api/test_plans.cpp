@@ -179,6 +179,40 @@ protected:
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, f, done); });
     }
+
+    struct Refusal {
+        QString expression, codes, error;
+    };
+
+    // The filtered plan kept under its kind with the selection as sent; a test of its first three
+    // codes priced as the filter priced them; then each refusal sent as a covered test of one code.
+    void expectKeptTestedAndRefused(const TDcPlanForm& f, const TPlanResult& filtered, int ltid,
+                                    const std::vector<Refusal>& refusals)
+    {
+        const Json plan = service->db().queryOne("SELECT ltid, original FROM plans WHERE id = ?", {filtered.id});
+        EXPECT_EQ(JsonRead::Whole(plan, "ltid"), ltid);
+        EXPECT_EQ(JsonRead::Text(plan, "original"), f.expression);
+
+        TDcPlanForm test = f;
+        test.type = ptTest;
+        test.codes = CodeLines(filtered.code).mid(0, 3).join(QStringLiteral("\r\n"));
+        test.codeCount = 3;
+        auto tested = Send(test);
+        ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
+        EXPECT_EQ(tested->prizes, std::vector<double>(filtered.prizes.begin(), filtered.prizes.begin() + 3));
+
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(r.expression.toStdString() + " " + r.codes.toStdString());
+            TDcPlanForm bad = test;
+            bad.expression = r.expression;
+            bad.codes = r.codes.isEmpty() ? std::optional<QString>() : std::optional<QString>(r.codes);
+            bad.codeCount = 1;
+            bad.cover = true;
+            auto refused = Send(bad);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->error, r.error);
+        }
+    }
 };
 }
 
@@ -299,41 +333,15 @@ TEST_F(DcPlansApi, ScorePlansOfTwoOrThreeMatches)
         EXPECT_EQ(c.count(u'#'), 1) << c.toStdString();
         EXPECT_NEAR(filtered->prizes[size_t(i)], DcPriceRound(product), 0.005) << c.toStdString();
     }
-    const Json plan = service->db().queryOne("SELECT ltid, original FROM plans WHERE id = ?", {filtered->id});
-    EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 3);
-    EXPECT_EQ(JsonRead::Text(plan, "original"), f.expression);
-
-    // A test of three of the codes.
-    TDcPlanForm test = f;
-    test.type = ptTest;
-    test.codes = codes.mid(0, 3).join(QStringLiteral("\r\n"));
-    test.codeCount = 3;
-    auto tested = Send(test);
-    ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
-    EXPECT_EQ(tested->prizes, std::vector<double>(filtered->prizes.begin(), filtered->prizes.begin() + 3));
-
-    // What is no score plan.
-    const struct {
-        QString expression, codes, error;
-    } refusals[] = {
+    // Kept as a score plan, a test of three of its codes, and what is no score plan.
+    expectKeptTestedAndRefused(f, *filtered, 3, {
         {f.expression, QStringLiteral("10#2"), QStringLiteral("投注号码有误！")},          // a half score
         {f.expression, QStringLiteral("99##"), QStringLiteral("投注号码有误！")},          // no score
         {f.expression, codes[0].left(2) + QStringLiteral("##"), QStringLiteral("投注号码有误！")},   // one match
         {QString(f.expression).replace(QStringLiteral("|2*1"), QStringLiteral("|4*1")), QString(), QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！")},
         {QStringLiteral("CBF|0=10/99,1=00|2*1"), QString(), QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！")},
         {QStringLiteral("SPF|0=3,1=3,2=0|2*1"), QString(), QStringLiteral("本软件仅支持2串1~3串1，请选择2~12场比赛！")},
-    };
-    for (const auto& r : refusals) {
-        SCOPED_TRACE(r.expression.toStdString() + " " + r.codes.toStdString());
-        TDcPlanForm bad = test;
-        bad.expression = r.expression;
-        bad.codes = r.codes.isEmpty() ? std::optional<QString>() : std::optional<QString>(r.codes);
-        bad.codeCount = 1;
-        bad.cover = true;
-        auto refused = Send(bad);
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->error, r.error);
-    }
+    });
 }
 
 // Win/lose plans ("ltid" 2): the smart filter's codes hold only "3" and "0", priced on the
@@ -361,35 +369,10 @@ TEST_F(DcPlansApi, WinLosePlansOfHomeWinAndLoss)
         }
         EXPECT_NEAR(filtered->prizes[size_t(i)], DcPriceRound(product), 0.005) << c.toStdString();
     }
-    const Json plan = service->db().queryOne("SELECT ltid, original FROM plans WHERE id = ?", {filtered->id});
-    EXPECT_EQ(JsonRead::Whole(plan, "ltid"), 2);
-    EXPECT_EQ(JsonRead::Text(plan, "original"), f.expression);
-
-    TDcPlanForm test = f;
-    test.type = ptTest;
-    test.codes = codes.mid(0, 3).join(QStringLiteral("\r\n"));
-    test.codeCount = 3;
-    auto tested = Send(test);
-    ASSERT_TRUE(tested && tested->ok) << (tested ? tested->error.toStdString() : "no end event");
-    EXPECT_EQ(tested->prizes, std::vector<double>(filtered->prizes.begin(), filtered->prizes.begin() + 3));
-
-    const struct {
-        QString expression, codes, error;
-    } refusals[] = {
+    expectKeptTestedAndRefused(f, *filtered, 2, {
         {f.expression, QStringLiteral("3103"), QStringLiteral("投注号码有误！")},
         {QStringLiteral("SPF|0=3/1,1=3/0,2=0,3=3/0|4*1"), QString(), QStringLiteral("投注号码有误！")},
-    };
-    for (const auto& r : refusals) {
-        SCOPED_TRACE(r.expression.toStdString() + " " + r.codes.toStdString());
-        TDcPlanForm bad = test;
-        bad.expression = r.expression;
-        bad.codes = r.codes.isEmpty() ? std::optional<QString>() : std::optional<QString>(r.codes);
-        bad.codeCount = 1;
-        bad.cover = true;
-        auto refused = Send(bad);
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->error, r.error);
-    }
+    });
 }
 
 // Two equal smart filters sent at once: the repeat check and the plan are one step, so only

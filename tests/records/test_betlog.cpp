@@ -1,5 +1,6 @@
 // The bet log against the local service over HTTP: the kind it opens on, the query each list
 // and tab sends, the layouts, paging, failures, stale replies and the first-use picture.
+#include "BetLogWindow.h"
 #include "RecordsFixture.h"
 #include "Shot.h"
 
@@ -36,12 +37,7 @@ protected:
         waitJob(w->LoadJob());
         return w;
     }
-    static void choose(TfmBetLog& w, int index)
-    {
-        w.cbblt->setCurrentIndex(index);
-        w.cbbltChange();
-        waitJob(w.LoadJob());
-    }
+    static void choose(TfmBetLog& w, int index) { ChooseBetLogEntry(w, index); }
     static Json params(const TfmBetLog& w) { return Records::BetLogParams(w.Query()); }
     // Two months back, so every demo plan is in the list.
     static void wholeRange(TfmBetLog& w)

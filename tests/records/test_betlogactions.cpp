@@ -3,6 +3,7 @@
 // the refusals, the project windows and what each is given, modifying an entrusted plan's matches,
 // buying again, the remark of a test plan, and a second double click while an action runs.
 #include "ContentDemoPlans.h"
+#include "BetLogWindow.h"
 #include "RecordsFixture.h"
 #include "SavedCodeFiles.h"
 
@@ -80,17 +81,9 @@ protected:
     // The bet log on list index (cbblt) and tab, its page waited for.
     std::unique_ptr<B> open(int index, int tab = 0)
     {
-        const LotTypeAndProxy k = LotIndexToType(index);
-        CurLotType = k.kind;
-        JcDgMode = k.proxy;
-        auto w = std::make_unique<B>();
-        waitJob(w->LoadJob());
+        auto w = OpenBetLogOn(index, tab);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        if (tab != 0) {
-            w->pg1->setCurrentIndex(tab);
-            waitJob(w->LoadJob());
-        }
         return w;
     }
     static QString cell(const B& w, int row, int col)

@@ -3,6 +3,7 @@
 // bet log's batch tab against the local service over HTTP: the task page and its query, the
 // first task opened at once, opening another, quick openings, failures, and the window closed
 // or destroyed while a task's plans are awaited.
+#include "BetLogWindow.h"
 #include "RecordsFixture.h"
 
 #include "api/Records.h"
@@ -189,12 +190,7 @@ protected:
         waitJob(w->LoadJob());
         return w;
     }
-    static void choose(TfmBetLog& w, int index)
-    {
-        w.cbblt->setCurrentIndex(index);
-        w.cbbltChange();
-        waitJob(w.LoadJob());
-    }
+    static void choose(TfmBetLog& w, int index) { ChooseBetLogEntry(w, index); }
     static QString cell(const TfmBetLog& w, int row, int col) { return GridText(w.grdbatch, row, col); }
     static int64_t taskId(const TfmBetLog& w, int row) { return cell(w, row, TfmBetLog::BColId).toLongLong(); }
     static QString pager(const TBetBatchDetail* d) { return d->nav->l1->text(); }

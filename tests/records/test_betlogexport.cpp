@@ -2,6 +2,7 @@
 // the save dialog answered from the script, and the written file read back as a spreadsheet
 // program reads it. Each test signs in an account of its own so that its lists hold only the
 // plans and tasks it stores.
+#include "BetLogWindow.h"
 #include "RecordsFixture.h"
 #include "XlsxSheet.h"
 
@@ -91,20 +92,7 @@ protected:
     // The bet log on a selector entry and tab, its list loaded.
     std::unique_ptr<TfmBetLog> open(int index, int tab = 0)
     {
-        CurLotType = LotKind::DcSpf;
-        JcDgMode = false;
-        auto w = std::make_unique<TfmBetLog>();
-        waitJob(w->LoadJob());
-        if (w->cbblt->currentIndex() != index) {
-            w->cbblt->setCurrentIndex(index);
-            w->cbbltChange();
-            waitJob(w->LoadJob());
-        }
-        if (tab != w->pg1->currentIndex()) {
-            w->pg1->setCurrentIndex(tab);
-            waitJob(w->LoadJob());
-        }
-        return w;
+        return OpenBetLogOn(index, tab);
     }
 
     // Clicks "导出excel" with the file name typed in the save dialog and the success box
