@@ -158,6 +158,8 @@ TEST_F(BetLogExportTest, EveryPageOfTheListGoesIntoTheFile)
     ASSERT_EQ(w->nav->cb1->count(), 3);
     ASSERT_EQ(w->RecordCount(), 20);
 
+    // The dialog starts in the documents folder (the test's home has one made here).
+    ASSERT_TRUE(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     exportAs(*w, folder.filePath(QStringLiteral("report")));
     const QString path = folder.filePath(QStringLiteral("report.xlsx"));
     const ScriptedUiServices::Asked save = last("save");
