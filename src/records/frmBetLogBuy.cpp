@@ -10,6 +10,7 @@
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "lottery/uPlanRecord.h"
+#include "records/uPlanCodeSave.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/uPagePurchase.h"
@@ -43,12 +44,6 @@ double MoneyCell(const QString& text)
     return ok && std::isfinite(v) ? v : 0;
 }
 
-// The bets of an amount: its whole part halved, the remainder dropped.
-int64_t BetsOf(double amount)
-{
-    return amount > 0 ? int64_t(std::floor(amount)) / 2 : 0;
-}
-
 } // namespace
 
 // The values of a row that buying it again reads.
@@ -78,8 +73,8 @@ TfmBetLog::TBuyRow TfmBetLog::BuyRow(int row) const
     r.filterKind = CellText(row, ColFilterKind);
     r.hash = CellText(row, ColHash);
     r.comb = CellText(row, ColComb);
-    r.before = BetsOf(MoneyCell(CellText(row, ColCo)));
-    r.after = BetsOf(MoneyCell(CellText(row, ColCa)));
+    r.before = BetsOfAmountText(CellText(row, ColCo));
+    r.after = BetsOfAmountText(CellText(row, ColCa));
     r.invested = MoneyCell(CellText(row, ColCb));
     return r;
 }
