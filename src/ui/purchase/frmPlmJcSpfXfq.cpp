@@ -38,11 +38,6 @@ QLabel* Retext(QWidget* parent, const QString& from, const QString& to, int y = 
         }
     return nullptr;
 }
-
-int64_t Up(double v)
-{
-    return int64_t(std::ceil(v - 1e-9));
-}
 } // namespace
 
 TfmPlmJcSpfXfq::TfmPlmJcSpfXfq(QWidget* AOwner) : TfmPlmJcTogBuy(AOwner)
@@ -144,60 +139,29 @@ std::optional<TPlaceProjectForm> TfmPlmJcSpfXfq::PlaceForm(QString& refusal) con
     bool ok = false;
     if (xcLot == LotKind::DcSpf) {
         TPLMKxVXinterface k;
-        k.UserName = BoundSiteUsers[0];
+        FillPartnerInputs(k, in);
         k.actiontype = QStringLiteral("5");
-        k.expect = xissue;
-        k.lottype = QStringLiteral("25");
         k.fileorcode = k.fileorcodebak = QStringLiteral("SPF||||");
         k.zhushu = k.minzhushu = f;
-        k.beishu = in.m;
-        k.allnum = in.s;
-        k.singlePrice = Up(in.price);
+        k.singlePrice = WholeYuanUp(in.price);
         k.allPay = k.singlePrice * in.s;
-        k.buynum = in.b;
-        k.baodi = in.box;
-        k.baodinum = in.g * in.box;
-        k.showid = in.showChoice;
-        k.royaltyid = in.royalty;
-        k.scalenum = in.scale;
-        k.title = in.title;
-        k.content = in.content;
-        k.vxusername = CurUser.UserName;
         k.DoMainEvent(form.reqStr, ok);
         form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(k), true);
         lot.ReqCode = xFcurCode;
         form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), true);
     } else {
         TPLMJzVXinterface j;
-        j.UserName = BoundSiteUsers[0];
+        FillPartnerInputs(j, in);
         j.actiontype = QStringLiteral("4");
         j.minzhushu = j.maxzhushu = f;
-        j.beishu = in.m;
-        j.allnum = in.s;
         // The plan amount: the shares at their price (f x m x 2).
-        j.projectmoney = Up(double(in.s) * in.price);
-        j.eachmoney = Up(in.price);
-        j.buymoney = Up(double(in.b) * in.price);
-        j.baodi = in.box;
-        j.baodimoney = Up(in.price * double(in.g)) * in.box;
-        j.showid = in.showChoice;
-        j.royaltytype = in.royalty;
-        j.scalenum = in.scale;
-        j.title = in.title;
-        j.content = in.content;
-        j.vxusername = CurUser.UserName;
-        j.pnuserid = QStringLiteral("aa");
+        j.projectmoney = WholeYuanUp(double(in.s) * in.price);
         j.DoMainEvent(form.reqStr, ok);
         form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(j), false);
         lot.ReqMidPlm = xFCurMatcheDTID.join(u',');
         form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), false);
     }
-    if (!ok) {
-        refusal = form.reqStr;
-        return std::nullopt;
-    }
-    refusal.clear();
-    return form;
+    return CheckedPlaceForm(std::move(form), ok, refusal);
 }
 
 TEntrustedSaveForm TfmPlmJcSpfXfq::EntrustForm() const

@@ -543,7 +543,7 @@ void TfmPlmJcTogBuy::SubscriptionLeft()
     const int64_t b = std::max<int64_t>(1, std::min(shares, ReadWhole(edtsub, 1)));
     edtsub->setText(QString::number(b));
     lblsubpercent->setText(Money2(shares > 0 ? double(b) * 100 / double(shares) : 0) + u'%');
-    lblsubmoney->setText(QString::number(int64_t(std::ceil(double(b) * SharePrice() - 1e-9))));
+    lblsubmoney->setText(QString::number(WholeYuanUp(double(b) * SharePrice())));
     BaodiLeft();
 }
 
@@ -628,6 +628,57 @@ TfmPlmJcTogBuy::TPlaceInputs TfmPlmJcTogBuy::Inputs() const
     return in;
 }
 
+void TfmPlmJcTogBuy::FillPartnerInputs(TPLMKxVXinterface& k, const TPlaceInputs& in) const
+{
+    k.UserName = BoundSiteUsers[0];
+    k.expect = xissue;
+    k.lottype = QStringLiteral("25");
+    k.beishu = in.m;
+    k.allnum = in.s;
+    k.buynum = in.b;
+    k.baodi = in.box;
+    k.baodinum = in.g * in.box;
+    k.showid = in.showChoice;
+    k.royaltyid = in.royalty;
+    k.scalenum = in.scale;
+    k.title = in.title;
+    k.content = in.content;
+    k.vxusername = CurUser.UserName;
+}
+
+void TfmPlmJcTogBuy::FillPartnerInputs(TPLMJzVXinterface& j, const TPlaceInputs& in) const
+{
+    j.UserName = BoundSiteUsers[0];
+    j.beishu = in.m;
+    j.allnum = in.s;
+    j.eachmoney = WholeYuanUp(in.price);
+    j.buymoney = WholeYuanUp(double(in.b) * in.price);
+    j.baodi = in.box;
+    j.baodimoney = WholeYuanUp(in.price * double(in.g)) * in.box;
+    j.showid = in.showChoice;
+    j.royaltytype = in.royalty;
+    j.scalenum = in.scale;
+    j.title = in.title;
+    j.content = in.content;
+    j.vxusername = CurUser.UserName;
+    j.pnuserid = QStringLiteral("aa");
+}
+
+int64_t TfmPlmJcTogBuy::WholeYuanUp(double v)
+{
+    return int64_t(std::ceil(v - 1e-9));
+}
+
+std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::CheckedPlaceForm(TPlaceProjectForm form, bool ok, QString& refusal)
+{
+    if (!ok) {
+        refusal = form.reqStr;
+        return std::nullopt;
+    }
+    refusal.clear();
+    return form;
+}
+
 TPlaceProjectForm TfmPlmJcTogBuy::BaseForm(int optype) const
 {
     TPlaceProjectForm form;
@@ -643,12 +694,8 @@ TPlaceProjectForm TfmPlmJcTogBuy::BaseForm(int optype) const
 std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) const
 {
     const TPlaceInputs in = Inputs();
-    const int64_t bets = Bets(), m = in.m, s = in.s, b = in.b, box = in.box, g = in.g;
-    const int64_t showChoice = in.showChoice, royalty = in.royalty, scale = in.scale;
-    const double price = in.price;
+    const int64_t bets = Bets(), m = in.m;
     const QString lines = FCodeList.join(u';');
-    const QString& title = in.title;
-    const QString& content = in.content;
     const QString mids = xSelMatch.join(u',');
 
     TPlaceProjectForm form = BaseForm(2);
@@ -661,26 +708,13 @@ std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) con
     bool ok = false;
     if (xcLot == LotKind::DcSpf) {
         TPLMKxVXinterface k;
-        k.UserName = BoundSiteUsers[0];
+        FillPartnerInputs(k, in);
         k.actiontype = QStringLiteral("4");
-        k.expect = xissue;
-        k.lottype = QStringLiteral("25");
         k.fileorcode = k.fileorcodebak = lines;
         k.kx_changshu = mids;
         k.zhushu = k.minzhushu = bets;
-        k.beishu = m;
-        k.allnum = s;
         k.singlePrice = 2;
         k.allPay = m * bets * 2;
-        k.buynum = b;
-        k.baodi = box;
-        k.baodinum = g * box;
-        k.showid = showChoice;
-        k.royaltyid = royalty;
-        k.scalenum = scale;
-        k.title = title;
-        k.content = content;
-        k.vxusername = CurUser.UserName;
         k.DoMainEvent(form.reqStr, ok);
         form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(k), true);
         lot.ReqCode = xFcurCode;
@@ -696,18 +730,18 @@ std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) con
         r.isupload = 1;
         r.zhushu = r.minzhushu = r.qjzhushu = bets;
         r.beishu = m;
-        r.allNumber = s;
+        r.allNumber = in.s;
         r.basemoney = 2;
         r.allmoney = bets * 2;
-        r.buyNumber = b;
-        r.isbaodi = box;
-        r.baodiNumber = g * box;
-        r.pubtime = showChoice == 1 || showChoice == 3 ? 1 : 0;
-        r.onlyjoin = showChoice == 2 || showChoice == 3 ? 1 : 0;
-        r.bonuspush = royalty;
-        r.royaltyrate = scale;
-        r.title = title;
-        r.content = content;
+        r.buyNumber = in.b;
+        r.isbaodi = in.box;
+        r.baodiNumber = in.g * in.box;
+        r.pubtime = in.showChoice == 1 || in.showChoice == 3 ? 1 : 0;
+        r.onlyjoin = in.showChoice == 2 || in.showChoice == 3 ? 1 : 0;
+        r.bonuspush = in.royalty;
+        r.royaltyrate = in.scale;
+        r.title = in.title;
+        r.content = in.content;
         r.vxusername = CurUser.UserName;
         r.source.clear();
         r.DoMainEvent(form.reqStr, ok);
@@ -718,36 +752,18 @@ std::optional<TPlaceProjectForm> TfmPlmJcTogBuy::PlaceForm(QString& refusal) con
         form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), true);
     } else {
         TPLMJzVXinterface j;
-        j.UserName = BoundSiteUsers[0];
+        FillPartnerInputs(j, in);
         j.actiontype = QStringLiteral("2");
         j.fileorcode = lines;
         j.minzhushu = j.maxzhushu = bets;
-        j.beishu = m;
-        j.allnum = s;
         j.projectmoney = m * bets * 2;
-        j.eachmoney = int64_t(std::ceil(price - 1e-9));
-        j.buymoney = int64_t(std::ceil(double(b) * price - 1e-9));
-        j.baodi = box;
-        j.baodimoney = int64_t(std::ceil(price * double(g) - 1e-9)) * box;
-        j.showid = showChoice;
-        j.royaltytype = royalty;
-        j.scalenum = scale;
-        j.title = title;
-        j.content = content;
-        j.vxusername = CurUser.UserName;
-        j.pnuserid = QStringLiteral("aa");
         j.DoMainEvent(form.reqStr, ok);
         form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(j), false);
         lot.ReqBuyCount = xCurCode ? xCurCode->Count() : 0;
         lot.ReqMidPlm = xFCurMatcheDTID.join(u',');
         form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), false);
     }
-    if (!ok) {
-        refusal = form.reqStr;
-        return std::nullopt;
-    }
-    refusal.clear();
-    return form;
+    return CheckedPlaceForm(std::move(form), ok, refusal);
 }
 
 TSyndicateSaveForm TfmPlmJcTogBuy::SaveForm() const

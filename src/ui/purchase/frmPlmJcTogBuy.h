@@ -37,6 +37,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class TDcCode;
+class TPLMJzVXinterface;
+class TPLMKxVXinterface;
 class TDcItem;
 class TDcItems;
 class TJcCode;
@@ -146,6 +148,15 @@ protected:
         QString title, content;
     };
     TPlaceInputs Inputs() const;
+    // The fields of the partner's single-match and jingcai messages that the inputs fill alike in
+    // both upload modes (user, multiple, shares, subscription, guarantee, visibility, royalty,
+    // texts); money in whole yuan rounded up.
+    void FillPartnerInputs(TPLMKxVXinterface& k, const TPlaceInputs& in) const;
+    void FillPartnerInputs(TPLMJzVXinterface& j, const TPlaceInputs& in) const;
+    // A figure in whole yuan, rounded up (share prices may carry fractions).
+    static int64_t WholeYuanUp(double v);
+    // The built form, or none with the message's refusal.
+    static std::optional<TPlaceProjectForm> CheckedPlaceForm(TPlaceProjectForm form, bool ok, QString& refusal);
     // The form with the fields every kind and mode shares (dates, plan number, kind, issue).
     TPlaceProjectForm BaseForm(int optype) const;
     // The figures shown beside the multiple once it changed: the plan amount (whole yuan).
