@@ -185,8 +185,9 @@ public:
     // window, the code save, or the action column's modify, buy again or tool start; the
     // hour-glass and FCanClick false while one runs.
     void ClickCell(int row, int column);
-    // Sends a plan's remark (Records::ModifyRemark, owned by this window, not waited for).
-    void savemark(int vType, int64_t vId, const QString& vMark);
+    // Sends a plan's remark (Records::ModifyRemark, owned by this window, not waited for); the
+    // request under way is returned for tests to wait on.
+    QThread* savemark(int vType, int64_t vId, const QString& vMark);
     void OnSaveremarkDone(const TRemarkResult& r);
 
     // The list request under way (tests wait on it); null when none.

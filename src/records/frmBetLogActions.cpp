@@ -399,7 +399,7 @@ void TfmBetLog::EditRemark(int row)
     savemark(clot, CellText(row, ColId).toLongLong(), written ? trimmed : QString());
 }
 
-void TfmBetLog::savemark(int vType, int64_t vId, const QString& vMark)
+QThread* TfmBetLog::savemark(int vType, int64_t vId, const QString& vMark)
 {
     const QPointer<TfmBetLog> self(this);
     TJsonReqJob* job = Records::ModifyRemark(this, vType, vId, vMark, [self](const TRemarkResult& r) {
@@ -407,6 +407,7 @@ void TfmBetLog::savemark(int vType, int64_t vId, const QString& vMark)
             self->OnSaveremarkDone(r);
     });
     job->Run();
+    return job;
 }
 
 void TfmBetLog::OnSaveremarkDone(const TRemarkResult& r)

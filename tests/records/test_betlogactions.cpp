@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -555,14 +556,15 @@ TEST_F(BetLogActionsTest, RemarkOfATestPlan)
     EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("方案不存在！")));
     EXPECT_EQ(cell(*w, 0, B::ColRemarkText), QStringLiteral("改"));
 
-    // A reply after the window has gone reaches nothing.
-    service->db().exec("UPDATE plans SET account_id = (SELECT id FROM accounts WHERE name = 'demo') WHERE id = ?", {id});
+    // A refusal that arrives after the window has gone reaches nothing (the plan is still
+    // another account's).
     const size_t asked = ui->asked().size();
-    w->savemark(1, id, QStringLiteral("关闭后"));
+    const QString kept = Stored("remark", id);
+    const QPointer<QThread> job = w->savemark(1, id, QStringLiteral("关闭后"));
     w.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored("remark", id) == QStringLiteral("关闭后"); }, 10000));
-    QTest::qWait(0);
+    waitJob(job);
     EXPECT_EQ(ui->asked().size(), asked);
+    EXPECT_EQ(Stored("remark", id), kept);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -230,17 +230,7 @@ TEST_F(DcFilterTest, PickOrdersAndMissingOddsInTheLocalFilter)
     p->SetChangefilter(1);
     TfaDcFilterFrame* f = p->fdcspfltr1;
     f->edtbefore->setText(QStringLiteral("24"));
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = qobject_cast<TCodeFilterSetForm*>(d);
-        if (!dlg)
-            return int(mrCancel);
-        // The favourite hits exactly four times: no code of the list would pass it.
-        dlg->Tmschkbx_sp->click();
-        dlg->cbb_msp->setCurrentIndex(4);
-        dlg->cbb_xsp->setCurrentIndex(4);
-        dlg->btnok->click();
-        return dlg->result();
-    });
+    answerFavouriteHitsFour();
     ui->answerDialog(mrOk);   // the warning
     p->actfilter_old->trigger();
     ASSERT_EQ(ui->asked().size(), 2u);

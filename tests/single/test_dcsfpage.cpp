@@ -16,7 +16,6 @@
 #include "single/fraDcSf.h"
 #include "single/frmDistributionSf.h"
 #include "single/frmMachineMatchdcsf.h"
-#include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmEntryMatch.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/SkinKit.h"
@@ -249,16 +248,7 @@ TEST_F(DcSfPageTest, EntryGivesBothOutcomesAndTheFilterHasNoOddsOrder)
     ASSERT_TRUE(p->CurCode.Fill(codes.join(u','), QString()));
     p->ShowCode(1);
     p->fdcspfltr1->edtbefore->setText(QStringLiteral("16"));
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = qobject_cast<TCodeFilterSetForm*>(d);
-        if (!dlg)
-            return int(mrCancel);
-        dlg->Tmschkbx_sp->click();
-        dlg->cbb_msp->setCurrentIndex(4);
-        dlg->cbb_xsp->setCurrentIndex(4);
-        dlg->btnok->click();
-        return dlg->result();
-    });
+    answerFavouriteHitsFour();
     ui->answerDialog(mrOk);   // the warning
     const size_t asked = ui->asked().size();
     p->actfilter_old->trigger();

@@ -9,7 +9,9 @@
 #include "base/state/uLotVar.h"
 #include "single/fraDcBf.h"
 #include "single/fraDcSpf.h"
+#include "ui/codes/CodeFilterSet.h"
 
+#include <QComboBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -17,6 +19,22 @@ template <class TPage = TfaDcSpf>
 class DcPageFixtureOf : public PageFixture<TPage> {
 protected:
     explicit DcPageFixtureOf(uint8_t kind = LotKind::DcSpf) : PageFixture<TPage>(kind) {}
+
+    // The next dialog is the local filter's settings: the favourite hitting exactly four times,
+    // ticked alone, then OK (no code of the lists these tests filter passes it).
+    void answerFavouriteHitsFour()
+    {
+        this->ui->answerDialog([](QDialog* d) {
+            auto* dlg = qobject_cast<TCodeFilterSetForm*>(d);
+            if (!dlg)
+                return int(mrCancel);
+            dlg->Tmschkbx_sp->click();
+            dlg->cbb_msp->setCurrentIndex(4);
+            dlg->cbb_xsp->setCurrentIndex(4);
+            dlg->btnok->click();
+            return dlg->result();
+        });
+    }
 };
 
 using DcPageFixture = DcPageFixtureOf<TfaDcSpf>;
