@@ -4,7 +4,8 @@
 //   0: a jingcai partner-site file (GBK), read as the page's play (bits 3-4: 0 win/draw/lose,
 //      1 handicap, 2 mixed), then made into codes over its matches (bit 5: the last match not
 //      on the grid) and read by the jingcai code list;
-//   1: a choose-9 code file (GBK), appended to a choose-9 code list, then its distribution;
+//   1: a choose-9 code file (GBK), loaded from a file into a choose-9 code list, then its
+//      distribution;
 //   2: the same into a single-match code list;
 //   3: a single-match clipboard text (UTF-8) of picks ("310", bit 3: the win/lose picks "30");
 //   4-7: the shared blocks: the rest as the type block and as each data block, each cut or
@@ -15,11 +16,12 @@
 #include "lottery/uCodeDis.h"
 #include "lottery/uJcCode.h"
 #include "lottery/uJcImport.h"
-#include "lottery/uLotVocab.h"
+#include "lottery/uPastedPicks.h"
 #include "lottery/uR9Code.h"
 #include "platform/AnsiCodec.h"
 #include "platform/GuogMemLayout.h"
 
+#include <QTemporaryDir>
 #include <cstdlib>
 
 namespace {
@@ -89,9 +91,23 @@ void ReadJcFile(const QByteArray& bytes, int play, bool dropLast)
     (void)codes.Text(JcImportCodeText(import, ids));
 }
 
+// The file the code lists read, rewritten for every run.
+const QString& ImportFile()
+{
+    static const QString name = [] {
+        static QTemporaryDir dir;
+        return dir.filePath(QStringLiteral("import.txt"));
+    }();
+    return name;
+}
+
 void ReadCodeFile(TDcCode& codes, const QByteArray& bytes)
 {
-    if (!codes.LoadFromText(FromAnsi(bytes)))
+    QFile file(ImportFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+    if (!codes.LoadFromTxtFile(file.fileName()))
         return;
     TCodeDisTable dis;
     CalcCodeDis(codes.AllCodes(), codes.Len, dis);

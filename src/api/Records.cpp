@@ -72,10 +72,11 @@ TPlanRecord ReadRecord(const Json& o)
     return r;
 }
 
-// A count of the summary: a fractional value rounded, halves to even.
+// A count of the summary: a fractional value rounded, halves to even; one beyond 64 bits reads 0,
+// as a whole number that does not fit does.
 int64_t SummaryCount(const Json& s, const char* key)
 {
-    return int64_t(RoundMoneyEven(JsonRead::Number(s, key), 0));
+    return JsonRead::AsWhole(Json(RoundMoneyEven(JsonRead::Number(s, key), 0))).value_or(0);
 }
 
 // The objects of the array "l" read one by one; false when there is no such array.

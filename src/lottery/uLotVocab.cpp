@@ -2,6 +2,7 @@
 
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uCombination.h"
+#include "lottery/uSaturate.h"
 #include "lottery/uTouZhuCalc.h"
 
 #include <QRegularExpression>
@@ -13,21 +14,6 @@
 
 namespace {
 
-constexpr int64_t kSatMax = std::numeric_limits<int64_t>::max();
-
-// Counts are never negative; a result beyond 64 bits saturates.
-inline int64_t AddSat(int64_t a, int64_t b)
-{
-    int64_t r;
-    return __builtin_add_overflow(a, b, &r) ? kSatMax : r;
-}
-
-inline int64_t MulSat(int64_t a, int64_t b)
-{
-    int64_t r;
-    return __builtin_mul_overflow(a, b, &r) ? kSatMax : r;
-}
-
 // e_0 .. e_upTo of the counts: e_k is the sum over every k of them of their product.
 std::vector<int64_t> ElementarySums(const std::vector<int>& counts, int upTo)
 {
@@ -38,7 +24,7 @@ std::vector<int64_t> ElementarySums(const std::vector<int>& counts, int upTo)
     for (int c : counts) {
         ++seen;
         for (int k = std::min(seen, upTo); k >= 1; --k)
-            e[k] = AddSat(e[k], MulSat(e[k - 1], c));
+            e[k] = SaturatingAdd(e[k], SaturatingMul(e[k - 1], c));
     }
     return e;
 }
@@ -219,7 +205,7 @@ int64_t TicketLineCount(const Expression& e, int b)
     for (int p = 0; p < e.passes.size() && p < 256; ++p) {
         const int M = ExpansionSize(e.passes[p]);
         if (M >= 1 && M <= int(sizeof(TTicketRec::Item)) && M - g >= 0)
-            lines = AddSat(lines, MulSat(groupCount, Choose(nO, M - g)));
+            lines = SaturatingAdd(lines, SaturatingMul(groupCount, Choose(nO, M - g)));
     }
     return lines;
 }
@@ -335,7 +321,7 @@ int64_t JcPassBetCount(const std::vector<int>& counts, int M, int N)
     if (N == 1) {
         int64_t product = 1;
         for (int c : counts)
-            product = MulSat(product, c);
+            product = SaturatingMul(product, c);
         return product;
     }
     const uint32_t sizes = ParlaySubSizeMask(M, N);
@@ -345,7 +331,7 @@ int64_t JcPassBetCount(const std::vector<int>& counts, int M, int N)
     int64_t total = 0;
     for (int k = 1; k <= M; ++k)
         if (sizes & (1u << k))
-            total = AddSat(total, e[k]);
+            total = SaturatingAdd(total, e[k]);
     return total;
 }
 
@@ -360,7 +346,7 @@ int64_t ParlayBetCount(const QString& selection, int M, int N)
     if (M == 1) {
         int64_t sum = 0;
         for (int c : counts)
-            sum = AddSat(sum, c);
+            sum = SaturatingAdd(sum, c);
         return sum;
     }
     if (N != 1)
@@ -394,7 +380,7 @@ int64_t LineBetCount(const QString& line)
     if (bankers.isEmpty())
         return ParlayBetCount(others, M, N);
     const int d = int(bankers.count(u',')) + 1;
-    return MulSat(ParlayBetCount(bankers, d, 1), ParlayBetCount(others, M - d, N));
+    return SaturatingMul(ParlayBetCount(bankers, d, 1), ParlayBetCount(others, M - d, N));
 }
 
 int64_t ExpansionBetCount(const std::vector<int>& bankerCounts, const std::vector<int>& otherCounts, int b, int M,
@@ -421,7 +407,7 @@ int64_t ExpansionBetCount(const std::vector<int>& bankerCounts, const std::vecto
         for (int j = std::max(0, k - r); j <= std::min(k, g); ++j) {
             const int64_t groups = subsets ? Choose(nB - j, g - j) : 1;
             const int64_t choices = Choose(nO - (k - j), r - (k - j));
-            total = AddSat(total, MulSat(MulSat(groups, eb[size_t(j)]), MulSat(choices, eo[size_t(k - j)])));
+            total = SaturatingAdd(total, SaturatingMul(SaturatingMul(groups, eb[size_t(j)]), SaturatingMul(choices, eo[size_t(k - j)])));
         }
     }
     return total;
@@ -442,7 +428,7 @@ int64_t GetCodeBetCount(const QString& expression)
             // Each line is counted as LineBetCount reads its pass type.
             if (!ReadLinePass(pass, M, N) || M != ExpansionSize(pass))
                 continue;
-            total = AddSat(total, ExpansionBetCount(bankers, others, b, M, LineSizeMask(M, N)));
+            total = SaturatingAdd(total, ExpansionBetCount(bankers, others, b, M, LineSizeMask(M, N)));
         }
     }
     return total;
@@ -637,7 +623,7 @@ bool ExpandCounts(const Expression& e, int lo, int hi, TTicketLines& out)
         return false;
     int64_t lines = 0;
     for (int b = lo; b <= hi; ++b)
-        lines = AddSat(lines, TicketLineCount(e, b));
+        lines = SaturatingAdd(lines, TicketLineCount(e, b));
     if (lines > MaxTicketLines) {
         out.Clear();
         return false;
@@ -758,22 +744,6 @@ int ScoreCodeIndex(const QString& code)
 }
 
 // ---- banker rewritings --------------------------------------------------------------------
-
-std::optional<QHash<int, TPastedPick>> ReadPastedPicks(const QString& text, const QString& outcomes)
-{
-    const QRegularExpression itemRule(
-        QStringLiteral("\\A\\s*(\\d+)\\s*=\\s*([%1]+)(T?)\\s*\\z").arg(QRegularExpression::escape(outcomes)));
-    QHash<int, TPastedPick> picks;
-    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = itemRule.match(item);
-        bool ok = false;
-        const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
-        if (!ok)
-            return std::nullopt;
-        picks.insert(number, {m.captured(2), !m.captured(3).isEmpty()});
-    }
-    return picks;
-}
 
 QString MarkDanTuoItems(const QString& selection)
 {

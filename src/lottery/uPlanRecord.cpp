@@ -1,11 +1,13 @@
 #include "lottery/uPlanRecord.h"
 
 #include "base/wire/JsonRead.h"
+#include "lottery/uSaturate.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PlanRecordText {
 namespace {
@@ -47,7 +49,7 @@ int64_t SumCombMultiples(const QString& params)
 {
     int64_t sum = 0;
     for (const Json& entry : ParamsOf(params))
-        sum += JsonRead::Whole(entry, "mu");
+        sum = SaturatingAdd(sum, JsonRead::Whole(entry, "mu"));
     return sum;
 }
 
@@ -58,10 +60,10 @@ int64_t R9CombBetCount(int64_t n, const QString& params)
         int64_t mu = JsonRead::Whole(entry, "mu");
         if (mu <= 0)
             mu = 1;
-        total += JsonRead::Whole(entry, "nu") * mu;
-        multiples += mu;
+        total = SaturatingAdd(total, SaturatingMul(JsonRead::Whole(entry, "nu"), mu));
+        multiples = SaturatingAdd(multiples, mu);
     }
-    return total == n * multiples ? 0 : total;
+    return total == SaturatingMul(n, multiples) ? 0 : total;
 }
 
 TR9BuyAgainFee R9BuyAgainFee(int64_t before, int64_t after, const QString& comb, double rate)
@@ -77,7 +79,14 @@ TR9BuyAgainFee R9BuyAgainFee(int64_t before, int64_t after, const QString& comb,
         return {};
     // Dropping the fraction must not drop a whole coin that binary arithmetic left a hair short
     // (9 bets at 0.7 make 62.99999999999999).
-    return {int64_t(std::floor(double(bets) * 10 * rate + 1e-7)), false};
+    // A fee beyond 64 bits stops at the end of the range.
+    const double coins = std::floor(double(bets) * 10 * rate + 1e-7);
+    constexpr double limit = 9223372036854775808.0;   // 2^63
+    const int64_t fee = std::isnan(coins) ? 0
+                        : coins >= limit  ? std::numeric_limits<int64_t>::max()
+                        : coins < -limit  ? std::numeric_limits<int64_t>::min()
+                                          : int64_t(coins);
+    return {fee, false};
 }
 
 QString GgtPassText(const QString& ggt)

@@ -5,6 +5,7 @@
 // BuildText makes a string (refused with std::length_error beyond MaxTextChars); a format
 // streamed to a file uses DeviceWriter. Used by the save formats and the jingcai code list.
 
+#include "lottery/uSaturate.h"
 #include "platform/AnsiCodec.h"
 
 #include <QByteArray>
@@ -22,21 +23,8 @@ constexpr QStringView CrLf = u"\r\n";
 // The largest text BuildText builds in memory (in UTF-16 characters).
 constexpr int64_t MaxTextChars = std::numeric_limits<int>::max() / 2;
 
-inline int64_t SaturatingMul(int64_t a, int64_t b)
-{
-    int64_t r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
-        return std::numeric_limits<int64_t>::max();
-    return r;
-}
-
-inline int64_t SaturatingAdd(int64_t a, int64_t b)
-{
-    int64_t r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        return std::numeric_limits<int64_t>::max();
-    return r;
-}
+using ::SaturatingAdd;
+using ::SaturatingMul;
 
 // The decimal text of a number, written into digits (no allocation).
 struct DecimalText {

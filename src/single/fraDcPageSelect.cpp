@@ -8,6 +8,7 @@
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uLotVocab.h"
+#include "lottery/uPastedPicks.h"
 #include "lottery/uRandomPick.h"
 #include "single/frmMachineMatch.h"
 #include "ui/codes/frmEntryMatch.h"

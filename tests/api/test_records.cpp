@@ -307,9 +307,21 @@ TEST_F(BetLogApi, BetLogReaderTakesABadListAsAnEmptyPage)
     EXPECT_EQ(r.records[1].tm, 3);
     EXPECT_TRUE(r.records[1].m.isEmpty());
     EXPECT_FALSE(r.records[1].dl);
-    // Counts of the summary are rounded halves to even.
+    // Counts of the summary are rounded halves to even; one beyond 64 bits reads 0 (the batch
+    // tab's summary the same).
     EXPECT_EQ(r.summary.s1, 2);
     EXPECT_EQ(r.summary.s2, 4);
+    const Json huge = Json::parse(R"({"s":{"s1":1e300,"s2":-1e19,"s4":9.2e18,"s5":"1e30"}})");
+    TBetLogResult far;
+    Records::ReadBetLog(huge, far);
+    TBatchTaskList tasks;
+    Records::ReadBatchTasks(huge, tasks);
+    for (const TBetLogSummary& s : {far.summary, tasks.summary}) {
+        EXPECT_EQ(s.s1, 0);
+        EXPECT_EQ(s.s2, 0);
+        EXPECT_EQ(s.s4, int64_t(9.2e18));
+        EXPECT_EQ(s.s5, 0);
+    }
 }
 
 namespace {

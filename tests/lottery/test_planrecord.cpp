@@ -43,6 +43,12 @@ TEST(PlanRecordText, CombinationParameters)
     // mu 0 or below counts 1.
     EXPECT_EQ(R9CombBetCount(1, QStringLiteral(R"([{"nu":3,"mu":0},{"nu":2,"mu":-4}])")), 5);
     EXPECT_EQ(R9CombBetCount(3, QStringLiteral("x")), 0);
+    // Numbers beyond 64 bits stop at the ends of the range instead of wrapping.
+    const QString huge = QStringLiteral(R"([{"nu":9000000000000000000,"mu":2},{"nu":1,"mu":9000000000000000000}])");
+    EXPECT_EQ(SumCombMultiples(huge), INT64_MAX);
+    EXPECT_EQ(SumCombMultiples(QStringLiteral(R"([{"mu":-9000000000000000000},{"mu":-9000000000000000000}])")), INT64_MIN);
+    EXPECT_EQ(R9CombBetCount(5, QStringLiteral(R"([{"nu":9000000000000000000,"mu":2}])")), INT64_MAX);
+    EXPECT_EQ(R9CombBetCount(5, QStringLiteral(R"([{"nu":-9000000000000000000,"mu":3}])")), INT64_MIN);
 }
 
 TEST(PlanRecordText, Choose9BuyAgainFee)
@@ -52,6 +58,9 @@ TEST(PlanRecordText, Choose9BuyAgainFee)
         EXPECT_EQ(f.fee, c.fee) << c.name;
         EXPECT_EQ(f.none, c.none) << c.name;
     }
+    // A fee beyond 64 bits stops at the end of the range.
+    EXPECT_EQ(R9BuyAgainFee(1, 9000000000000000000, QString(), 1.0).fee, INT64_MAX);
+    EXPECT_EQ(R9BuyAgainFee(2, -9000000000000000000, QString(), 1.0).fee, INT64_MIN);
 }
 
 TEST(PlanRecordText, MoneyTextAndArrays)
