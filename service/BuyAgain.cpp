@@ -32,7 +32,7 @@
 namespace vsvc {
 namespace {
 
-constexpr int64_t kMaxMultiple = 9999;
+constexpr int64_t kMaxBuyAgainMultiple = 9999;
 
 bool singleMatch(int ltid)
 {
@@ -85,7 +85,7 @@ MethodResult buyAgain(MethodCall& call, int ltid, int)
         charge.amount = bought.amount;
     } else {
         multiple = JsonRead::Whole(p, "multiple");
-        if (multiple < 1 || multiple > kMaxMultiple)
+        if (multiple < 1 || multiple > kMaxBuyAgainMultiple)
             return MethodResult::failure(QStringLiteral("倍数设置有误！"));
         charge.multiple = multiple;
         if (ltid == LotKind::R9) {

@@ -1,4 +1,5 @@
 #include "DcPlans.h"
+#include "ServiceText.h"
 
 #include "ConfigDocs.h"
 #include "Ledger.h"
@@ -21,14 +22,10 @@
 namespace vsvc {
 namespace {
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
-const QString kBadMatches = QStringLiteral("场次信息有误！");
-const QString kBadCodes = QStringLiteral("投注号码有误！");
-constexpr int64_t kMaxMultiple = 9999;
+const QString kDcBadMatches = QStringLiteral("场次信息有误！");
+const QString kDcBadCodes = QStringLiteral("投注号码有误！");
+constexpr int64_t kMaxDcMultiple = 9999;
 
 // What differs between the win/draw/lose and the score plans.
 struct DcPlay {
@@ -250,7 +247,7 @@ QString codePrizes(const QString& codes, const std::vector<JcMatchSp>& sps)
     return prizes;
 }
 
-QString keyDigest(const QStringList& parts)
+QString dcKeyDigest(const QStringList& parts)
 {
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
@@ -294,13 +291,13 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(play.badExpression);
     std::vector<JcMatchSp> sps;
     if (!matchSps(play, mid, issue, call.now.date(), sps))
-        return MethodResult::failure(kBadMatches);
+        return MethodResult::failure(kDcBadMatches);
     ThinResult thin = remake(play, p, form, lten, sps);
     if (!thin.ok)
         return MethodResult::failure(thin.error);
     if (play.score)
         thin.codes = scoreLines(thin.codes);
-    const QString key = keyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
+    const QString key = dcKeyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
                                    QString::number(JsonRead::Whole(p, "ct"))});
     return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin);
 }
@@ -334,7 +331,7 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const int64_t multiple = JsonRead::Whole(p, "multiple");
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxDcMultiple)
         return MethodResult::failure(QStringLiteral("倍数设置有误！"));
     const int64_t amount = in.codes.count * 2 * multiple;
     PlanPurchase purchase;
@@ -375,7 +372,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
     }
     std::vector<JcMatchSp> sps;
     if (!matchSps(play, in.mid, in.issue, today, sps)) {
-        in.error = kBadMatches;
+        in.error = kDcBadMatches;
         return in;
     }
     // The codes as the prizes read them: score codes as their stand-ins.
@@ -385,7 +382,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
         const bool read = play.score ? readScoreCodes(text, int(sps.size()), in.lten, in.codes, priced)
                                      : normaliseJcCodes(text, int(sps.size()), in.codes, play.picks, false);
         if (!read || in.codes.count == 0 || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
-            in.error = kBadCodes;
+            in.error = kDcBadCodes;
             return in;
         }
     } else {
@@ -402,7 +399,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
         priced = in.codes.text;
     in.prizes = codePrizes(priced, sps);
     in.hash = codeTextHash(in.codes.text);
-    in.key = keyDigest({in.issue, in.mid, in.hash});
+    in.key = dcKeyDigest({in.issue, in.mid, in.hash});
     return in;
 }
 }

@@ -1,4 +1,5 @@
 #include "JcPlans.h"
+#include "ServiceText.h"
 
 #include "Ledger.h"
 #include "MatchDocs.h"
@@ -19,13 +20,9 @@
 namespace vsvc {
 namespace {
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
-const QString kBadMatches = QStringLiteral("场次信息有误！");
-const QString kBadCodes = QStringLiteral("投注号码有误！");
+const QString kJcBadMatches = QStringLiteral("场次信息有误！");
+const QString kJcBadCodes = QStringLiteral("投注号码有误！");
 const QString kBadCount = QStringLiteral("请输入有效的注数！");
 const QString kTooManyKept = QStringLiteral("处理后注数最多为10万注！");
 const QString kTooManyExpanded = QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！");
@@ -57,7 +54,7 @@ QString selectionExpression(const QString& form, int lten)
     return QStringLiteral("SPF|%1|%2*1").arg(form).arg(lten);
 }
 
-QString keyDigest(const QStringList& parts)
+QString jcKeyDigest(const QStringList& parts)
 {
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
@@ -76,8 +73,8 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
     std::vector<JcMatchSp> sps;
     if (!matchSps(mid, call.now.date(), sps))
-        return MethodResult::failure(kBadMatches);
-    const QString key = keyDigest({issue, mid, form, QString::number(lten), QString::number(number),
+        return MethodResult::failure(kJcBadMatches);
+    const QString key = jcKeyDigest({issue, mid, form, QString::number(lten), QString::number(number),
                                    QString::number(ct), JsonRead::Text(p, "multiple_option")});
     ThinResult thin = thinJcCodes(form, lten, sps, number, ct);
     if (!thin.ok)
@@ -169,16 +166,16 @@ JcPlanCodes readJcPlanCodes(const Json& p)
     in.original = selectionExpression(DecodeCodeText(JsonRead::Text(p, "code")).trimmed(), lten);
     const int positions = int(in.mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
     if (positions < 2) {
-        in.error = kBadMatches;
+        in.error = kJcBadMatches;
         return in;
     }
     if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), positions, in.codes) || in.codes.count == 0
         || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
-        in.error = kBadCodes;
+        in.error = kJcBadCodes;
         return in;
     }
     in.hash = codeTextHash(in.codes.text);
-    in.key = keyDigest({in.issue, in.mid, in.hash});
+    in.key = jcKeyDigest({in.issue, in.mid, in.hash});
     return in;
 }
 
@@ -287,7 +284,7 @@ ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sp
             continue;
         const QStringView code = line.left(line.indexOf(u':') < 0 ? line.size() : line.indexOf(u':'));
         if (size_t(code.size()) != sps.size()) {
-            r.error = kBadCodes;
+            r.error = kJcBadCodes;
             return r;
         }
         double product = 1;
@@ -296,7 +293,7 @@ ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sp
             if (c == u'#')
                 continue;
             if (!rule.alphabet.contains(QChar(c)) || c < u'0' || size_t(c - u'0') >= kThinPickSlots) {
-                r.error = kBadCodes;
+                r.error = kJcBadCodes;
                 return r;
             }
             const double sp = sps[size_t(k)][size_t(c - u'0')];
@@ -335,7 +332,7 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
     }
     TTicketLines lines;
     if (total <= 0 || !ExpandStoredCode(expression, lines)) {
-        r.error = kBadMatches;
+        r.error = kJcBadMatches;
         return r;
     }
     // The items: position, picks and their log SPs (the sort key adds them up).
@@ -347,14 +344,14 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
         bool ok = false;
         it.position = text.section(QLatin1Char('='), 0, 0).toInt(&ok);
         if (!ok || it.position < 0 || size_t(it.position) >= sps.size()) {
-            r.error = kBadMatches;
+            r.error = kJcBadMatches;
             return r;
         }
         // Picks "3/1" (jingcai) or "31" (choose 9).
         for (QChar c : text.section(QLatin1Char('='), 1).remove(QLatin1Char('/')).trimmed()) {
             if (!rule.alphabet.contains(c) || c < u'0' || size_t(c.unicode() - u'0') >= kThinPickSlots
                 || it.picks == int(kThinPickSlots)) {
-                r.error = kBadCodes;
+                r.error = kJcBadCodes;
                 return r;
             }
             const double sp = sps[size_t(it.position)][size_t(c.unicode() - u'0')];
@@ -363,7 +360,7 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
             ++it.picks;
         }
         if (it.picks == 0) {
-            r.error = kBadCodes;
+            r.error = kJcBadCodes;
             return r;
         }
     }

@@ -24,7 +24,7 @@
 namespace vsvc {
 namespace {
 
-constexpr int64_t kMaxMultiple = 9999;
+constexpr int64_t kMaxProxyMultiple = 9999;
 
 bool readMultipleOption(const Json& params, ProxyBuy& out)
 {
@@ -92,7 +92,7 @@ JcProxyTerms jcProxyTerms(const Json& p, int type, const CodeList& codes, bool o
             }
             b.amount = b.optionValue;
         } else {
-            if (b.optionValue < 1 || b.optionValue > kMaxMultiple) {
+            if (b.optionValue < 1 || b.optionValue > kMaxProxyMultiple) {
                 t.error = QStringLiteral("倍数设置有误！");
                 return t;
             }

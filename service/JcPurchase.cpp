@@ -22,7 +22,7 @@ namespace vsvc {
 namespace {
 
 // The most a code row and the betting panel accept.
-constexpr int64_t kMaxMultiple = 999999;
+constexpr int64_t kMaxJcMultiple = 999999;
 
 MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
 {
@@ -35,7 +35,7 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
     const int positions = int(mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
     if (positions < 1)
         return MethodResult::failure(QStringLiteral("场次信息有误！"));
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxJcMultiple)
         return MethodResult::failure(QStringLiteral("投注倍数有误！"));
     const int64_t bets = expression.startsWith(QStringLiteral("SPF|")) ? GetCodeBetCount(expression) : 0;
     if (bets < 1 || bets != number)

@@ -1,4 +1,5 @@
 #include "MatchDocs.h"
+#include "ServiceText.h"
 
 #include "JcRowDemo.h"
 #include "ScoreRowDemo.h"
@@ -13,6 +14,8 @@
 
 namespace MatchDocs {
 namespace {
+using vsvc::S;
+
 // ---- the demo calendar -------------------------------------------------------------------------
 // Every issue number is derived from its block of days counted from this Monday.
 const QDate kEpoch(2020, 1, 6);
@@ -97,10 +100,6 @@ QString DateTimeText(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 int DaysFromEpoch(const QDate& day)
 {

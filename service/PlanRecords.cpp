@@ -13,6 +13,7 @@
 // finished matches with their hits and prizes worked out from the plan's codes and the results,
 // open plans on matches still on sale.
 #include "PlanRecords.h"
+#include "ServiceText.h"
 #include "DemoData.h"
 #include "MatchDocs.h"
 #include "PlanStore.h"
@@ -28,13 +29,9 @@
 namespace vsvc {
 namespace {
 
-constexpr int kPageSize = 20;
+constexpr int kRecordPageSize = 20;
 const QString kDemoKey = QString::fromLatin1(DemoPlanKeyPrefix);
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 }
 
 const std::string PlanRecordColumns = "p.id, p.ltid, p.issue, p.mid, p.hash, p.remark, p.created, r.*";
@@ -144,15 +141,15 @@ MethodResult betLog(MethodCall& call)
     const Json sums = planSums(call.db, from + where, args);
     const int64_t count = JsonRead::Whole(sums, "c");
     const bool noPage = JsonRead::Boolean(p, "NoPage");
-    const int64_t pages = noPage ? (count > 0 ? 1 : 0) : (count + kPageSize - 1) / kPageSize;
+    const int64_t pages = noPage ? (count > 0 ? 1 : 0) : (count + kRecordPageSize - 1) / kRecordPageSize;
     const int64_t page = std::max<int64_t>(1, JsonRead::Whole(p, "p", 1));
 
     std::string sql = "SELECT " + PlanRecordColumns + from + where
                       + " ORDER BY p.created DESC, p.id DESC";
     if (!noPage) {
         sql += " LIMIT ? OFFSET ?";
-        args.push_back(kPageSize);
-        args.push_back((page - 1) * kPageSize);
+        args.push_back(kRecordPageSize);
+        args.push_back((page - 1) * kRecordPageSize);
     }
     Json list = Json::array();
     for (const Json& row : call.db.query(sql, args))

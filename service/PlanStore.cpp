@@ -1,4 +1,5 @@
 #include "PlanStore.h"
+#include "ServiceText.h"
 
 #include "ServiceDb.h"
 
@@ -15,12 +16,8 @@
 namespace vsvc {
 namespace {
 
-constexpr int kMaxRemarkLength = 255;   // what the remark input (Tfrmmi) takes
+constexpr int kMaxPlanRemarkLength = 255;   // what the remark input (Tfrmmi) takes
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // ---- handlers of request "4" -----------------------------------------------------------------
 std::mutex& handlersLock()
@@ -82,8 +79,8 @@ MethodResult modifyRemark(MethodCall& call)
     const int ltid = int(JsonRead::Whole(call.params, "ltid", LotKind::DcSpf));
     const int64_t id = JsonRead::Whole(call.params, "id");
     const QString remark = JsonRead::Text(call.params, "remark");
-    if (remark.size() > kMaxRemarkLength)
-        return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxRemarkLength));
+    if (remark.size() > kMaxPlanRemarkLength)
+        return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxPlanRemarkLength));
     // The kinds of the bet log's list: single match (1) holds the score plans (3), jingcai (10)
     // the proxy-buy plans (11).
     const int other = ltid == LotKind::DcSpf ? int(LotKind::DcBf) : ltid == LotKind::Jc ? int(LotKind::JcDg) : ltid;

@@ -24,6 +24,7 @@
 // Without "cover" true a plan made before (same type and key) is refused with its repeat text.
 
 #include "JcPlans.h"
+#include "ServiceText.h"
 #include "MatchDocs.h"
 #include "PlanCharge.h"
 #include "PlanStore.h"
@@ -40,16 +41,12 @@ namespace vsvc {
 namespace {
 
 constexpr int kPositions = 14;
-constexpr int64_t kMaxMultiple = 9999;
-const QString kBadMatches = QStringLiteral("场次信息有误！");
-const QString kBadCodes = QStringLiteral("投注号码有误！");
+constexpr int64_t kMaxR9Multiple = 9999;
+const QString kR9BadMatches = QStringLiteral("场次信息有误！");
+const QString kR9BadCodes = QStringLiteral("投注号码有误！");
 const QString kBadExpression = QStringLiteral("本软件仅支持9串1~14串1，请选择9~14场比赛！");
 const QString kBadRange = QStringLiteral("奖金范围有误！");
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // A choose-9 prize is the plain product of the odds of its picks.
 double R9Prize(double product)
@@ -147,7 +144,7 @@ R9Codes readRequest(const Json& p, const QDate& today, std::vector<JcMatchSp>& s
     in.mid = JsonRead::Text(p, "mid");
     in.original = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
     if (!issueOdds(in.issue, today, sps))
-        in.error = kBadMatches;
+        in.error = kR9BadMatches;
     return in;
 }
 
@@ -170,7 +167,7 @@ R9Codes makeCodes(const Json& p, const QDate& today, bool expression)
         CodeList shown;
         if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), kPositions, shown, u"310#", false)
             || shown.count != JsonRead::Whole(p, "bcount")) {
-            in.error = kBadCodes;
+            in.error = kR9BadCodes;
             return in;
         }
         within = shown.text;
@@ -234,7 +231,7 @@ R9Codes takeCodes(const Json& p, const QDate& today, bool expression)
     CodeList codes;
     if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), kPositions, codes, u"310#", false)
         || codes.count == 0 || codes.count != JsonRead::Whole(p, "bcount", -1)) {
-        in.error = kBadCodes;
+        in.error = kR9BadCodes;
         return in;
     }
     in.made = thinGivenCodes(codes.text, sps, codes.count, ThinOrder::Likeliest, ThinRule{R9Prize, false});
@@ -297,7 +294,7 @@ MethodResult r9ProxyBuy(MethodCall& call, int ltid, int type)
 {
     const Json& p = call.params;
     const int64_t multiple = JsonRead::Whole(p, "multiple");
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxR9Multiple)
         return MethodResult::failure(QStringLiteral("倍数设置有误！"));
     const bool expression = DecodeCodeText(JsonRead::Text(p, "code")).contains(u'|');
     const R9Codes in = takeCodes(p, call.now.date(), expression);

@@ -33,7 +33,7 @@
 #include <QSlider>
 
 namespace {
-const QString NoMatchText = QStringLiteral("请先选择比赛场次！");
+const QString kDcNoMatchText = QStringLiteral("请先选择比赛场次！");
 }
 
 void TfaDcPage::WireSelection()
@@ -311,7 +311,7 @@ void TfaDcPage::actcopyExecute()
 {
     const QString picks = GetHaveIDCode();
     if (picks.isEmpty()) {
-        ShowErrorBox(this, NoMatchText);
+        ShowErrorBox(this, kDcNoMatchText);
         return;
     }
     QGuiApplication::clipboard()->setText(picks);
