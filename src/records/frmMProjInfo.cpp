@@ -6,7 +6,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uLotVocab.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 #include "records/uPlanContentGrid.h"
 #include "ui/kit/DrawnRowKit.h"
 #include "ui/kit/frmMessageBox.h"

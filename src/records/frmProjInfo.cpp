@@ -3,7 +3,7 @@
 #include "records/uPlanContentGrid.h"
 
 #include "lottery/uLotVocab.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/rows/uMatchPanel.h"
 

@@ -1,6 +1,6 @@
 #include "records/frmProjInfoDcBf.h"
 
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 #include "records/uPlanContentGrid.h"
 #include "records/uRecordWindows.h"
 

@@ -1,7 +1,7 @@
 #include "records/frmProjInfoJcHH.h"
 
 #include "records/uPlanContentGrid.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"

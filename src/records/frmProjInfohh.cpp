@@ -1,7 +1,7 @@
 #include "records/frmProjInfohh.h"
 
 #include "records/uPlanContentGrid.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 
 #include "lottery/uLotVocab.h"
 #include "ui/kit/DrawnRowKit.h"
