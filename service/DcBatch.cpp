@@ -100,14 +100,14 @@ MethodResult batchFilter(MethodCall& call)
                                                    QString::number(purchase.plans.size())}
                                            .join(QLatin1Char('|')));
         StoredPlan plan{call.user.id, ltid, type, issue, mid, code, thin.codes, key, count, 0, {}};
-        PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-        rec.ca = double(count * 2);
-        rec.cb = double(count * 2 * multiple);
-        rec.tm = multiple;
-        rec.fkt = QStringLiteral("批量过滤");
-        rec.filterChoice = 2;
-        rec.cm = passText;
-        rec.mkt = makeType == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+        PlanFacts facts;
+        facts.pass = QStringLiteral("%1*1").arg(mode);
+        facts.selectionBets = bets;
+        facts.multiple = multiple;
+        facts.fkt = QStringLiteral("批量过滤");
+        facts.filterChoice = 2;
+        facts.mkt = makeType == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+        plan.record = planRecordOf(plan, facts, call.now.date());
         purchase.plans.push_back(std::move(plan));
     }
 

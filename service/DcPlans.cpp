@@ -302,6 +302,20 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
     return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin);
 }
 
+// What the bet log's record reads of a single-match plan: its pass type, the expression's bets,
+// the filter texts and, for a score plan, its kind.
+PlanFacts dcPlanFacts(const Json& p, const DcPlanCodes& in, int ltid)
+{
+    PlanFacts f;
+    f.pass = QStringLiteral("%1*1").arg(in.lten);
+    f.selectionBets = in.selectionBets;
+    f.fkt = playOf(ltid).filterName;
+    f.filterChoice = 2;
+    f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    f.dctype = playOf(ltid).score ? 3 : 0;
+    return f;
+}
+
 // Test (1) and save (2): the page's codes (or the smart filter's again) become a plan; a save
 // is charged its coins.
 MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
@@ -311,10 +325,7 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.codes.count, welfareFree(call))) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, fl, {}};
-    PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-    rec.fkt = playOf(ltid).filterName;
-    rec.filterChoice = 2;
-    rec.cm = QStringLiteral("%1串1").arg(in.lten);
+    plan.record = planRecordOf(plan, dcPlanFacts(call.params, in, ltid), call.now.date());
     MethodResult reply = keepStoredCodes(call, std::move(plan), in.hash);
     if (reply.ok)
         reply.result["bo"] = S(in.prizes);
@@ -336,14 +347,9 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
     const int64_t amount = in.codes.count * 2 * multiple;
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, 0, {}};
-    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
-    rec.ca = double(in.codes.count * 2);
-    rec.cb = double(amount);
-    rec.tm = multiple;
-    rec.fkt = playOf(ltid).filterName;
-    rec.filterChoice = 2;
-    rec.cm = QStringLiteral("%1串1").arg(in.lten);
-    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    PlanFacts facts = dcPlanFacts(p, in, ltid);
+    facts.multiple = multiple;
+    purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = in.codes.count;
@@ -375,6 +381,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
         in.error = kDcBadMatches;
         return in;
     }
+    in.selectionBets = GetCodeBetCount(QStringLiteral("SPF|%1|%2*1").arg(form).arg(in.lten));
     // The codes as the prizes read them: score codes as their stand-ins.
     QString priced;
     if (JsonRead::Member(p, "bcode")) {

@@ -92,11 +92,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
     const CodeList& codes = in.codes;
     const double fl = type == PtBuy ? double(PlanProtocol::JcSaveCost(codes.count, codes.multiples)) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl, {}};
-    PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-    const bool mixed = call.params.contains("jcfiltmodel");
-    rec.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
-    rec.filterChoice = mixed ? 1 : 2;
-    rec.cm = in.original.section(QLatin1Char('|'), 2, 2).replace(QLatin1Char('*'), QStringLiteral("串"));
+    plan.record = planRecordOf(plan, jcPlanFacts(call.params, in, call.now.date()), call.now.date());
     return keepStoredCodes(call, std::move(plan), in.hash);
 }
 
@@ -114,6 +110,27 @@ struct Ranked {
     uint32_t index;
     bool operator<(const Ranked& o) const { return key < o.key || (key == o.key && index < o.index); }
 };
+}
+
+QString spListText(const std::vector<JcMatchSp>& sps, bool handicap)
+{
+    QStringList items;
+    for (const JcMatchSp& sp : sps) {
+        QStringList parts;
+        for (size_t pick : {3, 1, 0})
+            parts << QString::number(sp[pick]);
+        if (handicap)
+            for (size_t pick : {7, 5, 4})
+                parts << QString::number(sp[pick]);
+        items << parts.join(QLatin1Char('/'));
+    }
+    return items.join(QLatin1Char(','));
+}
+
+QString jcSpList(const QString& mid, const QDate& today)
+{
+    std::vector<JcMatchSp> sps;
+    return matchSps(mid, today, sps) ? spListText(sps, true) : QString();
 }
 
 MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin)
@@ -155,6 +172,20 @@ MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& h
     if (type == PtBuy)
         result["fl"] = fl;
     return MethodResult::success(std::move(result));
+}
+
+PlanFacts jcPlanFacts(const Json& p, const JcPlanCodes& in, const QDate& today)
+{
+    PlanFacts f;
+    const bool mixed = p.contains("jcfiltmodel");
+    f.pass = in.original.section(QLatin1Char('|'), 2, 2);
+    f.selectionBets = GetCodeBetCount(in.original);
+    f.units = in.codes.multiples;
+    f.sp = jcSpList(in.mid, today);
+    f.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    f.filterChoice = mixed ? 1 : 2;
+    f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    return f;
 }
 
 JcPlanCodes readJcPlanCodes(const Json& p)

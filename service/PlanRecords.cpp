@@ -1,10 +1,11 @@
 // The bet log's list of a user's plans (request "7", long key) and the demo account's plans of
 // the last two months.
 //
-// "7" reads "p" (page, from 1), "Type" (2 saves and purchases, 1 tests; filter results are never
-// listed), "ltid" (1 includes the score plans of kind 3, 10 the jingcai proxy-buy plans kept as
-// 11), "dg" (true: only the jingcai plans bought at once), "startdate"/"enddate" ("yyyy-mm-dd",
-// both days included, on the plan's time), "ts" (status code + 1; 0 all), "fkt" or "mkt" (0 all,
+// "7" reads "p" (page, from 1), "Type" (2 saves and purchases, 1 tests, whose codes become
+// downloadable, "cd", once their sale has closed; filter results are never listed), "ltid" (1
+// includes the score plans of kind 3, 10 the jingcai proxy-buy plans kept as 11), "dg" (true:
+// only the jingcai plans bought at once), "startdate"/"enddate" ("yyyy-mm-dd", both days
+// included, on the plan's time), "ts" (status code + 1; 0 all), "fkt" or "mkt" (0 all,
 // 1 or 2 the plan's filter choice) and "NoPage" (true: every plan on one page). It answers "c"
 // (plans of the query), "p" (pages of 20), "l" (the page's records, newest first) and "s" (the
 // summary over the whole query, "s1" to "s8").
@@ -112,6 +113,10 @@ MethodResult betLog(MethodCall& call)
     if ((type != 1 && type != 2) || !start.isValid() || !end.isValid())
         return MethodResult::failure(QStringLiteral("查询参数有误！"));
     makeDueCodes(call.db, call.user.id, call.now);
+    // A test plan's codes may be downloaded once the sale of its matches has closed.
+    call.db.exec("UPDATE plan_records SET cd = 1 WHERE cd = 0 AND sale_end <> '' AND sale_end <= ?"
+                 " AND plan_id IN (SELECT id FROM plans WHERE account_id = ? AND type = 1)",
+                 {S(call.now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))), call.user.id});
 
     std::string where = " WHERE p.account_id = ? AND p.created >= ? AND p.created <= ?";
     Json args = Json::array({call.user.id, S(start.toString(QStringLiteral("yyyy-MM-dd"))),
