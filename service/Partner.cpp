@@ -14,7 +14,7 @@
 //          "bl" false with the reason in "msg"
 //   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
 //          ("jid" of id 2) -> links the two (a second link of the purchase replaces the first),
-//          answers {"bl": true}; an unknown plan or purchase is refused
+//          answers the done flag alone; an unknown plan or purchase is refused
 //   id 5   "p", "clot", "site", "dtlen" -> the user's partner projects (Partner.h), 20 a page
 //
 // Table "partner_users": account_id, site, siteuser; one name per account and site.
@@ -295,7 +295,7 @@ MethodResult linkPlan(MethodCall& call)
             .is_null())
         return MethodResult::failure(QStringLiteral("合买方案不存在！"));
     call.db.exec("INSERT OR REPLACE INTO partner_links(purchase_id, plan_id) VALUES(?, ?)", {*purchaseId, *planId});
-    return MethodResult::success(Json{{"bl", true}});
+    return MethodResult::success(Json::object());
 }
 
 // The partner trade site's page of a project placed here, by the kind of the page's path.
