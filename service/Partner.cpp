@@ -14,7 +14,7 @@
 //          "bl" false with the reason in "msg"
 //   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
 //          ("jid" of id 2) -> links the two (a second link of the purchase replaces the first),
-//          answers {"bl": true}; an unknown plan or purchase is refused
+//          answers the done flag alone; an unknown plan or purchase is refused
 //   id 5   "p", "clot", "site", "dtlen" -> the user's partner projects (Partner.h), 20 a page
 //
 // Table "partner_users": account_id, site, siteuser; one name per account and site.
@@ -41,6 +41,7 @@
 #include "PartnerMessage.h"
 
 #include "Accounts.h"
+#include "JcPlans.h"
 #include "Ledger.h"
 #include "LocalService.h"
 #include "MatchDocs.h"
@@ -184,28 +185,8 @@ MethodResult placePurchase(MethodCall& call)
 // of the single-match issue's matches); invalid when one of them is unknown.
 QDateTime firstKickOff(int ltid, const QString& issue, const QString& mid, const QDate& today)
 {
-    const bool jc = ltid == LotKind::Jc;
-    const Json doc = jc ? MatchDocs::JcMatchData(mid, today)
-                        : MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today);
-    const Json* list = jc ? PlanProtocol::JcMatchList(doc)
-                          : JsonRead::Array(JsonRead::At(JsonRead::At(doc, "matchs"), issue.toStdString().c_str()), "list");
-    if (!list || mid.isEmpty())
-        return {};
-    QDateTime first;
-    for (const QString& key : mid.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int64_t id = key.trimmed().toLongLong(&ok);
-        const auto it = std::find_if(list->begin(), list->end(),
-                                     [&](const Json& e) { return JsonRead::Whole(e, jc ? "i" : "id") == id; });
-        if (!ok || it == list->end())
-            return {};
-        const QDateTime kick = QDateTime::fromString(JsonRead::Text(*it, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!kick.isValid())
-            return {};
-        if (!first.isValid() || kick < first)
-            first = kick;
-    }
-    return first;
+    const std::vector<QDateTime> kicks = MatchDocs::KickOffs(ltid, issue, mid, today);
+    return kicks.empty() ? QDateTime() : *std::min_element(kicks.begin(), kicks.end());
 }
 
 // Request "4" Type 6: the entrusted plan of a syndicate placed without codes.
@@ -218,7 +199,9 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
         return MethodResult::failureCode(1104);
     if (bets < 1 || bets > kMaxEntrustedBets)
         return MethodResult::failure(QStringLiteral("预计注数有误！"));
-    if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id}).is_null())
+    const Json filtered =
+        call.db.queryOne("SELECT id, original FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id});
+    if (filtered.is_null())
         return MethodResult::failure(QStringLiteral("委托的过滤方案不存在，请重新进行智能过滤！"));
     if (!firstKickOff(ltid, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"), call.now.date()).isValid())
         return MethodResult::failure(QStringLiteral("场次信息有误！"));
@@ -226,9 +209,15 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
     const QString original = DecodeCodeText(JsonRead::Text(p, ltid == LotKind::Jc ? "bcode" : "code"));
     purchase.plan = {call.user.id,        ltid, type, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"),
                      original,            QString(), QStringLiteral("entrust %1").arg(*entrustId), bets, 0, {}};
-    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
-    rec.cm = QStringLiteral("%1串1").arg(JsonRead::Whole(p, "lten"));
-    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    // The record of the codes to come: the selection of the smart filter's plan they come from.
+    PlanFacts facts;
+    facts.pass = QStringLiteral("%1*1").arg(JsonRead::Whole(p, "lten"));
+    facts.selectionBets = GetCodeBetCount(JsonRead::Text(filtered, "original"));
+    facts.amount = 0;
+    if (ltid == LotKind::Jc)
+        facts.sp = jcSpList(purchase.plan.mid, call.now.date());
+    facts.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = true;
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = bets;
@@ -306,7 +295,7 @@ MethodResult linkPlan(MethodCall& call)
             .is_null())
         return MethodResult::failure(QStringLiteral("合买方案不存在！"));
     call.db.exec("INSERT OR REPLACE INTO partner_links(purchase_id, plan_id) VALUES(?, ?)", {*purchaseId, *planId});
-    return MethodResult::success(Json{{"bl", true}});
+    return MethodResult::success(Json::object());
 }
 
 // The partner trade site's page of a project placed here, by the kind of the page's path.

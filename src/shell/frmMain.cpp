@@ -4,6 +4,7 @@
 
 #include "api/Mail.h"
 #include "api/Session.h"
+#include "session/uBalances.h"
 #include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
 #include "session/dmMain.h"
@@ -46,7 +47,7 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 constexpr int kTopHeight = 92;
-constexpr int kLeftWidth = 44;
+constexpr int kMainLeftWidth = 44;
 constexpr int kStripHeight = 30;
 constexpr int kStatusHeight = 24;
 
@@ -291,7 +292,7 @@ void TfrmMain::BuildPictureBar()
     spsknpnlleft0 = new QLabel(QStringLiteral("彩种"), spSkinPanel1);
     spsknpnlleft0->setObjectName(QStringLiteral("spsknpnlleft0"));
     static_cast<QLabel*>(spsknpnlleft0)->setAlignment(Qt::AlignCenter);
-    spsknpnlleft0->setGeometry(0, 0, kLeftWidth, kStripHeight);
+    spsknpnlleft0->setGeometry(0, 0, kMainLeftWidth, kStripHeight);
 
     imgbar = new QLabel(spSkinPanel1);
     imgbar->setObjectName(QStringLiteral("imgbar"));
@@ -367,10 +368,10 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
     btnsuggest->move(w - 258, 64);
     btncustomservice->move(w - 176, 64);
 
-    spSkinPanel1->setGeometry(0, kTopHeight, kLeftWidth, h - kTopHeight - kStatusHeight);
-    spSkinPanel2->setGeometry(kLeftWidth, kTopHeight, w - kLeftWidth, kStripHeight);
-    spSkinPanel2Caption->setGeometry(w - kLeftWidth - 210, 0, 200, kStripHeight);
-    sknpnlmain->setGeometry(kLeftWidth, kTopHeight + kStripHeight, w - kLeftWidth,
+    spSkinPanel1->setGeometry(0, kTopHeight, kMainLeftWidth, h - kTopHeight - kStatusHeight);
+    spSkinPanel2->setGeometry(kMainLeftWidth, kTopHeight, w - kMainLeftWidth, kStripHeight);
+    spSkinPanel2Caption->setGeometry(w - kMainLeftWidth - 210, 0, 200, kStripHeight);
+    sknpnlmain->setGeometry(kMainLeftWidth, kTopHeight + kStripHeight, w - kMainLeftWidth,
                             h - kTopHeight - kStripHeight - kStatusHeight);
     spSkinStatusBar1->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     pnlstatus->resize(w - pnlstatus->x(), kStatusHeight);
@@ -482,6 +483,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
 void TfrmMain::FormCreate()
 {
     LoginWindowHooks.refreshBalance = [this] { refreshBalance(); };
+    connect(&TBalances::Get(), &TBalances::changed, this, &TfrmMain::refreshBalance);
     LoginWindowHooks.RefreshMarquee = [this] { RefreshMarquee(); };
     LoginWindowHooks.actawardtaskExecute = [this] { runAction(QStringLiteral("actawardtask")); };
     PreferentialChangedHook = [] {
@@ -1003,19 +1005,16 @@ void TfrmMain::refreshBalance()
 
 void TfrmMain::actrefreshaccountExecute()
 {
-    auto* job = Session::Balance(this, [this](const TBalanceResult& result) { OnRefreshDone(result); });
+    auto* job = TBalances::Get().Read(this, TBalances::TRead::CoinsAndCash,
+                                      [this](const TBalanceResult& result) { OnRefreshDone(result); });
     RunRequestAndWait(job);
 }
 
 void TfrmMain::OnRefreshDone(const TBalanceResult& result)
 {
-    if (!result.ok) {
+    // The balances have taken the answer already; their change redraws the status bar.
+    if (!result.ok)
         ShowErrorBox(this, result.error);
-        return;
-    }
-    CurUser.FL = result.fl.value_or(CurUser.FL);
-    CurUser.RMB = result.rmb.value_or(CurUser.RMB);
-    refreshBalance();
 }
 
 void TfrmMain::actloginExecute() { IsLogin(true, true); }

@@ -34,7 +34,7 @@
 #include <QSlider>
 
 namespace {
-const QString NoMatchText = QStringLiteral("请先选择比赛场次！");
+const QString kDcNoMatchText = QStringLiteral("请先选择比赛场次！");
 }
 
 void TfaDcPage::WireSelection()
@@ -300,7 +300,7 @@ void TfaDcPage::actcopyExecute()
 {
     const QString picks = GetHaveIDCode();
     if (picks.isEmpty()) {
-        ShowErrorBox(this, NoMatchText);
+        ShowErrorBox(this, kDcNoMatchText);
         return;
     }
     QGuiApplication::clipboard()->setText(picks);

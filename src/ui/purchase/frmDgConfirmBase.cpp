@@ -4,12 +4,13 @@
 #include "ui/purchase/fraDgProtocol.h"
 #include "ui/purchase/fraDgProtocolBat.h"
 #include "ui/purchase/uDgConfirmKit.h"
+#include "session/uBalances.h"
 
 #include <QLabel>
 #include <vector>
 
 namespace {
-constexpr int ClientWidth = 445;
+constexpr int kConfirmBaseWidth = 445;
 constexpr int Left = 19;
 
 // The agreement frames the window has, in the toggle's order.
@@ -31,7 +32,12 @@ TfmDgConfirmBase::TfmDgConfirmBase(QWidget* AOwner, const char* name, const char
     setObjectName(QLatin1String(name));
     setWindowTitle(QStringLiteral("代购确认"));
     setStyleSheet(DgConfirmStyle() + QLatin1String(style));
-    setClientSize(ClientWidth, clientHeight);
+    setClientSize(kConfirmBaseWidth, clientHeight);
+    // The vouchers a purchase would use are part of the summary: redrawn when the balances move.
+    connect(&TBalances::Get(), &TBalances::changed, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
 
     faHtml1 = new TfaHtml(clientArea(), true);
     faHtml1->setObjectName(QStringLiteral("faHtml1"));
