@@ -318,7 +318,7 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
     rec.fkt = playOf(ltid).filterName;
     rec.filterChoice = 2;
     rec.cm = QStringLiteral("%1串1").arg(in.lten);
-    MethodResult reply = keepStoredCodes(call, std::move(plan), in.hash);
+    MethodResult reply = keepStoredCodes(call, std::move(plan));
     if (reply.ok)
         reply.result["bo"] = S(in.prizes);
     return reply;

@@ -100,7 +100,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
     rec.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
     rec.filterChoice = mixed ? 1 : 2;
     rec.cm = in.original.section(QLatin1Char('|'), 2, 2).replace(QLatin1Char('*'), QStringLiteral("串"));
-    return keepStoredCodes(call, std::move(plan), in.hash);
+    return keepStoredCodes(call, std::move(plan));
 }
 
 // ---- thinning ---------------------------------------------------------------------------------
@@ -126,14 +126,14 @@ MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const T
         return MethodResult::failure(kept.error);
     Json result = Json::object();
     result["Info"] = "";
-    result["hash"] = S(codeTextHash(thin.codes));
+    result["hash"] = S(kept.hash);
     result["code"] = S(EncodeCodeText(thin.codes));
     result["bo"] = S(thin.prizes);
     result["id"] = kept.id;
     return MethodResult::success(std::move(result));
 }
 
-MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& hash)
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan)
 {
     const double fl = plan.fl;
     const int ltid = plan.ltid;
@@ -153,7 +153,7 @@ MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& h
     Json result = Json::object();
     result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
                                      : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
-    result["hash"] = S(hash);
+    result["hash"] = S(kept.hash);
     result["id"] = kept.id;
     if (type == PtBuy)
         result["fl"] = fl;

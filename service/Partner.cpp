@@ -9,7 +9,8 @@
 //          project log shows the project as type 3): "ReqStr" the partner message is read
 //          back and checked as the partner would (the cooperation number and account word,
 //          "username" the user's bound Pelmora name, "vxusername" the user, the builder rules
-//          of its kind, "lottype" matching the message's service id) -> "bl" true, "msg" the
+//          of its kind, "lottype" matching the message's service id; "letid" 0 or a plan of
+//          the signed-in user) -> "bl" true, "msg" the
 //          new ten-digit project number, "jid" the purchase's record; a failed check answers
 //          "bl" false with the reason in "msg"
 //   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
@@ -265,6 +266,14 @@ QString partnerRefusal(PartnerMessage& m, int64_t lottype, bool later, QString& 
     return refusal;
 }
 
+const QString kNoSuchPlan = QStringLiteral("方案不存在！");
+
+// True when the plan is the signed-in user's.
+bool ownPlan(MethodCall& call, int64_t planId)
+{
+    return !call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {planId, call.user.id}).is_null();
+}
+
 MethodResult refusedPurchase(const QString& reason)
 {
     return MethodResult::success(Json{{"bl", false}, {"msg", reason.toStdString()}, {"jid", 0}});
@@ -294,6 +303,8 @@ MethodResult placePurchase(MethodCall& call)
     const QString issue = JsonRead::Text(p, "Issue");
     const QString firstDate = JsonRead::Text(p, "firstdate");
     const int64_t letid = JsonRead::Whole(p, "letid");
+    if (letid != 0 && !ownPlan(call, letid))
+        return refusedPurchase(kNoSuchPlan);
     int64_t jid = 0;
     QString projectId;
     call.db.transaction([&] {
@@ -360,7 +371,7 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
         return MethodResult::failureCode(1104);
     if (bets < 1 || bets > kMaxEntrustedBets)
         return MethodResult::failure(QStringLiteral("预计注数有误！"));
-    if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id}).is_null())
+    if (!ownPlan(call, *entrustId))
         return MethodResult::failure(QStringLiteral("委托的过滤方案不存在，请重新进行智能过滤！"));
     if (!firstKickOff(ltid, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"), call.now.date()).isValid())
         return MethodResult::failure(QStringLiteral("场次信息有误！"));
@@ -425,8 +436,8 @@ void makeEntrustedCodes(ServiceDb& db, int64_t accountId, const QDateTime& now)
                 back.note = QStringLiteral("合买代上传撤单");
                 moveBalances(db, back, now);
             } else {
-                replacePlanCodes(db, id, codes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codes.size());
-                db.exec("UPDATE plans SET original = ? WHERE id = ?", {JsonRead::Text(source, "original").toStdString(), id});
+                replacePlanCodes(db, id, codes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codes.size(),
+                                 JsonRead::Text(source, "original"));
             }
             db.exec("UPDATE partner_projects SET project_status = ? WHERE account_id = ? AND project_id IN"
                     " (SELECT pp.project_id" + projects + ")",
@@ -442,8 +453,8 @@ MethodResult linkPlan(MethodCall& call)
     const std::optional<int64_t> purchaseId = JsonRead::WholeMember(call.params, "colid");
     if (!planId || !purchaseId)
         return MethodResult::failureCode(1104);
-    if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*planId, call.user.id}).is_null())
-        return MethodResult::failure(QStringLiteral("方案不存在！"));
+    if (!ownPlan(call, *planId))
+        return MethodResult::failure(kNoSuchPlan);
     if (call.db.queryOne("SELECT id FROM partner_purchases WHERE id = ? AND account_id = ?", {*purchaseId, call.user.id})
             .is_null())
         return MethodResult::failure(QStringLiteral("合买方案不存在！"));
