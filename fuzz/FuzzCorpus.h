@@ -38,6 +38,14 @@ inline void WriteCorpusIfAsked(const std::vector<QByteArray>& (*make)())
     std::exit(0);
 }
 
+// The fuzzer's start: writes the starting corpus made by make when asked (above), else nothing.
+#define VORNEX_FUZZ_CORPUS(make)                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                            \
+    {                                                                                             \
+        WriteCorpusIfAsked(&make);                                                                \
+        return 0;                                                                                 \
+    }
+
 // The zlib stream of data in stored blocks (what deflate writes at level 0), made by hand: as
 // much work as copying the bytes, where deflating them on every run would cost most of a run.
 inline QByteArray StoredZlib(const QByteArray& data)

@@ -81,11 +81,7 @@ void ReadCodes(const QString& text, int choice)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    WriteCorpusIfAsked(&CorpusInputs);
-    return 0;
-}
+VORNEX_FUZZ_CORPUS(CorpusInputs)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

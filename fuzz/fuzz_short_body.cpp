@@ -82,11 +82,7 @@ const std::vector<QByteArray>& CorpusInputs()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    WriteCorpusIfAsked(&CorpusInputs);
-    return 0;
-}
+VORNEX_FUZZ_CORPUS(CorpusInputs)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

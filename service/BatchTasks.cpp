@@ -1,4 +1,5 @@
 #include "BatchTasks.h"
+#include "ServiceText.h"
 
 #include "PlanRecords.h"
 #include "ServiceRoutes.h"
@@ -32,10 +33,6 @@ constexpr int64_t kTasksPerPage = 5;
 const std::string kTaskPlans = " JOIN batch_task_plans b ON b.task_id = t.i JOIN plans p ON p.id = b.plan_id"
                                " JOIN plan_records r ON r.plan_id = p.id";
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // "batchfilter.proj" (short key): one page of the user's tasks of a kind, newest first. Reads
 // "p" (page from 1), "startdate"/"enddate" ("yyyy-mm-dd", both days included, on the task's

@@ -32,7 +32,7 @@
 namespace vsvc {
 namespace {
 
-constexpr int64_t kMaxMultiple = 9999;
+constexpr int64_t kMaxBuyAgainMultiple = 9999;
 
 bool singleMatch(int ltid)
 {
@@ -71,7 +71,7 @@ MethodResult buyAgain(MethodCall& call, int ltid, int)
     charge.note = QStringLiteral("再次代购方案 %1").arg(JsonRead::Whole(p, "tpid"));
     ProxyBuy bought;
     int64_t multiple = 1;
-    int64_t single = after * 2;   // the amount at multiple 1
+    int64_t units = after;   // the bets at multiple 1
     if (ltid == LotKind::Jc) {
         CodeList codes;
         if (!normaliseJcCodes(plan.codes, int(plan.mid.count(u',')) + 1, codes) || codes.count == 0)
@@ -80,12 +80,13 @@ MethodResult buyAgain(MethodCall& call, int ltid, int)
         if (!terms.error.isEmpty())
             return MethodResult::failure(terms.error);
         bought = terms.bought;
-        single = codes.multiples * 2;
+        multiple = terms.multiple;
+        units = codes.multiples;
         charge.fee = 0;
         charge.amount = bought.amount;
     } else {
         multiple = JsonRead::Whole(p, "multiple");
-        if (multiple < 1 || multiple > kMaxMultiple)
+        if (multiple < 1 || multiple > kMaxBuyAgainMultiple)
             return MethodResult::failure(QStringLiteral("倍数设置有误！"));
         charge.multiple = multiple;
         if (ltid == LotKind::R9) {
@@ -97,19 +98,22 @@ MethodResult buyAgain(MethodCall& call, int ltid, int)
         bought = {after * 2 * multiple, 0, multiple, 0, 0};
     }
 
-    PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-    rec.co = JsonRead::Number(row, "co");
-    rec.pr = QString::number(std::lround(double(after) * 200 / std::max(1.0, rec.co)));
-    rec.ca = double(single);
-    rec.cb = double(bought.amount);
-    rec.tm = multiple;
-    rec.cm = cm;
-    rec.fkt = JsonRead::Text(row, "fkt");
-    rec.mkt = JsonRead::Text(row, "mkt");
-    rec.sctd = JsonRead::Text(row, "sctd");
-    rec.dctype = int(JsonRead::Whole(row, "dctype"));
-    rec.filterChoice = int(JsonRead::Whole(row, "filter_choice"));
-    rec.sp = JsonRead::Text(row, "sp");
+    // The new plan is the stored one as it was made, bought at this multiple and price.
+    PlanFacts facts;
+    facts.pass = ltid == LotKind::R9 ? cm
+                                     : QString(cm).replace(QStringLiteral("单关"), QStringLiteral("1*1"))
+                                           .replace(QStringLiteral("串"), QStringLiteral("*"));
+    facts.selectionBets = before;
+    facts.units = units;
+    facts.multiple = multiple;
+    facts.amount = bought.amount;
+    facts.sp = JsonRead::Text(row, "sp");
+    facts.fkt = JsonRead::Text(row, "fkt");
+    facts.mkt = JsonRead::Text(row, "mkt");
+    facts.sctd = JsonRead::Text(row, "sctd");
+    facts.dctype = int(JsonRead::Whole(row, "dctype"));
+    facts.filterChoice = int(JsonRead::Whole(row, "filter_choice"));
+    plan.record = planRecordOf(plan, facts, call.now.date());
     purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, bought); };
     return buyPlan(call.db, purchase, call.now);
 }

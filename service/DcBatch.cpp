@@ -29,7 +29,7 @@
 namespace vsvc {
 namespace {
 
-constexpr int64_t kMaxMultiple = 9999;
+constexpr int64_t kMaxBatchMultiple = 9999;
 constexpr size_t kMaxGroups = 1000;
 const QString kBadBatch = QStringLiteral("批量过滤参数有误！");
 
@@ -56,7 +56,7 @@ MethodResult batchFilter(MethodCall& call)
     const int64_t makeCharge = JsonRead::Whole(p, "make_charge");
     const int64_t upload = JsonRead::Whole(p, "upload_mode");
     const Json* batch = JsonRead::Array(p, "batch");
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxBatchMultiple)
         return MethodResult::failure(QStringLiteral("倍数设置有误！"));
     if (!batch || batch->empty() || batch->size() > kMaxGroups || mode < 4 || mode > 12 || makeType < 0
         || makeType > 1 || makeCharge < 0 || makeCharge > 1 || upload < 0 || upload > 1)
@@ -100,14 +100,14 @@ MethodResult batchFilter(MethodCall& call)
                                                    QString::number(purchase.plans.size())}
                                            .join(QLatin1Char('|')));
         StoredPlan plan{call.user.id, ltid, type, issue, mid, code, thin.codes, key, count, 0, {}};
-        PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-        rec.ca = double(count * 2);
-        rec.cb = double(count * 2 * multiple);
-        rec.tm = multiple;
-        rec.fkt = QStringLiteral("批量过滤");
-        rec.filterChoice = 2;
-        rec.cm = passText;
-        rec.mkt = makeType == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+        PlanFacts facts;
+        facts.pass = QStringLiteral("%1*1").arg(mode);
+        facts.selectionBets = bets;
+        facts.multiple = multiple;
+        facts.fkt = QStringLiteral("批量过滤");
+        facts.filterChoice = 2;
+        facts.mkt = makeType == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+        plan.record = planRecordOf(plan, facts, call.now.date());
         purchase.plans.push_back(std::move(plan));
     }
 

@@ -1,4 +1,5 @@
 #include "DcPlans.h"
+#include "ServiceText.h"
 
 #include "ConfigDocs.h"
 #include "Ledger.h"
@@ -21,14 +22,10 @@
 namespace vsvc {
 namespace {
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
-const QString kBadMatches = QStringLiteral("场次信息有误！");
-const QString kBadCodes = QStringLiteral("投注号码有误！");
-constexpr int64_t kMaxMultiple = 9999;
+const QString kDcBadMatches = QStringLiteral("场次信息有误！");
+const QString kDcBadCodes = QStringLiteral("投注号码有误！");
+constexpr int64_t kMaxDcMultiple = 9999;
 
 // What differs between the win/draw/lose and the score plans.
 struct DcPlay {
@@ -250,7 +247,7 @@ QString codePrizes(const QString& codes, const std::vector<JcMatchSp>& sps)
     return prizes;
 }
 
-QString keyDigest(const QStringList& parts)
+QString dcKeyDigest(const QStringList& parts)
 {
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
@@ -294,15 +291,29 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(play.badExpression);
     std::vector<JcMatchSp> sps;
     if (!matchSps(play, mid, issue, call.now.date(), sps))
-        return MethodResult::failure(kBadMatches);
+        return MethodResult::failure(kDcBadMatches);
     ThinResult thin = remake(play, p, form, lten, sps);
     if (!thin.ok)
         return MethodResult::failure(thin.error);
     if (play.score)
         thin.codes = scoreLines(thin.codes);
-    const QString key = keyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
+    const QString key = dcKeyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
                                    QString::number(JsonRead::Whole(p, "ct"))});
     return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin);
+}
+
+// What the bet log's record reads of a single-match plan: its pass type, the expression's bets,
+// the filter texts and, for a score plan, its kind.
+PlanFacts dcPlanFacts(const Json& p, const DcPlanCodes& in, int ltid)
+{
+    PlanFacts f;
+    f.pass = QStringLiteral("%1*1").arg(in.lten);
+    f.selectionBets = in.selectionBets;
+    f.fkt = playOf(ltid).filterName;
+    f.filterChoice = 2;
+    f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    f.dctype = playOf(ltid).score ? 3 : 0;
+    return f;
 }
 
 // Test (1) and save (2): the page's codes (or the smart filter's again) become a plan; a save
@@ -314,10 +325,7 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.codes.count, welfareFree(call))) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, fl, {}};
-    PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-    rec.fkt = playOf(ltid).filterName;
-    rec.filterChoice = 2;
-    rec.cm = QStringLiteral("%1串1").arg(in.lten);
+    plan.record = planRecordOf(plan, dcPlanFacts(call.params, in, ltid), call.now.date());
     MethodResult reply = keepStoredCodes(call, std::move(plan));
     if (reply.ok)
         reply.result["bo"] = S(in.prizes);
@@ -334,19 +342,14 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     const int64_t multiple = JsonRead::Whole(p, "multiple");
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxDcMultiple)
         return MethodResult::failure(QStringLiteral("倍数设置有误！"));
     const int64_t amount = in.codes.count * 2 * multiple;
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, 0, {}};
-    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
-    rec.ca = double(in.codes.count * 2);
-    rec.cb = double(amount);
-    rec.tm = multiple;
-    rec.fkt = playOf(ltid).filterName;
-    rec.filterChoice = 2;
-    rec.cm = QStringLiteral("%1串1").arg(in.lten);
-    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    PlanFacts facts = dcPlanFacts(p, in, ltid);
+    facts.multiple = multiple;
+    purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = in.codes.count;
@@ -375,9 +378,10 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
     }
     std::vector<JcMatchSp> sps;
     if (!matchSps(play, in.mid, in.issue, today, sps)) {
-        in.error = kBadMatches;
+        in.error = kDcBadMatches;
         return in;
     }
+    in.selectionBets = GetCodeBetCount(QStringLiteral("SPF|%1|%2*1").arg(form).arg(in.lten));
     // The codes as the prizes read them: score codes as their stand-ins.
     QString priced;
     if (JsonRead::Member(p, "bcode")) {
@@ -385,7 +389,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
         const bool read = play.score ? readScoreCodes(text, int(sps.size()), in.lten, in.codes, priced)
                                      : normaliseJcCodes(text, int(sps.size()), in.codes, play.picks, false);
         if (!read || in.codes.count == 0 || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
-            in.error = kBadCodes;
+            in.error = kDcBadCodes;
             return in;
         }
     } else {
@@ -402,7 +406,7 @@ DcPlanCodes readDcPlanCodes(const Json& p, const QDate& today, int ltid)
         priced = in.codes.text;
     in.prizes = codePrizes(priced, sps);
     in.hash = codeTextHash(in.codes.text);
-    in.key = keyDigest({in.issue, in.mid, in.hash});
+    in.key = dcKeyDigest({in.issue, in.mid, in.hash});
     return in;
 }
 }

@@ -40,6 +40,7 @@ struct DcPlanCodes {
     QString issue;
     QString expression;   // "SPF|...|N*1", as the "o" file serves it
     int lten = 0;
+    int64_t selectionBets = 0;   // bets of the expression (the unfiltered plan)
     CodeList codes;       // one code a line
     QString prizes;       // one prize a code, comma-separated
     QString hash;         // codeTextHash of the codes

@@ -18,7 +18,7 @@ constexpr int64_t kMaxPageSize = 100;
 constexpr int kNameTaken = 1105;
 constexpr int kBadInput = 1104;
 constexpr int kMaxNameLength = 50;
-constexpr int kMaxRemarkLength = 200;
+constexpr int kMaxFilterRemarkLength = 200;
 constexpr int kMaxValueLength = 20000;
 
 MethodResult storeOrDelete(MethodCall& call)
@@ -37,7 +37,7 @@ MethodResult storeOrDelete(MethodCall& call)
     const QString name = JsonRead::Text(p, "name").trimmed();
     const QString remark = JsonRead::Text(p, "remark");
     const QString value = JsonRead::Text(p, "value");
-    if (name.isEmpty() || name.size() > kMaxNameLength || remark.size() > kMaxRemarkLength
+    if (name.isEmpty() || name.size() > kMaxNameLength || remark.size() > kMaxFilterRemarkLength
         || value.size() > kMaxValueLength)
         return MethodResult::failureCode(kBadInput);
     MethodResult result = MethodResult::success();

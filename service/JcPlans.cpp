@@ -1,4 +1,5 @@
 #include "JcPlans.h"
+#include "ServiceText.h"
 
 #include "Ledger.h"
 #include "MatchDocs.h"
@@ -19,13 +20,9 @@
 namespace vsvc {
 namespace {
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
-const QString kBadMatches = QStringLiteral("场次信息有误！");
-const QString kBadCodes = QStringLiteral("投注号码有误！");
+const QString kJcBadMatches = QStringLiteral("场次信息有误！");
+const QString kJcBadCodes = QStringLiteral("投注号码有误！");
 const QString kBadCount = QStringLiteral("请输入有效的注数！");
 const QString kTooManyKept = QStringLiteral("处理后注数最多为10万注！");
 const QString kTooManyExpanded = QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！");
@@ -57,7 +54,7 @@ QString selectionExpression(const QString& form, int lten)
     return QStringLiteral("SPF|%1|%2*1").arg(form).arg(lten);
 }
 
-QString keyDigest(const QStringList& parts)
+QString jcKeyDigest(const QStringList& parts)
 {
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
 }
@@ -76,8 +73,8 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(QStringLiteral("本软件仅支持2串1~12串1，请选择2~12场比赛！"));
     std::vector<JcMatchSp> sps;
     if (!matchSps(mid, call.now.date(), sps))
-        return MethodResult::failure(kBadMatches);
-    const QString key = keyDigest({issue, mid, form, QString::number(lten), QString::number(number),
+        return MethodResult::failure(kJcBadMatches);
+    const QString key = jcKeyDigest({issue, mid, form, QString::number(lten), QString::number(number),
                                    QString::number(ct), JsonRead::Text(p, "multiple_option")});
     ThinResult thin = thinJcCodes(form, lten, sps, number, ct);
     if (!thin.ok)
@@ -95,11 +92,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
     const CodeList& codes = in.codes;
     const double fl = type == PtBuy ? double(PlanProtocol::JcSaveCost(codes.count, codes.multiples)) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl, {}};
-    PlanRecord& rec = plan.record = DefaultPlanRecord(plan);
-    const bool mixed = call.params.contains("jcfiltmodel");
-    rec.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
-    rec.filterChoice = mixed ? 1 : 2;
-    rec.cm = in.original.section(QLatin1Char('|'), 2, 2).replace(QLatin1Char('*'), QStringLiteral("串"));
+    plan.record = planRecordOf(plan, jcPlanFacts(call.params, in, call.now.date()), call.now.date());
     return keepStoredCodes(call, std::move(plan));
 }
 
@@ -117,6 +110,27 @@ struct Ranked {
     uint32_t index;
     bool operator<(const Ranked& o) const { return key < o.key || (key == o.key && index < o.index); }
 };
+}
+
+QString spListText(const std::vector<JcMatchSp>& sps, bool handicap)
+{
+    QStringList items;
+    for (const JcMatchSp& sp : sps) {
+        QStringList parts;
+        for (size_t pick : {3, 1, 0})
+            parts << QString::number(sp[pick]);
+        if (handicap)
+            for (size_t pick : {7, 5, 4})
+                parts << QString::number(sp[pick]);
+        items << parts.join(QLatin1Char('/'));
+    }
+    return items.join(QLatin1Char(','));
+}
+
+QString jcSpList(const QString& mid, const QDate& today)
+{
+    std::vector<JcMatchSp> sps;
+    return matchSps(mid, today, sps) ? spListText(sps, true) : QString();
 }
 
 MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin)
@@ -160,6 +174,20 @@ MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan)
     return MethodResult::success(std::move(result));
 }
 
+PlanFacts jcPlanFacts(const Json& p, const JcPlanCodes& in, const QDate& today)
+{
+    PlanFacts f;
+    const bool mixed = p.contains("jcfiltmodel");
+    f.pass = in.original.section(QLatin1Char('|'), 2, 2);
+    f.selectionBets = GetCodeBetCount(in.original);
+    f.units = in.codes.multiples;
+    f.sp = jcSpList(in.mid, today);
+    f.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    f.filterChoice = mixed ? 1 : 2;
+    f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    return f;
+}
+
 JcPlanCodes readJcPlanCodes(const Json& p)
 {
     JcPlanCodes in;
@@ -169,16 +197,16 @@ JcPlanCodes readJcPlanCodes(const Json& p)
     in.original = selectionExpression(DecodeCodeText(JsonRead::Text(p, "code")).trimmed(), lten);
     const int positions = int(in.mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
     if (positions < 2) {
-        in.error = kBadMatches;
+        in.error = kJcBadMatches;
         return in;
     }
     if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), positions, in.codes) || in.codes.count == 0
         || in.codes.count != JsonRead::Whole(p, "bcount", -1)) {
-        in.error = kBadCodes;
+        in.error = kJcBadCodes;
         return in;
     }
     in.hash = codeTextHash(in.codes.text);
-    in.key = keyDigest({in.issue, in.mid, in.hash});
+    in.key = jcKeyDigest({in.issue, in.mid, in.hash});
     return in;
 }
 
@@ -287,7 +315,7 @@ ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sp
             continue;
         const QStringView code = line.left(line.indexOf(u':') < 0 ? line.size() : line.indexOf(u':'));
         if (size_t(code.size()) != sps.size()) {
-            r.error = kBadCodes;
+            r.error = kJcBadCodes;
             return r;
         }
         double product = 1;
@@ -296,7 +324,7 @@ ThinResult thinGivenCodes(const QString& codes, const std::vector<JcMatchSp>& sp
             if (c == u'#')
                 continue;
             if (!rule.alphabet.contains(QChar(c)) || c < u'0' || size_t(c - u'0') >= kThinPickSlots) {
-                r.error = kBadCodes;
+                r.error = kJcBadCodes;
                 return r;
             }
             const double sp = sps[size_t(k)][size_t(c - u'0')];
@@ -335,7 +363,7 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
     }
     TTicketLines lines;
     if (total <= 0 || !ExpandStoredCode(expression, lines)) {
-        r.error = kBadMatches;
+        r.error = kJcBadMatches;
         return r;
     }
     // The items: position, picks and their log SPs (the sort key adds them up).
@@ -347,14 +375,14 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
         bool ok = false;
         it.position = text.section(QLatin1Char('='), 0, 0).toInt(&ok);
         if (!ok || it.position < 0 || size_t(it.position) >= sps.size()) {
-            r.error = kBadMatches;
+            r.error = kJcBadMatches;
             return r;
         }
         // Picks "3/1" (jingcai) or "31" (choose 9).
         for (QChar c : text.section(QLatin1Char('='), 1).remove(QLatin1Char('/')).trimmed()) {
             if (!rule.alphabet.contains(c) || c < u'0' || size_t(c.unicode() - u'0') >= kThinPickSlots
                 || it.picks == int(kThinPickSlots)) {
-                r.error = kBadCodes;
+                r.error = kJcBadCodes;
                 return r;
             }
             const double sp = sps[size_t(it.position)][size_t(c.unicode() - u'0')];
@@ -363,7 +391,7 @@ ThinResult thinExpansion(const QString& expression, const std::vector<JcMatchSp>
             ++it.picks;
         }
         if (it.picks == 0) {
-            r.error = kBadCodes;
+            r.error = kJcBadCodes;
             return r;
         }
     }

@@ -19,6 +19,7 @@
 
 #include "lottery/uLotVocab.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -55,6 +56,11 @@ struct JcPlanCodes {
     QString key;        // issue, matches and codes: the same plan for the repeat check
 };
 JcPlanCodes readJcPlanCodes(const Json& params);
+struct PlanFacts;
+// What the bet log's record reads of a jingcai plan that sends its codes (the request's
+// selection, code list, SPs, filter kind "jcfiltmodel" and order "ct"); a purchase adds its
+// multiple and price.
+PlanFacts jcPlanFacts(const Json& params, const JcPlanCodes& in, const QDate& today);
 
 struct StoredPlan;
 struct ThinResult;
@@ -71,6 +77,13 @@ MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan);
 // score plans: "0" to "9" and "A" to "O"), so there are kThinPickSlots slots.
 constexpr size_t kThinPickSlots = 32;
 using JcMatchSp = std::array<double, kThinPickSlots>;
+
+// The SP list of a plan's matches as the bet log keeps it ("sp"): per match its plain SPs
+// "3/1/0", with handicap followed by the handicap SPs "/7/5/4", the matches joined by ",".
+QString spListText(const std::vector<JcMatchSp>& sps, bool handicap);
+// The jingcai SP list (with the handicap SPs) of the matches "mid" names, as sold on today;
+// empty when one of them is unknown.
+QString jcSpList(const QString& mid, const QDate& today);
 
 struct ThinOrder {
     enum : int { Likeliest = 0, HighestPrize = 1 };

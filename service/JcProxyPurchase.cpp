@@ -21,10 +21,12 @@
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
 
+#include <algorithm>
+
 namespace vsvc {
 namespace {
 
-constexpr int64_t kMaxMultiple = 9999;
+constexpr int64_t kMaxProxyMultiple = 9999;
 
 bool readMultipleOption(const Json& params, ProxyBuy& out)
 {
@@ -50,17 +52,14 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     const JcProxyTerms terms = jcProxyTerms(p, type, codes, true);
     if (!terms.error.isEmpty())
         return MethodResult::failure(terms.error);
-    const int64_t single = codes.multiples * 2;
     const int64_t amount = terms.bought.amount;
 
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, 0, {}};
-    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
-    rec.ca = double(single);
-    rec.cb = double(amount);
-    rec.fkt = p.contains("jcfiltmodel") ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
-    rec.filterChoice = p.contains("jcfiltmodel") ? 1 : 2;
-    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    PlanFacts facts = jcPlanFacts(p, in, call.now.date());
+    facts.multiple = terms.multiple;
+    facts.amount = amount;
+    purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = codes.count;
@@ -91,12 +90,14 @@ JcProxyTerms jcProxyTerms(const Json& p, int type, const CodeList& codes, bool o
                 return t;
             }
             b.amount = b.optionValue;
+            t.multiple = std::max<int64_t>(1, b.amount / (codes.count * 2));
         } else {
-            if (b.optionValue < 1 || b.optionValue > kMaxMultiple) {
+            if (b.optionValue < 1 || b.optionValue > kMaxProxyMultiple) {
                 t.error = QStringLiteral("倍数设置有误！");
                 return t;
             }
             b.amount = b.optionValue * codes.count * 2;
+            t.multiple = b.optionValue;
         }
     }
     if (type == ptContBuy) {

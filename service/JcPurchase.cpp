@@ -22,7 +22,7 @@ namespace vsvc {
 namespace {
 
 // The most a code row and the betting panel accept.
-constexpr int64_t kMaxMultiple = 999999;
+constexpr int64_t kMaxJcMultiple = 999999;
 
 MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
 {
@@ -35,7 +35,7 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
     const int positions = int(mid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
     if (positions < 1)
         return MethodResult::failure(QStringLiteral("场次信息有误！"));
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxJcMultiple)
         return MethodResult::failure(QStringLiteral("投注倍数有误！"));
     const int64_t bets = expression.startsWith(QStringLiteral("SPF|")) ? GetCodeBetCount(expression) : 0;
     if (bets < 1 || bets != number)
@@ -72,13 +72,14 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, issue, mid, expression, codes.text, key, codes.count, 0, {}};
     // The bet log lists it among the plans bought at once, its pass types in "ggt".
-    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
-    rec.category = 5;
-    rec.dg = true;
-    rec.ggt = expression.section(QLatin1Char('|'), 2, 2);
-    rec.tm = multiple;
-    rec.cb = double(units) * 2 * double(multiple);
-    rec.mkt = QStringLiteral("竞彩投注");
+    PlanFacts facts;
+    facts.pass = expression.section(QLatin1Char('|'), 2, 2);
+    facts.selectionBets = bets;
+    facts.units = units;
+    facts.multiple = multiple;
+    facts.sp = jcSpList(mid, call.now.date());
+    facts.mkt = QStringLiteral("竞彩投注");
+    purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = units;

@@ -5,7 +5,7 @@
 
 namespace MatchDocs {
 namespace {
-double Round2(double v)
+double RoundCents(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
@@ -54,8 +54,8 @@ void SetHandicap(nlohmann::ordered_json& e, int letball)
 void AddJcRowFacts(nlohmann::ordered_json& e, int n, bool finished)
 {
     const int vo = e.value("vo", 1);
-    e["bftj"] = Round2(1.2 + 0.37 * vo + 0.05 * n);
-    e["bfhhtj"] = Round2(1.05 + 0.29 * vo + 0.07 * n);
+    e["bftj"] = RoundCents(1.2 + 0.37 * vo + 0.05 * n);
+    e["bfhhtj"] = RoundCents(1.05 + 0.29 * vo + 0.07 * n);
     switch (n) {
     case 1: SetHandicap(e, -1); break;   // both plays, the home side gives one goal
     case 2: SetHandicap(e, 1); break;    // both plays, the home side gets one goal

@@ -94,13 +94,17 @@ struct LocalService::Impl {
                 db->script(sql);
         });
         const QDateTime t = now();
-        for (const auto& [name, fill] : detail::baseDataSteps())
-            db->transaction([&] { fill(*db, t.date()); });
+        // Named steps are read by member: lambdas capture no structured bindings on every compiler
+        // the tree builds with (the fuzz build's clang among them).
+        for (const auto& step : detail::baseDataSteps())
+            db->transaction([&] { step.second(*db, t.date()); });
         if (!options.demo)
             return;
         ensureDemoAccounts(*db, t);
         const std::string today = t.date().toString(Qt::ISODate).toStdString();
-        for (const auto& [name, generator] : detail::demoGenerators()) {
+        for (const auto& step : detail::demoGenerators()) {
+            const std::string& name = step.first;
+            const DemoGenerator& generator = step.second;
             db->transaction([&] {
                 const Json row = db->queryOne("SELECT day FROM demo_runs WHERE name = ?", {name});
                 if (!row.is_null() && row["day"] == today)

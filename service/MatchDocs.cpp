@@ -1,8 +1,12 @@
 #include "MatchDocs.h"
+#include "ServiceText.h"
 
 #include "JcRowDemo.h"
 #include "ScoreRowDemo.h"
 #include "ServiceRoutes.h"
+
+#include "base/state/uLotVar.h"
+#include "base/wire/JsonRead.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -13,6 +17,8 @@
 
 namespace MatchDocs {
 namespace {
+using vsvc::S;
+
 // ---- the demo calendar -------------------------------------------------------------------------
 // Every issue number is derived from its block of days counted from this Monday.
 const QDate kEpoch(2020, 1, 6);
@@ -97,10 +103,6 @@ QString DateTimeText(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 int DaysFromEpoch(const QDate& day)
 {
@@ -855,6 +857,43 @@ Json ZcResult(const QString& issue, const QDate& today)
     }
     result["matchs"] = std::move(matchs);
     return result;
+}
+
+std::vector<QDateTime> KickOffs(int ltid, const QString& issue, const QString& mid, const QDate& today)
+{
+    const bool jc = ltid == LotKind::Jc || ltid == LotKind::JcDg;
+    const bool zc = ltid == LotKind::R9;
+    const Json doc = jc ? JcMatchData(mid, today)
+                   : zc ? ZcResult(issue, today)
+                        : SingleMatchResult(ltid == LotKind::DcSf   ? QStringLiteral("dcsf")
+                                            : ltid == LotKind::DcBf ? QStringLiteral("cbf")
+                                                                    : QStringLiteral("spf"),
+                                            issue, today);
+    const Json* list = jc ? JsonRead::Path(doc, {QStringLiteral("matchs"), QStringLiteral("C"), QStringLiteral("list")})
+                          : JsonRead::Path(doc, {QStringLiteral("matchs"), issue, QStringLiteral("list")});
+    if (!list || !list->is_array() || (!zc && mid.trimmed().isEmpty()))
+        return {};
+    const auto kickOff = [](const Json& e) {
+        return QDateTime::fromString(JsonRead::Text(e, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    std::vector<QDateTime> out;
+    if (zc) {
+        for (const Json& e : *list)
+            out.push_back(kickOff(e));
+    } else {
+        for (const QString& key : mid.split(QLatin1Char(','))) {
+            bool ok = false;
+            const int64_t id = key.trimmed().toLongLong(&ok);
+            const auto it = std::find_if(list->begin(), list->end(),
+                                         [&](const Json& e) { return JsonRead::Whole(e, jc ? "i" : "id") == id; });
+            if (!ok || it == list->end())
+                return {};
+            out.push_back(kickOff(*it));
+        }
+    }
+    if (out.empty() || std::any_of(out.begin(), out.end(), [](const QDateTime& t) { return !t.isValid(); }))
+        return {};
+    return out;
 }
 
 void RegisterMatchDocRoutes()

@@ -22,7 +22,9 @@
 //   single match: yesterday's first two matches have no settled SP yet ("spf_sp" 0)
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace MatchDocs {
@@ -38,6 +40,11 @@ Json JcMatchData(const QString& idsOrIssue, const QDate& today);
 // sale day; it is in no day's list and only its id reaches it.
 QString JcDelayedMatchId(const QDate& saleDay);
 Json ZcResult(const QString& issue, const QDate& today);
+
+// The kick-offs of a plan's matches: jingcai (kinds 10, 11) the match ids of mid; single match
+// (1 win/draw/lose, 2 win/lose, 3 score) the match numbers of mid in the issue; choose 9 (20)
+// every match of the issue. Empty when the issue or one of the matches is unknown.
+std::vector<QDateTime> KickOffs(int ltid, const QString& issue, const QString& mid, const QDate& today);
 
 // The current issue of each kind on a day (what a load without issue selects).
 QString CurrentSingleIssue(const QDate& today);

@@ -15,7 +15,7 @@
 //          "bl" false with the reason in "msg"
 //   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
 //          ("jid" of id 2) -> links the two (a second link of the purchase replaces the first),
-//          answers {"bl": true}; an unknown plan or purchase is refused
+//          answers the done flag alone; an unknown plan or purchase is refused
 //   id 5   "p", "clot", "site", "dtlen" -> the user's partner projects (Partner.h), 20 a page
 //
 // Table "partner_users": account_id, site, siteuser; one name per account and site.
@@ -39,8 +39,10 @@
 // site's project pages ("/trade/inc/project_dcinfo.html", "..._jcinfo...", "..._zcinfo...",
 // "projectid" the number) show them.
 #include "Partner.h"
+#include "PartnerMessage.h"
 
 #include "Accounts.h"
+#include "JcPlans.h"
 #include "Ledger.h"
 #include "LocalService.h"
 #include "MatchDocs.h"
@@ -60,7 +62,6 @@
 
 #include <QHash>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 
@@ -124,148 +125,6 @@ MethodResult bind(MethodCall& call)
 }
 
 // ---- id 2: a partner purchase ------------------------------------------------------------------
-// The partner message read back: the root's "sid" and the trade element's attributes.
-struct PartnerMessage {
-    QString sid;
-    QHash<QString, QString> attrs;
-    bool bad = false;   // a number attribute that is no number
-
-    QString text(const char* name) const { return attrs.value(QString::fromLatin1(name)); }
-    int64_t whole(const char* name)
-    {
-        bool ok = false;
-        const int64_t v = text(name).toLongLong(&ok);
-        bad = bad || !ok;
-        return v;
-    }
-    // A percentage written divided by 100 ("0.05").
-    int64_t percent(const char* name)
-    {
-        bool ok = false;
-        const double v = text(name).toDouble(&ok);
-        bad = bad || !ok || !std::isfinite(v) || std::fabs(v) > 1e6;
-        return ok && std::isfinite(v) && std::fabs(v) <= 1e6 ? std::llround(v * 100) : 0;
-    }
-};
-
-std::optional<PartnerMessage> readPartnerMessage(QString xml)
-{
-    // The declaration names the partner's encoding; the text arrives decoded already.
-    if (xml.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype end = xml.indexOf(QLatin1String("?>"));
-        if (end < 0)
-            return std::nullopt;
-        xml.remove(0, end + 2);
-    }
-    QXmlStreamReader r(xml);
-    PartnerMessage m;
-    bool root = false, trade = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement())
-            continue;
-        if (!root && r.name() == QLatin1String("Req")) {
-            root = true;
-            m.sid = r.attributes().value(QLatin1String("sid")).toString();
-        } else if (root && !trade && r.name() == QLatin1String("trade")) {
-            trade = true;
-            for (const QXmlStreamAttribute& a : r.attributes())
-                m.attrs.insert(a.name().toString(), a.value().toString());
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (r.hasError() || !trade)
-        return std::nullopt;
-    return m;
-}
-
-// The builder of the message's kind filled from its attributes: its own rules' refusal, or
-// empty. Sets user to the message's "username" and vxuser to its "vxusername". later: the codes
-// come later ("optype" 3), which the message's upload way must say.
-QString partnerRefusal(PartnerMessage& m, int64_t lottype, bool later, QString& user, QString& vxuser)
-{
-    QString hezuo, pnkey, refusal;
-    const auto common = [&](auto& b) {
-        b.sid = m.sid;
-        b.UserName = user = m.text("username");
-        b.Password = m.text("password");
-        b.title = m.text("title");
-        b.content = m.text("content");
-        b.vxusername = vxuser = m.text("vxusername");
-        hezuo = m.text("hezuo");
-        pnkey = m.text("pnkey");
-    };
-    if (lottype == 10 && m.sid == QLatin1String("8111")) {
-        TPLMJzVXinterface b;
-        common(b);
-        b.actiontype = m.text("actiontype");
-        b.playtype = m.text("playtype");
-        b.fileorcode = m.text("fileorcode");
-        b.minzhushu = m.whole("minzhushu");
-        b.maxzhushu = m.whole("maxzhushu");
-        b.beishu = m.whole("beishu");
-        b.allnum = m.whole("allnum");
-        b.projectmoney = m.whole("projectmoney");
-        b.eachmoney = m.whole("eachmoney");
-        b.buymoney = m.whole("buymoney");
-        b.baodi = m.whole("baodi");
-        b.baodimoney = m.whole("baodimoney");
-        b.showid = m.whole("showid");
-        b.royaltytype = m.whole("royaltytype");
-        b.scalenum = m.whole("scalenum");
-        refusal = b.actiontype == QLatin1String(later ? "4" : "2") ? b.Validate() : QStringLiteral("上传方式有误！");
-    } else if (lottype == 1 && m.sid == QLatin1String("8108")) {
-        TPLMKxVXinterface b;
-        common(b);
-        b.actiontype = m.text("actiontype");
-        b.expect = m.text("expect");
-        b.lottype = m.text("lottype");
-        b.playtype = m.text("playtype");
-        b.fileorcode = m.text("fileorcode");
-        b.zhushu = m.whole("zhushu");
-        b.minzhushu = m.whole("minzhushu");
-        b.beishu = m.whole("beishu");
-        b.allPay = m.whole("allPay");
-        b.singlePrice = m.whole("singlePrice");
-        b.allnum = m.whole("allnum");
-        b.buynum = m.whole("buynum");
-        b.baodi = m.whole("baodi");
-        b.baodinum = m.whole("baodinum");
-        b.showid = m.whole("showid");
-        b.royaltyid = m.whole("royaltyid");
-        b.scalenum = m.percent("scalenum");
-        refusal = b.actiontype == QLatin1String(later ? "5" : "4") ? b.Validate() : QStringLiteral("上传方式有误！");
-    } else if (lottype == 20 && m.sid == QLatin1String("8101")) {
-        TPLMR9VXinterface b;
-        common(b);
-        b.lottype = m.text("lottype");
-        b.playtype = m.text("playtype");
-        b.expect = m.text("expect");
-        b.touzhufs = m.whole("touzhufs");
-        b.zhushu = m.whole("zhushu");
-        b.beishu = m.whole("beishu");
-        b.allmoney = m.whole("allmoney");
-        b.basemoney = m.whole("basemoney");
-        b.isbaodi = m.whole("isbaodi");
-        b.baodiNumber = m.whole("baodiNumber");
-        b.buyNumber = m.whole("buyNumber");
-        b.allNumber = m.whole("allNumber");
-        b.isupload = m.whole("isupload");
-        b.fileorcode = m.text("fileorcode");
-        b.minzhushu = m.whole("minzhushu");
-        b.qjzhushu = m.whole("qjzhushu");
-        refusal = b.isupload == 1 && !later ? b.Validate() : QStringLiteral("上传方式有误！");
-    } else {
-        return QStringLiteral("业务处理编号有误！");
-    }
-    if (m.bad)
-        return QStringLiteral("合买参数有误！");
-    if (hezuo != QLatin1String(kTestHezuoNo) || pnkey != QLatin1String(kTestPnKey))
-        return QStringLiteral("合作编号或密钥有误！");
-    return refusal;
-}
-
 const QString kNoSuchPlan = QStringLiteral("方案不存在！");
 
 // True when the plan is the signed-in user's.
@@ -337,28 +196,8 @@ MethodResult placePurchase(MethodCall& call)
 // of the single-match issue's matches); invalid when one of them is unknown.
 QDateTime firstKickOff(int ltid, const QString& issue, const QString& mid, const QDate& today)
 {
-    const bool jc = ltid == LotKind::Jc;
-    const Json doc = jc ? MatchDocs::JcMatchData(mid, today)
-                        : MatchDocs::SingleMatchResult(QStringLiteral("spf"), issue, today);
-    const Json* list = jc ? PlanProtocol::JcMatchList(doc)
-                          : JsonRead::Array(JsonRead::At(JsonRead::At(doc, "matchs"), issue.toStdString().c_str()), "list");
-    if (!list || mid.isEmpty())
-        return {};
-    QDateTime first;
-    for (const QString& key : mid.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int64_t id = key.trimmed().toLongLong(&ok);
-        const auto it = std::find_if(list->begin(), list->end(),
-                                     [&](const Json& e) { return JsonRead::Whole(e, jc ? "i" : "id") == id; });
-        if (!ok || it == list->end())
-            return {};
-        const QDateTime kick = QDateTime::fromString(JsonRead::Text(*it, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!kick.isValid())
-            return {};
-        if (!first.isValid() || kick < first)
-            first = kick;
-    }
-    return first;
+    const std::vector<QDateTime> kicks = MatchDocs::KickOffs(ltid, issue, mid, today);
+    return kicks.empty() ? QDateTime() : *std::min_element(kicks.begin(), kicks.end());
 }
 
 // Request "4" Type 6: the entrusted plan of a syndicate placed without codes.
@@ -371,7 +210,9 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
         return MethodResult::failureCode(1104);
     if (bets < 1 || bets > kMaxEntrustedBets)
         return MethodResult::failure(QStringLiteral("预计注数有误！"));
-    if (!ownPlan(call, *entrustId))
+    const Json filtered =
+        call.db.queryOne("SELECT id, original FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id});
+    if (filtered.is_null())
         return MethodResult::failure(QStringLiteral("委托的过滤方案不存在，请重新进行智能过滤！"));
     if (!firstKickOff(ltid, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"), call.now.date()).isValid())
         return MethodResult::failure(QStringLiteral("场次信息有误！"));
@@ -379,9 +220,15 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
     const QString original = DecodeCodeText(JsonRead::Text(p, ltid == LotKind::Jc ? "bcode" : "code"));
     purchase.plan = {call.user.id,        ltid, type, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"),
                      original,            QString(), QStringLiteral("entrust %1").arg(*entrustId), bets, 0, {}};
-    PlanRecord& rec = purchase.plan.record = DefaultPlanRecord(purchase.plan);
-    rec.cm = QStringLiteral("%1串1").arg(JsonRead::Whole(p, "lten"));
-    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    // The record of the codes to come: the selection of the smart filter's plan they come from.
+    PlanFacts facts;
+    facts.pass = QStringLiteral("%1*1").arg(JsonRead::Whole(p, "lten"));
+    facts.selectionBets = GetCodeBetCount(JsonRead::Text(filtered, "original"));
+    facts.amount = 0;
+    if (ltid == LotKind::Jc)
+        facts.sp = jcSpList(purchase.plan.mid, call.now.date());
+    facts.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = true;
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = bets;
@@ -459,7 +306,7 @@ MethodResult linkPlan(MethodCall& call)
             .is_null())
         return MethodResult::failure(QStringLiteral("合买方案不存在！"));
     call.db.exec("INSERT OR REPLACE INTO partner_links(purchase_id, plan_id) VALUES(?, ?)", {*purchaseId, *planId});
-    return MethodResult::success(Json{{"bl", true}});
+    return MethodResult::success(Json::object());
 }
 
 // The partner trade site's page of a project placed here, by the kind of the page's path.

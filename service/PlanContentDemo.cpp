@@ -52,6 +52,7 @@
 // The codes of the content:* plans ("f", "F") are the selection expanded, each ":1". The plan keys begin with
 // DemoPlanKeyPrefix, so they count as seeded demo plans.
 #include "DemoData.h"
+#include "ServiceText.h"
 #include "MatchDocs.h"
 #include "PlanStore.h"
 #include "ServiceDb.h"
@@ -69,10 +70,6 @@ namespace {
 
 const QString kKeyPrefix = QString::fromLatin1(DemoPlanKeyPrefix) + QStringLiteral("content:");
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 const Json& ListOf(const Json& result, const QString& key)
 {

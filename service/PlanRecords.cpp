@@ -1,10 +1,11 @@
 // The bet log's list of a user's plans (request "7", long key) and the demo account's plans of
 // the last two months.
 //
-// "7" reads "p" (page, from 1), "Type" (2 saves and purchases, 1 tests; filter results are never
-// listed), "ltid" (1 includes the score plans of kind 3, 10 the jingcai proxy-buy plans kept as
-// 11), "dg" (true: only the jingcai plans bought at once), "startdate"/"enddate" ("yyyy-mm-dd",
-// both days included, on the plan's time), "ts" (status code + 1; 0 all), "fkt" or "mkt" (0 all,
+// "7" reads "p" (page, from 1), "Type" (2 saves and purchases, 1 tests, whose codes become
+// downloadable, "cd", once their sale has closed; filter results are never listed), "ltid" (1
+// includes the score plans of kind 3, 10 the jingcai proxy-buy plans kept as 11), "dg" (true:
+// only the jingcai plans bought at once), "startdate"/"enddate" ("yyyy-mm-dd", both days
+// included, on the plan's time), "ts" (status code + 1; 0 all), "fkt" or "mkt" (0 all,
 // 1 or 2 the plan's filter choice) and "NoPage" (true: every plan on one page). It answers "c"
 // (plans of the query), "p" (pages of 20), "l" (the page's records, newest first) and "s" (the
 // summary over the whole query, "s1" to "s8").
@@ -13,6 +14,7 @@
 // finished matches with their hits and prizes worked out from the plan's codes and the results,
 // open plans on matches still on sale.
 #include "PlanRecords.h"
+#include "ServiceText.h"
 #include "DemoData.h"
 #include "MatchDocs.h"
 #include "PlanStore.h"
@@ -28,13 +30,9 @@
 namespace vsvc {
 namespace {
 
-constexpr int kPageSize = 20;
+constexpr int kRecordPageSize = 20;
 const QString kDemoKey = QString::fromLatin1(DemoPlanKeyPrefix);
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 }
 
 const std::string PlanRecordColumns = "p.id, p.ltid, p.issue, p.mid, p.hash, p.remark, p.created, r.*";
@@ -115,6 +113,10 @@ MethodResult betLog(MethodCall& call)
     if ((type != 1 && type != 2) || !start.isValid() || !end.isValid())
         return MethodResult::failure(QStringLiteral("查询参数有误！"));
     makeDueCodes(call.db, call.user.id, call.now);
+    // A test plan's codes may be downloaded once the sale of its matches has closed.
+    call.db.exec("UPDATE plan_records SET cd = 1 WHERE cd = 0 AND sale_end <> '' AND sale_end <= ?"
+                 " AND plan_id IN (SELECT id FROM plans WHERE account_id = ? AND type = 1)",
+                 {S(call.now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))), call.user.id});
 
     std::string where = " WHERE p.account_id = ? AND p.created >= ? AND p.created <= ?";
     Json args = Json::array({call.user.id, S(start.toString(QStringLiteral("yyyy-MM-dd"))),
@@ -144,15 +146,15 @@ MethodResult betLog(MethodCall& call)
     const Json sums = planSums(call.db, from + where, args);
     const int64_t count = JsonRead::Whole(sums, "c");
     const bool noPage = JsonRead::Boolean(p, "NoPage");
-    const int64_t pages = noPage ? (count > 0 ? 1 : 0) : (count + kPageSize - 1) / kPageSize;
+    const int64_t pages = noPage ? (count > 0 ? 1 : 0) : (count + kRecordPageSize - 1) / kRecordPageSize;
     const int64_t page = std::max<int64_t>(1, JsonRead::Whole(p, "p", 1));
 
     std::string sql = "SELECT " + PlanRecordColumns + from + where
                       + " ORDER BY p.created DESC, p.id DESC";
     if (!noPage) {
         sql += " LIMIT ? OFFSET ?";
-        args.push_back(kPageSize);
-        args.push_back((page - 1) * kPageSize);
+        args.push_back(kRecordPageSize);
+        args.push_back((page - 1) * kRecordPageSize);
     }
     Json list = Json::array();
     for (const Json& row : call.db.query(sql, args))

@@ -1,10 +1,12 @@
 #include "PlanStore.h"
+#include "ServiceText.h"
 
 #include "Accounts.h"
+#include "MatchDocs.h"
 #include "ServiceDb.h"
 
 #include "base/net/CodeDownload.h"
-
+#include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
@@ -12,18 +14,16 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
 namespace vsvc {
 namespace {
 
-constexpr int kMaxRemarkLength = 255;   // what the remark input (Tfrmmi) takes
+constexpr int kMaxPlanRemarkLength = 255;   // what the remark input (Tfrmmi) takes
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // ---- handlers of request "4" -----------------------------------------------------------------
 std::mutex& handlersLock()
@@ -85,8 +85,8 @@ MethodResult modifyRemark(MethodCall& call)
     const int ltid = int(JsonRead::Whole(call.params, "ltid", LotKind::DcSpf));
     const int64_t id = JsonRead::Whole(call.params, "id");
     const QString remark = JsonRead::Text(call.params, "remark");
-    if (remark.size() > kMaxRemarkLength)
-        return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxRemarkLength));
+    if (remark.size() > kMaxPlanRemarkLength)
+        return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxPlanRemarkLength));
     // The kinds of the bet log's list: single match (1) holds the score plans (3), jingcai (10)
     // the proxy-buy plans (11).
     const int other = ltid == LotKind::DcSpf ? int(LotKind::DcBf) : ltid == LotKind::Jc ? int(LotKind::JcDg) : ltid;
@@ -208,6 +208,21 @@ GetReply codeFile(const GetRequest& req)
     return GetReply::bytes(EncodeCodeFile(text).toStdString());
 }
 
+// The sale end as "plan_records" keeps it (empty when not known).
+QString SaleEndText(const QDateTime& t)
+{
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+}
+
+// A database made before "plan_records" kept the sale end gets the column.
+void addSaleEnd(ServiceDb& db, const QDate&)
+{
+    for (const Json& column : db.query("PRAGMA table_info(plan_records)"))
+        if (JsonRead::Text(column, "name") == QLatin1String("sale_end"))
+            return;
+    db.exec("ALTER TABLE plan_records ADD COLUMN sale_end TEXT NOT NULL DEFAULT ''");
+}
+
 // A database made before "proxy_buys" keeps the jingcai proxy purchases in "jc_proxy_buys":
 // their rows move over (lottery jingcai) and the old table goes.
 void moveJcProxyBuys(ServiceDb& db, const QDate&)
@@ -305,6 +320,49 @@ PlanRecord DefaultPlanRecord(const StoredPlan& plan)
     return r;
 }
 
+QString PassTypeText(const QString& pass)
+{
+    QStringList shown;
+    for (const QString& one : pass.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString t = one.trimmed();
+        shown << (t == QLatin1String("1*1") ? QStringLiteral("单关") : QString(t).replace(u'*', QStringLiteral("串")));
+    }
+    return shown.join(QLatin1Char(','));
+}
+
+PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QDate& today)
+{
+    PlanRecord r;
+    r.given = true;
+    const bool test = plan.type == ptTest;
+    const bool save = plan.type == PtBuy;
+    const bool purchase = !test && !save;
+    r.category = plan.type == ptEntrust ? 4 : plan.type == ptDuplexPurchase ? 5 : 1;
+    r.status = purchase ? 1 : 0;
+    r.action = save ? 4 : test ? 0 : r.category == 4 ? 3 : 5;
+    r.dg = plan.type == ptDuplexPurchase;
+    r.cm = plan.ltid == LotKind::R9 ? facts.pass : PassTypeText(facts.pass);
+    if (r.dg)
+        r.ggt = facts.pass;
+    const int64_t units = facts.units > 0 ? facts.units : plan.count;
+    const int64_t multiple = std::max<int64_t>(1, facts.multiple);
+    r.co = double(facts.selectionBets > 0 ? facts.selectionBets : plan.count) * 2;
+    r.ca = double(plan.count) * 2;
+    r.cb = purchase ? double(facts.amount ? *facts.amount : units * 2 * multiple) : double(units) * 2;
+    r.tm = purchase ? multiple : 1;
+    r.pr = QString::number(std::lround(r.ca * 100 / std::max(1.0, r.co)));
+    r.sp = facts.sp;
+    r.fkt = facts.fkt;
+    r.mkt = facts.mkt;
+    r.sctd = facts.sctd;
+    r.filterChoice = facts.filterChoice;
+    r.dctype = facts.dctype;
+    const std::vector<QDateTime> kicks = MatchDocs::KickOffs(plan.ltid, plan.issue, plan.mid, today);
+    if (!kicks.empty())
+        r.saleEnd = *std::max_element(kicks.begin(), kicks.end());
+    return r;
+}
+
 int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
 {
     const PlanRecord rec = plan.record.given ? plan.record : DefaultPlanRecord(plan);
@@ -318,12 +376,12 @@ int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
                  S(plan.planKey), plan.count, plan.fl, S(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))});
         id = db.lastInsertId();
         db.exec("INSERT INTO plan_records(plan_id, ts, ps, p, cat, dctype, dl, cd, dg, filter_choice, cm, ggt, mkt,"
-                " fkt, sctd, co, pr, ca, cb, hc, ha, tm, ra, tb, pbs, co_prize, co_estimate, sp, tmo, tmv)"
-                " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                " fkt, sctd, co, pr, ca, cb, hc, ha, tm, ra, tb, pbs, co_prize, co_estimate, sp, tmo, tmv, sale_end)"
+                " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                 {id, rec.status, rec.action, rec.progress, rec.category, rec.dctype, int(rec.deleted),
                  int(rec.downloadable), int(rec.dg), rec.filterChoice, S(rec.cm), S(rec.ggt), S(rec.mkt), S(rec.fkt),
                  S(rec.sctd), rec.co, S(rec.pr), rec.ca, rec.cb, rec.hc, rec.ha, rec.tm, rec.ra, rec.tb, rec.pbs,
-                 rec.coPrize, rec.coEstimate, S(rec.sp), rec.tmo, rec.tmv});
+                 rec.coPrize, rec.coEstimate, S(rec.sp), rec.tmo, rec.tmv, S(SaleEndText(rec.saleEnd))});
     });
     return id;
 }
@@ -393,10 +451,12 @@ VORNEX_SERVICE_MODULE(registerPlanStore)
                    "ha INTEGER NOT NULL DEFAULT 0, tm INTEGER NOT NULL DEFAULT 1, ra REAL NOT NULL DEFAULT 0,"
                    "tb REAL NOT NULL DEFAULT 0, pbs REAL NOT NULL DEFAULT 0, co_prize REAL NOT NULL DEFAULT 0,"
                    "co_estimate REAL NOT NULL DEFAULT 0, sp TEXT NOT NULL DEFAULT '',"
-                   "tmo INTEGER NOT NULL DEFAULT 0, tmv INTEGER NOT NULL DEFAULT 0)");
+                   "tmo INTEGER NOT NULL DEFAULT 0, tmv INTEGER NOT NULL DEFAULT 0,"
+                   "sale_end TEXT NOT NULL DEFAULT '')");
     registerSchema("CREATE INDEX IF NOT EXISTS plans_account ON plans(account_id, ltid, created)");
     registerSchema("CREATE INDEX IF NOT EXISTS proxy_buys_kind ON proxy_buys(ltid, plan_id)");
     registerBaseData("jc_proxy_buys to proxy_buys", moveJcProxyBuys);
+    registerBaseData("plan_records sale_end", addSaleEnd);
 
     registerLongKeyMethod(QStringLiteral("4"), planRequest);
     registerShortKeyMethod(QStringLiteral("modifyremark"), modifyRemark);

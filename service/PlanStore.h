@@ -37,6 +37,7 @@
 
 #include "ServiceRoutes.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -54,9 +55,9 @@ PlanHandler registerPlanHandler(int ltid, int type, PlanHandler handler);
 PlanHandler registerBuyAgainHandler(PlanHandler handler);
 
 // What the bet log (request "7", service/PlanRecords.cpp) shows of a plan beyond the plan row:
-// its status, action state, amounts, hits and prizes. storePlan writes it with the plan; a
-// handler fills what its plan has (a purchase its status and multiple, a jingcai purchase of
-// category 5 its pass types) and leaves the rest to DefaultPlanRecord.
+// its status, action state, amounts, hits and prizes. storePlan writes it with the plan. Every
+// request that stores a plan fills it through planRecordOf from what the plan is made of
+// (PlanFacts); only the seeded demo plans write it by hand.
 struct PlanRecord {
     bool given = false;      // false: storePlan takes DefaultPlanRecord(plan)
     int status = 0;          // "ts": 0 非代购 .. 10 已结算
@@ -85,6 +86,7 @@ struct PlanRecord {
     double coEstimate = 0;   // estimated prize of the unfiltered compound
     QString sp;              // SP list
     int64_t tmo = 0, tmv = 0;
+    QDateTime saleEnd;       // when the last of its matches closes; invalid: not known
 };
 
 struct StoredPlan {
@@ -101,10 +103,42 @@ struct StoredPlan {
     PlanRecord record;  // the bet log's members
 };
 
-// The record of a plan whose handler gave none: a test or save (Types 1, 2) "非代购", a
-// purchase (any other Type) "等待做单" at multiple 1; amounts of its codes at 2 yuan a code,
-// nothing filtered away, hits and prizes not known yet.
+// What a plan is made of, as the request that stores it read it: the selection, the codes with
+// their multiples, the multiple and the price bought, the SP list and the filter texts.
+struct PlanFacts {
+    // The selection's pass types ("3*1", "2*1,3*1"); choose 9: the prize band ("bo") or the text
+    // of the JSON array of combination parameters.
+    QString pass;
+    int64_t selectionBets = 0;   // bets of the unfiltered selection (0: the plan's codes)
+    int64_t units = 0;           // bets of the codes with their own multiples (0: one a code)
+    int64_t multiple = 1;        // the multiple bought
+    std::optional<int64_t> amount;   // a purchase's price in yuan, when not units x 2 x multiple
+    QString sp;                  // SP list (jingcai and choose 9)
+    QString fkt, mkt, sctd;      // the filter texts
+    int filterChoice = 0;        // what "fkt"/"mkt" 1 or 2 selects
+    int dctype = 0;              // single match: 3 a score plan
+};
+
+// The bet log's record of a plan (plan.type, plan.ltid, plan.count) made of facts, as the bet
+// log, its row actions and the purchase of a plan again read it:
+//   test (1), save (2)   "非代购"; a save "购买方案" (action 4), a test "即时过关" (0); "cb" the
+//                        plan's amount at its code multiples; a test's codes may be downloaded
+//                        ("cd") only once its sale has closed (the bet log's list sets it then)
+//   entrusted (4)        category 4, "修改对阵" (3): its matches may change until it is ticketed
+//   bought at once (5)   category 5 with its pass types in "ggt", on the list of plans bought at
+//                        once ("dg")
+//   other purchases      category 1, "方案详情" (5)
+// A purchase waits for its tickets ("等待做单") at its multiple, "cb" what it cost. "cm" the
+// pass types as "N串1" ("单关" for 1*1; choose 9 the band as given), "co" the selection's bets x
+// 2, "ca" the codes x 2 (one a code), "pr" ca / co in percent; hits and prizes not known yet.
+// Its sale end is the last kick-off of its matches in the match documents of today.
+PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QDate& today);
+// The record of a seeded demo plan: a test or save (Types 1, 2) "非代购", a purchase (any other
+// Type) "等待做单" at multiple 1; amounts of its codes at 2 yuan a code, nothing filtered away,
+// hits and prizes not known yet; a test's codes downloadable.
 PlanRecord DefaultPlanRecord(const StoredPlan& plan);
+// The pass types "N*1" (comma list) as the bet log shows them: "N串1", "单关" for 1*1.
+QString PassTypeText(const QString& pass);
 // The status text of a status code ("ts").
 QString PlanStatusText(int status);
 

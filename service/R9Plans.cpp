@@ -24,6 +24,7 @@
 // Without "cover" true a plan made before (same type and key) is refused with its repeat text.
 
 #include "JcPlans.h"
+#include "ServiceText.h"
 #include "MatchDocs.h"
 #include "PlanCharge.h"
 #include "PlanStore.h"
@@ -40,16 +41,12 @@ namespace vsvc {
 namespace {
 
 constexpr int kPositions = 14;
-constexpr int64_t kMaxMultiple = 9999;
-const QString kBadMatches = QStringLiteral("场次信息有误！");
-const QString kBadCodes = QStringLiteral("投注号码有误！");
+constexpr int64_t kMaxR9Multiple = 9999;
+const QString kR9BadMatches = QStringLiteral("场次信息有误！");
+const QString kR9BadCodes = QStringLiteral("投注号码有误！");
 const QString kBadExpression = QStringLiteral("本软件仅支持9串1~14串1，请选择9~14场比赛！");
 const QString kBadRange = QStringLiteral("奖金范围有误！");
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // A choose-9 prize is the plain product of the odds of its picks.
 double R9Prize(double product)
@@ -147,7 +144,7 @@ R9Codes readRequest(const Json& p, const QDate& today, std::vector<JcMatchSp>& s
     in.mid = JsonRead::Text(p, "mid");
     in.original = DecodeCodeText(JsonRead::Text(p, "code")).trimmed();
     if (!issueOdds(in.issue, today, sps))
-        in.error = kBadMatches;
+        in.error = kR9BadMatches;
     return in;
 }
 
@@ -170,7 +167,7 @@ R9Codes makeCodes(const Json& p, const QDate& today, bool expression)
         CodeList shown;
         if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), kPositions, shown, u"310#", false)
             || shown.count != JsonRead::Whole(p, "bcount")) {
-            in.error = kBadCodes;
+            in.error = kR9BadCodes;
             return in;
         }
         within = shown.text;
@@ -234,7 +231,7 @@ R9Codes takeCodes(const Json& p, const QDate& today, bool expression)
     CodeList codes;
     if (!normaliseJcCodes(DecodeCodeText(JsonRead::Text(p, "bcode")), kPositions, codes, u"310#", false)
         || codes.count == 0 || codes.count != JsonRead::Whole(p, "bcount", -1)) {
-        in.error = kBadCodes;
+        in.error = kR9BadCodes;
         return in;
     }
     in.made = thinGivenCodes(codes.text, sps, codes.count, ThinOrder::Likeliest, ThinRule{R9Prize, false});
@@ -252,14 +249,28 @@ Json countsInfo(const ThinResult& made)
     return info;
 }
 
-PlanRecord r9Record(const StoredPlan& plan, const Json& p)
+// What the bet log's record reads of a choose-9 plan: its prize band, or the combination
+// parameters as their JSON array text; the selection's bets (a combination plan lists the
+// selection once for each of its groups' multiples); the issue's odds as its SP list.
+PlanFacts r9Facts(const StoredPlan& plan, const Json& p, const QDate& today, int64_t multiple = 1)
 {
-    PlanRecord rec = DefaultPlanRecord(plan);
-    rec.cm = JsonRead::Text(p, "bo");
-    rec.fkt = QStringLiteral("任九过滤");
-    rec.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
-    rec.filterChoice = 1;
-    return rec;
+    PlanFacts f;
+    const Json* groups = JsonRead::Array(p, "multipar");
+    f.pass = groups ? QString::fromStdString(groups->dump()) : JsonRead::Text(p, "bo");
+    int64_t times = 0;
+    if (groups)
+        for (const Json& g : *groups)
+            times += std::max<int64_t>(1, JsonRead::Whole(g, "mu"));
+    const bool expression = plan.original.contains(u'|');
+    f.selectionBets = (expression ? TR9Func::GetR9CodeCount(plan.original) : plan.count) * std::max<int64_t>(1, times);
+    f.multiple = multiple;
+    std::vector<JcMatchSp> sps;
+    if (issueOdds(plan.issue, today, sps))
+        f.sp = spListText(sps, false);
+    f.fkt = QStringLiteral("任九过滤");
+    f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    f.filterChoice = 1;
+    return f;
 }
 
 MethodResult r9SmartFilter(MethodCall& call, int ltid, int type)
@@ -268,7 +279,7 @@ MethodResult r9SmartFilter(MethodCall& call, int ltid, int type)
     if (!in.error.isEmpty())
         return MethodResult::failure(in.error);
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, 0, {}};
-    plan.record = r9Record(plan, call.params);
+    plan.record = planRecordOf(plan, r9Facts(plan, call.params, call.now.date()), call.now.date());
     MethodResult reply = keepFilteredCodes(call, plan, in.made);
     if (reply.ok)
         reply.result["ainfo"] = countsInfo(in.made);
@@ -283,7 +294,7 @@ MethodResult r9StoreCodes(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.made.kept, false)) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, fl, {}};
-    plan.record = r9Record(plan, call.params);
+    plan.record = planRecordOf(plan, r9Facts(plan, call.params, call.now.date()), call.now.date());
     MethodResult reply = keepStoredCodes(call, std::move(plan));
     if (reply.ok) {
         reply.result["bo"] = S(in.made.prizes);
@@ -297,7 +308,7 @@ MethodResult r9ProxyBuy(MethodCall& call, int ltid, int type)
 {
     const Json& p = call.params;
     const int64_t multiple = JsonRead::Whole(p, "multiple");
-    if (multiple < 1 || multiple > kMaxMultiple)
+    if (multiple < 1 || multiple > kMaxR9Multiple)
         return MethodResult::failure(QStringLiteral("倍数设置有误！"));
     const bool expression = DecodeCodeText(JsonRead::Text(p, "code")).contains(u'|');
     const R9Codes in = takeCodes(p, call.now.date(), expression);
@@ -307,10 +318,7 @@ MethodResult r9ProxyBuy(MethodCall& call, int ltid, int type)
     const int64_t amount = count * 2 * multiple;
     PlanPurchase purchase;
     purchase.plan = {call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, count, 0, {}};
-    PlanRecord& rec = purchase.plan.record = r9Record(purchase.plan, p);
-    rec.ca = double(count * 2);
-    rec.cb = double(amount);
-    rec.tm = multiple;
+    purchase.plan.record = planRecordOf(purchase.plan, r9Facts(purchase.plan, p, call.now.date(), multiple), call.now.date());
     purchase.cover = JsonRead::Boolean(p, "cover");
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = count;

@@ -22,6 +22,7 @@
 // filtered codes (amount 1,202) and the choose-9 record plans with nine right, eight right and
 // combination parameters.
 #include "Accounts.h"
+#include "ServiceText.h"
 #include "MatchDocs.h"
 #include "PlanRecords.h"
 #include "PlanStore.h"
@@ -40,12 +41,8 @@
 namespace vsvc {
 namespace {
 
-constexpr int kPageSize = 20;
+constexpr int kWinningPageSize = 20;
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 QString Q(const std::string& text)
 {
@@ -264,8 +261,8 @@ GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::strin
     }
     const int64_t count = JsonRead::Whole(req.db.queryOne("SELECT COUNT(*) AS c" + std::string(kFrom) + where, args), "c");
     Json pageArgs = args;
-    pageArgs.push_back(kPageSize);
-    pageArgs.push_back((page - 1) * kPageSize);
+    pageArgs.push_back(kWinningPageSize);
+    pageArgs.push_back((page - 1) * kWinningPageSize);
     const Json rows = req.db.query("SELECT a.name, p.ltid, p.mid, p.hash, p.created, r.*" + std::string(kFrom) + where
                                        + " ORDER BY " + kPrize + " DESC, p.id DESC LIMIT ? OFFSET ?",
                                    pageArgs);
@@ -315,7 +312,7 @@ GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::strin
     const bool settled = JsonRead::Whole(totals, "open") == 0 && matches.rp > 0;
     Json result = Json::object();
     result["c"] = count;
-    result["p"] = (count + kPageSize - 1) / kPageSize;
+    result["p"] = (count + kWinningPageSize - 1) / kWinningPageSize;
     result["l"] = std::move(list);
     result["b"] = std::round(b * 100) / 100;
     result["r"] = k.kind == LotKind::DcSpf && invested > 0 ? std::round(b / invested * 100) / 100 : 0.0;
@@ -343,8 +340,8 @@ GetReply ranking(const GetRequest& req, const ListKind& k, char period, int64_t 
                                 + ") AS s2" + kFrom + where + " GROUP BY a.id HAVING s2 > 0";
     const int64_t count = JsonRead::Whole(req.db.queryOne("SELECT COUNT(*) AS c FROM (" + grouped + ")", args), "c");
     Json pageArgs = args;
-    pageArgs.push_back(kPageSize);
-    pageArgs.push_back((page - 1) * kPageSize);
+    pageArgs.push_back(kWinningPageSize);
+    pageArgs.push_back((page - 1) * kWinningPageSize);
     Json list = Json::array();
     for (const Json& row : req.db.query(grouped + " ORDER BY s2 DESC, a.id LIMIT ? OFFSET ?", pageArgs)) {
         const int64_t s1 = std::llround(JsonRead::Number(row, "s1"));
@@ -359,7 +356,7 @@ GetReply ranking(const GetRequest& req, const ListKind& k, char period, int64_t 
     }
     Json result = Json::object();
     result["c"] = count;
-    result["p"] = (count + kPageSize - 1) / kPageSize;
+    result["p"] = (count + kWinningPageSize - 1) / kWinningPageSize;
     result["l"] = std::move(list);
     return GetReply::result(result);
 }

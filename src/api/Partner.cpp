@@ -68,15 +68,8 @@ TJsonReqJob* PlaceProject(QObject* owner, const TPlaceProjectForm& form,
 TJsonReqJob* LinkPlan(QObject* owner, int64_t planId, int64_t jid, std::function<void(const TApiStatus&)> done)
 {
     auto* job = NewJob(Json{{"id", 4}, {"letid", planId}, {"colid", jid}});
-    job->OnWorkEndEvent = ApiEndEvent<TApiStatus>(
-        owner,
-        [](const Json& value, TApiStatus& r) {
-            if (!JsonRead::Boolean(value, "bl")) {
-                r.ok = false;
-                r.error = QStringLiteral("关联方案失败，请稍后再试！");
-            }
-        },
-        std::move(done));
+    // The reply carries nothing beyond the done flag.
+    job->OnWorkEndEvent = ApiEndEvent<TApiStatus>(owner, [](const Json&, TApiStatus&) {}, std::move(done));
     return job;
 }
 

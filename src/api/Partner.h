@@ -13,7 +13,7 @@
 //                      -> "bl" accepted, "msg" the project number (digits) or the partner's
 //                         reason, "jid" the service's record of the purchase
 //   LinkPlan    id 4   "letid" the user's plan, "colid" the "jid" of a placed syndicate: the
-//                      plan whose codes the project gets later -> "bl"
+//                      plan whose codes the project gets later -> the done flag alone
 //   ProjectLog  id 5   "p" the page from 1, "clot" the kind (1, 10, 20), "site", "dtlen" the
 //                      period (0 one week, 1 two weeks, 2 one month, 3 two months)
 //                      -> "c" projects in all, "p" pages, "itm" the page's projects (20 a page)

@@ -37,7 +37,7 @@ QTableWidget* NewGrid(QWidget* parent, const QStringList& titles, int rows)
     return grid;
 }
 
-QTableWidgetItem* Cell(const QString& text)
+QTableWidgetItem* ExpertCell(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
@@ -307,23 +307,23 @@ void TfmExpertsRecommend::ShowRecords(int ct, const TExpertsResult& r)
                                     : (red ? rec.htText + QStringLiteral(" 红") : rec.htText);
             }
         }
-        grid->setItem(i, RecDate, Cell(rec.dt));
-        grid->setItem(i, RecCount, Cell(rec.rcText));
-        QTableWidgetItem* hitCell = Cell(hits);
+        grid->setItem(i, RecDate, ExpertCell(rec.dt));
+        grid->setItem(i, RecCount, ExpertCell(rec.rcText));
+        QTableWidgetItem* hitCell = ExpertCell(hits);
         if (red)
             hitCell->setForeground(Red);
         grid->setItem(i, RecHits, hitCell);
         if (ct == Experts::Full)
-            grid->setItem(i, RecHits + 1, Cell(QString::number(rec.ac)));
-        QTableWidgetItem* linkCell = Cell(QStringLiteral("详细信息"));
+            grid->setItem(i, RecHits + 1, ExpertCell(QString::number(rec.ac)));
+        QTableWidgetItem* linkCell = ExpertCell(QStringLiteral("详细信息"));
         linkCell->setForeground(LinkBlue);
         QFont f = linkCell->font();
         f.setUnderline(true);
         linkCell->setFont(f);
         grid->setItem(i, link, linkCell);
-        grid->setItem(i, link + 1, Cell(rec.mc));
-        grid->setItem(i, link + 2, Cell(rec.co));
-        grid->setItem(i, link + 3, Cell(rec.pdt));
+        grid->setItem(i, link + 1, ExpertCell(rec.mc));
+        grid->setItem(i, link + 2, ExpertCell(rec.co));
+        grid->setItem(i, link + 3, ExpertCell(rec.pdt));
     }
     if (grid->item(0, link + 3))
         lblTime->setText(grid->item(0, link + 3)->text());
@@ -380,14 +380,14 @@ void TfmExpertsRecommend::ShowMatches(const TExpertMatchesResult& r, const QStri
     const QStringList pickList = picks.trimmed().split(u',');
     for (int k = 0; k < int(r.matches.size()) && k < grdMatch->rowCount(); ++k) {
         const TExpertMatch& m = r.matches[size_t(k)];
-        QTableWidgetItem* league = Cell(m.league);
+        QTableWidgetItem* league = ExpertCell(m.league);
         league->setBackground(LeagueColor(m.color));
         league->setForeground(Qt::white);
         grdMatch->setItem(k, ColLeague, league);
-        grdMatch->setItem(k, ColCode, Cell(CodeToWeekMatchNo(m.code)));
-        grdMatch->setItem(k, ColTime, Cell(m.time));
-        grdMatch->setItem(k, ColHome, Cell(m.home));
-        grdMatch->setItem(k, ColAway, Cell(m.away));
+        grdMatch->setItem(k, ColCode, ExpertCell(CodeToWeekMatchNo(m.code)));
+        grdMatch->setItem(k, ColTime, ExpertCell(m.time));
+        grdMatch->setItem(k, ColHome, ExpertCell(m.home));
+        grdMatch->setItem(k, ColAway, ExpertCell(m.away));
         // The entry's picks: the item at its id's place among the ids (none when it is not there).
         qsizetype at = -1;
         for (qsizetype i = 0; i < idList.size(); ++i)
@@ -397,12 +397,12 @@ void TfmExpertsRecommend::ShowMatches(const TExpertMatchesResult& r, const QStri
         const QString sps[3] = {m.sp3, m.sp1, m.sp0};
         const char16_t outcomes[3] = {u'3', u'1', u'0'};
         for (int o = 0; o < 3; ++o) {
-            QTableWidgetItem* box = Cell(sps[o]);
+            QTableWidgetItem* box = ExpertCell(sps[o]);
             box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             box->setCheckState(pick.contains(QChar(outcomes[o])) ? Qt::Checked : Qt::Unchecked);
             grdMatch->setItem(k, ColWin + o, box);
         }
-        QTableWidgetItem* result = Cell(SpfResultText(m.result));
+        QTableWidgetItem* result = ExpertCell(SpfResultText(m.result));
         if (!m.result.isEmpty() && m.result.size() == 1 && pick.contains(m.result))
             result->setForeground(Red);
         grdMatch->setItem(k, ColResult, result);

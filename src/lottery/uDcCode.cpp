@@ -531,6 +531,11 @@ bool TDcCode::LoadFromTxtFile(const QString& fileName)
     } catch (const std::exception&) {
         return false;
     }
+    return LoadFromText(text);
+}
+
+bool TDcCode::LoadFromText(const QString& text)
+{
     if (text.isEmpty())
         return true;
     std::vector<QStringView> lines;

@@ -93,6 +93,8 @@ public:
     // empty or missing file changes nothing; false when the file cannot be read or its first
     // code is longer than 31 positions.
     bool LoadFromTxtFile(const QString& fileName);
+    // The same for the file's text as read.
+    bool LoadFromText(const QString& text);
 
     // ---- removing codes --------------------------------------------------------------------
     virtual void Clear();

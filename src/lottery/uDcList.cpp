@@ -341,7 +341,7 @@ QString TDcItems::MatchNames() const
     return {};
 }
 
-static QString ShortNumber(double v)
+static QString ShortSpNumber(double v)
 {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
@@ -350,8 +350,8 @@ QString TDcItems::SPs() const
 {
     QStringList parts;
     for (const auto& it : FItems)
-        parts << ShortNumber(it->SP[3]) + QLatin1Char('/') + ShortNumber(it->SP[1]) + QLatin1Char('/')
-                     + ShortNumber(it->SP[0]);
+        parts << ShortSpNumber(it->SP[3]) + QLatin1Char('/') + ShortSpNumber(it->SP[1]) + QLatin1Char('/')
+                     + ShortSpNumber(it->SP[0]);
     return parts.join(QLatin1Char(','));
 }
 

@@ -3,7 +3,7 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kEventDayFormat = QStringLiteral("yyyy-MM-dd");
 
 // The first entry of an array whose member key equals value; nullptr when none.
 const Json* FindEntry(const Json& doc, const char* array, const char* key, const QString& value)
@@ -145,7 +145,7 @@ void AddDateCount(Json& entries, const QDate& day)
 {
     if (!entries.is_array())
         entries = Json::array();
-    const std::string key = day.toString(kDateFormat).toStdString();
+    const std::string key = day.toString(kEventDayFormat).toStdString();
     if (Json* e = FindMutable(entries, "date", key))
         Increment(*e);
     else
@@ -178,5 +178,5 @@ bool EventDocHides(const Json& doc, const QString& saleDay, const QString& leagu
 
 bool EventDocHides(const Json& doc, const TDcItem& item, const TEventDocRule& rule)
 {
-    return EventDocHides(doc, EventSaleDay(item.MatchTime, rule.DayStart).toString(kDateFormat), item.Match);
+    return EventDocHides(doc, EventSaleDay(item.MatchTime, rule.DayStart).toString(kEventDayFormat), item.Match);
 }

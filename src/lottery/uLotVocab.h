@@ -16,11 +16,13 @@
 #include "lottery/uLargeAlloc.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <QStringList>
 #include <QTime>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using TDateTime = QDateTime;
@@ -121,6 +123,17 @@ QString MarkDanTuoItems(const QString& selection);
 QString SelectionToDanTuoText(const QString& selection);
 // "3,#,#$#,1,0|x" gives "39,#1,#0" and rest "x".
 QString MergeDanTuoCode(const QString& text, QString& rest);
+
+// ---- pasted picks ------------------------------------------------------------------------
+// The picks a single-match page takes from the clipboard: items "number=picks" joined by ",",
+// each with blanks allowed around its parts, picks of the given outcome characters and an
+// optional "T" (a banker) after them; empty items are left out. By match number, the last item
+// of a number winning; none when any item is otherwise or a number does not fit an int.
+struct TPastedPick {
+    QString picks;
+    bool banker = false;
+};
+std::optional<QHash<int, TPastedPick>> ReadPastedPicks(const QString& text, const QString& outcomes);
 
 // ---- sale deadlines ---------------------------------------------------------------------
 // The sale deadline of a match kicking off at `kickoff`, sold on weekday `day` (1 Monday ..

@@ -31,9 +31,9 @@
 #include <limits>
 
 namespace {
-const QColor Red(0xCE, 0x00, 0x00);
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor Blue(0x00, 0x00, 0xFF);
+const QColor kBetLogRed(0xCE, 0x00, 0x00);
+const QColor kBetLogSilver(0xC0, 0xC0, 0xC0);
+const QColor kBetLogBlue(0x00, 0x00, 0xFF);
 const QColor Grey(0x66, 0x66, 0x66);
 const QColor HoverBack(0xFF, 0xF4, 0xD6);
 const QColor BandBack(0xF4, 0xF8, 0xFC);
@@ -44,7 +44,7 @@ const int kStatusValues[] = {0, 0, 1, 2, 6, 8, 9, 10, 11};
 const QString kHistoryNote = QStringLiteral("历史投注记录为最近2个月数据,如需查询更多请联系客服 ！");
 
 // Column widths per list: kind 1, kind 2, jingcai, proxy bets, choose 9 (columns 0 to 14).
-const int kWidths[5][15] = {
+const int kBetLogWidths[5][15] = {
     {0, 64, 61, 71, 0, 68, 55, 68, 0, 68, 59, 39, 86, 70, 80},
     {71, 64, 61, 0, 0, 68, 55, 68, 0, 68, 59, 39, 86, 70, 80},
     {70, 0, 61, 71, 58, 68, 55, 68, 77, 68, 0, 0, 0, 70, 80},
@@ -90,7 +90,7 @@ TSummaryPanel MakeSummaryPanel(QWidget* parent, const char* name, const std::vec
                 label->setText(QStringLiteral("0"));
                 label->setAlignment(Qt::AlignCenter);
                 label->setStyleSheet(QStringLiteral("color:%1; font-weight:bold;")
-                                         .arg((estimate ? Silver : Red).name()));
+                                         .arg((estimate ? kBetLogSilver : kBetLogRed).name()));
                 label->setObjectName(part.mid(estimate ? 2 : 1));
                 p.values.back().push_back(label);
             } else {
@@ -206,7 +206,7 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     connect(btndownexcel, &QPushButton::clicked, this, [this] { btndownexcelClick(); });
     lblhistory = MakeLabel(client, kHistoryNote, QRect(8, 544, 994, 20), "lblhistory");
     lblhistory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblhistory->setStyleSheet(QStringLiteral("color:%1;").arg(Red.name()));
+    lblhistory->setStyleSheet(QStringLiteral("color:%1;").arg(kBetLogRed.name()));
 
     GridPanel2 = MakeSummaryPanel(client, "GridPanel2",
                            {{QStringLiteral("原复式中奖"), QStringLiteral("$s1"), QStringLiteral("个方案，投入金额"),
@@ -307,12 +307,12 @@ void TfmBetLog::LayoutForLottery()
     const bool dc = clot == LotKind::DcSpf || clot == LotKind::DcSf;
     const int list = clot == LotKind::DcSpf ? 0 : clot == LotKind::DcSf ? 1 : clot == LotKind::R9 ? 4 : Fdg ? 3 : 2;
     for (int c = 0; c < 15; ++c)
-        gl1->setColumnWidth(c, kWidths[list][c]);
+        gl1->setColumnWidth(c, kBetLogWidths[list][c]);
     gl1->setColumnWidth(ColAction, 64);
     gl1->setColumnWidth(ColRemark, 32);
     int used = 0;
     for (int c = 0; c < 15; ++c)
-        used += kWidths[list][c];
+        used += kBetLogWidths[list][c];
     gl1->setColumnWidth(ColTime, std::max(60, gl1->viewport()->width() - used - 64));
 
     auto header = [this](int c, const QString& t) { gl1->horizontalHeaderItem(c)->setText(t); };
@@ -638,13 +638,13 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
         QFont f = gl1->font();
         f.setUnderline(CellUnderlined(row, c));
         if (c == ColPrize && prize.remove(QLatin1Char(',')).toDouble() > 0 && rec.p != 3)
-            item->setForeground(Red);
+            item->setForeground(kBetLogRed);
         if ((c == ColCa && rec.dl) || (Fdg && c == ColCb && rec.dl)) {
-            item->setForeground(Blue);
+            item->setForeground(kBetLogBlue);
             f.setBold(true);
         }
         if (c == ColEstimate)
-            item->setForeground(Silver);
+            item->setForeground(kBetLogSilver);
         item->setFont(f);
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int HeaderTop = 44;   // the first header row holds a text and the button under it
-constexpr int RowHeight = 24;
+constexpr int kGGRowHeight = 24;
 constexpr int NotePanel = 45;
 
 void setHeader(QTableWidget* g, int row, int col, const QString& text, int rows = 1, int cols = 1)
@@ -39,7 +39,7 @@ TfmGGDistribution::TfmGGDistribution(QWidget* owner) : TfrmBase(owner)
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->verticalHeader()->setMinimumSectionSize(10);
-    g->verticalHeader()->setDefaultSectionSize(RowHeight);
+    g->verticalHeader()->setDefaultSectionSize(kGGRowHeight);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,7 +128,7 @@ void TfmGGDistribution::LoadAnalysis()
     const int n = std::min(int(set->matches.size()), MaxCodeLen);
     g->setRowCount(n + 2);
     for (int r = 2; r < n + 2; ++r)
-        g->setRowHeight(r, RowHeight);
+        g->setRowHeight(r, kGGRowHeight);
     kj = R9ResultCodes(*set, n);
     FHits = {};
     for (int k = 0; k < n; ++k) {

@@ -6,7 +6,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uLotVocab.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 #include "records/uPlanContentGrid.h"
 #include "ui/kit/DrawnRowKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -38,7 +38,7 @@ const QString kOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStr
 const QColor kRed(0xFF, 0x00, 0x00);
 const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-double Num(const QString& text)
+double MNum(const QString& text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -47,7 +47,7 @@ double Num(const QString& text)
 
 QString Sp2(const QString& text)
 {
-    return QString::number(Num(text), 'f', 2);
+    return QString::number(MNum(text), 'f', 2);
 }
 
 // A date and time as the rows keep it ("" when the text is none).

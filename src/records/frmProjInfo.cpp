@@ -3,7 +3,7 @@
 #include "records/uPlanContentGrid.h"
 
 #include "lottery/uLotVocab.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/rows/uMatchPanel.h"
 
@@ -13,10 +13,10 @@
 namespace {
 
 // Where the window's height leaves room for the caption and the borders.
-constexpr int kHeightExtra = 46;
-const QString kOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负")};
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
+constexpr int kInfoHeightExtra = 46;
+const QString kInfoOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负")};
+const QColor kInfoRed(0xFF, 0x00, 0x00);
+const QColor kInfoSilver(0xC0, 0xC0, 0xC0);
 
 using PlanGrid::Num;
 
@@ -44,7 +44,7 @@ TfmProjInfo::TfmProjInfo(QWidget* owner) : TfrmBase(owner)
         sg->setColumnWidth(c, widths[c]);
     PlanGrid::LayOutSpfHeader(sg, {ColNo, ColLeague, ColHome, ColAway, ColLet, ColWin, ColSp3, ColResult, ColKjSp, ColBanker});
 
-    setClientSize(ClientWidth, HeaderRows * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(ClientWidth, HeaderRows * RowHeight + kInfoHeightExtra - SkinCaptionBar::Height - 2 * Border);
     SetClientWidth(ClientWidth);
 }
 
@@ -77,11 +77,11 @@ void TfmProjInfo::MarkResult(int row, bool picks)
 {
     const QString result = CellText(row, ColResult);
     for (int i = 0; i < 3; ++i) {
-        if (result != kOutcomes[i])
+        if (result != kInfoOutcomes[i])
             continue;
-        Mark(row, ColSp3 + i, kRed);
+        Mark(row, ColSp3 + i, kInfoRed);
         if (picks && !CellText(row, ColWin + i).isEmpty())
-            Mark(row, ColWin + i, kRed);
+            Mark(row, ColWin + i, kInfoRed);
     }
 }
 
@@ -163,7 +163,7 @@ void TfmProjInfo::load()
             }
         }
     }
-    setClientSize(clientSize().width(), sg->rowCount() * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(clientSize().width(), sg->rowCount() * RowHeight + kInfoHeightExtra - SkinCaptionBar::Height - 2 * Border);
     SetClientWidth(clientSize().width());
     if (!showSP)
         HideSP();
@@ -269,11 +269,11 @@ bool TfmProjInfo::loadcode(const QString& text)
             return codes.contains(QLatin1String(a)) || codes.contains(QLatin1String(b));
         };
         if (has("3", "7"))
-            SetCell(row, ColWin, kOutcomes[0]);
+            SetCell(row, ColWin, kInfoOutcomes[0]);
         if (has("1", "5"))
-            SetCell(row, ColDraw, kOutcomes[1]);
+            SetCell(row, ColDraw, kInfoOutcomes[1]);
         if (has("0", "4"))
-            SetCell(row, ColLose, kOutcomes[2]);
+            SetCell(row, ColLose, kInfoOutcomes[2]);
         MarkResult(row, true);
         if (codes.contains(QLatin1String("T")))
             SetBanker(row);
@@ -322,20 +322,20 @@ bool TfmProjInfo::FillDcCodes(const QString& text, bool compactPassRow)
         const int row = HeaderRows + p;
         const QString result = CellText(row, ColResult);
         if (!result.isEmpty() && Num(CellText(row, ColKjSp)) > 0) {
-            Mark(row, ColKjSp, kRed);
+            Mark(row, ColKjSp, kInfoRed);
         } else {
-            Mark(row, ColKjSp, kSilver);
+            Mark(row, ColKjSp, kInfoSilver);
             for (int i = 0; i < 3; ++i)
-                if (result == kOutcomes[i])
+                if (result == kInfoOutcomes[i])
                     SetCell(row, ColKjSp, CellText(row, ColSp3 + i));
         }
         const QStringList& codes = picks[size_t(p)];
         if (codes.contains(QLatin1String("3")))
-            SetCell(row, ColWin, kOutcomes[0]);
+            SetCell(row, ColWin, kInfoOutcomes[0]);
         if (codes.contains(QLatin1String("1")))
-            SetCell(row, ColDraw, kOutcomes[1]);
+            SetCell(row, ColDraw, kInfoOutcomes[1]);
         if (codes.contains(QLatin1String("0")))
-            SetCell(row, ColLose, kOutcomes[2]);
+            SetCell(row, ColLose, kInfoOutcomes[2]);
         MarkResult(row, true);
         if (codes.contains(QLatin1String("T")))
             SetBanker(row);
@@ -349,11 +349,11 @@ bool TfmProjInfo::loadcoder9(const QString& text)
     const auto pick = [&](int p, QChar c) {
         const int row = HeaderRows + p;
         if (c == u'3')
-            SetCell(row, ColWin, kOutcomes[0]);
+            SetCell(row, ColWin, kInfoOutcomes[0]);
         else if (c == u'1')
-            SetCell(row, ColDraw, kOutcomes[1]);
+            SetCell(row, ColDraw, kInfoOutcomes[1]);
         else if (c == u'0')
-            SetCell(row, ColLose, kOutcomes[2]);
+            SetCell(row, ColLose, kInfoOutcomes[2]);
         else if (c == u'9')
             SetBanker(row);
     };

@@ -18,8 +18,8 @@ namespace {
 constexpr int kRows = 24;
 constexpr int kRowHeight = 24;
 constexpr int kMinWidth = 280;
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kCodeDcBfRed(0xFF, 0x00, 0x00);
+const QColor kCodeDcBfBlue(0x00, 0x00, 0xFF);
 
 // A number member of a match entry: 0 when missing or not finite.
 double Member(const Json& entry, const char* key)
@@ -130,7 +130,7 @@ void TfmProjInfoCodeDcBf::BuildCodeGrid(const TPlanMatchSet& set)
         kjsp[size_t(p)] = Member(m->json, "cbf_sp");
     }
     for (int c = 1; c < sg->columnCount(); ++c)
-        GridCell(sg, 3, c)->setForeground(kBlue);
+        GridCell(sg, 3, c)->setForeground(kCodeDcBfBlue);
     for (const QString& code : Codes)
         if (Hits(code) == sft)
             DcBfAllRCodes << code;
@@ -212,12 +212,12 @@ void TfmProjInfoCodeDcBf::DrawCode(int row, int number, const QString& code)
     QTableWidgetItem* prize = GridCell(sg, row, PrizeCol());
     prize->setText(QString::asprintf("%.2f", DcCodePrize(product * 2)));
     if (certain)
-        MarkGridCell(sg, row, PrizeCol(), kRed);
+        MarkGridCell(sg, row, PrizeCol(), kCodeDcBfRed);
     else
         prize->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
     if (hits != sft)
         return;
     for (int c = 0; c <= len; ++c)
         if (const QString t = CellText(row, c); !t.isEmpty() && t != QLatin1String("#"))
-            MarkGridCell(sg, row, c, kRed);
+            MarkGridCell(sg, row, c, kCodeDcBfRed);
 }

@@ -1,6 +1,6 @@
 #include "records/frmProjInfoDcBf.h"
 
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 #include "records/uPlanContentGrid.h"
 #include "records/uRecordWindows.h"
 
@@ -15,9 +15,9 @@
 namespace {
 
 // Where the window's height leaves room for the caption and the borders.
-constexpr int kHeightExtra = 46;
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
+constexpr int kDcBfHeightExtra = 46;
+const QColor kDcBfRed(0xFF, 0x00, 0x00);
+const QColor kDcBfSilver(0xC0, 0xC0, 0xC0);
 
 using PlanGrid::Num;
 }
@@ -48,7 +48,7 @@ TfmProjInfoDcBf::TfmProjInfoDcBf(QWidget* owner) : TfrmBase(owner)
     PlanGrid::PaintHeader(sg, HeaderRows);
     sg->viewport()->installEventFilter(this);
 
-    setClientSize(ClientWidth, HeaderRows * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(ClientWidth, HeaderRows * RowHeight + kDcBfHeightExtra - SkinCaptionBar::Height - 2 * Border);
     sg->setGeometry(0, 0, ClientWidth, clientSize().height());
     PlanGrid::FitColumn(sg, ColLeague, ClientWidth);
 }
@@ -86,7 +86,7 @@ void TfmProjInfoDcBf::load()
     if (LoadMatches())
         if (const std::optional<QString> code = PlanGrid::FetchCodeText(this, hash))
             loadcodedcbf(*code);
-    setClientSize(ClientWidth, sg->rowCount() * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(ClientWidth, sg->rowCount() * RowHeight + kDcBfHeightExtra - SkinCaptionBar::Height - 2 * Border);
     sg->setGeometry(0, 0, ClientWidth, clientSize().height());
 }
 
@@ -131,7 +131,7 @@ bool TfmProjInfoDcBf::loadcodedcbf(const QString& text)
         const int row = HeaderRows + p;
         const QString result = ScoreTextToCode(CellText(row, ColResult));
         const bool settled = !CellText(row, ColResult).isEmpty() && Num(CellText(row, ColSp)) > 0;
-        MarkGridCell(sg, row, ColSp, settled ? kRed : kSilver);
+        MarkGridCell(sg, row, ColSp, settled ? kDcBfRed : kDcBfSilver);
         // The scores, then the banker mark.
         QStringList codes = items.value(QString::number(p)).split(QLatin1Char('/'));
         codes.removeLast();
@@ -139,7 +139,7 @@ bool TfmProjInfoDcBf::loadcodedcbf(const QString& text)
         for (int k = 0; k < PickCols && k < int(codes.size()); ++k) {
             SetCell(row, ColPick + k, codes[k]);
             if (!result.isEmpty() && codes[k] == result)
-                MarkGridCell(sg, row, ColPick + k, kRed);
+                MarkGridCell(sg, row, ColPick + k, kDcBfRed);
         }
     }
     return true;

@@ -27,8 +27,8 @@ constexpr int kColWidth = 25;
 constexpr int kSummaryHeight = 30;
 // Handicap picks: the colour value 16639435 (red in the low byte).
 const QColor kHandicapBack(0xCB, 0xE3, 0xFD);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kJcDsRed(0xFF, 0x00, 0x00);
+const QColor kJcDsBlue(0x00, 0x00, 0xFF);
 
 enum TState { Lost = 0, Possible = 1, Certain = 2 };
 
@@ -435,7 +435,7 @@ void TfmProjInfoJcDs::BuildCodeGrid(const TPlanMatchSet& set)
     }
     for (int r = 3; r < FixedRows(); ++r)
         for (int c = 1; c < sg->columnCount(); ++c)
-            Cell(r, c)->setForeground(kBlue);
+            Cell(r, c)->setForeground(kJcDsBlue);
     if (m_dcPrizeCol) {
         setSP(spItems.join(QLatin1Char(',')));
         setKjSP(kjspItems.join(QLatin1Char(',')));
@@ -623,7 +623,7 @@ void TfmProjInfoJcDs::SetPrize(int row, int col, const QString& text, int state)
     it->setText(text);
     QFont f = sg->font();
     if (state == Certain) {
-        it->setForeground(kRed);
+        it->setForeground(kJcDsRed);
         f.setBold(true);
     } else if (state == Possible) {
         it->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
@@ -735,7 +735,7 @@ void TfmProjInfoJcDs::ColourPicks(int row, int hits)
         }
         if (!red)
             continue;
-        it->setForeground(kRed);
+        it->setForeground(kJcDsRed);
         QFont f = sg->font();
         f.setBold(true);
         it->setFont(f);

@@ -1,7 +1,7 @@
 #include "records/frmProjInfoJcHH.h"
 
 #include "records/uPlanContentGrid.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uLotVocab.h"
@@ -14,9 +14,9 @@
 namespace {
 
 // Where the window's height leaves room for the caption and the borders.
-constexpr int kHeightExtra = 46;
-const QString kOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负")};
-const QColor kRed(0xFF, 0x00, 0x00);
+constexpr int kJcHHHeightExtra = 46;
+const QString kJcHHOutcomes[3] = {QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负")};
+const QColor kJcHHRed(0xFF, 0x00, 0x00);
 // The columns that span a match's two rows.
 constexpr int kSpanned[] = {TfmProjInfoJcHH::ColNo, TfmProjInfoJcHH::ColLeague, TfmProjInfoJcHH::ColHome,
                             TfmProjInfoJcHH::ColAway, TfmProjInfoJcHH::ColBanker};
@@ -40,7 +40,7 @@ TfmProjInfoJcHH::TfmProjInfoJcHH(QWidget* owner) : TfrmBase(owner)
         sg->setColumnWidth(c, widths[c]);
     PlanGrid::LayOutSpfHeader(sg, {ColNo, ColLeague, ColHome, ColAway, ColLet, ColWin, ColSp3, ColResult, ColKjSp, ColBanker});
 
-    setClientSize(ClientWidth, HeaderRows * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(ClientWidth, HeaderRows * RowHeight + kJcHHHeightExtra - SkinCaptionBar::Height - 2 * Border);
     SetClientWidth(ClientWidth);
 }
 
@@ -88,7 +88,7 @@ void TfmProjInfoJcHH::load()
         if (const std::optional<QString> code = PlanGrid::FetchCodeText(this, hash))
             loadcode(*code);
     }
-    setClientSize(clientSize().width(), sg->rowCount() * RowHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(clientSize().width(), sg->rowCount() * RowHeight + kJcHHHeightExtra - SkinCaptionBar::Height - 2 * Border);
     SetClientWidth(clientSize().width());
 }
 
@@ -113,11 +113,11 @@ void TfmProjInfoJcHH::MarkResult(int row)
 {
     const QString result = CellText(row, ColResult);
     for (int i = 0; i < 3; ++i) {
-        if (result != kOutcomes[i])
+        if (result != kJcHHOutcomes[i])
             continue;
-        MarkGridCell(sg, row, ColSp3 + i, kRed);
+        MarkGridCell(sg, row, ColSp3 + i, kJcHHRed);
         if (!CellText(row, ColWin + i).isEmpty())
-            MarkGridCell(sg, row, ColWin + i, kRed);
+            MarkGridCell(sg, row, ColWin + i, kJcHHRed);
     }
 }
 
@@ -139,9 +139,9 @@ bool TfmProjInfoJcHH::loadcode(const QString& text)
         const char* handicap[3] = {"7", "5", "4"};
         for (int i = 0; i < 3; ++i) {
             if (codes.contains(QLatin1String(plain[i])))
-                SetCell(row, ColWin + i, kOutcomes[i]);
+                SetCell(row, ColWin + i, kJcHHOutcomes[i]);
             if (codes.contains(QLatin1String(handicap[i])))
-                SetCell(row + 1, ColWin + i, kOutcomes[i]);
+                SetCell(row + 1, ColWin + i, kJcHHOutcomes[i]);
         }
         MarkResult(row);
         MarkResult(row + 1);

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int RowHeight = 24;
+constexpr int kR9InfoRowHeight = 24;
 
 // A cell's text (the cell made when missing, centred, selectable with its row).
 QTableWidgetItem* setCell(QTableWidget* grid, int row, int col, const QString& text)
@@ -48,7 +48,7 @@ Tfmprojinfor9::Tfmprojinfor9(QWidget* owner) : TfrmBase(owner)
     AdvStringGrid1->horizontalHeader()->hide();
     AdvStringGrid1->verticalHeader()->hide();
     AdvStringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
+    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(kR9InfoRowHeight);
     AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(25);
     AdvStringGrid1->horizontalHeader()->setMinimumSectionSize(0);
     AdvStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -178,7 +178,7 @@ void Tfmprojinfor9::SizeToRecords()
 {
     // As high as the records, at most 24 rows (caption and frame included).
     const int rows = std::max(rowcount, FRecords);
-    const int height = rows >= 20 ? 24 * RowHeight + 44 : (rows + HeaderRows) * RowHeight + 44;
+    const int height = rows >= 20 ? 24 * kR9InfoRowHeight + 44 : (rows + HeaderRows) * kR9InfoRowHeight + 44;
     const int client = height - SkinCaptionBar::Height - 2 * SkinFrame::Border;
     setClientSize(clientSize().width(), client);
     AdvStringGrid1->resize(AdvStringGrid1->width(), client);

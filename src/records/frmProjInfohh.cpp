@@ -1,7 +1,7 @@
 #include "records/frmProjInfohh.h"
 
 #include "records/uPlanContentGrid.h"
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 
 #include "lottery/uLotVocab.h"
 #include "ui/kit/DrawnRowKit.h"
@@ -14,8 +14,8 @@
 namespace {
 
 // Where the window's height leaves room for the caption, the borders and the word panel.
-constexpr int kHeightExtra = 46 + TfmProjInfohh::PanelHeight;
-const QColor kRed(0xFF, 0x00, 0x00);
+constexpr int kHhHeightExtra = 46 + TfmProjInfohh::PanelHeight;
+const QColor kHhRed(0xFF, 0x00, 0x00);
 const QString kHomeWin = QStringLiteral("主   胜");
 const QString kHomeNotWin = QStringLiteral("主不胜");
 const QString kHomeLoss = QStringLiteral("主   败");
@@ -89,7 +89,7 @@ QString TfmProjInfohh::CellText(int row, int col) const
 void TfmProjInfohh::Place()
 {
     const int gridHeight = sg->rowCount() * RowHeight;
-    setClientSize(ClientWidth, gridHeight + kHeightExtra - SkinCaptionBar::Height - 2 * Border);
+    setClientSize(ClientWidth, gridHeight + kHhHeightExtra - SkinCaptionBar::Height - 2 * Border);
     sg->setGeometry(0, 0, ClientWidth, gridHeight);
     if (auto* panel = clientArea()->findChild<QWidget*>(QStringLiteral("pnlWords")))
         panel->setGeometry(0, gridHeight, ClientWidth, PanelHeight);
@@ -145,9 +145,9 @@ bool TfmProjInfohh::loadcode(const QString& text)
                                                                                          : QString());
         const QString result = CellText(row, ColResult);
         if (result == (minusOne ? kHomeWin : kHomeNotLoss))
-            MarkGridCell(sg, row, ColHomePick, kRed);
+            MarkGridCell(sg, row, ColHomePick, kHhRed);
         else if (result == (minusOne ? kHomeNotWin : kHomeLoss))
-            MarkGridCell(sg, row, ColOtherPick, kRed);
+            MarkGridCell(sg, row, ColOtherPick, kHhRed);
     }
     // Each pick's SP: after -1 the plain home win and the handicap away win, after any other
     // handicap the handicap home win and the plain away win.

@@ -23,7 +23,7 @@
 #include <limits>
 
 namespace {
-const QColor Red(0xFF, 0x00, 0x00);
+const QColor kTopRed(0xFF, 0x00, 0x00);
 }
 
 TfmTopWinners::TfmTopWinners(QWidget* owner) : TfrmBase(owner), FWaitJobs(new TWaitJobs(this))
@@ -154,7 +154,7 @@ void TfmTopWinners::OnDone1(const TRankingResult& r)
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignCenter);
             if (c == 3)
-                item->setForeground(Red);
+                item->setForeground(kTopRed);
             gl1->setItem(k, c, item);
         }
     }

@@ -42,14 +42,14 @@
 #include <type_traits>
 
 namespace {
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor Blue(0x00, 0x00, 0xFF);
+const QColor kWinRed(0xFF, 0x00, 0x00);
+const QColor kWinSilver(0xC0, 0xC0, 0xC0);
+const QColor kWinBlue(0x00, 0x00, 0xFF);
 
-const char* const kHeaders[] = {"用户名", "过关方式", "过滤种类", "过滤类型", "首场开赛时间", "原方案金额", "过滤比例",
+const char* const kWinHeaders[] = {"用户名", "过关方式", "过滤种类", "过滤类型", "首场开赛时间", "原方案金额", "过滤比例",
                                 "过滤后金额", "总投入金额", "命中个数", "命中场数", "倍数", "过滤后中奖", "做单时间",
                                 "", "", "", "", "", "全对", "全对比例", "错一", "错一比例", "投注分布", "", "", ""};
-const int kWidths[] = {86, 74, 70, 70, 140, 74, 60, 74, 80, 60, 60, 40, 80, 120, 0, 0, 0, 0, 0, 44, 70, 44, 70, 60, 0, 0, 0};
+const int kWinWidths[] = {86, 74, 70, 70, 140, 74, 60, 74, 80, 60, 60, 40, 80, 120, 0, 0, 0, 0, 0, 44, 70, 44, 70, 60, 0, 0, 0};
 const QString kPassNote = QStringLiteral("双击方案金额<BR>可保存案号码");
 
 QString Money0(double v)
@@ -127,7 +127,7 @@ TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(ne
     gl1->setObjectName(QStringLiteral("gl1"));
     gl1->setGeometry(8, 40, 966, 484);
     QStringList headers;
-    for (const char* h : kHeaders)
+    for (const char* h : kWinHeaders)
         headers << QString::fromUtf8(h);
     gl1->setHorizontalHeaderLabels(headers);
     gl1->verticalHeader()->hide();
@@ -171,7 +171,7 @@ TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(ne
     auto part = [summary, line](const QString& text, const char* name, bool value) {
         QLabel* l = MakeLabel(summary, text, QRect(), name);
         if (value)
-            l->setStyleSheet(QStringLiteral("color:%1; font-weight:bold;").arg(Red.name()));
+            l->setStyleSheet(QStringLiteral("color:%1; font-weight:bold;").arg(kWinRed.name()));
         line->addWidget(l);
         return l;
     };
@@ -187,7 +187,7 @@ TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(ne
     lblkj = MakeLabel(client, QString(), QRect(8, 594, 966, 22), "lblkj");
     EllipsLabel2 = MakeLabel(client, QStringLiteral("备注：蓝色过滤后金额为用户自己删除过号码方案"), QRect(8, 594, 966, 22),
                              "EllipsLabel2");
-    EllipsLabel2->setStyleSheet(QStringLiteral("color:%1;").arg(Blue.name()));
+    EllipsLabel2->setStyleSheet(QStringLiteral("color:%1;").arg(kWinBlue.name()));
     lblkj->hide();
     for (QLabel* l : {spSkinLabel1, spSkinLabel3, splblupdatetime, lblkj})
         l->setTextFormat(Qt::PlainText);
@@ -288,13 +288,13 @@ void TfmWinningQuery::SetColumns()
     for (int c = 0; c < ColCount; ++c) {
         const bool on = std::find(shown.begin(), shown.end(), c) != shown.end();
         gl1->setColumnHidden(c, !on);
-        gl1->setColumnWidth(c, kWidths[c]);
+        gl1->setColumnWidth(c, kWinWidths[c]);
         if (on && c != ColMade)
-            used += kWidths[c];
+            used += kWinWidths[c];
     }
     // The time column takes what the others leave, except on the choose-9 list.
     const int room = gl1->width() - 2 * gl1->frameWidth() - gl1->verticalScrollBar()->sizeHint().width();
-    gl1->setColumnWidth(ColMade, r9 ? kWidths[ColMade] : std::max(kWidths[ColMade], room - used));
+    gl1->setColumnWidth(ColMade, r9 ? kWinWidths[ColMade] : std::max(kWinWidths[ColMade], room - used));
     auto header = [this](int c, const QString& t) { gl1->horizontalHeaderItem(c)->setText(t); };
     header(ColPass, r9 ? QStringLiteral("奖金段") : QStringLiteral("过关方式"));
     header(ColCb, Fdg ? QStringLiteral("方案总金额") : QStringLiteral("总投入金额"));
@@ -543,15 +543,15 @@ void TfmWinningQuery::FillRow(int row, const TWinningRecord& rec)
         f.setUnderline(CellUnderlined(row, c));
         const double value = CellNumberText(item->text()).toDouble();
         if (c == ColPrize && value > 0)
-            item->setForeground(rec.p == 3 ? Silver : Red);
+            item->setForeground(rec.p == 3 ? kWinSilver : kWinRed);
         if ((c == ColCa || (Fdg && c == ColCb)) && deleted) {
-            item->setForeground(Blue);
+            item->setForeground(kWinBlue);
             f.setBold(true);
         }
         if (c == ColAllRight && value > 0)
-            item->setForeground(Red);
+            item->setForeground(kWinRed);
         if (c == ColOneWrong && value > 0)
-            item->setForeground(Blue);
+            item->setForeground(kWinBlue);
         item->setFont(f);
     }
 }

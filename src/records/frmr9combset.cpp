@@ -12,7 +12,7 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int RowHeight = 24;
+constexpr int kCombRowHeight = 24;
 constexpr int MinRows = 4;   // the header row and three data rows, as designed
 
 QString filterTypeText(const Json& e)
@@ -38,14 +38,14 @@ Tfmr9combset::Tfmr9combset(QWidget* owner) : TfrmBase(owner)
 
     grdparams = new QTableWidget(clientArea());
     grdparams->setObjectName(QStringLiteral("grdparams"));
-    grdparams->setGeometry(0, 0, 419, MinRows * RowHeight + 2);
+    grdparams->setGeometry(0, 0, 419, MinRows * kCombRowHeight + 2);
     grdparams->setColumnCount(5);
     grdparams->setHorizontalHeaderLabels({QStringLiteral("主攻奖金段"), QStringLiteral("过滤类型"), QStringLiteral("注数"),
                                           QStringLiteral("倍数"), QStringLiteral("删除")});
     grdparams->verticalHeader()->hide();
     grdparams->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdparams->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grdparams->horizontalHeader()->setFixedHeight(RowHeight);
+    grdparams->verticalHeader()->setDefaultSectionSize(kCombRowHeight);
+    grdparams->horizontalHeader()->setFixedHeight(kCombRowHeight);
     grdparams->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 5; ++c) {
         grdparams->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -62,7 +62,7 @@ Tfmr9combset::Tfmr9combset(QWidget* owner) : TfrmBase(owner)
             DeleteRow(row + 1);
     });
 
-    lbltotal = MakeLabel(clientArea(), QString(), QRect(10, MinRows * RowHeight + 8, 399, 20), "lbltotal");
+    lbltotal = MakeLabel(clientArea(), QString(), QRect(10, MinRows * kCombRowHeight + 8, 399, 20), "lbltotal");
     lbltotal->setTextFormat(Qt::RichText);
     WriteTotal();
 }
@@ -125,10 +125,10 @@ void Tfmr9combset::ShowParams()
     }
     if (row > 0) {
         const int gridRows = grdparams->rowCount() + 1;
-        const int client = gridRows * RowHeight + 70 - SkinCaptionBar::Height - 2 * SkinFrame::Border;
+        const int client = gridRows * kCombRowHeight + 70 - SkinCaptionBar::Height - 2 * SkinFrame::Border;
         setClientSize(clientSize().width(), client);
-        grdparams->resize(grdparams->width(), gridRows * RowHeight + 2);
-        lbltotal->move(10, gridRows * RowHeight + 8);
+        grdparams->resize(grdparams->width(), gridRows * kCombRowHeight + 2);
+        lbltotal->move(10, gridRows * kCombRowHeight + 8);
     }
     WriteTotal();
 }
@@ -154,7 +154,7 @@ void Tfmr9combset::DeleteRow(int r)
         grdparams->insertRow(grdparams->rowCount());
     } else {
         setClientSize(clientSize().width(), clientSize().height() - 20);
-        grdparams->resize(grdparams->width(), grdparams->height() - RowHeight);
-        lbltotal->move(lbltotal->x(), lbltotal->y() - RowHeight);
+        grdparams->resize(grdparams->width(), grdparams->height() - kCombRowHeight);
+        lbltotal->move(lbltotal->x(), lbltotal->y() - kCombRowHeight);
     }
 }

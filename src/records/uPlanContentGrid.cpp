@@ -1,6 +1,6 @@
 #include "records/uPlanContentGrid.h"
 
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 
 #include "api/ApiEvent.h"
 #include "lottery/uLotVocab.h"

@@ -13,7 +13,7 @@
 #include <QWebEngineView>
 
 namespace {
-constexpr int kWidth = 260, kHeight = 60, kCloseSize = 16;
+constexpr int kAdvanceWidth = 260, kHeight = 60, kCloseSize = 16;
 
 QIcon CloseGlyph()
 {
@@ -34,7 +34,7 @@ QIcon CloseGlyph()
 TfaAdvance::TfaAdvance(QWidget* owner) : TfaHtml(owner)
 {
     setObjectName(QStringLiteral("faAdvance"));
-    resize(kWidth, kHeight);
+    resize(kAdvanceWidth, kHeight);
     hide();
     fWBContainer->SetShowScrollBars(false);
     fWBContainer->SetCSS(QString());
@@ -47,7 +47,7 @@ TfaAdvance::TfaAdvance(QWidget* owner) : TfaHtml(owner)
     btnclose->setIconSize(QSize(kCloseSize, kCloseSize));
     btnclose->setCursor(Qt::PointingHandCursor);
     btnclose->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0}"));
-    btnclose->setGeometry(kWidth - kCloseSize, 0, kCloseSize, kCloseSize);
+    btnclose->setGeometry(kAdvanceWidth - kCloseSize, 0, kCloseSize, kCloseSize);
     btnclose->raise();
     connect(btnclose, &QToolButton::clicked, this, &TfaAdvance::btncloseClick);
 

@@ -46,7 +46,7 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 constexpr int kTopHeight = 92;
-constexpr int kLeftWidth = 44;
+constexpr int kMainLeftWidth = 44;
 constexpr int kStripHeight = 30;
 constexpr int kStatusHeight = 24;
 
@@ -291,7 +291,7 @@ void TfrmMain::BuildPictureBar()
     spsknpnlleft0 = new QLabel(QStringLiteral("彩种"), spSkinPanel1);
     spsknpnlleft0->setObjectName(QStringLiteral("spsknpnlleft0"));
     static_cast<QLabel*>(spsknpnlleft0)->setAlignment(Qt::AlignCenter);
-    spsknpnlleft0->setGeometry(0, 0, kLeftWidth, kStripHeight);
+    spsknpnlleft0->setGeometry(0, 0, kMainLeftWidth, kStripHeight);
 
     imgbar = new QLabel(spSkinPanel1);
     imgbar->setObjectName(QStringLiteral("imgbar"));
@@ -367,10 +367,10 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
     btnsuggest->move(w - 258, 64);
     btncustomservice->move(w - 176, 64);
 
-    spSkinPanel1->setGeometry(0, kTopHeight, kLeftWidth, h - kTopHeight - kStatusHeight);
-    spSkinPanel2->setGeometry(kLeftWidth, kTopHeight, w - kLeftWidth, kStripHeight);
-    spSkinPanel2Caption->setGeometry(w - kLeftWidth - 210, 0, 200, kStripHeight);
-    sknpnlmain->setGeometry(kLeftWidth, kTopHeight + kStripHeight, w - kLeftWidth,
+    spSkinPanel1->setGeometry(0, kTopHeight, kMainLeftWidth, h - kTopHeight - kStatusHeight);
+    spSkinPanel2->setGeometry(kMainLeftWidth, kTopHeight, w - kMainLeftWidth, kStripHeight);
+    spSkinPanel2Caption->setGeometry(w - kMainLeftWidth - 210, 0, 200, kStripHeight);
+    sknpnlmain->setGeometry(kMainLeftWidth, kTopHeight + kStripHeight, w - kMainLeftWidth,
                             h - kTopHeight - kStripHeight - kStatusHeight);
     spSkinStatusBar1->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     pnlstatus->resize(w - pnlstatus->x(), kStatusHeight);

@@ -47,11 +47,11 @@ const QString TfaDcPage::DanHeader = QStringLiteral(
 const QString TfaDcPage::ResHeader = QStringLiteral("<P align=\"center\"><FONT color=\"#9F1531\" >彩果</FONT></P>");
 
 namespace {
-constexpr int kLeftWidth = 556;
-constexpr int kTopBar = 33;
-constexpr int kToolHeight = 30;
+constexpr int kDcLeftWidth = 556;
+constexpr int kDcTopBar = 33;
+constexpr int kDcToolHeight = 30;
 constexpr int kOptionHeight = 28;
-constexpr int kTitleHeight = 26;
+constexpr int kDcTitleHeight = 26;
 } // namespace
 
 // =============================================================================================
@@ -234,7 +234,7 @@ void TfaDcPage::BuildTitles()
 {
     pnltitle = MakePanel(sknpnlL, "pnltitle", QStringLiteral("level3panel"));
     const auto title = [this](const char* name, const QString& text, int left, int width) {
-        QLabel* l = MakeLabel(pnltitle, text, {left, 0, width, kTitleHeight}, name, QStringLiteral("level3panel"));
+        QLabel* l = MakeLabel(pnltitle, text, {left, 0, width, kDcTitleHeight}, name, QStringLiteral("level3panel"));
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
@@ -242,7 +242,7 @@ void TfaDcPage::BuildTitles()
         auto* l = new SkinLinkLabel(text, pnltitle);
         l->setObjectName(QString::fromLatin1(name));
         SetSkin(l, QStringLiteral("level3panel"));
-        l->setGeometry(left, 0, width, kTitleHeight);
+        l->setGeometry(left, 0, width, kDcTitleHeight);
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
@@ -402,16 +402,16 @@ void TfaDcPage::BuildCommands()
 
 void TfaDcPage::LayoutLeft()
 {
-    sknpnlL->setGeometry(0, 0, kLeftWidth, height());
-    int top = kTopBar;
-    spSkinPanel2->setGeometry(0, top, kLeftWidth, kToolHeight);
-    top += kToolHeight;
-    pnloption->setGeometry(0, top, kLeftWidth, kOptionHeight);
+    sknpnlL->setGeometry(0, 0, kDcLeftWidth, height());
+    int top = kDcTopBar;
+    spSkinPanel2->setGeometry(0, top, kDcLeftWidth, kDcToolHeight);
+    top += kDcToolHeight;
+    pnloption->setGeometry(0, top, kDcLeftWidth, kOptionHeight);
     top += kOptionHeight;
-    pnltitle->setGeometry(0, top, kLeftWidth, kTitleHeight);
-    top += kTitleHeight;
-    scbgrid->setGeometry(0, top, kLeftWidth, std::max(0, height() - top));
-    fdcspfltr1->setGeometry(kLeftWidth, 0, width() - kLeftWidth, height());
+    pnltitle->setGeometry(0, top, kDcLeftWidth, kDcTitleHeight);
+    top += kDcTitleHeight;
+    scbgrid->setGeometry(0, top, kDcLeftWidth, std::max(0, height() - top));
+    fdcspfltr1->setGeometry(kDcLeftWidth, 0, width() - kDcLeftWidth, height());
     if (fDcBetbatch)
         fDcBetbatch->setGeometry(fdcspfltr1->geometry());
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+const QString kDcCodesEmptyText = QStringLiteral("没有投注号码，请先智能过滤！");
 const QString RedSkin = QStringLiteral("bredlabel");
 const QString PlainSkin = QStringLiteral("stdlabel");
 
@@ -94,7 +94,7 @@ void TfaDcPage::NoteFirstRemoval()
 void TfaDcPage::actDeleteCodeExecute()
 {
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kDcCodesEmptyText);
         return;
     }
     if (CountCheckedCodeRows() == 0)
@@ -128,7 +128,7 @@ void TfaDcPage::actDuiJiangExecute()
     if (!GetAllowregain())
         return;
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kDcCodesEmptyText);
         return;
     }
     ShowInfoBox(this, ReplayHitLines());
@@ -144,7 +144,7 @@ QString TfaDcPage::ReplayHitLines()
 void TfaDcPage::actDistributionExecute()
 {
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kDcCodesEmptyText);
         return;
     }
     ShowCodeDistribution(NewDistributionWindow(), SelMatchID, FCurMatcheName, CurCode, QStringLiteral("d"));

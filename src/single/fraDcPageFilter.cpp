@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace {
-const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+const QString kDcFilterEmptyText = QStringLiteral("没有投注号码，请先智能过滤！");
 const QString BadFormatText = QStringLiteral("请复制正确的号码格式！");
 constexpr int mrBack = 8;   // the web filter's "返回" or a page that could not be loaded
 
@@ -80,7 +80,7 @@ bool TfaDcPage::CheckFollowUp()
     if (!IsLogin(false) || !self)   // the log-in dialog only when nobody is signed in
         return false;
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kDcFilterEmptyText);
         return false;
     }
     const int64_t before = FilterRate::ParseCount(fdcspfltr1->edtbefore->text()).value_or(0);

@@ -18,7 +18,7 @@
 #include <QPointer>
 
 namespace {
-const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+const QString kDcPlansEmptyText = QStringLiteral("没有投注号码，请先智能过滤！");
 
 // The plan commands, disabled while a request runs.
 QList<QAction*> PlanActions(const TfaDcPage* p)
@@ -163,7 +163,7 @@ void TfaDcPage::actTestExecute()
     if (!IsLogin(false))
         return;
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kDcPlansEmptyText);
         return;
     }
     Test(ptTest);
@@ -183,7 +183,7 @@ void TfaDcPage::actbuyExecute()
     if (!IsLogin(false))
         return;
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kDcPlansEmptyText);
         return;
     }
     const bool free = SaveIsFree();

@@ -33,7 +33,7 @@
 #include <QSlider>
 
 namespace {
-const QString NoMatchText = QStringLiteral("请先选择比赛场次！");
+const QString kDcNoMatchText = QStringLiteral("请先选择比赛场次！");
 }
 
 void TfaDcPage::WireSelection()
@@ -276,22 +276,10 @@ void TfaDcPage::SetHaveIDCode(const QString& value)
     // Every item: a match number, "=", picks of the page's outcomes, an optional "T". A text with
     // any other item is refused whole and changes nothing.
     const QString outcomes = FProfile.wholePicks.isEmpty() ? QStringLiteral("310") : FProfile.wholePicks;
-    const QRegularExpression itemRule(QStringLiteral("\\A\\s*(\\d+)\\s*=\\s*([%1]+)(T?)\\s*\\z").arg(outcomes));
-    const QStringList items = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    struct TPick {
-        QString picks;
-        bool banker;
-    };
-    QHash<int, TPick> picks;
-    for (const QString& item : items) {
-        const QRegularExpressionMatch m = itemRule.match(item);
-        bool ok = false;
-        const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
-        if (!ok) {
-            ShowErrorBox(this, QStringLiteral("请复制正确的号码格式！"));
-            return;
-        }
-        picks.insert(number, {m.captured(2), FProfile.bankers && !m.captured(3).isEmpty()});
+    const std::optional<QHash<int, TPastedPick>> picks = ReadPastedPicks(value, outcomes);
+    if (!picks) {
+        ShowErrorBox(this, QStringLiteral("请复制正确的号码格式！"));
+        return;
     }
     CurrentSel = 0;
     SelMatchID.clear();
@@ -299,9 +287,9 @@ void TfaDcPage::SetHaveIDCode(const QString& value)
     const bool updates = bupdatecode;
     bupdatecode = false;
     for (const TDcRowView& v : RowViews())
-        if (v.item && v.enabled && picks.contains(v.item->Index)) {
-            const TPick& p = picks[v.item->Index];
-            SetRowPicks(v, p.picks, p.banker);
+        if (v.item && v.enabled && picks->contains(v.item->Index)) {
+            const TPastedPick& p = picks->value(v.item->Index);
+            SetRowPicks(v, p.picks, FProfile.bankers && p.banker);
         }
     bupdatecode = updates;
     UpdateSelection();
@@ -311,7 +299,7 @@ void TfaDcPage::actcopyExecute()
 {
     const QString picks = GetHaveIDCode();
     if (picks.isEmpty()) {
-        ShowErrorBox(this, NoMatchText);
+        ShowErrorBox(this, kDcNoMatchText);
         return;
     }
     QGuiApplication::clipboard()->setText(picks);

@@ -35,7 +35,7 @@ using MatchRowKit::SetRedCaption;
 
 namespace {
 
-constexpr int RowHeight = 29;
+constexpr int kR9RowHeight = 29;
 
 QString TimeText(const TDateTime& t)
 {
@@ -549,12 +549,12 @@ void TfaR9::UpdateGUI(const QString& issue, const QString& odds)
             for (QWidget* b : std::initializer_list<QWidget*>{row->rbsp3, row->rbsp1, row->rbsp0, row->rball, row->rbdan})
                 b->setEnabled(false);
         row->oid = Currowcount + 1;
-        row->move(0, Currowcount * RowHeight);
+        row->move(0, Currowcount * kR9RowHeight);
         row->show();
         MatchGrdList.AddObject(row->objectName(), row);
         ++Currowcount;
     }
-    pnlgrid->resize(pnlgrid->width(), Currowcount * RowHeight);
+    pnlgrid->resize(pnlgrid->width(), Currowcount * kR9RowHeight);
 
     // 7. The issue box: the list's issues, the first standing for the current one.
     if (cbbissue->count() == 0 && !FList.Issues().isEmpty()) {

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace {
-const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+const QString kR9CodesEmptyText = QStringLiteral("没有投注号码，请先智能过滤！");
 
 // The page as the local follow-up filter sees it.
 class TR9LocalFilter : public TLocalFilterPage {
@@ -78,7 +78,7 @@ void TfaR9::ShowCode(int APage)
 void TfaR9::actDeleteCodeExecute()
 {
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kR9CodesEmptyText);
         return;
     }
     std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
@@ -121,7 +121,7 @@ void TfaR9::actDuiJiangExecute()
     if (!GetAllowregain())
         return;
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kR9CodesEmptyText);
         return;
     }
     QString info;
@@ -136,7 +136,7 @@ void TfaR9::actDuiJiangExecute()
 void TfaR9::actDistributionExecute()
 {
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kR9CodesEmptyText);
         return;
     }
     ShowCodeDistribution(this, FCurMatchid, FCurMatcheName, CurCode, QStringLiteral("r"));

@@ -30,7 +30,7 @@
 #include <QTabBar>
 
 namespace {
-const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
+const QString kR9PlansEmptyText = QStringLiteral("没有投注号码，请先智能过滤！");
 const QString PassRangeText = QStringLiteral("本软件仅支持9串1~14串1，请选择9~14场比赛！");
 const QString BadCountText = QStringLiteral("请输入有效的注数！");
 
@@ -145,7 +145,7 @@ bool TfaR9::SignedInWithCodes()
     if (!IsLogin(false) || !self)   // the log-in dialog only when nobody is signed in
         return false;
     if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
+        ShowErrorBox(this, kR9PlansEmptyText);
         return false;
     }
     return true;

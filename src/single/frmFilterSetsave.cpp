@@ -15,10 +15,10 @@
 
 namespace {
 const char* const kTitles[] = {"序号", "类别", "名称", "备注", "更新时间", "删除"};
-const int kWidths[] = {37, 64, 108, 146, 123, 33};
-constexpr int kRowHeight = 22;
+const int kFilterSetWidths[] = {37, 64, 108, 146, 123, 33};
+constexpr int kFilterSetRowHeight = 22;
 
-QTableWidgetItem* Cell(const QString& text)
+QTableWidgetItem* FilterSetCell(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
@@ -26,7 +26,7 @@ QTableWidgetItem* Cell(const QString& text)
 }
 
 // The delete picture, centred in its cell; clicks go through to the grid.
-QLabel* DeletePicture()
+QLabel* FilterSetDeletePicture()
 {
     auto* picture = new QLabel;
     picture->setPixmap(RowImages(TRowImageList::Icon16).at(4));
@@ -47,12 +47,12 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
     QWidget* client = clientArea();
     // The time column shows a whole "yyyy-MM-dd HH:mm:ss" in the font on show.
     int widths[ColDelete + 1];
-    std::copy(std::begin(kWidths), std::end(kWidths), widths);
+    std::copy(std::begin(kFilterSetWidths), std::end(kFilterSetWidths), widths);
     widths[ColTime] = std::max(widths[ColTime], client->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 12);
     int gridWidth = 4;
     for (int w : widths)
         gridWidth += w;
-    const int gridHeight = kRowHeight * (Plans::FilterSetPageSize + 1) + 4;
+    const int gridHeight = kFilterSetRowHeight * (Plans::FilterSetPageSize + 1) + 4;
 
     lblhint = MakeLabel(client, QStringLiteral("请选择一行记录，双击返回调出设置"), QRect(8, 6, gridWidth, 20), "lblhint");
     gl1 = new QTableWidget(2, ColumnCount, client);
@@ -60,7 +60,7 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
     gl1->setGeometry(8, 30, gridWidth, gridHeight);
     gl1->horizontalHeader()->hide();
     gl1->verticalHeader()->hide();
-    gl1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    gl1->verticalHeader()->setDefaultSectionSize(kFilterSetRowHeight);
     gl1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gl1->setSelectionBehavior(QAbstractItemView::SelectRows);
     gl1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,7 +68,7 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
     gl1->setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c <= ColDelete; ++c) {
         gl1->setColumnWidth(c, widths[c]);
-        QTableWidgetItem* title = Cell(QString::fromUtf8(kTitles[c]));
+        QTableWidgetItem* title = FilterSetCell(QString::fromUtf8(kTitles[c]));
         title->setBackground(QColor(0xe8, 0xef, 0xf8));
         title->setFlags(Qt::ItemIsEnabled);
         QFont f = title->font();
@@ -120,14 +120,14 @@ void TfmFilterSetsave::OnListDone(const Plans::TFilterSetList& r)
     for (int i = 0; i < shown; ++i) {
         const Plans::TFilterSet& s = r.sets[size_t(i)];
         const int row = i + 1;
-        gl1->setItem(row, ColSerial, Cell(QString::number((CurPage1() - 1) * Plans::FilterSetPageSize + i + 1)));
-        gl1->setItem(row, ColKind, Cell(QStringLiteral("过滤设置")));
-        gl1->setItem(row, ColName, Cell(s.name));
-        gl1->setItem(row, ColRemark, Cell(s.remark));
-        gl1->setItem(row, ColTime, Cell(s.dt));
-        gl1->setCellWidget(row, ColDelete, DeletePicture());
-        gl1->setItem(row, ColId, Cell(QString::number(s.id)));
-        gl1->setItem(row, ColValue, Cell(s.value));
+        gl1->setItem(row, ColSerial, FilterSetCell(QString::number((CurPage1() - 1) * Plans::FilterSetPageSize + i + 1)));
+        gl1->setItem(row, ColKind, FilterSetCell(QStringLiteral("过滤设置")));
+        gl1->setItem(row, ColName, FilterSetCell(s.name));
+        gl1->setItem(row, ColRemark, FilterSetCell(s.remark));
+        gl1->setItem(row, ColTime, FilterSetCell(s.dt));
+        gl1->setCellWidget(row, ColDelete, FilterSetDeletePicture());
+        gl1->setItem(row, ColId, FilterSetCell(QString::number(s.id)));
+        gl1->setItem(row, ColValue, FilterSetCell(s.value));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "JcPlanFixture.h"
 #include "PlanStore.h"
 
+#include "api/Purchase.h"
 #include "api/Records.h"
 #include "lottery/uJcCalcBonus.h"
 #include "lottery/uLotVocab.h"
@@ -611,4 +612,181 @@ TEST_F(ModifyMatchesApi, ChooseNinePlanTakesItsSelectionTextByHash)
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
     EXPECT_EQ(r->error, QStringLiteral("该方案不存在或已不能修改！"));
+}
+
+// ---- the records a request leaves ---------------------------------------------------------------------
+namespace {
+// The service's clock stands where the test puts it: at first 10:00 today, before the matches
+// of the day.
+class PlanRecordApi : public BetLogApi {
+protected:
+    static void SetUpTestSuite()
+    {
+        clock = Morning();
+        vsvc::ServiceOptions opt;
+        opt.clock = [] { return clock; };
+        StartService(opt);
+    }
+    void SetUp() override
+    {
+        clock = Morning();
+        BetLogApi::SetUp();
+    }
+    static QDateTime Morning() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }
+    static inline QDateTime clock;
+};
+}
+
+TEST_F(PlanRecordApi, CodesOfATestPlanMayBeDownloadedOnlyAfterItsLastMatchHasStarted)
+{
+    ASSERT_TRUE(SignIn());
+    TJcPlanForm test = FilterForm();
+    test.type = ptTest;
+    test.codes = QStringLiteral("3#0:1\r\n13#:1\r\n");
+    test.codeCount = 2;
+    auto kept = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::JcRequest(nullptr, test, done); });
+    ASSERT_TRUE(kept && kept->ok) << (kept ? kept->error.toStdString() : "no end event");
+    QDateTime last;
+    const Json doc = MatchDocs::JcMatchData(test.mid, clock.date());
+    for (const Json& e : doc["matchs"]["C"]["list"]) {
+        const QDateTime kick = QDateTime::fromString(JsonRead::Text(e, "dt"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!last.isValid() || kick > last)
+            last = kick;
+    }
+    ASSERT_TRUE(last.isValid());
+    const auto downloadable = [&] {
+        TBetLogQuery q = TwoMonths(10, 1);
+        q.end = clock.date();
+        auto log = BetLog(q);
+        EXPECT_TRUE(log && log->ok);
+        for (const TPlanRecord& rec : log ? log->records : std::vector<TPlanRecord>())
+            if (rec.id == kept->id)
+                return rec.cd ? 1 : 0;
+        return -1;
+    };
+    const std::pair<QDateTime, int> steps[] = {{clock, 0}, {last.addSecs(-1), 0}, {last, 1}};
+    for (const auto& [at, expected] : steps) {
+        clock = at;
+        EXPECT_EQ(downloadable(), expected) << at.toString().toStdString();
+    }
+}
+
+// Each request that stores a jingcai or single-match plan, as its page sends it, and the record
+// the bet log then lists for it.
+TEST_F(PlanRecordApi, EachWayOfStoringAPlanLeavesItsRecord)
+{
+    ASSERT_TRUE(SignIn());
+    service->db().exec("UPDATE accounts SET rmb = 100000, fl = 10000000 WHERE name = 'demo'");
+    // Jingcai: 11 bets of 2串1 over three matches; two codes, multiples 1 and 2.
+    const TJcPlanForm filter = FilterForm();
+    const QString codes = QStringLiteral("33#:1\r\n1#0:2\r\n");
+    auto proxy = [&](int type, std::array<int64_t, 2> option) {
+        return [=] {
+            TJcProxyBuyForm f;
+            f.mid = filter.mid;
+            f.type = type;
+            f.lten = 2;
+            f.issue = filter.issue;
+            f.selection = filter.selection;
+            f.codes = codes;
+            f.codeCount = 2;
+            f.multipleOption = option;
+            f.cover = true;
+            return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcProxyBuy(nullptr, f, done); });
+        };
+    };
+    auto kept = [&](int type) {
+        return [=] {
+            TJcPlanForm f = filter;
+            f.type = type;
+            f.codes = codes;
+            f.codeCount = 2;
+            f.cover = true;
+            return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::JcRequest(nullptr, f, done); });
+        };
+    };
+    int64_t saved = 0;
+    auto again = [&] {
+        TBuyAgainForm f;
+        f.ltid = LotKind::Jc;
+        f.planId = saved;
+        f.pttype = ptEntrust;
+        f.multipleOption = {0, 2};
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::BuyAgain(nullptr, f, done); });
+    };
+    auto buyNow = [&] {
+        TJcBuyNowForm f;
+        f.mid = filter.mid;
+        f.code = QStringLiteral("SPF|") + filter.selection + QStringLiteral("|2*1");
+        f.number = GetCodeBetCount(f.code);
+        f.issue = filter.issue;
+        f.multiple = 2;
+        f.cover = true;
+        return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::JcBuyNow(nullptr, f, done); });
+    };
+    // Single match: 6 bets of 4串1 thinned to 4 codes, at multiple 3.
+    const TDcPlanForm dc = DcFilterForm();
+    auto dcProxy = [&](int type) {
+        return [=] {
+            TDcProxyBuyForm f;
+            f.mid = dc.mid;
+            f.number = dc.number;
+            f.type = type;
+            f.issue = dc.issue;
+            f.expression = dc.expression;
+            f.multiple = 3;
+            f.lten = 4;
+            f.cover = true;
+            return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::DcProxyBuy(nullptr, f, done); });
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<std::optional<TPlanResult>()> store;
+        int ltid, tab;
+        QString cm;
+        int64_t tm, co;
+        double ca, cb;
+        int64_t cat, ps;
+        bool sp;   // a jingcai SP list of the three matches
+    };
+    const Case cases[] = {
+        {"jingcai upload now", proxy(ptPurchase, {0, 1}), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 5, true},
+        {"jingcai entrusted at 3", proxy(ptEntrust, {0, 3}), 10, 0, QStringLiteral("2串1"), 3, 22, 4, 12, 4, 3, true},
+        {"jingcai entrusted for 20 yuan", proxy(ptEntrust, {2, 20}), 10, 0, QStringLiteral("2串1"), 5, 22, 4, 20, 4, 3, true},
+        {"jingcai test", kept(ptTest), 10, 1, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 0, true},
+        {"jingcai save", kept(PtBuy), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 4, true},
+        {"jingcai save bought again, entrusted at 2", again, 10, 0, QStringLiteral("2串1"), 2, 22, 4, 8, 4, 3, true},
+        {"jingcai bought at once", buyNow, 10, 0, QStringLiteral("2串1"), 2, 22, 22, 44, 5, 5, true},
+        {"single match upload now", dcProxy(ptPurchase), 1, 0, QStringLiteral("4串1"), 3, 12, 8, 24, 1, 5, false},
+        {"single match entrusted", dcProxy(ptEntrust), 1, 0, QStringLiteral("4串1"), 3, 12, 8, 24, 4, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = c.store();
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+        const int64_t id = JsonRead::Whole(service->db().queryOne("SELECT MAX(id) AS id FROM plans"), "id");
+        if (std::string(c.name) == "jingcai save")
+            saved = id;
+        TBetLogQuery q = TwoMonths(c.ltid, c.tab);
+        q.noPage = true;
+        q.dg = c.cat == 5;
+        auto log = BetLog(q);
+        ASSERT_TRUE(log && log->ok);
+        const auto it = std::find_if(log->records.begin(), log->records.end(), [&](const TPlanRecord& rec) { return rec.id == id; });
+        ASSERT_NE(it, log->records.end());
+        EXPECT_EQ(it->cm, c.cm);
+        EXPECT_EQ(it->tm, c.tm);
+        EXPECT_EQ(it->co, c.co);
+        EXPECT_DOUBLE_EQ(it->ca, c.ca);
+        EXPECT_DOUBLE_EQ(it->cb, c.cb);
+        EXPECT_EQ(it->cat, c.cat);
+        EXPECT_EQ(it->ps, c.ps);
+        EXPECT_EQ(it->ts, c.tab == 1 || c.ps == 4 ? 0 : 1);
+        EXPECT_FALSE(it->cd);
+        const QStringList sps = it->sp.split(u',', Qt::SkipEmptyParts);
+        EXPECT_EQ(sps.size(), c.sp ? 3 : 0) << it->sp.toStdString();
+        for (const QString& one : sps)
+            EXPECT_EQ(one.split(u'/').size(), 6) << it->sp.toStdString();
+    }
 }

@@ -208,6 +208,54 @@ TEST_F(HttpTest, InetGetTextFallsBackToTheKeptCopyWhenTheNetworkFails)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+TEST_F(HttpTest, KeptOnlyAnswersFromThisRunsCopiesAndTheWatchSeesChanges)
+{
+    Loopback server;
+    const QString gbk = server.url("/gbk");
+    const QString never = server.url("/gbk?never");
+    {
+        TInetKeptOnly keptOnly;
+        EXPECT_TRUE(InetGetText(gbk).isEmpty());   // not fetched yet: no network either
+        EXPECT_TRUE(keptOnly.Missed());
+    }
+    {
+        TInetSameWatch watch;
+        ASSERT_EQ(InetGetText(gbk), QStringLiteral("竞彩足球"));
+        EXPECT_FALSE(watch.AllSame());   // nothing kept to compare with
+    }
+    struct Case {
+        const char* what;
+        QString url;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same document again", gbk, true},
+        {"an answer with an error status", server.url("/fail"), false},
+        {"an address fetched for the first time", server.url("/new"), false},
+    };
+    for (const Case& c : cases) {
+        TInetSameWatch watch;
+        InetGetText(c.url);
+        EXPECT_EQ(watch.AllSame(), c.same) << c.what;
+    }
+    {
+        TInetSameWatch watch;
+        EXPECT_FALSE(watch.AllSame());   // nothing fetched
+    }
+    server.stop();
+    {
+        TInetKeptOnly keptOnly;
+        EXPECT_EQ(InetGetText(gbk), QStringLiteral("竞彩足球"));
+        EXPECT_FALSE(keptOnly.Missed());
+        EXPECT_TRUE(InetGetText(never).isEmpty());
+        EXPECT_TRUE(keptOnly.Missed());
+    }
+    // A failed fetch under the watch: the kept copy comes back, and it counts as a change.
+    TInetSameWatch watch;
+    EXPECT_EQ(InetGetText(gbk), QStringLiteral("竞彩足球"));
+    EXPECT_FALSE(watch.AllSame());
+}
+
 TEST_F(HttpTest, SilentServerTimesOut)
 {
     // Listening without ever reading: the kernel accepts the connection, nothing answers.

@@ -130,6 +130,44 @@ TEST_F(IssueRefresh, FailedLoadRestoresCursorAndPanelWithoutTheEndEvent)
     TfaLottery::Free(page);
 }
 
+TEST_F(IssueRefresh, PageShownBeforeShowsItsDocumentsAtOnceAndTheSameRefreshLeavesIt)
+{
+    auto* shown = TfaLottery::Create<TfaRefreshPage>(&area);
+    shown->SetWaitThread(true);
+    shown->RefreshIssue();   // this process loads the documents
+    const int items = shown->shownItems;
+    ASSERT_GT(items, 0);
+    TfaLottery::Free(shown);
+
+    // The page made again (a kind switch back): its first load shows the documents loaded
+    // before the call returns, and the load runs behind.
+    auto* page = TfaLottery::Create<TfaRefreshPage>(&area);
+    page->SetDotType(dtNone);
+    EXPECT_EQ(page->views, 1);
+    EXPECT_EQ(page->shownItems, items);
+    EXPECT_EQ(TIssueRefresh::Pending(page), 1);
+    EXPECT_TRUE(ScreenCursorBusy());
+    ASSERT_TRUE(spin([&] { return TIssueRefresh::Pending(page) == 0; }));
+    // The service answered the same documents: the page was left as it was, and the load ended
+    // as any other.
+    EXPECT_EQ(page->views, 1);
+    EXPECT_TRUE(page->pnlControl->isEnabled());
+    EXPECT_FALSE(ScreenCursorBusy());
+    // A later load of the same page is an ordinary one.
+    page->SetWaitThread(true);
+    page->RefreshIssue();
+    EXPECT_EQ(page->views, 2);
+    TfaLottery::Free(page);
+
+    // An address this process never loaded: nothing before the load.
+    auto* other = TfaLottery::Create<TfaRefreshPage>(&area);
+    other->FList.SetServerURl(MatchDataUrl + QStringLiteral("jc/spf?other"));
+    other->SetDotType(dtNone);
+    EXPECT_EQ(other->views, 0);
+    ASSERT_TRUE(spin([&] { return TIssueRefresh::Pending(other) == 0; }));
+    TfaLottery::Free(other);
+}
+
 // The generic piece with loads the test controls.
 struct GatedLoad {
     QSemaphore gate;

@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QTimer>
@@ -205,18 +208,51 @@ QString cachePath(const QString& url)
     return Folders::Temp() + QStringLiteral("/inetcache/") + QString::fromLatin1(key);
 }
 
+// The kept copy of an answer as it is stored: the headers' size on a line, headers, body.
+QByteArray copyBytes(const Outcome& o)
+{
+    return QByteArray::number(o.rawHeaders.size()) + '\n' + o.rawHeaders + o.body;
+}
+
+// The addresses whose copies this process stored (a copy from an earlier run is used only when
+// the network fails).
+QMutex keptLock;
+QSet<QString> keptThisRun;
+
+bool keptByThisRun(const QString& url)
+{
+    QMutexLocker lock(&keptLock);
+    return keptThisRun.contains(url);
+}
+
 void storeCopy(const QString& url, const Outcome& o)
 {
     QDir().mkpath(Folders::Temp() + QStringLiteral("/inetcache"));
     QSaveFile f(cachePath(url));
     if (!f.open(QIODevice::WriteOnly))
         return;
-    const QByteArray head = o.rawHeaders;
-    f.write(QByteArray::number(head.size()) + '\n');
-    f.write(head);
-    f.write(o.body);
-    f.commit();
+    f.write(copyBytes(o));
+    if (f.commit()) {
+        QMutexLocker lock(&keptLock);
+        keptThisRun.insert(url);
+    }
 }
+
+bool loadCopy(const QString& url, Outcome& o);
+
+// The body is the document; the headers carry times of their own.
+bool sameAsCopy(const QString& url, const Outcome& o)
+{
+    Outcome kept;
+    return keptByThisRun(url) && loadCopy(url, kept) && kept.body == o.body;
+}
+
+// The scopes of the calling thread (TInetKeptOnly, TInetSameWatch).
+thread_local int keptOnlyDepth = 0;
+thread_local bool keptOnlyMissed = false;
+thread_local int sameWatchDepth = 0;
+thread_local bool sameWatchDiffered = false;
+thread_local int sameWatchFetched = 0;
 
 bool loadCopy(const QString& url, Outcome& o)
 {
@@ -410,12 +446,61 @@ bool InetDownload(const QString& url, QByteArray& target)
 
 QString InetGetText(const QString& url, bool headers)
 {
-    Outcome o = perform(inetExchange(url));
-    if (isSuccess(o))
-        storeCopy(url, o);
-    else if (!o.replied && !loadCopy(url, o))
-        return QString();
+    Outcome o;
+    if (keptOnlyDepth > 0) {
+        if (!keptByThisRun(url) || !loadCopy(url, o)) {
+            keptOnlyMissed = true;
+            return QString();
+        }
+    } else {
+        o = perform(inetExchange(url));
+        if (isSuccess(o)) {
+            if (sameWatchDepth > 0) {
+                ++sameWatchFetched;
+                sameWatchDiffered = sameWatchDiffered || !sameAsCopy(url, o);
+            }
+            storeCopy(url, o);
+        } else {
+            sameWatchDiffered = true;
+            if (!o.replied && !loadCopy(url, o))
+                return QString();
+        }
+    }
     return (headers ? FromAnsi(o.rawHeaders) : QString()) + FromAnsi(o.body);
+}
+
+TInetKeptOnly::TInetKeptOnly()
+{
+    if (keptOnlyDepth++ == 0)
+        keptOnlyMissed = false;
+}
+
+TInetKeptOnly::~TInetKeptOnly()
+{
+    --keptOnlyDepth;
+}
+
+bool TInetKeptOnly::Missed() const
+{
+    return keptOnlyMissed;
+}
+
+TInetSameWatch::TInetSameWatch()
+{
+    if (sameWatchDepth++ == 0) {
+        sameWatchDiffered = false;
+        sameWatchFetched = 0;
+    }
+}
+
+TInetSameWatch::~TInetSameWatch()
+{
+    --sameWatchDepth;
+}
+
+bool TInetSameWatch::AllSame() const
+{
+    return sameWatchFetched > 0 && !sameWatchDiffered;
 }
 
 std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort)

@@ -92,6 +92,30 @@ bool InetDownload(const QString& url, QByteArray& target);
 // fails, the copy kept from the last successful fetch of the same address is returned.
 QString InetGetText(const QString& url, bool headers = false);
 
+// While one lives, InetGetText on the calling thread answers from the copies this process kept
+// of its own earlier fetches only and never goes to the network (the empty text for an address
+// it has not fetched yet). Missed: an address asked had no such copy.
+class TInetKeptOnly {
+public:
+    TInetKeptOnly();
+    ~TInetKeptOnly();
+    TInetKeptOnly(const TInetKeptOnly&) = delete;
+    TInetKeptOnly& operator=(const TInetKeptOnly&) = delete;
+    bool Missed() const;
+};
+
+// While one lives, it follows the fetches of InetGetText on the calling thread. AllSame: at least
+// one document was fetched and every one was the same as the copy kept from this process's last
+// fetch of its address (a failed fetch counts as a change).
+class TInetSameWatch {
+public:
+    TInetSameWatch();
+    ~TInetSameWatch();
+    TInetSameWatch(const TInetSameWatch&) = delete;
+    TInetSameWatch& operator=(const TInetSameWatch&) = delete;
+    bool AllSame() const;
+};
+
 // ---- managers and requests ---------------------------------------------------------------
 // A manager for the calling thread with the given proxy (empty host: a direct connection).
 std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort);

@@ -50,7 +50,7 @@ constexpr int CodeTextLevel = 1;
 // Marks the whole 2 MiB pages inside [p, p + n) for transparent huge pages (as TLargeAllocator
 // does for the code arrays): megabytes written into fresh memory then take a few page faults
 // instead of one for every 4 KiB, which otherwise is much of the time spent.
-void AdviseHugePages(void* p, size_t n)
+void AdviseHugeBlocks(void* p, size_t n)
 {
 #ifdef MADV_HUGEPAGE
     constexpr uintptr_t kHuge = uintptr_t(2) << 20;
@@ -68,7 +68,7 @@ void AdviseHugePages(void* p, size_t n)
 QByteArray LargeBytes(qsizetype n)
 {
     QByteArray bytes(n, Qt::Uninitialized);
-    AdviseHugePages(bytes.data(), size_t(n));
+    AdviseHugeBlocks(bytes.data(), size_t(n));
     return bytes;
 }
 
@@ -89,7 +89,7 @@ public:
             if (!FData)
                 return nullptr;
             FSize = std::max<size_t>(n, 4096);
-            AdviseHugePages(FData.get(), FSize);
+            AdviseHugeBlocks(FData.get(), FSize);
         }
         return FData.get();
     }
@@ -289,7 +289,7 @@ void Base64WriteLines(const uint8_t* in, qsizetype n, Ch* o)
 QString Base64LinesText(const uint8_t* data, qsizetype n)
 {
     QString out(Base64LinesSize(n), Qt::Uninitialized);
-    AdviseHugePages(out.data(), size_t(out.size()) * sizeof(QChar));
+    AdviseHugeBlocks(out.data(), size_t(out.size()) * sizeof(QChar));
     Base64WriteLines(data, n, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
@@ -519,7 +519,7 @@ qsizetype WidenAscii(const uint8_t* p, qsizetype n, char16_t* o)
 QString BytesToText(const uint8_t* p, qsizetype n)
 {
     QString text(n, Qt::Uninitialized);
-    AdviseHugePages(text.data(), size_t(n) * sizeof(QChar));
+    AdviseHugeBlocks(text.data(), size_t(n) * sizeof(QChar));
     const qsizetype ascii = WidenAscii(p, n, reinterpret_cast<char16_t*>(text.data()));
     if (ascii < n) {
         text.truncate(ascii);

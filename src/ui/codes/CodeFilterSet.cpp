@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int mrBack = 8;
+constexpr int mrFilterSetBack = 8;
 
 } // namespace
 
@@ -196,7 +196,7 @@ void TCodeFilterSetForm::Build()
 
     btnok->setModalResult(mrNone);
     connect(btnok, &QPushButton::clicked, this, &TCodeFilterSetForm::btnOKClick);
-    btncancel->setModalResult(mrBack);
+    btncancel->setModalResult(mrFilterSetBack);
 
     FConditions = {
         {Tmschkbx_S, cbb_minS, cbb_maxS, "胜场数", &ReturnPMT::boolS, &ReturnPMT::minS, &ReturnPMT::MaxS, "boolS", "minS", "maxS"},
@@ -414,9 +414,9 @@ void TCodeFilterSetForm::btnfilterClick()
     }
     delete web;
     SetHidden(false);
-    if (result == mrBack)
+    if (result == mrFilterSetBack)
         return;   // back to the simple version: this dialog stays open
-    done(!glResult_value_code.isEmpty() && !glKey_value_code.isEmpty() ? mrBack : mrCancel);
+    done(!glResult_value_code.isEmpty() && !glKey_value_code.isEmpty() ? mrFilterSetBack : mrCancel);
 }
 
 // ---- the local filter run ----------------------------------------------------------------------
@@ -484,7 +484,7 @@ void RunLocalFilter(TLocalFilterPage& page)
     delete dialog;
     open = false;
 
-    if (result == mrBack && playType == 1) {
+    if (result == mrFilterSetBack && playType == 1) {
         page.SetChangefilter(false);
         if (!glResult.isEmpty() && !glKey.isEmpty())
             ReplaceCodesFromWebFilter(page, glResult);

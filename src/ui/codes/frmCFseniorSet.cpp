@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int Outcomes[3] = {3, 1, 0};   // pick columns, left to right
-constexpr int RowHeight = 22;
+constexpr int kSeniorRowHeight = 22;
 constexpr int HeaderHeight = 26;
 constexpr int ColumnWidths[TfmCFseniorSet::colCount] = {40, 100, 34, 100, 44, 44, 44, 56, 56, 56};
 constexpr int PickRole = Qt::UserRole + 1;   // on pick cells: 1 chosen, 0 not chosen
@@ -141,7 +141,7 @@ void TfmCFseniorSet::Build()
                                                 QStringLiteral("负")});
     advstrngrdMatch->verticalHeader()->hide();
     advstrngrdMatch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    advstrngrdMatch->verticalHeader()->setDefaultSectionSize(RowHeight);
+    advstrngrdMatch->verticalHeader()->setDefaultSectionSize(kSeniorRowHeight);
     advstrngrdMatch->horizontalHeader()->setFixedHeight(HeaderHeight);
     advstrngrdMatch->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     advstrngrdMatch->horizontalHeader()->setHighlightSections(false);
@@ -160,7 +160,7 @@ void TfmCFseniorSet::Build()
         "QTableWidget { border: 1px solid #a9b6c6; background: #ffffff; gridline-color: #dde3ea; }"
         "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #e1e8f1);"
         " color: #333333; border: none; border-right: 1px solid #c9d3de; border-bottom: 1px solid #c9d3de; }"));
-    advstrngrdMatch->setGeometry(left, gridTop, gridWidth + 2, HeaderHeight + MatchRows * RowHeight + 2);
+    advstrngrdMatch->setGeometry(left, gridTop, gridWidth + 2, HeaderHeight + MatchRows * kSeniorRowHeight + 2);
     for (int r = 0; r < MatchRows; ++r)
         for (int c = 0; c < colCount; ++c) {
             auto* item = new QTableWidgetItem;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ClientWidth = 440;
+constexpr int kEventsPickWidth = 440;
 constexpr int DayGroupHeight = 72;
 
 // "name(N场)"; the name is what stands before the count's bracket (a name may hold brackets).
@@ -118,16 +118,16 @@ void TfrmEventPick::Arrange()
     // The window height follows the number of leagues.
     const int leagueItems = EventsPick1->chckgrp1->Count();
     const int height = (leagueItems + 3) / 4 * 20 + 278;
-    setClientSize(ClientWidth, height - SkinCaptionBar::Height - 2 * SkinFrame::Border);
+    setClientSize(kEventsPickWidth, height - SkinCaptionBar::Height - 2 * SkinFrame::Border);
     const int clientH = clientSize().height();
 
     const int buttonsTop = clientH - 36;
     const int dayTop = buttonsTop - 8 - DayGroupHeight;
-    faEventsPick2->setGeometry(10, dayTop, ClientWidth - 20, DayGroupHeight);
-    pnl1->setGeometry(10, dayTop - 2, ClientWidth - 20, 1);
-    EventsPick1->setGeometry(10, 28, ClientWidth - 20, std::max(40, dayTop - 6 - 28));
-    btnok->move(ClientWidth / 2 - 85, buttonsTop);
-    btncancel->move(ClientWidth / 2 + 10, buttonsTop);
+    faEventsPick2->setGeometry(10, dayTop, kEventsPickWidth - 20, DayGroupHeight);
+    pnl1->setGeometry(10, dayTop - 2, kEventsPickWidth - 20, 1);
+    EventsPick1->setGeometry(10, 28, kEventsPickWidth - 20, std::max(40, dayTop - 6 - 28));
+    btnok->move(kEventsPickWidth / 2 - 85, buttonsTop);
+    btncancel->move(kEventsPickWidth / 2 + 10, buttonsTop);
 }
 
 Json& TfrmEventPick::JsValue()

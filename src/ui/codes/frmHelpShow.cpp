@@ -40,7 +40,7 @@ const StepRects GuideRects[HelpGuideCount][3] = {
 
 const char* const GuidePrefix[HelpGuideCount] = {"kx", "rj", "jcgl", "jctz", "sfgg", "jcdg"};
 
-constexpr int CornerRadius = 7;
+constexpr int kHelpCornerRadius = 7;
 
 // A rectangle of the picture at the scale it is shown.
 QRect Scaled(const QRect& r, double scale)
@@ -97,7 +97,7 @@ QString HelpGuidePath(int apage, int step)
     return name.isEmpty() ? QString() : QStringLiteral(":/help/") + name + QStringLiteral(".jpg");
 }
 
-Tfmhelpshow::Tfmhelpshow(QWidget* owner) : THelpFrame(owner, CornerRadius)
+Tfmhelpshow::Tfmhelpshow(QWidget* owner) : THelpFrame(owner, kHelpCornerRadius)
 {
     setObjectName(QStringLiteral("fmhelpshow"));
 

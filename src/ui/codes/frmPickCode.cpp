@@ -91,7 +91,7 @@ QString TfmPickCode::Cell(int col, int row) const
 }
 
 namespace {
-void setCell(QTableWidget* grid, int col, int row, const QString& text)
+void setPickCell(QTableWidget* grid, int col, int row, const QString& text)
 {
     auto* it = new QTableWidgetItem(text);
     it->setTextAlignment(Qt::AlignCenter);
@@ -117,8 +117,8 @@ void TfmPickCode::LoadRanges()
     AdvStringGrid1->setRowCount(int(items.size()) + 1);
     for (int i = 0; i < items.size(); ++i) {
         const qsizetype eq = items[i].indexOf(QLatin1Char('='));
-        setCell(AdvStringGrid1, 0, i, eq < 0 ? items[i] : items[i].left(eq));
-        setCell(AdvStringGrid1, 1, i, eq < 0 ? QString() : items[i].mid(eq + 1));
+        setPickCell(AdvStringGrid1, 0, i, eq < 0 ? items[i] : items[i].left(eq));
+        setPickCell(AdvStringGrid1, 1, i, eq < 0 ? QString() : items[i].mid(eq + 1));
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr int TextLeft = 16;
 constexpr int TextTop = 16;
 constexpr int ButtonRightGap = 14;   // from the right edge of the client area to btncancel
-constexpr int ButtonGap = 10;
+constexpr int kRepeatButtonGap = 10;
 constexpr int ButtonBottomGap = 12;
 } // namespace
 
@@ -86,7 +86,7 @@ void Tfmrepeatdialog::LayoutControls()
     chkvertext->move(TextLeft - 2, std::max(msg->y() + msg->height() + 12, 46));
 
     btncancel->move(client.width() - ButtonRightGap - btncancel->width(), buttonTop);
-    btnok->move(btncancel->x() - ButtonGap - btnok->width(), buttonTop);
+    btnok->move(btncancel->x() - kRepeatButtonGap - btnok->width(), buttonTop);
 }
 
 TRepeatDialog::TRepeatDialog(QWidget* owner) : Tfmrepeatdialog(owner)

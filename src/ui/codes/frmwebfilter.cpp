@@ -26,7 +26,7 @@ const QString WebFilterConfirmPath = QStringLiteral("/servlet/confirmBettingServ
 namespace {
 const QString kBackTexts[] = {QStringLiteral("返回"), QStringLiteral("返回简易版")};
 const QString kHelpText = QStringLiteral("帮助信息");
-constexpr int mrBack = 8;
+constexpr int mrWebFilterBack = 8;
 
 QString Attr(const QString& value)
 {
@@ -185,7 +185,7 @@ Tfmwebfilter::Tfmwebfilter(QWidget* AOwner) : TfrmBase(AOwner)
     setClientSize(950, 600);
     btnok->hide();
     btncancel->setText(QStringLiteral("退出"));
-    btncancel->setModalResult(mrBack);
+    btncancel->setModalResult(mrWebFilterBack);
     btncancel->hide();
 
     const QString nonce = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
@@ -323,7 +323,7 @@ void Tfmwebfilter::LoadingChanged(const QWebEngineLoadingInfo& info)
         return;
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         ShowErrorBox(this, QStringLiteral("后续过滤异常，请检查网络，并通知客服！"));
-        Finish(mrBack);
+        Finish(mrWebFilterBack);
     } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
         embdwb01DocumentComplete();
     }
@@ -360,7 +360,7 @@ void Tfmwebfilter::PageClick(const QString& text)
     FHelpClicked = text == kHelpText;
     for (const QString& back : kBackTexts)
         if (text == back)
-            Finish(mrBack);
+            Finish(mrWebFilterBack);
 }
 
 bool Tfmwebfilter::NewWindowNavigation(QWebEnginePage* page, const QUrl& url)

@@ -174,16 +174,20 @@ public:
 
     // The usual body of a RefreshIssue: hourglass, then the list reloaded for issue on a loader
     // thread (see uIssueRefresh.h) with IssueJobDone as end event, then WaitThreadEnd. The page
-    // may have been destroyed when this returns (only while WaitThread is set).
+    // may have been destroyed when this returns (only while WaitThread is set). The first load of
+    // a page whose documents this process loaded before (the page was shown before) shows them
+    // at once, and the load refreshes them behind.
     template <typename TList>
     void StartIssueLoad(TList& list, QMutex* unitLock, const QString& issue,
                         const std::function<void(TList& fresh)>& prepare, std::function<void()> updateView,
                         QWidget* controlPanel = nullptr, std::function<void(const QString&)> onError = {})
     {
         SetScreenCursorBusy(true);
+        const bool first = !FIssueLoadStarted;
+        FIssueLoadStarted = true;
         QThread* job = StartIssueRefresh<TList>(this, list, unitLock, issue, prepare, std::move(updateView),
                                                 TIssueRefresh::TEndEvent(this, &TfaLottery::IssueJobDone),
-                                                controlPanel, std::move(onError));
+                                                controlPanel, std::move(onError), first);
         WaitThreadEnd(job);
     }
 
@@ -239,6 +243,7 @@ private:
     bool FWaitThread = false;
     bool FAfterDone = false;
     bool FDestroying = false;
+    bool FIssueLoadStarted = false;
     std::shared_ptr<TDcItems> FAllMatchItems;
     std::shared_ptr<TDcSfItems> FAllDcSfMatchItems;
     QString Fissuecur;

@@ -68,7 +68,9 @@ void TIssueRefresh::Execute()
         std::unique_ptr<QMutexLocker<QMutex>> lock;
         if (UnitLock)
             lock = std::make_unique<QMutexLocker<QMutex>>(UnitLock);
+        TInetSameWatch watch;
         ok = FLoad ? FLoad(&error) : false;
+        FSame = watch.AllSame();
     }
     HandBack([this, ok, &error] {
         QPointer<QObject> page = FPage;
@@ -81,7 +83,7 @@ void TIssueRefresh::Execute()
                 OnError(error);
             return;
         }
-        if (FApply)
+        if (FApply && !(LeaveWhenSame && FSame))
             FApply();
         if (page)
             page->setProperty(kEndedProp, FSerial);

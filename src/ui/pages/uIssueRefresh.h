@@ -19,6 +19,7 @@
 //   WaitThreadEnd(job);
 
 #include "base/net/uReq.h"
+#include "base/net/unt_http.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -47,6 +48,9 @@ public:
     // Main thread: called with the reason when the load failed (the page still exists and the
     // load is still its latest).
     std::function<void(const QString& error)> OnError;
+    // The page already shows the documents this process loaded last: when the load fetched the
+    // same documents again, the page is left as it is (no swap, no update; the end event runs).
+    bool LeaveWhenSame = false;
 
     // Disables the panel, takes the page's next serial and starts the thread. Returns the
     // thread to wait on (it frees itself; hold it in a QPointer).
@@ -63,6 +67,7 @@ protected:
 
 private:
     QPointer<QObject> FPage;
+    bool FSame = false;
     TLoad FLoad;
     TApply FApply;
     int FSerial = 0;
@@ -129,15 +134,46 @@ bool LoadListIssue(TList& list, const QString& issue, QString* error)
     }
 }
 
+// Main thread: fills pageList for issue from the documents this process has loaded before
+// (TInetKeptOnly), then runs updateView; nothing is touched and false comes back when any
+// document is missing or the page unit's loader is busy.
+template <typename TList>
+bool ShowKeptIssue(TList& pageList, QMutex* unitLock, const QString& issue,
+                   const std::function<void(TList& fresh)>& prepare, const std::function<void()>& updateView)
+{
+    TList kept;
+    CopyListSettings(pageList, kept);
+    if (prepare)
+        prepare(kept);
+    if (unitLock && !unitLock->tryLock())
+        return false;
+    bool loaded = false;
+    {
+        TInetKeptOnly keptOnly;
+        loaded = LoadListIssue(kept, issue, nullptr) && !keptOnly.Missed();
+    }
+    if (unitLock)
+        unitLock->unlock();
+    if (!loaded)
+        return false;
+    pageList.Swap(kept);
+    if (updateView)
+        updateView();
+    return true;
+}
+
 // Starts the reload of pageList for issue (see the top of this file). prepare runs on the main
 // thread on the fresh list after the page list's settings were copied into it; updateView runs
 // on the main thread after the swap, then onEnd(the job). Returns the thread to wait on.
+// showKept (a page's first load): when this process has loaded the issue's documents before,
+// the page shows them at once (ShowKeptIssue) and the reload refreshes it behind.
 template <typename TList>
 QThread* StartIssueRefresh(QObject* page, TList& pageList, QMutex* unitLock, const QString& issue,
                            const std::function<void(TList& fresh)>& prepare, std::function<void()> updateView,
                            TIssueRefresh::TEndEvent onEnd, QWidget* controlPanel = nullptr,
-                           std::function<void(const QString&)> onError = {})
+                           std::function<void(const QString&)> onError = {}, bool showKept = false)
 {
+    const bool shown = showKept && ShowKeptIssue(pageList, unitLock, issue, prepare, updateView);
     auto fresh = std::make_shared<TList>();
     CopyListSettings(pageList, *fresh);
     if (prepare)
@@ -157,5 +193,6 @@ QThread* StartIssueRefresh(QObject* page, TList& pageList, QMutex* unitLock, con
     job->ControlPanel = controlPanel;
     job->UnitLock = unitLock;
     job->OnError = std::move(onError);
+    job->LeaveWhenSame = shown;
     return job->Start();
 }

@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr int FrameTop = 302;
+constexpr int kConfirmFrameTop = 302;
 
-const char* const kStyle = R"(
+const char* const kConfirmStyle = R"(
 QLabel#splbl1 { color: #d42a2a; }
 QLabel#lblmultnote { color: #666666; }
 )";
 }
 
 TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
-    : TfmDgConfirmBase(AOwner, "fmDgConfirm", kStyle, OpenHeight, QRect(19, 12, 406, 54))
+    : TfmDgConfirmBase(AOwner, "fmDgConfirm", kConfirmStyle, OpenHeight, QRect(19, 12, 406, 54))
 {
     QWidget* client = clientArea();
 
@@ -42,8 +42,8 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
 
     AddAgreement("spsknchckrdbx5", 278, afProxy | afBatch, ClosedHeight, OpenHeight);
     spsknchckrdbx5 = agreementBox;
-    fdgprtcl->setGeometry(19, FrameTop, 406, 177);
-    fdgprtclbt1->setGeometry(19, FrameTop, 406, 177);
+    fdgprtcl->setGeometry(19, kConfirmFrameTop, 406, 177);
+    fdgprtclbt1->setGeometry(19, kConfirmFrameTop, 406, 177);
     Toggle()->chooseFrame = [this]() -> TfaDgAgreement* {
         if (LotDetType == dtBatch)
             return fdgprtclbt1;

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace {
-constexpr int ClientWidth = 445;
+constexpr int kConfirmBaseWidth = 445;
 constexpr int Left = 19;
 
 // The agreement frames the window has, in the toggle's order.
@@ -31,7 +31,7 @@ TfmDgConfirmBase::TfmDgConfirmBase(QWidget* AOwner, const char* name, const char
     setObjectName(QLatin1String(name));
     setWindowTitle(QStringLiteral("代购确认"));
     setStyleSheet(DgConfirmStyle() + QLatin1String(style));
-    setClientSize(ClientWidth, clientHeight);
+    setClientSize(kConfirmBaseWidth, clientHeight);
 
     faHtml1 = new TfaHtml(clientArea(), true);
     faHtml1->setObjectName(QStringLiteral("faHtml1"));

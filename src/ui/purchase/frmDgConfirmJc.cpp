@@ -37,7 +37,7 @@ constexpr int UploadRow1 = 28, UploadRow2 = 50, UploadMiddle = 39;
 // The agreement frame and the notes under it keep their distance from the bottom.
 constexpr int FrameFromBottom = 174;
 
-const char* const kStyle = R"(
+const char* const kJcConfirmStyle = R"(
 QLabel#eliplbl1, QLabel#EllipsLabel1, QLabel#lblmark { color: #d42a2a; }
 QLabel#EllipsLabel3, QLabel#lblamounthint { color: #666666; }
 QLabel#lblshow { color: #1f4f8f; }
@@ -56,7 +56,7 @@ QSpinBox* NewNumberEdit(QWidget* parent, const char* name, int min, int max, int
 }
 
 TfmDgConfirmJc::TfmDgConfirmJc(QWidget* AOwner)
-    : TfmDgConfirmBase(AOwner, "fmDgConfirmJc", kStyle, kModes[0].closedHeight, QRect(19, 10, 406, 62))
+    : TfmDgConfirmBase(AOwner, "fmDgConfirmJc", kJcConfirmStyle, kModes[0].closedHeight, QRect(19, 10, 406, 62))
 {
     RiskFromBottom = 60;
     ButtonsFromBottom = 36;

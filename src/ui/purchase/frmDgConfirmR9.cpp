@@ -21,17 +21,17 @@ constexpr int UploadTop = 105;
 constexpr int NoteTop = 167;
 constexpr int AgreementTop = 188;
 constexpr int LinkTop = 190;
-constexpr int FrameTop = 223;
+constexpr int kR9ConfirmFrameTop = 223;
 constexpr int FrameHeight = 136;
 
-const char* const kStyle = R"(
+const char* const kR9ConfirmStyle = R"(
 QLabel#splbl1 { color: #d42a2a; }
 QLabel#lblmultnote { color: #666666; }
 )";
 }
 
 TfmDgConfirmR9::TfmDgConfirmR9(QWidget* AOwner)
-    : TfmDgConfirmBase(AOwner, "fmDgConfirmR9", kStyle, ClosedHeight, QRect(19, 10, 406, 62))
+    : TfmDgConfirmBase(AOwner, "fmDgConfirmR9", kR9ConfirmStyle, ClosedHeight, QRect(19, 10, 406, 62))
 {
     QWidget* client = clientArea();
 
@@ -67,7 +67,7 @@ void TfmDgConfirmR9::PlaceOptions()
     splbl1->move(splbl1->x(), NoteTop + shift);
     spsknchckrdbx5->move(spsknchckrdbx5->x(), AgreementTop + shift);
     spsknlbl1->move(spsknlbl1->x(), LinkTop + shift);
-    fdgprtcl->setGeometry(19, FrameTop + shift, 406, FrameHeight);
+    fdgprtcl->setGeometry(19, kR9ConfirmFrameTop + shift, 406, FrameHeight);
     setClientSize(clientSize().width(), ClosedHeight + shift + (AgreementOpen() ? AgreementStep : 0));
     PlaceBottom();
 }

@@ -17,7 +17,7 @@
 #include <QPointer>
 
 namespace {
-constexpr int ClientWidth = 420;
+constexpr int kHeMaiLoginWidth = 420;
 }
 
 TfmHeMaiLogin::TfmHeMaiLogin(QWidget* AOwner) : TfrmBase(AOwner)
@@ -55,7 +55,7 @@ TfmHeMaiLogin::TfmHeMaiLogin(QWidget* AOwner) : TfrmBase(AOwner)
 
     connect(lblview, &SkinLinkLabel::clicked, this, &TfmHeMaiLogin::lblviewClick);
     connect(btnok, &QAbstractButton::clicked, this, &TfmHeMaiLogin::btnokClick);
-    setClientSize(ClientWidth, ClosedHeight);
+    setClientSize(kHeMaiLoginWidth, ClosedHeight);
     PlaceButtons();
 }
 

@@ -38,7 +38,7 @@
 #include <map>
 
 namespace {
-constexpr int ClientWidth = 870;
+constexpr int kTogBuyWidth = 870;
 constexpr int ClientHeight = 712;
 constexpr int64_t MaxMultiple = 100000;
 constexpr int CaptionWidth = 100;
@@ -247,9 +247,9 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     btnok->setText(QStringLiteral("发起合买"));
     btnok->setModalResult(mrNone);
     btncancel->setText(QStringLiteral("关闭"));
-    btnok->setGeometry(ClientWidth / 2 - 110, ClientHeight - 38, 100, 28);
-    btncancel->setGeometry(ClientWidth / 2 + 10, ClientHeight - 38, 100, 28);
-    setClientSize(ClientWidth, ClientHeight);
+    btnok->setGeometry(kTogBuyWidth / 2 - 110, ClientHeight - 38, 100, 28);
+    btncancel->setGeometry(kTogBuyWidth / 2 + 10, ClientHeight - 38, 100, 28);
+    setClientSize(kTogBuyWidth, ClientHeight);
 
     connect(edtmultiple, &QLineEdit::textChanged, this, &TfmPlmJcTogBuy::MultipleChanged);
     connect(edtshares, &QLineEdit::textChanged, this, &TfmPlmJcTogBuy::SharesChanged);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kAnalysisTimeoutMs = 30000;
 
-bool IsLeftRelease(QEvent* e)
+bool IsLeftButtonRelease(QEvent* e)
 {
     return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
 }
@@ -173,12 +173,12 @@ int TJcDgDetailRowGrd::CodeOf(int digit) const
 bool TJcDgDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblxy) {
-        if (IsLeftRelease(event))
+        if (IsLeftButtonRelease(event))
             OpenLink(xiurl);   // http and https only
         return false;
     }
     const bool result = TDetailRowGrd::eventFilter(watched, event);
-    if (watched == lblsp && IsLeftRelease(event))
+    if (watched == lblsp && IsLeftButtonRelease(event))
         emit OnspClick(lblsp);
     return result;
 }
@@ -671,13 +671,13 @@ bool TJcDgBetRowGrd::eventFilter(QObject* watched, QEvent* event)
                 if (key == Qt::Key_Return || key == Qt::Key_Enter)
                     edmult0->setFocus();
             }
-        } else if (watched == FDelImages[size_t(k)] && IsLeftRelease(event)) {
+        } else if (watched == FDelImages[size_t(k)] && IsLeftButtonRelease(event)) {
             Fmult[size_t(k)] = 0;   // stored only; the edits keep their texts
             emit OnDelClick(watched, FDelTag[size_t(k)]);
             return true;
         }
     }
-    if (watched == btndelall && IsLeftRelease(event)) {
+    if (watched == btndelall && IsLeftButtonRelease(event)) {
         Fmult.fill(0);
         emit OnDelClick(watched, 2);   // 2 is no outcome code: the whole match
         return true;

@@ -19,12 +19,12 @@ int GroupNameCounter = 0;
 
 namespace {
 
-bool IsLeftRelease(QEvent* e)
+bool IsPanelLeftRelease(QEvent* e)
 {
     return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
 }
 
-QString JsText(const TDcItem& itm, const char* key)
+QString PanelJsText(const TDcItem& itm, const char* key)
 {
     return JsonRead::Text(itm.Js(), key);
 }
@@ -269,7 +269,7 @@ bool TDetailRowGrd::event(QEvent* event)
 
 bool TDetailRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsLeftRelease(event) && IsEnabledPart(watched)) {
+    if (IsPanelLeftRelease(event) && IsEnabledPart(watched)) {
         FocusClick(watched);
         if (watched == lblmatch)
             OpenLink(matchurl);
@@ -462,7 +462,7 @@ TGroupRowGrd::TGroupRowGrd(QWidget* owner) : QWidget(owner)
 
 bool TGroupRowGrd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsLeftRelease(event)) {
+    if (IsPanelLeftRelease(event)) {
         emit OnFocusClick(this);
         if (watched == lblhide || watched == btnhide)
             emit OnHideBtnClick(this);
@@ -568,7 +568,7 @@ QString TMatchStapGrd::RowTime(const TDcItem& itm) const
     TDateTime t = itm.MatchTime;
     if (Fshowtimetype == stMakeTime || Fshowtimetype == stBuyTime) {
         const char* key = Fshowtimetype == stMakeTime ? "dt_mk" : "dt_dg";
-        t = ParseDateTime(DateTimeToText(ParseDateTime(JsText(itm, key), TDcItem::ZeroTime())), TDcItem::ZeroTime());
+        t = ParseDateTime(DateTimeToText(ParseDateTime(PanelJsText(itm, key), TDcItem::ZeroTime())), TDcItem::ZeroTime());
     }
     return QLocale::c().toString(t, QStringLiteral("MM-dd HH:mm"));
 }
@@ -686,18 +686,18 @@ void FillRowMatchTexts(TDetailRowGrd* row, const TDcItem& it)
     row->lblmatch->setText(ShortTeamName(it.Match));
     row->lblmatch->setToolTip(it.Match);
     row->lblmatch->setBackground(LeagueColor(it.BgColor));
-    const QString hm3 = JsText(it, "hm3");
-    const QString am3 = JsText(it, "am3");
+    const QString hm3 = PanelJsText(it, "hm3");
+    const QString am3 = PanelJsText(it, "am3");
     row->lblhost->setText(ShortTeamName(hm3.isEmpty() ? it.Hosts : hm3));
     row->lblhost->setToolTip(it.Hosts);
     row->lblaway->setText(ShortTeamName(am3.isEmpty() ? it.Away : am3));
     row->lblaway->setToolTip(it.Away);
-    row->xiurl = JsText(it, "fenxi");
-    row->matchurl = JsText(it, "lgurl");
-    row->hosturl = JsText(it, "hurl");
-    row->awayurl = JsText(it, "aurl");
-    const QString hr = AsciiOnlyText(JsText(it, "hm"));
-    const QString ar = AsciiOnlyText(JsText(it, "am"));
+    row->xiurl = PanelJsText(it, "fenxi");
+    row->matchurl = PanelJsText(it, "lgurl");
+    row->hosturl = PanelJsText(it, "hurl");
+    row->awayurl = PanelJsText(it, "aurl");
+    const QString hr = AsciiOnlyText(PanelJsText(it, "hm"));
+    const QString ar = AsciiOnlyText(PanelJsText(it, "am"));
     row->lblhrank->setText(hr.isEmpty() ? QString() : QLatin1Char('[') + hr + QLatin1Char(']'));
     row->lblarank->setText(ar.isEmpty() ? QString() : QLatin1Char('[') + ar + QLatin1Char(']'));
 }
@@ -726,7 +726,7 @@ void TMatchStapGrd::KjOpt(TDcItem* itm, TDetailRowGrd* dg)
 
 bool TMatchStapGrd::canopt(const TDcItem* itm)
 {
-    const TDateTime deadline = ParseDateTime(JsText(*itm, "dt_mk"), TDcItem::ZeroTime());
+    const TDateTime deadline = ParseDateTime(PanelJsText(*itm, "dt_mk"), TDcItem::ZeroTime());
     const TDateTime now = GetServerTime();
     if (LotDetType == dtDaiGo)
         return itm->state == 0 && deadline > now && (itm->SP[3] != 0 || itm->SP[1] != 0 || itm->SP[0] != 0);

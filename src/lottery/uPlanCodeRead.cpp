@@ -1,4 +1,4 @@
-#include "records/uPlanCodeRead.h"
+#include "lottery/uPlanCodeRead.h"
 
 namespace PlanCodeRead {
 
