@@ -15,6 +15,7 @@
 #include "base/state/uBankTable.h"
 #include "base/state/uInputCheck.h"
 #include "base/state/uAppVar.h"
+#include "session/uBalances.h"
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "ui/kit/LotteryHost.h"
@@ -212,6 +213,7 @@ TfmAccount::TfmAccount(QWidget* owner) : TfrmBase(owner)
     btncancel->hide();
     QWidget* client = clientArea();
     BuildHead(client);
+    connect(&TBalances::Get(), &TBalances::changed, this, &TfmAccount::ShowBalances);
     BuildPages(client);
 
     clot = CurLotType;
@@ -684,11 +686,17 @@ void TfmAccount::CloseOnFailure(const QString& error)
 void TfmAccount::GetAccountInfo()
 {
     Busy(true);
-    auto* job = Session::Balance(this, [this](const TBalanceResult& r) {
+    auto* job = TBalances::Get().Read(this, TBalances::TRead::All, [this](const TBalanceResult& r) {
         Busy(false);
         ShowAccountInfo(r);
     });
     job->Run();
+}
+
+void TfmAccount::ShowBalances()
+{
+    lblfl->setText(FormatMoney(CurUser.FL, 0));
+    lblrmb->setText(FormatMoney(CurUser.RMB + CurUser.CJB, 2));
 }
 
 void TfmAccount::ShowAccountInfo(const TBalanceResult& info)
@@ -698,17 +706,10 @@ void TfmAccount::ShowAccountInfo(const TBalanceResult& info)
         return;
     }
     AccountInfo = info;
-    const double fl = info.fl.value_or(0);
-    const double rmb = info.rmb.value_or(0);
-    const double cj = info.cjb.value_or(0);
-    lblfl->setText(FormatMoney(fl, 0));
-    lblrmb->setText(FormatMoney(rmb + cj, 2));
+    ShowBalances();
     ShowVip(info.levelVip, info.jyz);
     lblusername->setText(CurUser.UserName);
     ShowProfile(info);
-    CurUser.FL = fl;
-    CurUser.RMB = rmb;
-    CurUser.CJB = cj;
     CurUser.VipLevel = info.levelVip;
     if (TLotteryHost* host = LotteryHost())
         host->refreshBalance();
@@ -869,10 +870,7 @@ void TfmAccount::btnactivateClick()
             ShowErrorBox(this, r.error);
             return;
         }
-        CurUser.CJB += r.cj;
-        lblrmb->setText(FormatMoney(CurUser.RMB + CurUser.CJB, 2));
-        if (TLotteryHost* host = LotteryHost())
-            host->refreshBalance();
+        TBalances::Get().Take(0, 0, -r.cj);
         ShowHtmlInfoBox(this, QStringLiteral("<FONT color=\"#666666\" >彩金券激活成功，恭喜您获得</FONT><FONT color=\"#CE0000\" ><B>%1</B>"
                                              "</FONT><FONT color=\"#666666\" >元彩金券！</FONT>")
                                   .arg(int64_t(std::floor(r.cj))));

@@ -189,6 +189,8 @@ public:
     void GetAccountInfo();
     // Takes a reply "5" over (its end event).
     void ShowAccountInfo(const TBalanceResult& info);
+    // The head's coins and cash (with the vouchers) as the balances stand.
+    void ShowBalances();
     void ShowVip(int level, double experience);
     // Request "9" for the current page of a kind, waited for.
     void Load(int kind);

@@ -3,6 +3,7 @@
 #include "api/Account.h"
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
+#include "session/uBalances.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/UiServices.h"
@@ -83,9 +84,7 @@ void TfmFlTransfer::btntransferClick()
             ShowErrorBox(this, r.error);
             return;
         }
-        CurUser.FL -= double(coins);
-        if (TLotteryHost* host = LotteryHost())
-            host->refreshBalance();
+        TBalances::Get().Take(double(coins), 0, 0);
         ShowSuccessBox(this, QStringLiteral("Fenlo币转入成功！"));
         done(mrOk);
     });

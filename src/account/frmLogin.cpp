@@ -1,6 +1,7 @@
 #include "account/frmLogin.h"
 
 #include "api/Session.h"
+#include "session/uBalances.h"
 
 #include "ui/kit/OpenInBrowser.h"
 #include "base/wire/JsonRead.h"
@@ -74,9 +75,7 @@ void TakeOverSignIn(const TSignInResult& result)
     if (result.settings)
         UserSettings = *result.settings;
     CurUser.IsLogin = true;
-    CurUser.FL = result.fl;
-    CurUser.RMB = result.rmb;
-    CurUser.CJB = result.cjb;
+    TBalances::Get().Reset(result.fl, result.rmb, result.cjb);
     CurUser.VipLevel = result.vipLevel;
     CurUser.registdate = result.registdate;
     // The partner-site names belonged to whoever was signed in before.

@@ -1,6 +1,7 @@
 #include "account/frmNewUser.h"
 
 #include "api/Session.h"
+#include "session/uBalances.h"
 
 #include "session/VxAss.h"
 #include "account/frmLogin.h"
@@ -217,9 +218,7 @@ void TfmNewUser::OnRegDone(const TRegisterResult& result)
     CurUser.IsLogin = true;
     CurUser.UserName = name;
     CurUser.UserPass = password;
-    CurUser.FL = 0;
-    CurUser.RMB = 0;
-    CurUser.CJB = 0;
+    TBalances::Get().Reset(0, 0, 0);
     // The bet log and the two reminders start afresh for the new user.
     if (UserSettings.is_object()) {
         if (UserSettings.contains("TfmBetLog") && UserSettings["TfmBetLog"].is_object())

@@ -4,6 +4,7 @@
 #include "api/Account.h"
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
+#include "session/uBalances.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/frmMessageBox.h"
@@ -120,9 +121,7 @@ void TfmPayoutRequest::btnpayoutClick()
             return;
         }
         FPassword.clear();
-        CurUser.RMB -= amount;
-        if (TLotteryHost* host = LotteryHost())
-            host->refreshBalance();
+        TBalances::Get().Take(0, amount, 0);
         ShowSuccessBox(this, QStringLiteral("您的提款申请已提交，我们会在1个工作日之内为您处理。谢谢!"));
         done(mrOk);
     });

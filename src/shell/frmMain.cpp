@@ -4,6 +4,7 @@
 
 #include "api/Mail.h"
 #include "api/Session.h"
+#include "session/uBalances.h"
 #include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
 #include "session/dmMain.h"
@@ -482,6 +483,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
 void TfrmMain::FormCreate()
 {
     LoginWindowHooks.refreshBalance = [this] { refreshBalance(); };
+    connect(&TBalances::Get(), &TBalances::changed, this, &TfrmMain::refreshBalance);
     LoginWindowHooks.RefreshMarquee = [this] { RefreshMarquee(); };
     LoginWindowHooks.actawardtaskExecute = [this] { runAction(QStringLiteral("actawardtask")); };
     PreferentialChangedHook = [] {
@@ -1003,19 +1005,16 @@ void TfrmMain::refreshBalance()
 
 void TfrmMain::actrefreshaccountExecute()
 {
-    auto* job = Session::Balance(this, [this](const TBalanceResult& result) { OnRefreshDone(result); });
+    auto* job = TBalances::Get().Read(this, TBalances::TRead::CoinsAndCash,
+                                      [this](const TBalanceResult& result) { OnRefreshDone(result); });
     RunRequestAndWait(job);
 }
 
 void TfrmMain::OnRefreshDone(const TBalanceResult& result)
 {
-    if (!result.ok) {
+    // The balances have taken the answer already; their change redraws the status bar.
+    if (!result.ok)
         ShowErrorBox(this, result.error);
-        return;
-    }
-    CurUser.FL = result.fl.value_or(CurUser.FL);
-    CurUser.RMB = result.rmb.value_or(CurUser.RMB);
-    refreshBalance();
 }
 
 void TfrmMain::actloginExecute() { IsLogin(true, true); }

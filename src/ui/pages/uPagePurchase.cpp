@@ -3,6 +3,7 @@
 #include "api/Plans.h"
 #include "base/net/uReq.h"
 #include "base/state/uAppVar.h"
+#include "session/uBalances.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/fraLottery.h"
@@ -91,11 +92,7 @@ void TakePurchaseCharge(const TPlanResult& r)
 
 void TakePurchaseCharge(double fl, double rmb, double cj)
 {
-    CurUser.FL -= fl;
-    CurUser.RMB -= rmb;
-    CurUser.CJB -= cj;
-    if (TLotteryHost* host = LotteryHost())
-        host->refreshBalance();
+    TBalances::Get().Take(fl, rmb, cj);
 }
 
 QString PurchaseConfirmLine(int64_t count, std::optional<int64_t> multiple, int64_t cost)

@@ -4,6 +4,7 @@
 #include "ui/purchase/fraDgProtocol.h"
 #include "ui/purchase/fraDgProtocolBat.h"
 #include "ui/purchase/uDgConfirmKit.h"
+#include "session/uBalances.h"
 
 #include <QLabel>
 #include <vector>
@@ -32,6 +33,11 @@ TfmDgConfirmBase::TfmDgConfirmBase(QWidget* AOwner, const char* name, const char
     setWindowTitle(QStringLiteral("代购确认"));
     setStyleSheet(DgConfirmStyle() + QLatin1String(style));
     setClientSize(kConfirmBaseWidth, clientHeight);
+    // The vouchers a purchase would use are part of the summary: redrawn when the balances move.
+    connect(&TBalances::Get(), &TBalances::changed, this, [this] {
+        if (isVisible())
+            Refresh();
+    });
 
     faHtml1 = new TfaHtml(clientArea(), true);
     faHtml1->setObjectName(QStringLiteral("faHtml1"));

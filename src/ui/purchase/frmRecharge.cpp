@@ -4,6 +4,7 @@
 #include "api/Session.h"
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
+#include "session/uBalances.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
@@ -35,16 +36,14 @@ void BuyCoinsFromBalance(int yuan)
         ShowErrorBox(nullptr, bought->error);
         return;
     }
-    const auto balance = Api::RunAndGet<TBalanceResult>([](auto done) { return Session::Balance(nullptr, done); });
+    const auto balance = Api::RunAndGet<TBalanceResult>(
+        [](auto done) { return TBalances::Get().Read(nullptr, TBalances::TRead::All, done); });
     if (!balance)
         return;
     if (!balance->ok) {
         ShowErrorBox(nullptr, balance->error);
         return;
     }
-    CurUser.FL = balance->fl.value_or(CurUser.FL);
-    CurUser.RMB = balance->rmb.value_or(CurUser.RMB);
-    CurUser.CJB = balance->cjb.value_or(CurUser.CJB);
     ShowSuccessBox(nullptr, QStringLiteral("余额购买Fenlo币成功！"));
 }
 }
