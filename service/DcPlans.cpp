@@ -326,7 +326,7 @@ MethodResult dcStoreCodes(MethodCall& call, int ltid, int type)
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.codes.count, welfareFree(call))) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.expression, in.codes.text, in.key, in.codes.count, fl, {}};
     plan.record = planRecordOf(plan, dcPlanFacts(call.params, in, ltid), call.now.date());
-    MethodResult reply = keepStoredCodes(call, std::move(plan), in.hash);
+    MethodResult reply = keepStoredCodes(call, std::move(plan));
     if (reply.ok)
         reply.result["bo"] = S(in.prizes);
     return reply;

@@ -93,7 +93,7 @@ MethodResult jcStoreCodes(MethodCall& call, int ltid, int type)
     const double fl = type == PtBuy ? double(PlanProtocol::JcSaveCost(codes.count, codes.multiples)) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, codes.text, in.key, codes.count, fl, {}};
     plan.record = planRecordOf(plan, jcPlanFacts(call.params, in, call.now.date()), call.now.date());
-    return keepStoredCodes(call, std::move(plan), in.hash);
+    return keepStoredCodes(call, std::move(plan));
 }
 
 // ---- thinning ---------------------------------------------------------------------------------
@@ -140,14 +140,14 @@ MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const T
         return MethodResult::failure(kept.error);
     Json result = Json::object();
     result["Info"] = "";
-    result["hash"] = S(codeTextHash(thin.codes));
+    result["hash"] = S(kept.hash);
     result["code"] = S(EncodeCodeText(thin.codes));
     result["bo"] = S(thin.prizes);
     result["id"] = kept.id;
     return MethodResult::success(std::move(result));
 }
 
-MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& hash)
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan)
 {
     const double fl = plan.fl;
     const int ltid = plan.ltid;
@@ -167,7 +167,7 @@ MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& h
     Json result = Json::object();
     result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
                                      : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
-    result["hash"] = S(hash);
+    result["hash"] = S(kept.hash);
     result["id"] = kept.id;
     if (type == PtBuy)
         result["fl"] = fl;

@@ -69,8 +69,8 @@ struct ThinResult;
 MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin);
 // Keeps a test (Type 1) or save (Type 2) plan of the call's account with the repeat check of
 // "cover": a save's coins (plan.fl) are taken in the store's transaction, a balance short of
-// them refusing it. Answers "Info", "hash" (of the codes), "id" and for a save "fl".
-MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan, const QString& hash);
+// them refusing it. Answers "Info", "hash" (the plan's files), "id" and for a save "fl".
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan);
 
 // SPs of one selected match, indexed by the pick character minus '0': 3, 1, 0 plain, 7, 5, 4
 // handicap. Other plays name their outcomes by stand-in characters of their own alphabet (the

@@ -10,6 +10,7 @@
 #include "base/wire/WireJson.h"
 #include "base/wire/dcEntityContentInfo.h"
 #include "base/wire/dcJson.h"
+#include "base/net/CodeDownload.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -218,6 +219,11 @@ struct LocalService::Impl {
                 g.query.emplace(k, v);
             if (form)
                 g.query.merge(*form);
+            // The session a code file's GET names in its header reaches the handler as the query
+            // member of the header's name, which nothing else sets.
+            g.query.erase(CodeFileSessionHeader);
+            if (req.has_header(CodeFileSessionHeader))
+                g.query.emplace(CodeFileSessionHeader, req.get_header_value(CodeFileSessionHeader));
             try {
                 reply = route->handler(g);
             } catch (const std::exception& e) {

@@ -9,7 +9,8 @@
 //          project log shows the project as type 3): "ReqStr" the partner message is read
 //          back and checked as the partner would (the cooperation number and account word,
 //          "username" the user's bound Pelmora name, "vxusername" the user, the builder rules
-//          of its kind, "lottype" matching the message's service id) -> "bl" true, "msg" the
+//          of its kind, "lottype" matching the message's service id; "letid" 0 or a plan of
+//          the signed-in user) -> "bl" true, "msg" the
 //          new ten-digit project number, "jid" the purchase's record; a failed check answers
 //          "bl" false with the reason in "msg"
 //   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
@@ -124,6 +125,14 @@ MethodResult bind(MethodCall& call)
 }
 
 // ---- id 2: a partner purchase ------------------------------------------------------------------
+const QString kNoSuchPlan = QStringLiteral("方案不存在！");
+
+// True when the plan is the signed-in user's.
+bool ownPlan(MethodCall& call, int64_t planId)
+{
+    return !call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {planId, call.user.id}).is_null();
+}
+
 MethodResult refusedPurchase(const QString& reason)
 {
     return MethodResult::success(Json{{"bl", false}, {"msg", reason.toStdString()}, {"jid", 0}});
@@ -153,6 +162,8 @@ MethodResult placePurchase(MethodCall& call)
     const QString issue = JsonRead::Text(p, "Issue");
     const QString firstDate = JsonRead::Text(p, "firstdate");
     const int64_t letid = JsonRead::Whole(p, "letid");
+    if (letid != 0 && !ownPlan(call, letid))
+        return refusedPurchase(kNoSuchPlan);
     int64_t jid = 0;
     QString projectId;
     call.db.transaction([&] {
@@ -272,8 +283,8 @@ void makeEntrustedCodes(ServiceDb& db, int64_t accountId, const QDateTime& now)
                 back.note = QStringLiteral("合买代上传撤单");
                 moveBalances(db, back, now);
             } else {
-                replacePlanCodes(db, id, codes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codes.size());
-                db.exec("UPDATE plans SET original = ? WHERE id = ?", {JsonRead::Text(source, "original").toStdString(), id});
+                replacePlanCodes(db, id, codes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codes.size(),
+                                 JsonRead::Text(source, "original"));
             }
             db.exec("UPDATE partner_projects SET project_status = ? WHERE account_id = ? AND project_id IN"
                     " (SELECT pp.project_id" + projects + ")",
@@ -289,8 +300,8 @@ MethodResult linkPlan(MethodCall& call)
     const std::optional<int64_t> purchaseId = JsonRead::WholeMember(call.params, "colid");
     if (!planId || !purchaseId)
         return MethodResult::failureCode(1104);
-    if (call.db.queryOne("SELECT id FROM plans WHERE id = ? AND account_id = ?", {*planId, call.user.id}).is_null())
-        return MethodResult::failure(QStringLiteral("方案不存在！"));
+    if (!ownPlan(call, *planId))
+        return MethodResult::failure(kNoSuchPlan);
     if (call.db.queryOne("SELECT id FROM partner_purchases WHERE id = ? AND account_id = ?", {*purchaseId, call.user.id})
             .is_null())
         return MethodResult::failure(QStringLiteral("合买方案不存在！"));

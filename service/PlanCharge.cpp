@@ -81,7 +81,7 @@ MethodResult buyPlan(ServiceDb& db, const PlanPurchase& purchase, const QDateTim
         return MethodResult::failure(kept.error);
     Json result = taken.taken();
     result["id"] = kept.id;
-    result["hash"] = codeTextHash(purchase.plan.codes).toStdString();
+    result["hash"] = kept.hash.toStdString();
     result["Info"] = "";
     return MethodResult::success(std::move(result));
 }

@@ -1,9 +1,11 @@
 #include "PlanStore.h"
 #include "ServiceText.h"
 
+#include "Accounts.h"
 #include "MatchDocs.h"
 #include "ServiceDb.h"
 
+#include "base/net/CodeDownload.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/wire/DcFun.h"
@@ -170,15 +172,25 @@ MethodResult filterTips(MethodCall& call)
 }
 
 // ---- code files -------------------------------------------------------------------------------
+// The plan's files are its owner's (the account of the GET's session), and everyone's once they
+// are public; to anyone else the file does not exist. Of the owner's plans named by the hash the
+// newest serves the selection (they all hold the same one).
 GetReply codeFile(const GetRequest& req)
 {
     const std::string hash = req.matches.size() > 1 ? req.matches[1] : std::string();
     const std::string suffix = req.matches.size() > 2 ? req.matches[2] : std::string();
+    const auto session = req.query.find(CodeFileSessionHeader);
+    const int64_t user =
+        session == req.query.end() ? 0 : findSession(req.db, QString::fromStdString(session->second), req.now).id;
+    const Json row = req.db.queryOne("SELECT p.original FROM plans p LEFT JOIN plan_records r ON r.plan_id = p.id"
+                                     " WHERE p.hash = ? AND (p.account_id = ? OR "
+                                         + std::string(PublicPlanFilesSql)
+                                         + ") ORDER BY p.account_id = ? DESC, p.id DESC LIMIT 1",
+                                     {hash, user, user});
+    if (row.is_null())
+        return GetReply::notFound();
     QString text;
     if (suffix == "o" || suffix == "O") {
-        const Json row = req.db.queryOne("SELECT original FROM plans WHERE hash = ? ORDER BY id DESC LIMIT 1", {hash});
-        if (row.is_null())
-            return GetReply::notFound();
         text = JsonRead::Text(row, "original");
     } else {
         const std::optional<QString> codes = storedCodes(req.db, QString::fromStdString(hash));
@@ -243,6 +255,12 @@ QString codeTextHash(const QString& codes)
     return Utf8Md5Hex(codes);
 }
 
+QString planFileHash(int64_t accountId, const QString& original, const QString& codes)
+{
+    // The selection's length goes first, so two different triples never digest the same text.
+    return Utf8Md5Hex(QStringLiteral("%1\n%2\n").arg(accountId).arg(original.size()) + original + codes);
+}
+
 std::optional<QString> storedCodes(ServiceDb& db, const QString& hash)
 {
     const Json row = db.queryOne("SELECT codes FROM plan_codes WHERE hash = ?", {S(hash)});
@@ -251,12 +269,15 @@ std::optional<QString> storedCodes(ServiceDb& db, const QString& hash)
     return JsonRead::Text(row, "codes");
 }
 
-void replacePlanCodes(ServiceDb& db, int64_t planId, const QString& codes, int64_t count)
+void replacePlanCodes(ServiceDb& db, int64_t planId, const QString& codes, int64_t count, const QString& original)
 {
-    const QString hash = codeTextHash(codes);
     db.transaction([&] {
+        const Json row = db.queryOne("SELECT account_id FROM plans WHERE id = ?", {planId});
+        if (row.is_null())
+            return;
+        const QString hash = planFileHash(JsonRead::Whole(row, "account_id"), original, codes);
         db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(codes)});
-        db.exec("UPDATE plans SET hash = ?, number = ? WHERE id = ?", {S(hash), count, planId});
+        db.exec("UPDATE plans SET hash = ?, number = ?, original = ? WHERE id = ?", {S(hash), count, S(original), planId});
     });
 }
 
@@ -345,7 +366,7 @@ PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QD
 int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
 {
     const PlanRecord rec = plan.record.given ? plan.record : DefaultPlanRecord(plan);
-    const QString hash = codeTextHash(plan.codes);
+    const QString hash = planFileHash(plan.accountId, plan.original, plan.codes);
     int64_t id = 0;
     db.transaction([&] {
         db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(plan.codes)});
@@ -388,6 +409,7 @@ PlanKept keepPlan(ServiceDb& db, StoredPlan plan, bool cover, const QDateTime& n
                 return;
         }
         r.id = storePlan(db, plan, now);
+        r.hash = planFileHash(plan.accountId, plan.original, plan.codes);
         if (extra)
             extra(r.id);
         r.ok = true;

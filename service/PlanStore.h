@@ -21,8 +21,12 @@
 // Code files: "/dl/co2/<hash>" the plan's code list as the page made it ("code:multiple"
 // lines); suffix "o" or "O" the plan's original selection (for jingcai its bet expression
 // "SPF|form|N*1"), "f" the codes with ":multiple", "F" the codes one a line; all packed as the
-// client reads them (EncodeCodeFile). The hash is the digest of the code text, so unchanged
-// codes keep their hash.
+// client reads them (EncodeCodeFile). A plan's files are its own: the hash (planFileHash) is
+// the digest of its owner, its original selection and its codes, so a hash names one code
+// text, an account's unchanged codes of one selection keep their hash, and another account's
+// plan never shares it. The files are served to the plan's owner (the GET names the session in
+// CodeFileSessionHeader, base/net/CodeDownload.h) and to everyone once the plan is public
+// (PublicPlanFilesSql: what the winning query publishes).
 //
 // Tables: "plans" (id, account_id, ltid, type, issue, mid, original, hash, plan_key, number
 // (codes), fl (coins charged), remark, created), "plan_codes" (hash, codes: the normalised
@@ -142,8 +146,15 @@ QString PlanStatusText(int status);
 // a plan a request made never has it.
 inline constexpr const char* DemoPlanKeyPrefix = "demo-betlog:";
 
-// The digest the code files are named by (upper-case MD5 hex of the code text).
+// The digest of a code text (upper-case MD5 hex): what makes two requests' codes the same.
 QString codeTextHash(const QString& codes);
+// The name of a plan's code files: the digest of its account, its original selection and its
+// codes.
+QString planFileHash(int64_t accountId, const QString& original, const QString& codes);
+// When a plan's code files are everyone's (p: plans, r: plan_records): a plan other than a
+// smart filter's whose hits are being counted, its issue's sale being over; the winning query
+// shows the hash of such plans only.
+inline constexpr const char* PublicPlanFilesSql = "(p.type <> 0 AND r.p <> 1)";
 // Stores the plan and its code file; returns the plan id.
 int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now);
 // True when the account has a plan of that lottery, type and key.
@@ -152,9 +163,9 @@ bool planExists(ServiceDb& db, int64_t accountId, int ltid, int type, const QStr
 // The code text the plan store keeps under a hash (what "/dl/co2/<hash>" serves, normal form);
 // nullopt when it keeps none.
 std::optional<QString> storedCodes(ServiceDb& db, const QString& hash);
-// Gives a kept plan other codes (normal form): their code file, the plan's hash and its number
-// of codes. Joins the caller's transaction.
-void replacePlanCodes(ServiceDb& db, int64_t planId, const QString& codes, int64_t count);
+// Gives a kept plan other codes (normal form) and original selection: their code files, the
+// plan's hash and its number of codes. Joins the caller's transaction.
+void replacePlanCodes(ServiceDb& db, int64_t planId, const QString& codes, int64_t count, const QString& original);
 
 // Plans whose codes the service makes later (a syndicate placed without its codes,
 // service/Partner.cpp) get them once their time has come: the bet log's list
@@ -170,6 +181,7 @@ struct PlanKept {
     bool repeat = false;   // the account has the plan and cover was false
     QString error;         // the refusal's text (for a repeat the Type's repeat text)
     int64_t id = 0;        // the plan's id when kept
+    QString hash;          // its code files' name when kept
 };
 // What keepPlan runs inside its transaction after the repeat check: it may take what the plan
 // costs and set plan.fl; a non-empty text refuses the plan (it must then have changed nothing).

@@ -295,7 +295,7 @@ MethodResult r9StoreCodes(MethodCall& call, int ltid, int type)
     const double fl = type == PtBuy ? double(PlanProtocol::DcSaveCost(in.made.kept, false)) : 0.0;
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, fl, {}};
     plan.record = planRecordOf(plan, r9Facts(plan, call.params, call.now.date()), call.now.date());
-    MethodResult reply = keepStoredCodes(call, std::move(plan), codeTextHash(in.made.codes));
+    MethodResult reply = keepStoredCodes(call, std::move(plan));
     if (reply.ok) {
         reply.result["bo"] = S(in.made.prizes);
         reply.result["ainfo"] = countsInfo(in.made);

@@ -467,6 +467,8 @@ TEST_F(PlanMatchApi, RefusedPartsAndDocumentsWithoutTheirList)
 // of 120 codes all right).
 TEST_F(PlanMatchApi, CodeListDemoPlansHoldWonShortOpenAndLostCodes)
 {
+    // Their files are demo's until they are public.
+    ASSERT_TRUE(SignIn());
     const auto codes = [](const ContentDemoPlan& p) {
         auto r = Api::RunAndGet<TPlanCodeResult>(
             [&](auto done) { return Records::PlanCodeText(nullptr, p.hash, QStringLiteral("f"), done, 5000); });

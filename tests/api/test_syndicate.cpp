@@ -8,6 +8,7 @@
 // entrusted plan's codes made when the bet log lists it an hour before its first match, or the
 // plan cancelled and its coins given back when they cannot be.
 #include "JcPlanFixture.h"
+#include "PartnerMessage.h"
 
 #include "api/Partner.h"
 #include "api/Records.h"
@@ -35,45 +36,20 @@ protected:
         Deploy::setValue(QStringLiteral("TradeUrl"), QString());
     }
     // A valid single-match purchase of demo's bound user: 4 bets, 4 shares, 2 bought.
-    static TPLMKxVXinterface Builder()
-    {
-        TPLMKxVXinterface b;
-        b.UserName = QStringLiteral("pelmora_demo");
-        b.actiontype = QStringLiteral("4");
-        b.expect = QStringLiteral("261217");
-        b.lottype = QStringLiteral("25");
-        b.fileorcode = b.fileorcodebak = QStringLiteral("SPF|1=3,2=0|2*1;SPF|1=1,2=0|2*1;SPF|1=3,2=3|2*1;SPF|1=1,2=3|2*1");
-        b.kx_changshu = QStringLiteral("1,2");
-        b.zhushu = b.minzhushu = 4;
-        b.allnum = 4;
-        b.singlePrice = 2;
-        b.allPay = 8;
-        b.buynum = 2;
-        b.title = QStringLiteral("Vornex软件 A&B");
-        b.vxusername = QStringLiteral("demo");
-        return b;
-    }
+    static TPLMKxVXinterface Builder() { return DcPartnerBuilder(); }
     static TPlaceProjectForm Form(const QString& xml, int lottype = 1)
     {
         TPlaceProjectForm f;
         f.reqStr = xml;
         f.firstDate = QStringLiteral("2026-12-17 20:00:00");
         f.cutoffDate = QStringLiteral("2026-12-17 19:50:00");
-        f.letid = 88;
         f.lottype = lottype;
         f.issue = QStringLiteral("261217");
         f.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(Builder()), true);
         f.lotSet = QStringLiteral("{\"ReqNumber\":4}");
         return f;
     }
-    static QString Xml(const TPLMKxVXinterface& b)
-    {
-        QString xml;
-        bool ok = false;
-        b.DoMainEvent(xml, ok);
-        EXPECT_TRUE(ok) << xml.toStdString();
-        return xml;
-    }
+    static QString Xml(const TPLMKxVXinterface& b) { return PartnerXml(b); }
     static std::optional<TPlaceProjectResult> Place(const TPlaceProjectForm& f)
     {
         return Api::RunAndGet<TPlaceProjectResult>([&](auto done) { return Partner::PlaceProject(nullptr, f, done); });
@@ -87,7 +63,12 @@ protected:
 TEST_F(SyndicateApi, PlaceProjectKeepsTheProjectAndServesItsPage)
 {
     ASSERT_TRUE(SignIn());
-    const auto r = Place(Form(Xml(Builder())));
+    TPlaceProjectForm f = Form(Xml(Builder()));
+    f.letid = JsonRead::Whole(service->db().queryOne("SELECT p.id FROM plans p JOIN accounts a ON a.id = p.account_id"
+                                                     " WHERE a.name = 'demo' ORDER BY p.id LIMIT 1"),
+                              "id");
+    ASSERT_GT(f.letid, 0);
+    const auto r = Place(f);
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
     EXPECT_TRUE(r->accepted) << r->msg.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\\A\\d{10}\\z")).match(r->msg).hasMatch()) << r->msg.toStdString();
@@ -95,12 +76,12 @@ TEST_F(SyndicateApi, PlaceProjectKeepsTheProjectAndServesItsPage)
     const Json kept = service->db().queryOne("SELECT lottype, letid, issue, project_set FROM partner_purchases WHERE id = ?",
                                              {r->jid});
     EXPECT_EQ(JsonRead::Text(kept, "project_set"), Form(QString()).projectSet);
-    EXPECT_EQ(JsonRead::Whole(kept, "letid"), 88);
+    EXPECT_EQ(JsonRead::Whole(kept, "letid"), f.letid);
     // The project log lists it; its partner page names it and its title.
     const Json logged = service->db().queryOne("SELECT project_type, betid FROM partner_projects WHERE project_id = ?",
                                                {r->msg.toStdString()});
     EXPECT_EQ(JsonRead::Whole(logged, "project_type"), 2);
-    EXPECT_EQ(JsonRead::Text(logged, "betid"), QStringLiteral("88"));
+    EXPECT_EQ(JsonRead::Text(logged, "betid"), QString::number(f.letid));
     const QString page = HttpGetText(Partner::ProjectPageAddress(1, r->msg), 10);
     EXPECT_TRUE(page.contains(QStringLiteral("方案编号：") + r->msg)) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Vornex软件 A&amp;B")));

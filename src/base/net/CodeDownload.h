@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// The request header in which every GET of a code file names the client's session (the HTTP
+// transport adds it): the service serves a plan's files to its owner only until they are public.
+inline constexpr const char* CodeFileSessionHeader = "X-Vornex-Session";
+
 // Fetches a code file (CodeDownUrl + hash [+ suffix]) and decodes it; the empty text on any
 // failure. DownloadCodeText fetches with InetDownload, HttpDownloadCodeText with TZcHttp.
 QString DownloadCodeText(const QString& address);

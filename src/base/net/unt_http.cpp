@@ -1,4 +1,6 @@
 #include "base/net/unt_http.h"
+#include "base/net/CodeDownload.h"
+#include "base/state/uAppVar.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/Folders.h"
@@ -93,6 +95,13 @@ Outcome perform(const Exchange& ex)
         req.setRawHeader("Referer", ex.referer.toUtf8());
     if (!ex.contentType.isEmpty())
         req.setRawHeader("Content-Type", ex.contentType);
+    // A plan's code file is its owner's until it is public: its GET names the session.
+    const QString codeFiles = CodeDownUrl;
+    if (ex.verb == "GET" && !codeFiles.isEmpty() && ex.url.startsWith(codeFiles)) {
+        const QString session = GetSessionID();
+        if (!session.isEmpty())
+            req.setRawHeader(CodeFileSessionHeader, session.toUtf8());
+    }
 
     // A custom verb: QNAM's own POST adds a Content-Type when none is given.
     QNetworkReply* reply = ex.verb == "GET" ? nam->get(req) : nam->sendCustomRequest(req, ex.verb, ex.body);
