@@ -294,9 +294,19 @@ void TfmAccount::BuildHead(QWidget* client)
     btnhelp = MakeButton(client, "btnhelp", QStringLiteral("帮助"), QRect(450, 98, 44, 22));
     const char* const benefitNames[] = {"btnvip1", "btnvip2", "btnvip3"};
     const QString benefitTexts[] = {QStringLiteral("购币附赠"), QStringLiteral("服务费优惠"), QStringLiteral("短信提醒")};
+    // Each benefit button as wide as its caption needs, the row ending at the right margin.
+    int x = 500;
     for (int i = 0; i < 3; ++i) {
-        btnvip[size_t(i)] = MakeButton(client, benefitNames[i], benefitTexts[i], QRect(500 + 70 * i, 97, 66, 24));
+        SkinButton* b = MakeButton(client, benefitNames[i], benefitTexts[i], QRect(x, 97, 66, 24));
+        b->resize(std::max(66, b->sizeHint().width()), 24);
+        x += b->width() + 4;
+        btnvip[size_t(i)] = b;
         btnvip[size_t(i)]->installEventFilter(this);
+    }
+    if (const int over = x - 4 - (715 - 8); over > 0) {
+        for (QWidget* w : {static_cast<QWidget*>(btnhelp), static_cast<QWidget*>(btnvip[0]),
+                           static_cast<QWidget*>(btnvip[1]), static_cast<QWidget*>(btnvip[2])})
+            w->move(w->x() - over, w->y());
     }
 
     connect(btnrefreshrmb, &QPushButton::clicked, this, &TfmAccount::GetAccountInfo);
@@ -857,6 +867,14 @@ void TfmAccount::ShowRecords(int kind, const TRecordsResult& r)
         }
         ++row;
     }
+    // The kind column as wide as its longest text ("余额购买Fenlo币"); the remark takes the rest.
+    int kindWidth = kGridWidths[1];
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (const QTableWidgetItem* item = g->item(r, 1))
+            kindWidth = std::max(kindWidth, QFontMetrics(item->data(Qt::FontRole).isValid() ? item->font() : g->font())
+                                                      .horizontalAdvance(item->text())
+                                                  + 12);
+    g->setColumnWidth(1, kindWidth);
 }
 
 // ---- vouchers ------------------------------------------------------------------------------
@@ -1155,6 +1173,13 @@ void TfmAccount::SetEmailBound(bool bound)
 {
     EmailTag = bound ? 0 : 1;
     spsknbtnemail->setText(bound ? QStringLiteral("修改") : QStringLiteral("绑定"));
+    // The box goes without handing its focus on to the next box (the QQ number).
+    if (edtemail->hasFocus()) {
+        if (spsknbtnemail->focusPolicy() != Qt::NoFocus)
+            spsknbtnemail->setFocus();
+        else
+            edtemail->clearFocus();
+    }
     edtemail->hide();
     lblemail->show();
 }
@@ -1244,6 +1269,7 @@ void TfmAccount::spsknbtnemailClick()
         edtemail->setText(lblemail->text());
         lblemail->hide();
         edtemail->show();
+        edtemail->setFocus();
         spsknbtnemail->setText(QStringLiteral("确定"));
         EmailTag = EmailTag == 0 ? 2 : 3;
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodec.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +27,34 @@ QString GuogCaption(const QString& block, int64_t id)
 {
     const TGuogToolWindow* w = GuogToolWindowOf(block);
     return w ? QString::fromUtf8(w->captionPrefix) + QString::number(id) + QLatin1Char(')') : QString();
+}
+
+QPoint GuogToolPlace(const QRect& owner, const QRect& screen, int k)
+{
+    const int w = GuogToolSize.width(), h = GuogToolSize.height();
+    const int step = GuogCascadeStep * std::max(0, k);
+    int x;
+    if (owner.right() + 8 + step + w <= screen.right())
+        x = owner.right() + 8 + step;
+    else if (owner.left() - 8 - step - w >= screen.left())
+        x = owner.left() - 8 - step - w;
+    else
+        x = owner.right() - w - step;
+    const int y = owner.top() + step;
+    return QPoint(std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - w)),
+                  std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - h)));
+}
+
+std::optional<QPoint> GuogPlaceFromText(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okX = false, okY = false;
+    const int x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
+    if (!okX || !okY)
+        return std::nullopt;
+    return QPoint(x, y);
 }
 
 int GuogBlockSize(const QString& name)

@@ -12,6 +12,9 @@
 // The type block names the data block of this start and carries the service's base address.
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -152,6 +155,23 @@ struct TGuogToolWindow {
 const TGuogToolWindow* GuogToolWindowOf(const QString& block);
 // prefix + id + ")"; empty for a name that is no data block.
 QString GuogCaption(const QString& block, int64_t id);
+
+// Beside the blocks the program writes the plan's picks, a line a match in GBK, for the tool to
+// Folders::Temp() + "/" + the plan's hash + GuogPicksSuffix.
+inline constexpr const char* GuogPicksSuffix = ".picks";
+
+// Where a tool window opens. The program hands the top-left corner to the tool it starts in the
+// environment variable GuogPlaceEnv as "x,y"; the tool opens its window of GuogToolSize there
+// (kept on its screen), or where its desktop puts it without one.
+inline constexpr const char* GuogPlaceEnv = "VORNEX_PARLAY_AT";
+inline constexpr QSize GuogToolSize{460, 380};
+inline constexpr int GuogCascadeStep = 24;
+// The k-th open tool (from 0) beside its owner window (owner: its frame, screen: the available
+// area of its screen): right of the owner when it fits, else left of it, else over the owner's
+// right end; each further tool GuogCascadeStep lower and further out; always on the screen.
+QPoint GuogToolPlace(const QRect& owner, const QRect& screen, int k);
+// "x,y" of GuogPlaceEnv; nullopt when the text is no such pair.
+std::optional<QPoint> GuogPlaceFromText(const QString& text);
 
 // The size of a block by name; 0 for any other name.
 int GuogBlockSize(const QString& name);

@@ -49,7 +49,8 @@ bool ProcessHasEnded(TProcessHandle process)
     return ::poll(&p, 1, 0) > 0;
 }
 
-bool StartProcess(const QString& path, const QStringList& arguments, TProcessHandle* process, qint64* pid)
+bool StartProcess(const QString& path, const QStringList& arguments, TProcessHandle* process, qint64* pid,
+                  const QStringList& environment)
 {
     if (path.isEmpty())
         return false;
@@ -60,6 +61,11 @@ bool StartProcess(const QString& path, const QStringList& arguments, TProcessHan
     const QString registry = WindowRegistry::instance().serverName();
     if (!registry.isEmpty())
         env.insert(QString::fromLatin1(WindowRegistry::EnvName), registry);
+    for (const QString& entry : environment) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
     starter.setProcessEnvironment(env);
     qint64 id = 0;
     if (!starter.startDetached(&id))
@@ -73,9 +79,9 @@ bool StartProcess(const QString& path, const QStringList& arguments, TProcessHan
     return true;
 }
 
-bool RunProgram(const QString& path, TProcessHandle* process, qint64* pid)
+bool RunProgram(const QString& path, TProcessHandle* process, qint64* pid, const QStringList& environment)
 {
-    return StartProcess(path, {}, process, pid);
+    return StartProcess(path, {}, process, pid, environment);
 }
 
 bool StartTool(const QString& program, const QStringList& arguments, const QString& className,

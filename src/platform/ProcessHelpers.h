@@ -26,11 +26,14 @@ TProcessHandle OpenProcessHandle(qint64 pid);
 
 // Starts program with arguments (an argument list, no shell), detached, in the program's current
 // folder and environment, to which the window registry's name (WindowRegistry::EnvName) is added
-// so that the started tool announces its windows to this program. True with an open handle on
-// the process (and its id when pid is given); false when path is empty or nothing started.
-bool StartProcess(const QString& path, const QStringList& arguments, TProcessHandle* process, qint64* pid = nullptr);
+// so that the started tool announces its windows to this program, and the variables of
+// environment ("NAME=value" each). True with an open handle on the process (and its id when pid
+// is given); false when path is empty or nothing started.
+bool StartProcess(const QString& path, const QStringList& arguments, TProcessHandle* process, qint64* pid = nullptr,
+                  const QStringList& environment = {});
 // StartProcess of path with no arguments.
-bool RunProgram(const QString& path, TProcessHandle* process, qint64* pid = nullptr);
+bool RunProgram(const QString& path, TProcessHandle* process, qint64* pid = nullptr,
+                const QStringList& environment = {});
 
 // Starts one of our helper tools (StartProcess) and waits up to timeoutMs (the message loop running) until it
 // has announced the window className/caption. True with the handles filled in; when the window

@@ -2,6 +2,7 @@
 
 #include "records/frmBetLogBatch.h"
 #include "records/frmhelpshowsingle.h"
+#include "records/uHeaderPins.h"
 #include "records/uRecordWindows.h"
 
 #include "base/state/Money.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QThread>
@@ -198,6 +200,10 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
 
     sknbtnyxzhelp = MakeHelpButton(client, "sknbtnyxzhelp", QPoint(614, 42), [this] { sknbtnyxzhelpClick(); });
     sknbtnyxzhelp->setToolTip(QStringLiteral("帮助"));
+    // Both follow their columns when the grid scrolls sideways.
+    auto* pins = new THeaderPins(gl1);
+    pins->Cover(spcmb1, ColStatus);
+    pins->AtRightEnd(sknbtnyxzhelp, ColEstimate);
 
     nav = new TPageNav(client, QPoint(8, 516), QStringLiteral("总数:%1　每页：20 页次:%2/%3"), PageSize);
     nav->ReplyPages = true;
@@ -310,23 +316,15 @@ void TfmBetLog::LayoutForLottery()
         gl1->setColumnWidth(c, kBetLogWidths[list][c]);
     gl1->setColumnWidth(ColAction, 64);
     gl1->setColumnWidth(ColRemark, 32);
-    int used = 0;
-    for (int c = 0; c < 15; ++c)
-        used += kBetLogWidths[list][c];
-    gl1->setColumnWidth(ColTime, std::max(60, gl1->viewport()->width() - used - 64));
+    FitTimeColumn();
 
     auto header = [this](int c, const QString& t) { gl1->horizontalHeaderItem(c)->setText(t); };
     header(ColCb, Fdg ? QStringLiteral("方案总金额") : QStringLiteral("总投入金额"));
     header(ColPrize, Fdg ? QStringLiteral("中奖金额") : QStringLiteral("过滤后中奖"));
     header(ColPass, clot == LotKind::R9 ? QStringLiteral("奖金段") : QStringLiteral("过关方式"));
 
-    const int left = dc ? 708 : clot == LotKind::R9 ? 692 : Fdg ? 661 : 665;
-    spcmb1->setGeometry(8 + left, 41, 80, 22);
-    spcmb1->raise();
-    if (dc) {
+    if (dc)
         sknbtnyxzhelp->show();
-        sknbtnyxzhelp->raise();
-    }
 
     {
         const QSignalBlocker quiet(pg1);
@@ -358,6 +356,20 @@ void TfmBetLog::LayoutForLottery()
     LayoutBatchGrid();
 }
 
+void TfmBetLog::FitTimeColumn()
+{
+    // The time column takes the room the other shown columns leave beside the vertical scroll
+    // bar, and never less than its texts need. Measured from the grid's own width: its viewport
+    // has no size of its own before the window is laid out.
+    int used = 0;
+    for (int c = 0; c < ColCount; ++c)
+        if (c != ColTime && !gl1->isColumnHidden(c))
+            used += gl1->columnWidth(c);
+    const int room = gl1->width() - 2 * gl1->frameWidth() - gl1->verticalScrollBar()->sizeHint().width() - used;
+    const int needed = gl1->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00 00:00:00")) + 12;
+    gl1->setColumnWidth(ColTime, std::max(needed, room));
+}
+
 void TfmBetLog::cbbltChange()
 {
     const LotTypeAndProxy k = LotIndexToType(cbblt->currentIndex());
@@ -375,6 +387,7 @@ void TfmBetLog::pg1Change()
     lblhistory->setText(kHistoryNote);
     ShowTabGrid(IsBatchTab());
     gl1->setColumnHidden(ColRemark, tab == 0);
+    FitTimeColumn();
     spcmb1->setVisible(tab == 0);
     nav->Reset();
     {

@@ -120,6 +120,8 @@ public:
     void ShowJc(const TBetLogResult& r);
     void ShowR9(const TBetLogResult& r);
     void sknbtnyxzhelpClick();
+    // The time column's width from the room the other shown columns leave.
+    void FitTimeColumn();
 
     // Whether the batch tab is on show (tab 2, single-match kinds only).
     bool IsBatchTab() const;

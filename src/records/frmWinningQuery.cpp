@@ -1,4 +1,5 @@
 #include "records/frmWinningQuery.h"
+#include "records/uHeaderPins.h"
 
 #include "records/frmGGDistribution.h"
 #include "records/frmProjInfo.h"
@@ -151,6 +152,11 @@ TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(ne
     spcmb2 = combo("spcmb2", {QStringLiteral("过滤种类"), QStringLiteral("全部"), QString(), QString()});
     spcmb3 = combo("spcmb3", {QStringLiteral("过滤类型"), QStringLiteral("全部"), QStringLiteral("自定义"),
                               QStringLiteral("系统推荐")});
+    // They follow their columns when the grid scrolls sideways.
+    FFilterPins = new THeaderPins(gl1);
+    FFilterPins->Cover(spcmb1, ColPass);
+    FFilterPins->Cover(spcmb2, ColFilterKind);
+    FFilterPins->Cover(spcmb3, ColFilterType);
 
     nav = new TPageNav(client, QPoint(8, 532), QStringLiteral("总数:%1　每页：20 页次:%2/%3"), 20);
     nav->ReplyPages = true;
@@ -299,19 +305,7 @@ void TfmWinningQuery::SetColumns()
     header(ColPass, r9 ? QStringLiteral("奖金段") : QStringLiteral("过关方式"));
     header(ColCb, Fdg ? QStringLiteral("方案总金额") : QStringLiteral("总投入金额"));
     header(ColPrize, Fdg ? QStringLiteral("中奖金额") : QStringLiteral("过滤后中奖"));
-    PlaceFilterCombos();
-}
-
-void TfmWinningQuery::PlaceFilterCombos()
-{
-    const int x0 = gl1->x() + gl1->frameWidth();
-    const int y0 = gl1->y() + gl1->frameWidth();
-    const std::pair<QComboBox*, int> over[] = {{spcmb1, ColPass}, {spcmb2, ColFilterKind}, {spcmb3, ColFilterType}};
-    for (const auto& [c, column] : over) {
-        c->setGeometry(x0 + gl1->horizontalHeader()->sectionViewportPosition(column), y0, gl1->columnWidth(column),
-                       gl1->horizontalHeader()->height());
-        c->raise();
-    }
+    FFilterPins->Place();
 }
 
 void TfmWinningQuery::pg1Change()

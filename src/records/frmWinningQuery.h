@@ -32,6 +32,7 @@
 #include <QPointer>
 
 class QComboBox;
+class THeaderPins;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -124,7 +125,8 @@ protected:
 private:
     void ResetFilters();
     void SetColumns();
-    void PlaceFilterCombos();
+    // The filter combos over their columns' headers.
+    THeaderPins* FFilterPins = nullptr;
     void FillRow(int row, const TWinningRecord& rec);
     QString CellText(int row, int column) const;
     bool IsComb(int row) const;

@@ -13,6 +13,7 @@
 #include "platform/UGuogMemShare.h"
 #include "records/frmBetLog.h"
 #include "records/frmBetLogBatch.h"
+#include "records/uPlanContentGrid.h"
 #include "ui/kit/GuogHost.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uGridCell.h"
@@ -23,7 +24,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -143,8 +146,43 @@ struct TBlocksOpen {
 // where there is something to tell).
 using TFill = std::function<bool(std::span<uint8_t> block)>;
 
-// One start of the tool for the plan id, its data written into the named block by fill.
-int LaunchGuog(const char* block, int64_t id, bool isTest, const TFill& fill)
+// ---- the plan's picks ----------------------------------------------------------------------------
+
+// The picks file of the plan for the tool (GuogPicksText of its original selection), unless it
+// is there. Nothing is written when the hash is no digest, the selection cannot be fetched or
+// reads as no picks: the tool then shows the plan without them.
+void WritePicksFile(QWidget* owner, const QString& hash, const QString& ids)
+{
+    if (Records::CodeFileAddress(hash, QStringLiteral("o")).isEmpty())
+        return;
+    const QString path = Folders::Temp() + QLatin1Char('/') + hash + QLatin1String(GuogPicksSuffix);
+    if (QFileInfo::exists(path))
+        return;
+    const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
+        [&](auto done) { return Records::PlanCodeText(owner, hash, QStringLiteral("o"), done); });
+    if (!code || !code->ok)
+        return;
+    const QString text = GuogPicksText(code->text.trimmed(), ids);
+    if (!text.isEmpty())
+        WriteAnsiFile(path, text);
+}
+
+// The tool's place beside the window of owner (the grid of the row), cascaded by the tools open.
+QStringList ToolPlace(const QWidget* owner)
+{
+    if (!owner)
+        return {};
+    const QWidget* w = owner->window();
+    const QScreen* screen = w->screen();
+    if (!screen)
+        return {};
+    const QPoint at = GuogToolPlace(w->frameGeometry(), screen->availableGeometry(), WindowRegistry::instance().count());
+    return {QStringLiteral("%1=%2,%3").arg(QLatin1String(GuogPlaceEnv)).arg(at.x()).arg(at.y())};
+}
+
+// One start of the tool for the plan id, its data written into the named block by fill; the
+// tool opens beside owner's window.
+int LaunchGuog(const char* block, int64_t id, bool isTest, const QWidget* owner, const TFill& fill)
 {
     TGuogHost* host = GuogHost();
     const TGuogToolWindow* tool = GuogToolWindowOf(QLatin1String(block));
@@ -172,7 +210,7 @@ int LaunchGuog(const char* block, int64_t id, bool isTest, const TFill& fill)
     const QString program = PrepareGuogTool();
     TProcessHandle process = NoProcess;
     qint64 pid = 0;
-    if (program.isEmpty() || !RunProgram(program, &process, &pid))
+    if (program.isEmpty() || !RunProgram(program, &process, &pid, ToolPlace(owner)))
         return 1;
     // Only the window of the tool just started counts; one that never came is not left running.
     auto findWindow = [&] { return WindowRegistry::instance().find(windowClass, caption, pid); };
@@ -199,8 +237,9 @@ void StartFromRow(const std::any& Param, int& Return, const char* block, bool ba
         return;
     }
     const auto d = read(TRow{p->Fgl, p->FRow});
-    Return = LaunchGuog(block, d.id, !batch && p->FIsTest, [&](std::span<uint8_t> b) {
+    Return = LaunchGuog(block, d.id, !batch && p->FIsTest, p->Fgl, [&](std::span<uint8_t> b) {
         WriteGuogBlock(b, d);
+        WritePicksFile(p->Fgl ? p->Fgl->window() : nullptr, d.hash, d.matches);
         return true;
     });
 }
@@ -298,6 +337,42 @@ bool WriteJcCodeFile(QWidget* owner, const QString& hash, bool deleted, int matc
 }
 
 // ---- public ------------------------------------------------------------------------------------
+
+QString GuogPicksText(const QString& selection, const QString& ids)
+{
+    const QStringList parts = selection.split(QLatin1Char('|'));
+    if (parts.size() < 2 || parts[1].isEmpty())
+        return QString();
+    const QString tag = parts[0].trimmed().toUpper();
+    static const QHash<QString, QString> spf{{"3", "胜"}, {"1", "平"}, {"0", "负"},
+                                             {"7", "让胜"}, {"5", "让平"}, {"4", "让负"}};
+    const QHash<QString, QString> items = PlanGrid::PickItems(parts[1]);
+    const QStringList matchIds = ids.split(QLatin1Char(','));
+    QList<int> positions;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        bool ok = false;
+        const int p = it.key().toInt(&ok);
+        if (!ok || p < 0)
+            return QString();
+        positions << p;
+    }
+    std::sort(positions.begin(), positions.end());
+    QStringList lines;
+    for (int p : std::as_const(positions)) {
+        QStringList picks = items.value(QString::number(p)).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const bool banker = !picks.isEmpty() && picks.last() == QLatin1String("T");
+        if (!picks.isEmpty() && (picks.last() == QLatin1String("T") || picks.last() == QLatin1String("F")))
+            picks.removeLast();
+        QStringList words;
+        for (const QString& pick : std::as_const(picks))
+            words << ((tag == QLatin1String("SPF") || tag == QLatin1String("SF")) ? spf.value(pick, pick) : pick);
+        const QString id = p < matchIds.size() && !matchIds[p].trimmed().isEmpty() ? matchIds[p].trimmed()
+                                                                                  : QString::number(p + 1);
+        lines << QStringLiteral("第 %1 场  %2%3").arg(id, words.join(QLatin1Char(' ')),
+                                                   banker ? QStringLiteral(" (胆)") : QString());
+    }
+    return lines.join(QLatin1String("\r\n"));
+}
 
 QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter)
 {
@@ -399,12 +474,13 @@ void OpenJcGuog(const std::any& Param, int& Return)
     const bool deleted = r.text(TfmBetLog::ColDeleted) == QLatin1String("true");
     const int matchCount = int(p->Fmid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
     QWidget* owner = p->Fgl->window();
-    Return = LaunchGuog(JcGuogBlock, d.id, p->FIsTest, [&](std::span<uint8_t> b) {
+    Return = LaunchGuog(JcGuogBlock, d.id, p->FIsTest, p->Fgl, [&](std::span<uint8_t> b) {
         if (!spFits) {
             ShowErrorBox(owner, QStringLiteral("String Length Too big, > 510"));
             return false;
         }
         WriteGuogBlock(b, d);
+        WritePicksFile(owner, d.hash, d.matches);
         return !p->FDg || WriteJcCodeFile(owner, d.hash, deleted, matchCount, std::max(1, r.number(TfmBetLog::ColMultiple)));
     });
 }

@@ -56,6 +56,14 @@ QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter);
 // the second; false (nothing set) above 510 characters.
 bool SplitGuogSp(const QString& sp, QString& first, QString& second);
 
+// The picks of a plan's original selection ("SPF|0=3/1,1=0|4*1": the kind's tag, each match's
+// picks by its position, the passes) as the tool shows them, a line a match: "第 <id> 场  胜 平",
+// the id of that position in ids (a comma list) and "(胆)" after a banker. Empty for a text of
+// another form.
+QString GuogPicksText(const QString& selection, const QString& ids);
+// The launchers write those lines for the tool to Folders::Temp() + "/" + hash + GuogPicksSuffix
+// (platform/GuogMemLayout.h).
+
 // The installed tool the private copy is made from: "vornex-parlay" in the program's folder
 // unless set otherwise.
 QString GuogToolSource();

@@ -612,6 +612,8 @@ void TfrmMain::FreeCurLottery()
 {
     TfaLottery* old = CurLottery;
     CurLottery = nullptr;
+    // Replay belongs to the page that entered it: the next page loads its first list without it.
+    allowregain = false;
     if (!old)
         return;
     try {

@@ -204,7 +204,7 @@ void TfaDcBetBatch::SetConfig()
         const QSignalBlocker quiet(spndtskipstep);
         spndtskipstep->setValue(Config.value("groupstep", 0));
     }
-    cktime->setChecked(Config.value("grouptime", false));
+    cktime->setChecked(Config.value("grouptime", true));   // first use: ticked with 60
     const int64_t minutes = Config.value<int64_t>("grouptimevalue", 0);
     spedttime->setText(minutes > 0 ? QString::number(minutes) : QString::number(kDefaultMinutes));
 }

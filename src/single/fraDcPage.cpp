@@ -443,13 +443,11 @@ void TfaDcPage::GetConfig()
     Config["DcDgTransModal"] = DgTransModal;
     Config["FChangefilter"] = FChangefilter;
     if (FProfile.batch && DotType() == dtBatch && fDcBetbatch) {
-        // The batch selection: the match numbers and their picks, to be ticked again.
+        // The batch selection: the match numbers and their picks, to be ticked again. Only
+        // batch mode writes it, so a visit to normal betting keeps it for the next batch visit.
         Config["DcBatchSelAll"] = fDcBetbatch->ckselall->isChecked();
         Config["selmatchid"] = SelMatchID.join(QLatin1Char(',')).toStdString();
         Config["selmatchvalue"] = GetPickList().toStdString();
-    } else if (FProfile.batch) {
-        Config["selmatchid"] = "";
-        Config["selmatchvalue"] = "";
     }
     if (FProfile.priorityFilter) {
         Config["dc_yxz_spfmin"] = spnedtyx1->text().toStdString();

@@ -229,10 +229,14 @@ void TfaDcPage::UpDateState()
 
 void TfaDcPage::UpdateCodeTitle()
 {
+    // From the selection as counted, not from the rows: a reload drops the selection at once
+    // while the old rows stay on show until the new list arrives.
     QStringList hosts;
-    for (const TDcRowView& v : RowViews())
-        if (!v.picks.trimmed().isEmpty() && v.item)
-            hosts << v.item->Hosts;
+    for (const QString& oid : SelMatchOId) {
+        const int k = oid.toInt() - 1;
+        if (curitms && k >= 0 && k < curitms->Count())
+            hosts << curitms->Items(k)->Hosts;
+    }
     for (int i = 0; i < GrdCodeTitle->lstcodelabel.size(); ++i)
         GrdCodeTitle->lstcodelabel[i]->Setcaption(i < hosts.size() ? hosts[i] : QStringLiteral("主 队"));
 }
@@ -324,33 +328,48 @@ void TfaDcPage::actpasteExecute()
 
 void TfaDcPage::actEntryMatchExecute()
 {
-    TfmEntryMatch dlg(this);
-    dlg.edmatch->setText(SelMatchID.join(QLatin1Char(',')));
-    if (UiServices::instance().execDialog(&dlg) != mrOk)
-        return;
-    const std::vector<int> numbers = dlg.MatchNumbers();
-    if (numbers.empty())
-        return;
-    // Every number must name an enabled row; otherwise nothing changes.
-    const QList<TDcRowView> rows = RowViews();
-    QList<TDcRowView> chosen;
-    for (int number : numbers) {
-        const auto it = std::find_if(rows.begin(), rows.end(), [number](const TDcRowView& v) {
-            return v.item && v.item->Index == number && v.enabled;
-        });
-        if (it == rows.end()) {
-            ShowErrorBox(this, QStringLiteral("场次信息有误！"));
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QPointer<TfaDcPage> self(this);
+    QString text = SelMatchID.join(QLatin1Char(','));
+    for (;;) {
+        TfmEntryMatch dlg(this);
+        dlg.edmatch->setText(text);
+        if (UiServices::instance().execDialog(&dlg) != mrOk || !self)
             return;
+        text = dlg.edmatch->text();
+        // The rows that exist are picked; the numbers that name no enabled row are told, and
+        // the dialog comes back with the text as typed to be put right.
+        const QList<TDcRowView> rows = RowViews();
+        QList<TDcRowView> chosen;
+        QStringList missing;
+        for (auto it = digits.globalMatch(text); it.hasNext();) {
+            const QString run = it.next().captured();
+            bool ok = false;
+            const int number = run.toInt(&ok);
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const TDcRowView& v) {
+                return ok && v.item && v.item->Index == number && v.enabled;
+            });
+            if (row == rows.end()) {
+                if (!missing.contains(run))
+                    missing << run;
+            } else if (std::none_of(chosen.begin(), chosen.end(), [&](const TDcRowView& c) { return c.row == row->row; })) {
+                chosen << *row;
+            }
         }
-        if (std::none_of(chosen.begin(), chosen.end(), [&](const TDcRowView& c) { return c.row == it->row; }))
-            chosen << *it;
+        if (!chosen.isEmpty()) {
+            ClearCheck();
+            bupdatecode = false;
+            for (const TDcRowView& v : chosen)
+                SetRowPicks(v, FProfile.wholePicks, false);
+            bupdatecode = true;
+            UpdateSelection();
+        }
+        if (missing.isEmpty())
+            return;
+        ShowErrorBox(this, QStringLiteral("场次信息有误！以下场次不在列表中：%1").arg(missing.join(QLatin1Char(','))));
+        if (!self)
+            return;
     }
-    ClearCheck();
-    bupdatecode = false;
-    for (const TDcRowView& v : chosen)
-        SetRowPicks(v, FProfile.wholePicks, false);
-    bupdatecode = true;
-    UpdateSelection();
 }
 
 // =============================================================================================

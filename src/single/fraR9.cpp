@@ -210,14 +210,23 @@ void TfaR9::BuildTitles()
     scbgrid->viewport()->installEventFilter(this);
 
     pnldan = MakePanel(sknpnlL, "pnldan", QStringLiteral("panel"));
-    eliplbl5 = MakeLabel(pnldan, QStringLiteral("   场必选场次中任选         场"), {8, 4, 220, 20}, "eliplbl5");
-    eliplbl6 = MakeLabel(pnldan, QStringLiteral("0"), {8, 4, 18, 20}, "eliplbl6", QStringLiteral("redlabel"));
+    // "<count>场必选场次中任选<choice>场": the banker count, the words and the choice side by side,
+    // each as wide as it needs.
+    eliplbl6 = MakeLabel(pnldan, QStringLiteral("0"), {}, "eliplbl6", QStringLiteral("redlabel"));
     eliplbl6->setAlignment(Qt::AlignCenter);
+    eliplbl5 = MakeLabel(pnldan, QStringLiteral("场必选场次中任选"), {}, "eliplbl5");
     advcbb1 = new QComboBox(pnldan);
     advcbb1->setObjectName(QStringLiteral("advcbb1"));
-    advcbb1->setGeometry(118, 3, 42, 22);
+    advcbb1->setFixedSize(42, 22);
     advcbb1->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
+    eliplbl5tail = MakeLabel(pnldan, QStringLiteral("场"), {}, "eliplbl5tail");
+    auto* danLine = new QHBoxLayout(pnldan);
+    danLine->setContentsMargins(8, 3, 8, 3);
+    danLine->setSpacing(2);
+    for (QWidget* w : BankerLine())
+        danLine->addWidget(w);
+    danLine->addStretch(1);
+    for (QWidget* w : BankerLine())
         w->hide();
 }
 

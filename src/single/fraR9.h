@@ -29,6 +29,7 @@
 #include "single/fraR9Filter.h"
 
 #include <QList>
+#include <array>
 #include <QStringList>
 
 class QAction;
@@ -93,6 +94,8 @@ public:
     void MatchCheckClick(QObject* Sender);
     // The banker-choice line (eliplbl5, eliplbl6, advcbb1) for the counts.
     void UpdateBankerLine();
+    // The line's parts left to right: count, words, choice, "场".
+    std::array<QWidget*, 4> BankerLine() const { return {eliplbl6, eliplbl5, advcbb1, eliplbl5tail}; }
     void advcbb1Change();
     // The status line, the bet count, the mode text and the frame's before and after counts.
     void UpDateState();
@@ -258,8 +261,9 @@ public:
     QScrollArea* scbgrid;        // the match rows
     QWidget* pnlgrid;
     QFrame* pnldan;              // the banker-choice line
-    QLabel* eliplbl5;            // "   场必选场次中任选         场"
+    QLabel* eliplbl5;            // "场必选场次中任选"
     QLabel* eliplbl6;            // banker count
+    QLabel* eliplbl5tail;        // "场" after the choice
     QComboBox* advcbb1;          // banker matches each code takes
     TfaR9Filter* fr9fltr1;
     TR9CodeTitleGrd* GrdCodeTitle;

@@ -274,7 +274,8 @@ void TfaR9Filter::FreeParamRows()
 void TfaR9Filter::ShowParamTotals()
 {
     htmllbltotal->setText(QStringLiteral("总注数：<FONT color=\"#FF0000\">%1</FONT> 注").arg(CalTotalCount()));
-    lblparamcount->setText(QStringLiteral("您添加了%1组参数").arg(lstparam.size()));
+    // Told only while there are groups: an empty stored list leaves the line blank.
+    lblparamcount->setText(lstparam.isEmpty() ? QString() : QStringLiteral("您添加了%1组参数").arg(lstparam.size()));
 }
 
 void TfaR9Filter::spSkinButton1Click()

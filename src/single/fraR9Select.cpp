@@ -173,12 +173,12 @@ void TfaR9::UpdateBankerLine()
 {
     const QSignalBlocker quiet(advcbb1);
     if (curdansel < 1 || CurrentSel < 10) {
-        for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
+        for (QWidget* w : BankerLine())
             w->hide();
         advcbb1->clear();
         return;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
+    for (QWidget* w : BankerLine())
         w->show();
     advcbb1->clear();
     const int high = std::min(curdansel, 8);
@@ -206,7 +206,7 @@ void TfaR9::UpDateState()
     if (CurrentSel <= 8) {
         fr9fltr1->edtbefore->setText(QStringLiteral("0"));
         SetStatusText(QStringLiteral("已选%1场").arg(CurrentSel));
-        for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
+        for (QWidget* w : BankerLine())
             w->hide();
         nChipCount = 0;
         r9codemode.clear();
@@ -218,7 +218,7 @@ void TfaR9::UpDateState()
     SetStatusText(QStringLiteral("已选%1场，").arg(CurrentSel) + info);
     r9codemode = QStringLiteral("%1转9").arg(CurrentSel);
     if (curdansel > 0 && CurrentSel > 9) {
-        for (QWidget* w : std::initializer_list<QWidget*>{eliplbl5, eliplbl6, advcbb1})
+        for (QWidget* w : BankerLine())
             w->show();
         eliplbl6->setText(QString::number(curdansel));
         const int k = BankerChoice();

@@ -2,6 +2,7 @@
 // pages with their pager, the tabs, the voucher activation, the experience sharing and the
 // award-task hint; the VIP rules on their own; and the main window's ways in.
 #include "AccountProbe.h"
+#include "Shot.h"
 #include "AccountWindow.h"
 #include "MenuWindowsFixture.h"
 #include "ServiceVipLevels.h"
@@ -14,6 +15,7 @@
 #include "account/frmAwardsTask.h"
 #include "api/Account.h"
 #include "base/state/uLotVar.h"
+#include "ui/kit/SkinKit.h"
 #include "ui/kit/uPageNav.h"
 
 #include <QComboBox>
@@ -179,6 +181,17 @@ TEST_F(AccountWindowTest, OpeningShowsBalancesVipAndTheFirstCashPage)
     EXPECT_EQ(w->cash.lbles->text(), QStringLiteral("支出现金金额合计：195.00元"));
     EXPECT_EQ(g->columnWidth(0), 126);
     EXPECT_EQ(g->columnWidth(4), 101);
+    // The benefit buttons show their whole captions side by side within the window.
+    for (size_t i = 0; i < 3; ++i) {
+        const SkinButton* b = w->btnvip[i];
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+        EXPECT_LE(b->geometry().right(), w->clientArea()->width());
+        if (i > 0) {
+            EXPECT_GT(b->x(), w->btnvip[i - 1]->geometry().right());
+        }
+    }
+    EXPECT_GT(w->btnvip[0]->x(), w->btnhelp->geometry().right());
+    Shot(w.get(), "account-centre");
     // The experience sharing of 北单 came with it.
     EXPECT_TRUE(w->rbexp[0]->isChecked());
     EXPECT_EQ(w->clot, 1);
@@ -190,7 +203,7 @@ TEST_F(AccountWindowTest, OpeningShowsBalancesVipAndTheFirstCashPage)
 TEST_F(AccountWindowTest, RecordsRepliesFillTheGridAndPager)
 {
     TfmAccount a;   // not shown: nothing is asked of the service
-    const Json three = Json::parse(R"({"l": [{"d": "2026-12-01 10:00:00", "t": "充值", "r": 1234.5, "e": 0, "b": 1234.5, "m": ""},
+    const Json three = Json::parse(R"({"l": [{"d": "2026-12-01 10:00:00", "t": "余额购买Fenlo币", "r": 1234.5, "e": 0, "b": 1234.5, "m": ""},
         {"d": "2026-12-02 10:00:00", "t": "代购", "r": 0, "e": "12", "b": 1222.5, "m": "竞彩"},
         {"d": "2026-12-03 10:00:00", "t": "代购", "r": 0, "e": 2, "b": 1220.5, "m": "任九"}],
         "p": 0, "c": 3, "s": {"ec": 2, "rc": 1, "es": 14, "rs": 1234.5}})");
@@ -204,6 +217,8 @@ TEST_F(AccountWindowTest, RecordsRepliesFillTheGridAndPager)
     EXPECT_EQ(cell(g, 3, 5), QStringLiteral("任九"));
     for (int r = 4; r <= 10; ++r)
         EXPECT_TRUE(rowEmpty(g, r)) << r;
+    // The kind column shows its longest text whole.
+    EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(cell(g, 1, 1)) + 6);
     EXPECT_EQ(a.cash.lblrs->text(), QStringLiteral("收入现金金额合计：1,234.50元"));
 
     // Page 2 keeps the sums and the page combo.

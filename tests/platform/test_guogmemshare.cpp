@@ -328,3 +328,33 @@ TEST(GuogMemShare, ToolOpensTheProgramsBlockOfTheRightSizeOnly)
     EXPECT_TRUE(GetR9GuogMemShare().empty());
     ::shm_unlink(GuogMemShareObjectName(r9).toLocal8Bit().constData());
 }
+
+// A tool window opens beside its owner, further tools cascaded, always on the screen.
+TEST(GuogToolPlace, BesideTheOwnerCascadedOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const int w = GuogToolSize.width(), h = GuogToolSize.height();
+    const struct {
+        const char* name;
+        QRect owner;
+        int k;
+        QPoint at;
+    } cases[] = {
+        {"room on the right", QRect(10, 50, 700, 500), 0, QPoint(717, 50)},
+        {"the second tool one step further", QRect(10, 50, 700, 500), 1, QPoint(741, 74)},
+        {"no room on the right: on the left", QRect(560, 50, 700, 500), 0, QPoint(560 - 8 - w, 50)},
+        {"no room either side: over the owner's right end", QRect(100, 50, 1100, 500), 0,
+         QPoint(100 + 1100 - 1 - w, 50)},
+        {"kept on the screen at its foot", QRect(10, 900, 700, 90), 0, QPoint(717, 1000 - h)},
+        {"an owner off the screen's left edge", QRect(-500, -40, 400, 300), 0, QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = GuogToolPlace(c.owner, screen, c.k);
+        EXPECT_EQ(at, c.at);
+        EXPECT_TRUE(screen.contains(QRect(at, GuogToolSize)));
+    }
+    EXPECT_EQ(GuogPlaceFromText(QStringLiteral("12,-3")), QPoint(12, -3));
+    for (const char* bad : {"", "12", "a,b", "1,2,3"})
+        EXPECT_EQ(GuogPlaceFromText(QString::fromLatin1(bad)), std::nullopt) << bad;
+}

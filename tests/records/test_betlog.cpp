@@ -1,6 +1,7 @@
 // The bet log against the local service over HTTP: the kind it opens on, the query each list
 // and tab sends, the layouts, paging, failures, stale replies and the first-use picture.
 #include "BetLogWindow.h"
+#include "HeaderSection.h"
 #include "RecordsFixture.h"
 #include "Shot.h"
 
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -129,7 +132,6 @@ TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
     EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColId), 0);
     EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColEstimate), 86);
     EXPECT_FALSE(w->sknbtnyxzhelp->isHidden());
-    EXPECT_EQ(w->spcmb1->x(), 8 + 708);
     choose(*w, 1);
     EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColId), 71);
     EXPECT_EQ(w->gl1->columnWidth(TfmBetLog::ColFilterKind), 0);
@@ -149,6 +151,42 @@ TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
     EXPECT_EQ(params(*w)["Type"], 2);
     EXPECT_TRUE(w->sknbtnyxzhelp->isHidden());
     EXPECT_EQ(w->gl1->horizontalHeaderItem(TfmBetLog::ColPass)->text(), QStringLiteral("奖金段"));
+}
+
+// On first open and on the test tab the shown columns fit beside the vertical scroll bar, the
+// remark column included, and the time texts are whole; the status filter and the help button
+// stay over their headers when the grid scrolls sideways.
+TEST_F(BetLogTest, ColumnsFitAndHeaderControlsFollowTheirColumns)
+{
+    ui->answerDialog(0);
+    auto w = open(LotKind::DcSpf);
+    wholeRange(*w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTableWidget* g = w->gl1;
+    QHeaderView* h = g->horizontalHeader();
+    const int room = g->width() - 2 * g->frameWidth() - g->verticalScrollBar()->sizeHint().width();
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        ChooseBetLogTab(*w, tab);
+        EXPECT_LE(h->length(), room);
+        EXPECT_EQ(g->isColumnHidden(TfmBetLog::ColRemark), tab == 0);
+        const QString made = cell(*w, 0, TfmBetLog::ColTime);
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_GE(g->columnWidth(TfmBetLog::ColTime), g->fontMetrics().horizontalAdvance(made) + 6);
+        Shot(w.get(), tab == 0 ? "betlog-real" : "betlog-test");
+    }
+
+    ChooseBetLogTab(*w, 0);
+    g->resize(500, g->height());
+    ASSERT_TRUE(QTest::qWaitFor([g] { return g->horizontalScrollBar()->maximum() > 300; }, 5000));
+    for (int x : {0, 300}) {
+        SCOPED_TRACE(x);
+        g->horizontalScrollBar()->setValue(x);
+        EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb1, TfmBetLog::ColStatus));
+        EXPECT_TRUE(LiesOverHeaderSection(h, w->sknbtnyxzhelp, TfmBetLog::ColEstimate));
+    }
+    Shot(w.get(), "betlog-scrolled");
 }
 
 TEST_F(BetLogTest, PagesKeepTheirBoxAndTheLargestCounts)

@@ -12,6 +12,7 @@
 #include "base/state/uAppVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uJcCode.h"
+#include "platform/AnsiCodec.h"
 #include "platform/Folders.h"
 #include "platform/GuogMemLayout.h"
 #include "platform/UGuogMemShare.h"
@@ -501,4 +502,49 @@ TEST_F(GuogProxyList, CodesTheUserDeletedFromComeFromTheFilteredList)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(written.readAll()), expected.GetText());
+}
+
+// The picks the tool shows: a line a match with its id, the outcomes in words, bankers marked.
+TEST(GuogPicks, SelectionReadAsALineAMatch)
+{
+    const struct {
+        const char* selection;
+        const char* ids;
+        QString lines;   // joined by CR LF; empty: no picks
+    } cases[] = {
+        {"SPF|0=3/1,1=0|4*1", "12,15", QStringLiteral("第 12 场  胜 平\r\n第 15 场  负")},
+        {"SPF|1=0$0=3/1,2=7/4|3*1", "4,5,6", QStringLiteral("第 4 场  胜 平\r\n第 5 场  负 (胆)\r\n第 6 场  让胜 让负")},
+        {"SF|0=3/0|3*1", "", QStringLiteral("第 1 场  胜 负")},
+        {"CBF|0=10/21,1=3A|3*1", "8,9", QStringLiteral("第 8 场  10 21\r\n第 9 场  3A")},
+        {"3,1,#,0", "", QString()},
+        {"SPF||4*1", "1", QString()},
+        {"SPF|x=3|4*1", "1", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuogPicksText(QString::fromLatin1(c.selection), QString::fromLatin1(c.ids)), c.lines) << c.selection;
+}
+
+// A single-match plan's picks come from its original selection at the service, beside its codes.
+TEST_F(GuogProxyList, SingleMatchPicksAreWrittenForTheTool)
+{
+    const ContentDemoPlan plan = FindContentDemoPlan(*service, "dc");
+    ASSERT_FALSE(plan.hash.isEmpty());
+    const QString file = Folders::Temp() + QLatin1Char('/') + plan.hash + QLatin1String(GuogPicksSuffix);
+    QFile::remove(file);
+    Cells cells = DcRow(9901);
+    for (auto& [col, text] : cells) {
+        if (col == TfmBetLog::ColHash)
+            text = plan.hash;
+        else if (col == TfmBetLog::ColMatches)
+            text = plan.mid;
+    }
+    const auto grid = Grid(TfmBetLog::ColCount, cells);
+    ASSERT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{grid.get(), 0, false}), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = FromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList ids = plan.mid.split(u',');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("第 %1 场  胜 (胆)").arg(ids[0]));
+    EXPECT_EQ(lines[1], QStringLiteral("第 %1 场  平 负").arg(ids[1]));
 }

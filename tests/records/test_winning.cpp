@@ -2,6 +2,7 @@
 // sign-in: the kind they open on, the addresses they send, the issue list, paging, the cell
 // rules, stale and empty replies, the main window's menu actions, and the query's row actions
 // (which window a click or double click opens with what, and what opens nothing).
+#include "HeaderSection.h"
 #include "RecordsFixture.h"
 #include "SavedCodeFiles.h"
 #include "Shot.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -515,6 +517,27 @@ TEST_F(WinningTest, QueryRestartsAndAKindChangeAsksWithoutAnIssue)
     // The user box kept its text, which this restart takes.
     EXPECT_EQ(path(w->LastAddress()), QStringLiteral("/wl/jc/spf/t-") + QString::number(seconds)
                                           + QStringLiteral("-1/%E7%90%83%E8%BF%B7%E8%80%81%E7%8E%8B/3/0/&.0"));
+}
+
+// The filter combos stay over their columns' headers when the grid scrolls sideways.
+TEST_F(WinningTest, FilterCombosFollowTheirColumns)
+{
+    auto w = open<TfmWinningQuery>(LotKind::Jc);   // jingcai: all three combos
+    ASSERT_FALSE(w->spcmb3->isHidden());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTableWidget* g = w->gl1;
+    QHeaderView* h = g->horizontalHeader();
+    g->resize(400, g->height());
+    ASSERT_TRUE(QTest::qWaitFor([g] { return g->horizontalScrollBar()->maximum() > 120; }, 5000));
+    for (int x : {0, 120}) {
+        SCOPED_TRACE(x);
+        g->horizontalScrollBar()->setValue(x);
+        EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb1, TfmWinningQuery::ColPass));
+        EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb2, TfmWinningQuery::ColFilterKind));
+        EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb3, TfmWinningQuery::ColFilterType));
+    }
+    Shot(w.get(), "winning-scrolled");
 }
 
 TEST_F(WinningTest, QueryPagesAndKeepsPageOneOfNone)

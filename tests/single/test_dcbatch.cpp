@@ -370,6 +370,21 @@ TEST_F(DcBatchTest, SelectionStoredAndRestoredByALaterLoad)
     }
 }
 
+// A visit to normal betting keeps the batch selection: back on the batch tab, the next load
+// ticks it again.
+TEST_F(DcBatchTest, SelectionKeptOverAVisitToNormalBetting)
+{
+    ASSERT_NO_FATAL_FAILURE(pick(3));
+    const QStringList chosen = p->SelMatchID;
+    for (TBetLotDetType detail : {dtNone, dtBatch}) {
+        win->RequestKind(LotKind::DcSpf, detail, false);
+        ASSERT_EVENTUALLY(page() == p && p->DotType() == detail, 5000);
+        waitLoad(p);
+    }
+    EXPECT_EQ(p->SelMatchID, chosen);
+    EXPECT_EQ(p->GetPickList(), QStringLiteral("310,310,310"));
+}
+
 // One group asks first whether to go on with it; "取消" ends the submit.
 TEST_F(DcBatchTest, OneGroupAsksFirst)
 {

@@ -46,15 +46,15 @@ TEST(DcBetBatchSettings, ReadByTheirRules)
         Json stored;
         Shown shown;
     } cases[] = {
-        {"nothing stored", Json::object(), {1, false, "1", 0, false, "60"}},
+        {"nothing stored: the interval ticked with 60", Json::object(), {1, false, "1", 0, true, "60"}},
         {"count mode", Json{{"brbcodetype", 0}, {"filttype", 1}, {"filtvalue", 0}, {"groupstep", 3}, {"grouptime", true},
                             {"grouptimevalue", 45}},
          {0, true, "1", 3, true, "45"}},
-        {"count kept", Json{{"filttype", 1}, {"filtvalue", 25}}, {1, true, "25", 0, false, "60"}},
+        {"count kept", Json{{"filttype", 1}, {"filtvalue", 25}}, {1, true, "25", 0, true, "60"}},
         {"ratio mode ignores the value", Json{{"brbcodetype", -1}, {"filttype", 0}, {"filtvalue", 25},
-                                              {"grouptimevalue", -5}},
+                                              {"grouptime", false}, {"grouptimevalue", -5}},
          {1, false, "1", 0, false, "60"}},
-        {"another negative type", Json{{"brbcodetype", -3}}, {0, false, "1", 0, false, "60"}},
+        {"another negative type", Json{{"brbcodetype", -3}}, {0, false, "1", 0, true, "60"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,14 +73,14 @@ TEST(DcBetBatchSettings, WrittenByTheirRules)
     b->spndtskipstep->setValue(2);
     b->spedttime->setText(QString());
     b->spskncmbx1->setCurrentIndex(0);
-    b->cktime->click();
+    b->cktime->click();   // unticks the first-use default
     b->GetConfig();
     Json stored = UserSettings["TfaDcBetBatch"];
     EXPECT_EQ(stored["brbcodetype"], 0);
     EXPECT_EQ(stored["filttype"], 0);
     EXPECT_EQ(stored["filtvalue"], 30);
     EXPECT_EQ(stored["groupstep"], 2);
-    EXPECT_EQ(stored["grouptime"], true);
+    EXPECT_EQ(stored["grouptime"], false);
     EXPECT_EQ(stored["grouptimevalue"], 60);
 
     b->ckfiltcount->click();

@@ -328,6 +328,7 @@ TEST_F(DcPlansTest, CountLimitsAtTheirBounds)
         {"4000001", "100", QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！")},
         {"200000", "100001", QStringLiteral("处理后注数最多为10万注！")},
         {"99", "100", QStringLiteral("请输入有效的注数！")},
+        {"40", "99999999999999999999", QStringLiteral("请输入有效的注数！")},
         {"100", "", {}},
     };
     for (const auto& c : cases) {

@@ -328,7 +328,7 @@ TEST_F(DcSpfPageTest, SettingsRoundTripUnderTheClassName)
     EXPECT_EQ(stored["FChangefilter"], 1);
     EXPECT_EQ(stored["DcDgServiceFreeModal"], 1);
     EXPECT_EQ(stored["DcDgTransModal"], 1);
-    EXPECT_EQ(stored["selmatchid"], "");
+    EXPECT_FALSE(stored.contains("selmatchid"));   // normal betting stores no batch selection
     EXPECT_EQ(UserSettings["TfaDcSpfFilter"]["rgcodetype"], 0);
     EXPECT_EQ(LocalSettings["TfaDcSpf"]["HelpShowDC"], 2);
 

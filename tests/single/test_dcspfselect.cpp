@@ -216,11 +216,53 @@ TEST_F(DcSpfSelectTest, PasteAndEntryOfMatches)
     for (int k : {1, 3, 4, 5})
         EXPECT_EQ(rows[k]->sort310value(), QStringLiteral("310")) << k;
     EXPECT_TRUE(rows[0]->sort310value().isEmpty());
-    // A number naming no enabled row: refused before anything is cleared.
+    // Numbers naming no enabled row: the rows that exist are picked, the others named (the
+    // error box), and the dialog comes back with the text as typed.
+    const auto enterMissing = [&](const QString& text) {
+        QString offered;
+        ui->answerDialog([text](QDialog* d) {
+            qobject_cast<TfmEntryMatch*>(d)->edmatch->setText(text);
+            return int(mrOk);
+        });
+        ui->answerDialog(mrOk);
+        ui->answerDialog([&offered](QDialog* d) {
+            offered = qobject_cast<TfmEntryMatch*>(d)->edmatch->text();
+            return int(mrCancel);
+        });
+        p->actEntryMatch->trigger();
+        return offered;
+    };
+    const QString typed = QStringLiteral("%1 99999,%2 88888").arg(n[0]).arg(n[1]);
+    EXPECT_EQ(enterMissing(typed), typed);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：99999,88888"));
+    EXPECT_EQ(p->CurrentSel, 2);
+    for (int k : {1, 3})
+        EXPECT_EQ(rows[k]->sort310value(), QStringLiteral("310")) << k;
+    EXPECT_TRUE(rows[4]->sort310value().isEmpty());
+    // Nothing on the grid: the selection stays as it was.
     const QString before = p->GetHaveIDCode();
-    enter(QStringLiteral("%1 99999").arg(n[0]));
-    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！"));
+    enterMissing(QStringLiteral("77777"));
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：77777"));
     EXPECT_EQ(p->GetHaveIDCode(), before);
+}
+
+// The code title names the host teams of the selection, and a reload that drops the selection
+// empties it although the old rows stay on show until the new list arrives.
+TEST_F(DcSpfSelectTest, CodeTitleFollowsTheSelection)
+{
+    TfaDcSpf* p = openPickable(4);
+    ASSERT_NE(p, nullptr);
+    for (int k = 0; k < 4; ++k)
+        rows[k]->rball->click();
+    const auto title = [p](int i) { return p->GrdCodeTitle->lstcodelabel[i]->caption(); };
+    EXPECT_EQ(title(0), rows[0]->FDataItm->Hosts);
+    EXPECT_EQ(title(3), rows[3]->FDataItm->Hosts);
+    EXPECT_EQ(title(4), QStringLiteral("主 队"));
+    p->actrefresh->trigger();
+    EXPECT_EQ(title(0), QStringLiteral("主 队"));
+    waitLoad(p);
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_EQ(title(0), QStringLiteral("主 队"));
 }
 
 TEST_F(DcSpfSelectTest, DescriptionOfTheSelectedMatches)

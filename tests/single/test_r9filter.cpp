@@ -172,6 +172,11 @@ TEST_F(R9Filter, GroupsSurviveTheFrame)
     ASSERT_EQ(again->lstparam.size(), 2);
     EXPECT_EQ(again->lstparam[1]->paramcfg(), params[1]);
     EXPECT_EQ(again->lstparam[1]->objectName(), QStringLiteral("r9pr2"));
+
+    // An empty stored list tells nothing.
+    std::unique_ptr<TfaR9Filter> none(Make(Json{{"params", Json::array()}}));
+    EXPECT_TRUE(none->lstparam.isEmpty());
+    EXPECT_TRUE(none->lblparamcount->text().isEmpty());
 }
 
 TEST_F(R9Filter, CoinRelevantTotal)

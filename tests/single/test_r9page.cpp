@@ -4,6 +4,8 @@
 #include "R9PageFixture.h"
 
 #include "base/state/uAppVar.h"
+#include "single/fraDcSpf.h"
+#include "ui/pages/uIssueRefresh.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/rows/uCodeRows.h"
@@ -18,6 +20,18 @@ namespace {
 class R9Page : public R9PageFixture {
 protected:
     static QString TimeText(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+    // The page on the latest past issue, replay on; null when it is not.
+    TfaR9* openInReplay()
+    {
+        TfaR9* p = open();
+        if (!p)
+            return nullptr;
+        ui->answerDialog(mrOk);
+        p->cbbissue->setCurrentIndex(1);
+        waitLoad(p);
+        EXPECT_TRUE(p->GetAllowregain());
+        return p->GetAllowregain() ? p : nullptr;
+    }
     static bool AllPickable(const TfaR9* p)
     {
         for (const TR9DetailRowGrd* row : p->MatchRows())
@@ -204,14 +218,24 @@ TEST_F(R9Page, PastIssueTurnsReplayOn)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+// Replay belongs to the page that entered it: the next kind's page loads its current issue
+// without the replay commands.
+TEST_F(R9Page, ReplayEndsWithThePage)
+{
+    TfaR9* p = openInReplay();
+    ASSERT_NE(p, nullptr);
+    win->RequestKind(LotKind::DcSpf, dtNone, false);
+    ASSERT_EVENTUALLY(dynamic_cast<TfaDcSpf*>(CurLottery) != nullptr, 5000);
+    auto* spf = dynamic_cast<TfaDcSpf*>(CurLottery);
+    ASSERT_EVENTUALLY(TIssueRefresh::Pending(spf) == 0 && spf->pgDcSpfScore->isEnabled(), 15000);
+    EXPECT_FALSE(spf->GetAllowregain());
+    EXPECT_FALSE(spf->actDuiJiang->isVisible());
+}
+
 TEST_F(R9Page, ResultsOutsideReplayLeaveOnlyTheDrawnCaption)
 {
-    TfaR9* p = open();
+    TfaR9* p = openInReplay();
     ASSERT_NE(p, nullptr);
-    ui->answerDialog(mrOk);
-    p->cbbissue->setCurrentIndex(1);
-    waitLoad(p);
-    ASSERT_TRUE(p->GetAllowregain());
     // The same list shown outside replay: the odds company switched, the other captions cleared.
     p->SetAllowregain(false);
     p->cbbodds->setCurrentIndex(p->cbbodds->findText(QStringLiteral("北辰")));

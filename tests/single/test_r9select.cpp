@@ -2,12 +2,14 @@
 // the banker choice, the banker limit, the expression, paste, the automatic match choice with the
 // service's hot order and its refusals, the interval reminder and the frame's group button.
 #include "R9PageFixture.h"
+#include "Shot.h"
 
 #include "lottery/uLotFunc.h"
 #include "single/frmautoselmatch.h"
 #include "ui/codes/frmrepeatdialog.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -94,6 +96,36 @@ TEST_F(R9Select, CountsModeAndBankerChoice)
         }
     }
     EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The banker line reads "<count>场必选场次中任选<choice>场": its parts side by side, each shown
+// whole, the line above the status bar.
+TEST_F(R9Select, BankerLineReadsInOrderAboveTheStatusBar)
+{
+    TfaR9* p = open(true);
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    for (int i = 0; i < 12; ++i)
+        tick(p, i, QStringLiteral("3"), i < 3);
+    ASSERT_EQ(p->curdansel, 3);
+    QCoreApplication::processEvents();
+    const std::array<QWidget*, 4> parts = p->BankerLine();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(i);
+        QWidget* w = parts[i];
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_TRUE(p->pnldan->rect().contains(w->geometry()));
+        if (i > 0) {
+            EXPECT_GT(w->x(), parts[i - 1]->geometry().right());
+        }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        }
+    }
+    EXPECT_EQ(p->eliplbl6->text(), QStringLiteral("3"));
+    Shot(win.get(), "r9-banker-line");
+    const QWidget* bar = win->pnlstatus->parentWidget();
+    EXPECT_LE(p->pnldan->mapToGlobal(QPoint(0, p->pnldan->height())).y(), bar->mapToGlobal(QPoint(0, 0)).y());
 }
 
 TEST_F(R9Select, BankerLimit)

@@ -2,6 +2,7 @@
 // cost texts with and without prize vouchers, the multiple row and the layout with the agreement
 // open and closed, the upload mode, and the refusal of an unticked agreement.
 #include "DgConfirmFixture.h"
+#include "Shot.h"
 #include "ProxyFeeCases.h"
 #include "TestSupport.h"
 
@@ -170,6 +171,7 @@ TEST_F(DgConfirmR9Test, LayoutWithAndWithoutTheMultipleRow)
 
         const qsizetype drawn = d.faHtml1->TempFile().size();
         ui->answerDialog([&](QDialog*) {
+            Shot(&d, c.multiple ? "r9-confirm-multiple" : "r9-confirm");
             // The cost text is drawn again on show, and the agreement asked for once.
             EXPECT_EQ(d.faHtml1->TempFile().size(), drawn + 1);
             EXPECT_TRUE(QTest::qWaitFor([&] { return d.fdgprtcl->fload; }, 20000));

@@ -3,8 +3,10 @@
 // service (the success box only after the link), a link that failed once retried without a
 // second project or plan, and the start dialog opening it.
 #include "AccountProbe.h"
+#include "Shot.h"
 #include "SyndicatePlans.h"
 #include "TestSupport.h"
+#include "ValueBesideUnit.h"
 
 #include "ServiceDb.h"
 
@@ -89,6 +91,12 @@ TEST_F(PlmLaterTest, FiguresFollowTheExpectedBetsAndTheMultiple)
     EXPECT_EQ(w.edtshares->text(), QStringLiteral("28"));
     EXPECT_EQ(w.lbltotal->text(), QStringLiteral("56.00"));
     EXPECT_EQ(w.lblcoins->text(), QStringLiteral("140"));
+    // Each figure reads with its unit, one currency mark to an amount.
+    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblcoins, w.lblshareprice, w.lblsubmoney})
+        ExpectValueBesideNext(v);
+    for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
+    Shot(&w, "syndicate-later");
     // The subscription's rule runs while typing: at most the shares.
     w.edtsub->setText(QStringLiteral("99"));
     EXPECT_EQ(w.edtsub->text(), QStringLiteral("28"));

@@ -4,9 +4,11 @@
 // kept there, also after the page saved the same codes), a partner refusal, a failed save
 // retried without a second project, and the window opened from the jingcai page.
 #include "AccountProbe.h"
+#include "Shot.h"
 #include "JcSpfPageFixture.h"
 #include "SyndicatePlans.h"
 #include "TestSupport.h"
+#include "ValueBesideUnit.h"
 
 #include "Accounts.h"
 #include "ServiceDb.h"
@@ -141,6 +143,14 @@ TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
     EXPECT_EQ(w.edtmultiple->text() + u' ' + w.edtshares->text(), QStringLiteral("100000 3100000"));
     w.edtmultiple->setText(QStringLiteral("0"));
     EXPECT_EQ(w.edtshares->text(), QStringLiteral("31"));
+    w.edtmultiple->setText(QStringLiteral("3"));
+    // Each figure reads with its unit, one currency mark to an amount.
+    w.edtmultiple->setText(QStringLiteral("99999"));
+    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblcoins, w.lblshareprice, w.lblsubpercent, w.lblsubmoney})
+        ExpectValueBesideNext(v);
+    for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
+    Shot(&w, "syndicate-start");
     w.edtmultiple->setText(QStringLiteral("3"));
 
     // Leaving the subscription keeps it within 1 and the shares.

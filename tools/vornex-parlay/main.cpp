@@ -21,9 +21,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -36,9 +38,54 @@ struct TPlan {
     QString codeFile;                        // jingcai proxy-bet list: the codes the program wrote
 };
 
-QString Num(int32_t v)
+// The program names the plan's files by its digest; nothing else is taken for a name.
+bool IsDigest(const QString& hash)
 {
-    return QString::number(v);
+    static const QRegularExpression digest(QStringLiteral("\\A[0-9A-Fa-f]{32}\\z"));
+    return digest.match(hash).hasMatch();
+}
+
+QString Bets(int32_t v)
+{
+    return QStringLiteral("%1注").arg(v);
+}
+
+QString Yuan(int32_t v)
+{
+    return QStringLiteral("%1元").arg(v);
+}
+
+QString Times(int32_t v)
+{
+    return v > 0 ? QStringLiteral("%1倍").arg(v) : QString();
+}
+
+// The match numbers one after another ("1, 2, 5").
+QString MatchesText(const QString& ids)
+{
+    return ids.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QStringLiteral(", "));
+}
+
+// The SP list as the bet log keeps it, one match to a line where it separates matches by ",".
+QString SpText(const QString& sp)
+{
+    return sp.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+}
+
+// Where the program asked the window to open (GuogPlaceEnv), kept on the screen there.
+std::optional<QPoint> AskedPlace()
+{
+    const std::optional<QPoint> at = GuogPlaceFromText(qEnvironmentVariable(GuogPlaceEnv));
+    if (!at)
+        return std::nullopt;
+    const QScreen* screen = QGuiApplication::screenAt(*at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return at;
+    const QRect area = screen->availableGeometry();
+    return QPoint(std::clamp(at->x(), area.left(), std::max(area.left(), area.right() + 1 - GuogToolSize.width())),
+                  std::clamp(at->y(), area.top(), std::max(area.top(), area.bottom() + 1 - GuogToolSize.height())));
 }
 
 // Reads both blocks and answers the handshake; nullopt when they cannot be read.
@@ -56,50 +103,51 @@ std::optional<TPlan> ReadHandedPlan()
     const std::span<uint8_t> block = GetGuogMemShare(t.dataBlock);
     TPlan plan;
     int64_t id = 0;
+    QString hash;
     auto add = [&plan](std::initializer_list<std::pair<const char*, QString>> rows) {
         for (const auto& [label, value] : rows)
-            plan.fields.append({QString::fromUtf8(label), value});
+            if (!value.isEmpty())
+                plan.fields.append({QString::fromUtf8(label), value});
     };
-    add({{"服务地址", t.baseUrl}});
+    // What the user reads of the plan, as the bet log names it; the service's address, the
+    // code file's digest and the program's bookkeeping stay out of the window.
     if (block.size() == size_t(GuogLayout::Dc::Size)) {
         const TGuogDcData d = ReadGuogDcBlock(block);
         id = d.id;
-        add({{"期号", d.issue}, {"过关方式", d.pass},
-             {"过滤类型", d.filterType.value_or(QString())},
-             {"过滤前注数", Num(d.betsBefore)}, {"过滤后注数", Num(d.betsAfter)},
-             {"过滤比例", d.ratio}, {"倍数", Num(d.multiple)},
-             {"过滤后金额", Num(d.money)}, {"过滤后中奖", d.prize},
-             {"进度", Num(d.progress)}, {"场次", d.matches},
-             {"号码", d.hash}});
+        hash = d.hash;
+        add({{"期号", d.issue}, {"场次", MatchesText(d.matches)}, {"过关方式", d.pass},
+             {"倍数", Times(d.multiple)}, {"过滤类型", d.filterType.value_or(QString())},
+             {"过滤前注数", Bets(d.betsBefore)}, {"过滤后注数", Bets(d.betsAfter)}, {"过滤比例", d.ratio},
+             {"过滤后金额", Yuan(d.money)}, {"过滤后中奖", d.prize}});
     } else if (block.size() == size_t(GuogLayout::Jc::Size)) {
         const TGuogJcData d = ReadGuogJcBlock(block);
         id = d.id;
-        add({{"过关方式", d.pass}, {"过滤种类", d.filterKind},
-             {"过滤类型", d.filterType}, {"过滤前注数", Num(d.betsBefore)},
-             {"过滤后注数", Num(d.betsAfter)}, {"过滤比例", d.ratio},
-             {"总投入金额", Num(d.invested)}, {"过滤后中奖", d.prize},
-             {"进度", Num(d.progress)}, {"场次", d.matches},
-             {"SP", d.sp1 + d.sp2}, {"号码", d.hash}});
+        hash = d.hash;
+        add({{"场次", MatchesText(d.matches)}, {"过关方式", d.pass}, {"SP", SpText(d.sp1 + d.sp2)}});
+        if (d.proxyList)
+            add({{"倍数", Times(d.multiple)}, {"原方案金额", d.amountBefore.value_or(QString())},
+                 {"方案总金额", d.totalAmount.value_or(QString())}, {"中奖金额", d.prize}});
+        else
+            add({{"过滤种类", d.filterKind}, {"过滤类型", d.filterType}, {"过滤前注数", Bets(d.betsBefore)},
+                 {"过滤后注数", Bets(d.betsAfter)}, {"过滤比例", d.ratio}, {"总投入金额", Yuan(d.invested)},
+                 {"过滤后中奖", d.prize}});
         if (d.proxyList) {
-            add({{"原方案金额", d.amountBefore.value_or(QString())},
-                 {"方案总金额", d.totalAmount.value_or(QString())},
-                 {"倍数", Num(d.multiple)}});
-            // The program names the file by the plan's digest; nothing else is taken for a name.
-            static const QRegularExpression digest(QStringLiteral("\\A[0-9A-Fa-f]{32}\\z"));
-            if (digest.match(d.hash).hasMatch())
+            if (IsDigest(d.hash))
                 plan.codeFile = Folders::Temp() + QLatin1Char('/') + d.hash;
-        } else {
-            add({{"tmo", Num(d.tmo)}, {"tmv", Num(d.tmv)},
-                 {"混合过滤", Num(d.mixed)}});
         }
     } else {
         const TGuogR9Data d = ReadGuogR9Block(block);
         id = d.id;
-        add({{"期号", d.issue}, {"过关方式", d.pass},
-             {"过滤前注数", Num(d.betsBefore)}, {"过滤后注数", Num(d.betsAfter)},
-             {"过滤比例", d.ratio}, {"倍数", Num(d.multiple)},
-             {"过滤后金额", Num(d.money)}, {"场次", d.matches},
-             {"号码", d.hash}});
+        hash = d.hash;
+        add({{"期号", d.issue}, {"场次", MatchesText(d.matches)}, {"过关方式", d.pass}, {"倍数", Times(d.multiple)},
+             {"过滤前注数", Bets(d.betsBefore)}, {"过滤后注数", Bets(d.betsAfter)}, {"过滤比例", d.ratio},
+             {"过滤后金额", Yuan(d.money)}});
+    }
+    // The picks the program wrote for the plan, beside its code files.
+    if (IsDigest(hash)) {
+        QFile picks(Folders::Temp() + QLatin1Char('/') + hash + QLatin1String(GuogPicksSuffix));
+        if (picks.open(QIODevice::ReadOnly))
+            add({{"投注内容", FromAnsi(picks.read(64 * 1024)).trimmed().remove(QLatin1Char('\r'))}});
     }
     block[size_t(GuogHandshakeOffset(t.dataBlock))] = 1;
     CloseGuogMemShare(t.dataBlock);
@@ -142,7 +190,9 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setObjectName(className);
     window.setWindowTitle(caption);
-    window.resize(420, 300);
+    window.resize(GuogToolSize);
+    if (const std::optional<QPoint> at = AskedPlace())
+        window.move(*at);
     auto* layout = new QVBoxLayout(&window);
     auto* title = new QLabel(caption, &window);
     title->setTextFormat(Qt::PlainText);

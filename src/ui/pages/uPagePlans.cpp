@@ -62,9 +62,12 @@ bool CheckCodeCounts(QWidget* owner, const QString& beforeText, const QString& a
     if (!ok)
         before = 0;
     int64_t after = afterText.trimmed().toLongLong(&ok);
+    // Digits too many for a count are refused like a count above the bets, never sent as the
+    // default count.
+    const bool tooLong = !ok && !afterText.trimmed().isEmpty();
     if (!ok)
         after = 0;
-    if (before < after) {
+    if (before < after || tooLong) {
         ShowErrorBox(owner, QStringLiteral("请输入有效的注数！"));
         return false;
     }

@@ -59,7 +59,7 @@ TfmPlmJcSpfXfq::TfmPlmJcSpfXfq(QWidget* AOwner) : TfmPlmJcTogBuy(AOwner)
     edtfiltnum->setObjectName(QStringLiteral("edtfiltnum"));
     edtfiltnum->setReadOnly(true);
     edtfiltnum->resize(70, 22);
-    QLabel* suffix = MakeLabel(c, QStringLiteral("注 预计金额 ￥"), QRect(), "lblfiltunit");
+    QLabel* suffix = MakeLabel(c, QStringLiteral("注 预计金额"), QRect(), "lblfiltunit");
     suffix->adjustSize();
     int x = lblplanmoney->x();
     for (QWidget* w : {static_cast<QWidget*>(rbfixed), static_cast<QWidget*>(edtfiltnum), static_cast<QWidget*>(suffix),
@@ -70,9 +70,6 @@ TfmPlmJcSpfXfq::TfmPlmJcSpfXfq(QWidget* AOwner) : TfmPlmJcTogBuy(AOwner)
         x += w->width() + 4;
     }
 
-    Retext(c, QStringLiteral("份 每份："), QStringLiteral("份 每份：￥"));
-    Retext(c, QStringLiteral("），认购金额："), QStringLiteral("），认购金额：￥"));
-    Retext(c, QStringLiteral("%），保底金额："), QStringLiteral("%），保底金额：￥"));
     if (auto* note = c->findChild<QLabel*>(QStringLiteral("lblbaodinote1")))
         note->setText(QStringLiteral("【注】冻结资金将在网站合买截止销售时，根据该方案的销售情况，返还到您的预付款中。"));
     if (auto* note = c->findChild<QLabel*>(QStringLiteral("lblbaodinote2")))
@@ -101,8 +98,8 @@ void TfmPlmJcSpfXfq::SetFiltNum(int64_t bets)
 
 void TfmPlmJcSpfXfq::ShowPlanMoney(int64_t)
 {
-    lblplanmoney->setText(FormatMoney(double(Bets() * 2), 2, false));
-    lblcoins->setText(QString::number(CoinCost()));
+    SetValue(lblplanmoney, FormatMoney(double(Bets() * 2), 2, false));
+    SetValue(lblcoins, QString::number(CoinCost()));
 }
 
 void TfmPlmJcSpfXfq::Prepare()
@@ -120,7 +117,7 @@ void TfmPlmJcSpfXfq::initGUI()
     edtsub->setText(QStringLiteral("1"));
     SubscriptionLeft();
     // Whole yuan until the multiple changes.
-    lbltotal->setText(QString::number(Bets() * 2));
+    SetValue(lbltotal, QString::number(Bets() * 2));
 }
 
 std::optional<TPlaceProjectForm> TfmPlmJcSpfXfq::PlaceForm(QString& refusal) const

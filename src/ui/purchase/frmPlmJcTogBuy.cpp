@@ -68,11 +68,11 @@ QLabel* Text(QWidget* parent, const QString& text, const char* name = nullptr)
     return l;
 }
 
-// A value label of a fixed width.
-QLabel* Value(QWidget* parent, const char* name, int width)
+// A value label, as wide as its text (TfmPlmJcTogBuy::SetValue).
+QLabel* Value(QWidget* parent, const char* name)
 {
-    QLabel* l = MakeLabel(parent, QString(), QRect(0, 0, width, 20), name);
-    l->setMinimumWidth(width);
+    QLabel* l = MakeLabel(parent, QStringLiteral("0"), QRect(), name);
+    l->adjustSize();
     return l;
 }
 
@@ -142,6 +142,19 @@ constexpr int DetailResult = 100;
 
 // =============================================================================================
 
+void TfmPlmJcTogBuy::SetValue(QLabel* value, const QString& text)
+{
+    const int before = value->width();
+    value->setText(text);
+    value->adjustSize();
+    const int shift = value->width() - before;
+    if (shift == 0 || !value->parentWidget())
+        return;
+    for (QWidget* w : value->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != value && w->x() > value->x() && std::abs(w->y() - value->y()) < 12)
+            w->move(w->x() + shift, w->y());
+}
+
 TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
 {
     setObjectName(QStringLiteral("fmPlmJcTogBuy"));
@@ -170,20 +183,20 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     lbluser = MakeLabel(c, QString(), QRect(ValueLeft, y + 2, 300, 20), "lbluser");
     y += 30;
     Caption(c, QStringLiteral("方案金额："), y);
-    lblplanmoney = Value(c, "lblplanmoney", 90);
+    lblplanmoney = Value(c, "lblplanmoney");
     Flow(ValueLeft, y, {lblplanmoney, Text(c, QStringLiteral("元"))});
     y += 30;
     Caption(c, QStringLiteral("方案倍数："), y);
     edtmultiple = DigitsEdit(c, "edtmultiple", 6, 70);
-    lbltotal = Value(c, "lbltotal", 90);
-    lblcoins = Value(c, "lblcoins", 80);
+    lbltotal = Value(c, "lbltotal");
+    lblcoins = Value(c, "lblcoins");
     Flow(ValueLeft, y, {Text(c, QStringLiteral("倍数：")), edtmultiple, Text(c, QStringLiteral("倍 （倍数必须为1到100000的整数）")),
-                        Text(c, QStringLiteral("总金额 ￥")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
+                        Text(c, QStringLiteral("总金额")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
     y += 30;
     Caption(c, QStringLiteral("分成份数："), y);
     edtshares = DigitsEdit(c, "edtshares", 12, 90);
     edtshares->setReadOnly(true);
-    lblshareprice = Value(c, "lblshareprice", 60);
+    lblshareprice = Value(c, "lblshareprice");
     Flow(ValueLeft, y, {edtshares, Text(c, QStringLiteral("份 每份：")), lblshareprice, Text(c, QStringLiteral("元"))});
     y += 30;
     Caption(c, QStringLiteral("是否公开："), y);
@@ -198,8 +211,8 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     y += 52;
     Caption(c, QStringLiteral("发起认购："), y);
     edtsub = DigitsEdit(c, "edtsub", 12, 80);
-    lblsubpercent = Value(c, "lblsubpercent", 60);
-    lblsubmoney = Value(c, "lblsubmoney", 80);
+    lblsubpercent = Value(c, "lblsubpercent");
+    lblsubmoney = Value(c, "lblsubmoney");
     Flow(ValueLeft, y, {Text(c, QStringLiteral("您的方案您想认购")), edtsub, Text(c, QStringLiteral("份，约（")), lblsubpercent,
                         Text(c, QStringLiteral("），认购金额：")), lblsubmoney, Text(c, QStringLiteral("元"))});
     y += 30;
@@ -207,8 +220,8 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     chkbaodi = DgOption(c, "chkbaodi", QStringLiteral("是"), 0, 0, false);
     edtbaodi = DigitsEdit(c, "edtbaodi", 12, 80);
     edtbaodi->setReadOnly(true);
-    lblbaodipercent = Value(c, "lblbaodipercent", 50);
-    lblbaodimoney = Value(c, "lblbaodimoney", 80);
+    lblbaodipercent = Value(c, "lblbaodipercent");
+    lblbaodimoney = Value(c, "lblbaodimoney");
     Flow(ValueLeft, y, {chkbaodi, Text(c, QStringLiteral("我要保底")), edtbaodi, Text(c, QStringLiteral("份，约（")), lblbaodipercent,
                         Text(c, QStringLiteral("%），保底金额：")), lblbaodimoney, Text(c, QStringLiteral("元"))});
     MakeLabel(c, QStringLiteral("注：冻结资金将在网站合买截止销售时，根据该方案的销售情况，返还到您的预付款中。"),
@@ -444,7 +457,7 @@ void TfmPlmJcTogBuy::initGUI()
     RoyaltyChanged();
     chkbaodi->setChecked(false);
     BaodiClicked();
-    lblcoins->setText(QString::number(CoinCost()));
+    SetValue(lblcoins, QString::number(CoinCost()));
     edttitle->setText(QStringLiteral("Vornex软件"));
     memcontent->setPlainText(QStringLiteral("本方案的%1串1场次组合为：\r\n").arg(xFilttype) + xSelMatchName.trimmed());
     {
@@ -456,8 +469,8 @@ void TfmPlmJcTogBuy::initGUI()
     // give for a single code.
     const int64_t sub = std::min(bets / 2, bets);
     edtsub->setText(QString::number(sub));
-    lblsubpercent->setText(Money2(bets > 0 ? double(sub) * 100 / double(bets) : 0) + u'%');
-    lblsubmoney->setText(QString::number(sub * 2));
+    SetValue(lblsubpercent, Money2(bets > 0 ? double(sub) * 100 / double(bets) : 0) + u'%');
+    SetValue(lblsubmoney, QString::number(sub * 2));
 }
 
 // ---- figures and rules -------------------------------------------------------------------------
@@ -502,20 +515,20 @@ void TfmPlmJcTogBuy::MultipleChanged()
     }
     const int64_t bets = Bets(), m = Multiple();
     const int64_t amount = bets * m * 2;
-    lbltotal->setText(Money2(double(amount)));
+    SetValue(lbltotal, Money2(double(amount)));
     ShowPlanMoney(amount);
     {
         const QSignalBlocker block(edtshares);
         edtshares->setText(QString::number(bets * m));
     }
-    lblshareprice->setText(QStringLiteral("2.00"));
+    SetValue(lblshareprice, QStringLiteral("2.00"));
     ShowConfirmLine();
     SharesChanged();
 }
 
 void TfmPlmJcTogBuy::ShowPlanMoney(int64_t amount)
 {
-    lblplanmoney->setText(QString::number(amount));
+    SetValue(lblplanmoney, QString::number(amount));
 }
 
 void TfmPlmJcTogBuy::SharesChanged()
@@ -533,7 +546,7 @@ void TfmPlmJcTogBuy::SharesChanged()
         const QSignalBlocker block(edtshares);
         edtshares->setText(QString::number(shares));
     }
-    lblshareprice->setText(price);
+    SetValue(lblshareprice, price);
     SubscriptionLeft();
 }
 
@@ -542,8 +555,8 @@ void TfmPlmJcTogBuy::SubscriptionLeft()
     const int64_t shares = Shares();
     const int64_t b = std::max<int64_t>(1, std::min(shares, ReadWhole(edtsub, 1)));
     edtsub->setText(QString::number(b));
-    lblsubpercent->setText(Money2(shares > 0 ? double(b) * 100 / double(shares) : 0) + u'%');
-    lblsubmoney->setText(QString::number(WholeYuanUp(double(b) * SharePrice())));
+    SetValue(lblsubpercent, Money2(shares > 0 ? double(b) * 100 / double(shares) : 0) + u'%');
+    SetValue(lblsubmoney, QString::number(WholeYuanUp(double(b) * SharePrice())));
     BaodiLeft();
 }
 
@@ -551,8 +564,8 @@ void TfmPlmJcTogBuy::SetGuaranteeShown(int64_t g)
 {
     const int64_t shares = Shares();
     edtbaodi->setText(QString::number(g));
-    lblbaodipercent->setText(Money2(shares > 0 ? double(g) * 100 / double(shares) : 0));
-    lblbaodimoney->setText(Money2(SharePrice() * double(g)));
+    SetValue(lblbaodipercent, Money2(shares > 0 ? double(g) * 100 / double(shares) : 0));
+    SetValue(lblbaodimoney, Money2(SharePrice() * double(g)));
 }
 
 void TfmPlmJcTogBuy::BaodiClicked()
@@ -565,8 +578,8 @@ void TfmPlmJcTogBuy::BaodiClicked()
     }
     edtbaodi->setReadOnly(true);
     edtbaodi->setText(QStringLiteral("0"));
-    lblbaodipercent->setText(QStringLiteral("0"));
-    lblbaodimoney->setText(QStringLiteral("0.00"));
+    SetValue(lblbaodipercent, QStringLiteral("0"));
+    SetValue(lblbaodimoney, QStringLiteral("0.00"));
 }
 
 void TfmPlmJcTogBuy::BaodiLeft()

@@ -139,6 +139,10 @@ public:
     SkinCheckBox* chkprotocol;
 
 protected:
+    // Shows a figure in its value label, as wide as its text, and moves what follows it on its
+    // line by the change, so a unit stays beside its figure.
+    static void SetValue(QLabel* value, const QString& text);
+
     // The form's inputs as the partner purchase reads them.
     struct TPlaceInputs {
         int64_t m = 1, s = 0, b = 0;   // multiple, shares, subscription
