@@ -1,4 +1,5 @@
 #include "ui/purchase/frmPlmJcTogBuy.h"
+#include "ui/kit/uUserBound.h"
 
 #include "api/Partner.h"
 #include "api/Plans.h"
@@ -145,6 +146,7 @@ constexpr int DetailResult = 100;
 TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
 {
     setObjectName(QStringLiteral("fmPlmJcTogBuy"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("发起合买"));
     setStyleSheet(DgConfirmStyle());
     QWidget* c = clientArea();
