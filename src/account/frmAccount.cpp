@@ -1,4 +1,5 @@
 #include "account/frmAccount.h"
+#include "ui/kit/uUserBound.h"
 
 #include "account/frmAccDetail.h"
 #include "account/frmAccHelp.h"
@@ -206,6 +207,7 @@ QString TfmAccount::MaskCard(const QString& number)
 TfmAccount::TfmAccount(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmAccount"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("账户信息"));
     captionBar()->setCloseVisible(true);
     setClientSize(715, 545);

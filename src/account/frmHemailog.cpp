@@ -1,4 +1,5 @@
 #include "account/frmHemailog.h"
+#include "ui/kit/uUserBound.h"
 
 #include "ui/kit/OpenInBrowser.h"
 #include "ui/kit/SkinFactory.h"
@@ -38,6 +39,7 @@ QTableWidgetItem* Cell(const QString& text, bool underline = false)
 TfmHemailog::TfmHemailog(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmHemailog"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("合买记录"));
     captionBar()->setCloseVisible(true);
     btnok->hide();

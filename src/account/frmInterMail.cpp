@@ -1,4 +1,5 @@
 #include "account/frmInterMail.h"
+#include "ui/kit/uUserBound.h"
 
 #include "api/Mail.h"
 #include "ui/kit/LotteryHost.h"
@@ -33,6 +34,7 @@ QPixmap DeletePicture()
 Tfmmailinside::Tfmmailinside(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmmailinside"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("  站内信"));
     captionBar()->setCloseVisible(true);
     setClientSize(716, 321);

@@ -2,6 +2,7 @@
 
 #include "api/Session.h"
 #include "session/uBalances.h"
+#include "session/uUserState.h"
 
 #include "ui/kit/OpenInBrowser.h"
 #include "base/wire/JsonRead.h"
@@ -80,6 +81,7 @@ void TakeOverSignIn(const TSignInResult& result)
     CurUser.registdate = result.registdate;
     // The partner-site names belonged to whoever was signed in before.
     BoundSiteUsers = {};
+    TUserState::instance().UserSignedIn(CurUser.UserName);
 }
 
 void TakeOverLoginReply(const Json& value)
@@ -349,6 +351,7 @@ void Tfmlogin::LoginBlocking(const QString& password)
     setSigningIn(false);
     if (job.FOK) {
         CurUser.IsLogin = true;
+        TUserState::instance().UserSignedIn(CurUser.UserName);
         done(mrOk);
     } else {
         ShowErrorBox(this, job.FerrMsg);

@@ -1,4 +1,5 @@
 #include "records/frmBetLog.h"
+#include "ui/kit/uUserBound.h"
 
 #include "records/frmBetLogBatch.h"
 #include "records/frmhelpshowsingle.h"
@@ -131,6 +132,7 @@ void SetValues(TSummaryPanel& p, const std::vector<QStringList>& texts, bool per
 TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), FWaitJobs(new TWaitJobs(this))
 {
     setObjectName(QStringLiteral("fmBetLog"));
+    CloseWhenUserLeaves(this);
     setClientSize(1010, 662);
     QWidget* client = clientArea();
     btnok->hide();

@@ -1,4 +1,5 @@
 #include "records/frmMProjInfo.h"
+#include "ui/kit/uUserBound.h"
 
 #include "api/ApiEvent.h"
 #include "base/net/uReq.h"
@@ -128,6 +129,7 @@ TfmMProjInfo::TfmMProjInfo(QWidget* owner) : TfmMProjInfo(owner, false) {}
 TfmMProjInfo::TfmMProjInfo(QWidget* owner, bool winLose) : TfrmBase(owner), m_winLose(winLose)
 {
     setObjectName(winLose ? QStringLiteral("fmMProjInfoSf") : QStringLiteral("fmMProjInfo"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("方案内容"));
     Build();
 }

@@ -8,6 +8,7 @@
 #include "base/state/Money.h"
 #include "base/wire/JsonRead.h"
 #include "session/dmMain.h"
+#include "session/uUserState.h"
 #include "account/frmLogin.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/frmMessageBox.h"
@@ -977,8 +978,11 @@ bool TfrmMain::OnReqCheckSignIn(QObject*, bool ADone, const QString& errdesc)
     if (!IsNotSignedInError(errdesc))
         return true;
     CurUser.IsLogin = false;
+    const QString before = TUserState::instance().Owner();
     IsLogin(true, false);
-    return !CurUser.IsLogin;
+    // A request made for one user is never sent again for another.
+    const bool sameUser = before.isEmpty() || before.compare(TUserState::instance().Owner(), Qt::CaseInsensitive) == 0;
+    return !CurUser.IsLogin || !sameUser;
 }
 
 void TfrmMain::refreshBalance()
@@ -1032,7 +1036,7 @@ void TfrmMain::actlogoutExecute()
     SetSessionID(QString());
     CurUser.IsLogin = false;
     CurUser.HasNewMail = false;
-    BoundSiteUsers = {};
+    TUserState::instance().UserSignedOut();
     RefreshInterMail();
     refreshBalance();
     RefreshMarquee();

@@ -238,6 +238,14 @@ TEST_F(MainWindowTest, NotSignedInHookAnswers)
     answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
     EXPECT_FALSE(win->OnReqCheckSignIn(nullptr, false, ReqNotSignedInText));
     EXPECT_TRUE(CurUser.IsLogin);
+
+    // Signing in there as another user stops the request made for the first, and what the
+    // client held of the first is gone.
+    FilterPlanId = 5;
+    answerLogin(QStringLiteral("test"), QStringLiteral("test123"));
+    EXPECT_TRUE(win->OnReqCheckSignIn(nullptr, false, ReqNotSignedInText));
+    EXPECT_TRUE(CurUser.IsLogin);
+    EXPECT_EQ(FilterPlanId, 0);
 }
 
 // A balance request whose session the service no longer knows asks the hook; after the blocking

@@ -4,6 +4,7 @@
 
 #include "ui/kit/SkinKit.h"
 #include "session/VxAss.h"
+#include "session/uUserState.h"
 #include "base/net/uWebReq.h"
 #include "base/state/unt_ShareFunc.h"
 
@@ -169,6 +170,16 @@ TfaLottery::TfaLottery(QWidget* AOwner)
     FWaitThread = false;
     ServerTimer->start();
     ServerTimerTimer();
+    // The signed-in user has gone (signed out, or another user signed in): the picks and the
+    // codes made of them go with him (ClearCheck, which also drops the replies still on their
+    // way), and every betting frame on the page forgets its codes.
+    connect(&TUserState::instance(), &TUserState::userLeft, this, [this] {
+        if (FDestroying)
+            return;
+        ClearCheck();
+        for (TfaBet* frame : findChildren<TfaBet*>(QString(), Qt::FindDirectChildrenOnly))
+            frame->ClearCode();
+    });
 }
 
 TfaLottery::~TfaLottery()

@@ -1,4 +1,5 @@
 #include "ui/purchase/frmHeMaiLogin.h"
+#include "ui/kit/uUserBound.h"
 
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
@@ -23,6 +24,7 @@ constexpr int kHeMaiLoginWidth = 420;
 TfmHeMaiLogin::TfmHeMaiLogin(QWidget* AOwner) : TfrmBase(AOwner)
 {
     setObjectName(QStringLiteral("fmHeMaiLogin"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("发起合买"));
     setStyleSheet(DgConfirmStyle());
     QWidget* client = clientArea();

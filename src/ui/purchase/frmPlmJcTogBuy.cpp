@@ -1,4 +1,5 @@
 #include "ui/purchase/frmPlmJcTogBuy.h"
+#include "ui/kit/uUserBound.h"
 
 #include "api/Partner.h"
 #include "api/Plans.h"
@@ -158,6 +159,7 @@ void TfmPlmJcTogBuy::SetValue(QLabel* value, const QString& text)
 TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
 {
     setObjectName(QStringLiteral("fmPlmJcTogBuy"));
+    CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("发起合买"));
     setStyleSheet(DgConfirmStyle());
     QWidget* c = clientArea();

@@ -1,0 +1,38 @@
+#include "session/uUserState.h"
+
+#include "base/state/uAppVar.h"
+
+TUserState& TUserState::instance()
+{
+    static TUserState state;
+    return state;
+}
+
+bool TUserState::IsOtherUser(const QString& userName) const
+{
+    return !m_owner.isEmpty() && m_owner.compare(userName, Qt::CaseInsensitive) != 0;
+}
+
+void TUserState::UserSignedIn(const QString& userName)
+{
+    const bool other = IsOtherUser(userName);
+    m_owner = userName;
+    if (other)
+        Forget();
+}
+
+void TUserState::UserSignedOut()
+{
+    m_owner.clear();
+    Forget();
+}
+
+void TUserState::Forget()
+{
+    FilterPlanId = 0;
+    CurCodeHash.clear();
+    RepeatBuyConfirmed = false;
+    AllowRepeatNotRemind = false;
+    BoundSiteUsers = {};
+    emit userLeft();
+}

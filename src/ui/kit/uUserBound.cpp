@@ -1,0 +1,10 @@
+#include "ui/kit/uUserBound.h"
+
+#include "session/uUserState.h"
+
+#include <QDialog>
+
+void CloseWhenUserLeaves(QDialog* window)
+{
+    QObject::connect(&TUserState::instance(), &TUserState::userLeft, window, [window] { window->reject(); });
+}
