@@ -29,6 +29,7 @@
 #include "api/Plans.h"
 #include "api/Recommend.h"
 #include "lottery/uJcSysCalc.h"
+#include "ui/pages/uPageCodeList.h"
 #include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
 
@@ -172,7 +173,10 @@ public:
     void actDuiJiangExecute();
 
     // ---- page fields ----
-    TJcCode CurCode;
+    // The code list and what is known of it (one writer of each: uPageCodeList.h); CurCode is
+    // its codes.
+    TPageCodeList Codes{std::make_unique<TJcCode>()};
+    TJcCode& CurCode = Codes.As<TJcCode>();
     TJcCode SoJcCode;
     TJcItems* curitms = nullptr;   // the loaded list's items (not owned)
     // The selection on show: written by the selection handler (UpdateSelection,
@@ -182,8 +186,6 @@ public:
     // The picks as GetHaveIDCode gives them, as the selection handler last saw them.
     QString selectspflist;
     int64_t nChipCount = 0;
-    bool FCurIsBuyCode = false;
-    int BeforeDelCount = 0;
     int FMultivaluem = 0, FMultivalueo = 0;
     int FBMindex = 0;
     double FBMValue = 1.0;
@@ -402,11 +404,13 @@ public:
     // "立即投注": the panel's parlay bought at once after the checks, the waited balance refresh
     // and the confirmation.
     void BuyPassBet(bool confirmed = false);
-    void OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag);
     // "我要代购": the filtered codes bought by proxy through the confirmation dialog (upload now,
     // entrusted upload or continuous top-up buying).
     void actShoppingExecute(bool confirmed = false);
-    void OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type);
+    // The purchases of the codes on show and of the betting panel's parlay as values; nothing
+    // without a plannable selection.
+    std::optional<TPurchaseSnapshot> PurchaseOnShow() const;
+    std::optional<TPurchaseSnapshot> PassBetOnShow() const;
     // "发起合买": the filtered codes handed to the syndicate start dialog.
     void acthemaiExecute();
     // What both need of the filtered codes: signed in, codes there, sales open, the selection
@@ -416,11 +420,13 @@ public:
     // kept tickets bought at the multiple the user chose.
     void StartWebFilter();
     void BuyWebFilterCodes(const QStringList& tickets, int multiple, bool confirmed = false);
-    void OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestTag& tag);
     // The multiple of the last web follow-up filter purchase.
     int ffiltemultiple = 1;
     // A purchase request of the page is under way.
     bool Buying() const;
+    // The purchase flows: the panel's parlay, the proxy purchase, the web filter's tickets (their
+    // waited balance refresh may be wrapped by a test).
+    TPagePurchase FPassBetBuy{this, Requests}, FDaiGoBuy{this, Requests}, FWebBuy{this, Requests};
     // ---- end of the purchase block ----
 
 signals:
@@ -466,7 +472,7 @@ private:
     // ---- the code list ----
     void ConnectCodeList();
     void MarkHitRow(TJcCodeRowGrd* row);
-    // The first removal by hand sets BeforeDelCount to the wanted count when it is 0.
+    // The first removal by hand notes the wanted count.
     void NoteFirstRemoval();
     void RunPageLocalFilter();
     // Import and export: the commands wired; the pass size ticked in the filter frame (2 when
@@ -497,14 +503,9 @@ private:
     // ---- end of the plan request block ----
     // ---- purchases (fraJcSpfBuy.cpp) ----
     void WireBuying();
-    // The betting panel's parlay bought at once at multiple over the selection on show, with "cover" for a
-    // confirmed re-send or AllowRepeatNotRemind.
-    TJcBuyNowForm PassBetForm(int64_t multiple, bool confirmed) const;
-    // The reply of a purchase: true when bought (what it took is off the balances, which are
-    // shown again); a first repeat refusal asks and, confirmed, calls resend; anything else is
-    // shown.
-    bool TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag, const std::function<void()>& resend);
-    TRequestSlot FPassBetSlot, FDaiGoSlot, FWebBuySlot;
+    // The betting panel's parlay of a snapshot (PassBetOnShow).
+    static TJcBuyNowForm PassBetForm(const TPurchaseSnapshot& s, bool cover);
+
     // The smart filter, test and save requests (fraJcSpfPlans.cpp), and the system
     // recommendation's registration (fraJcSpfRecommend.cpp).
     TRequestSlot FPlanSlot, FSysRecommendSlot;

@@ -38,79 +38,77 @@ void TfaJcSpf::WireBuying()
 
 bool TfaJcSpf::Buying() const
 {
-    return FPassBetSlot.Busy() || FDaiGoSlot.Busy() || FWebBuySlot.Busy();
+    return FPassBetBuy.Busy() || FDaiGoBuy.Busy() || FWebBuy.Busy();
 }
 
 // =============================================================================================
 // The betting panel's parlay
 
-void TfaJcSpf::BuyPassBet(bool confirmed)
+std::optional<TPurchaseSnapshot> TfaJcSpf::PassBetOnShow() const
 {
-    TfaJcBetting* panel = fJcBetting;
-    if (!panel->btn1->isEnabled() && !confirmed)
-        return;
-    panel->btn1->setEnabled(false);
-    QPointer<TfaJcSpf> self(this);
-    const auto release = [self] {
-        if (self)
-            self->fJcBetting->btn1->setEnabled(!self->GetAllowregain());
-    };
-
-    if (!IsLogin(false) || !self || !CheckSaleTime())
-        return release();
-    const std::optional<TJcSelection> selection = CheckedSelection();
-    if (!selection || !CheckDgDeadline(selection->first))
-        return release();
-    const int64_t count = panel->Count();
-    if (count == 0) {
-        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
-        return release();
-    }
-    const int64_t multiple = panel->Multiple();
-    if (!RefreshBalancesWaited(self))
-        return;
-    const int64_t cost = count * multiple * 2;
-    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
-        return release();
-    if (ShowHtmlYesNoBox(this, PurchaseConfirmLine(count, multiple, cost), VoucherNote(cost, CurUser.CJB)) != mrYes
-        || !self)
-        return release();
-
-    const TJcBuyNowForm form = PassBetForm(multiple, confirmed);
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job =
-        Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyPassBetDone(r, tag); });
-    FPassBetSlot.Run(job, release);
+    const std::optional<TJcSelection> selection = CurrentSelection();
+    if (!selection)
+        return std::nullopt;
+    TPurchaseSnapshot s;
+    s.selection = fJcBetting->GetCode();
+    s.matchIds = selection->ids;
+    s.matches = selection->Count();
+    s.count = fJcBetting->Count();
+    s.multiple = fJcBetting->Multiple();
+    s.issue = cbbissue->currentText();
+    s.description = GetPlanDescription(false);
+    return s;
 }
 
-TJcBuyNowForm TfaJcSpf::PassBetForm(int64_t multiple, bool confirmed) const
+TJcBuyNowForm TfaJcSpf::PassBetForm(const TPurchaseSnapshot& s, bool cover)
 {
     TJcBuyNowForm form;
-    form.mid = Selection.ids;
-    form.number = fJcBetting->Count();
-    form.issue = cbbissue->currentText();
-    form.code = fJcBetting->GetCode();
-    form.pdes = GetPlanDescription(false);
-    form.multiple = multiple;
-    form.cover = AllowRepeatNotRemind || confirmed;
+    form.mid = s.matchIds;
+    form.number = s.count;
+    form.issue = s.issue;
+    form.code = s.selection;
+    form.pdes = s.description;
+    form.multiple = s.multiple;
+    form.cover = cover;
     return form;
 }
 
-bool TfaJcSpf::TakePurchaseReply(const TPlanResult& r, const TPageRequestTag& tag,
-                                 const std::function<void()>& resend)
+void TfaJcSpf::BuyPassBet(bool confirmed)
 {
-    return ::TakePurchaseReply(this, Requests, tag, r, resend);
-}
-
-void TfaJcSpf::OnBuyPassBetDone(const TPlanResult& r, const TPageRequestTag& tag)
-{
-    if (!TakePurchaseReply(r, tag, [this] { BuyPassBet(true); }))
+    if (!fJcBetting->btn1->isEnabled() && !confirmed)
         return;
-    QPointer<TfaJcSpf> self(this);
-    ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+    const auto cost = [](const TPurchaseSnapshot& s) { return s.count * s.multiple * 2; };
+    TPurchaseOrder order;
+    order.enable = [this](bool on) { fJcBetting->btn1->setEnabled(on && !GetAllowregain()); };
+    order.checks = [this] {
+        QPointer<TfaJcSpf> self(this);
+        if (!IsLogin(false) || !self || !CheckSaleTime())
+            return false;
+        const std::optional<TJcSelection> selection = CheckedSelection();
+        if (!selection || !CheckDgDeadline(selection->first))
+            return false;
+        if (fJcBetting->Count() == 0) {
+            ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+            return false;
+        }
+        return true;
+    };
+    order.current = [this] { return PassBetOnShow(); };
+    order.cover = [this, cost](const TPurchaseSnapshot& s, const TPurchaseChoice&) {
+        return CoverCost(this, cost(s), QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！"));
+    };
+    order.confirmLast = true;
+    order.confirm = [this, cost](const TPurchaseSnapshot& s, TPurchaseChoice&) {
+        return ShowHtmlYesNoBox(this, PurchaseConfirmLine(s.count, s.multiple, cost(s)), VoucherNote(cost(s), CurUser.CJB))
+            == mrYes;
+    };
+    order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice&, bool cover, Plans::TDone done) {
+        return Purchase::JcBuyNow(this, PassBetForm(s, cover), std::move(done));
+    };
+    order.success = [](const TPurchaseChoice&) { return QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"); };
     // The picks go only when they still are those of the plan bought.
-    if (self && Requests.IsCurrent(tag))
-        ClearCheck();
+    order.bought = [this] { ClearCheck(); };
+    FPassBetBuy.Run(order, confirmed);
 }
 
 // =============================================================================================
@@ -133,89 +131,107 @@ std::optional<TJcSelection> TfaJcSpf::CheckFilteredPlan()
     return selection;
 }
 
-void TfaJcSpf::actShoppingExecute(bool confirmed)
+std::optional<TPurchaseSnapshot> TfaJcSpf::PurchaseOnShow() const
 {
-    if (FDaiGoSlot.Busy() && !confirmed)
-        return;   // a purchase is under way
-    actShopping->setEnabled(false);
-    QPointer<TfaJcSpf> self(this);
-    const auto release = [self] {
-        if (self)
-            self->actShopping->setEnabled(true);
-    };
-    const std::optional<TJcSelection> selection = CheckFilteredPlan();
-    if (!selection || !self)
-        return release();
-    const int64_t cost = GetTotalAmount();
-    if (!RefreshBalancesWaited(self))
-        return;
-    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！")))
-        return release();
-
-    const int pass = GetChipMode();
-    TfmDgConfirmJc d(this);
-    d.SetCodeMode(QStringLiteral("%1转%2").arg(selection->Count()).arg(pass));
-    d.deadline = JcWtMkDeadline;
-    d.SetCount((cost + 1) / 2);
-    d.SetNumber(CurCode.Count());
-    d.SetTransMode(DgTransModal);
-    if (JcFiltType == jtHH)
-        d.HideContinuousMode();
-    if (UiServices::instance().execDialog(&d) != mrOk || !self)
-        return release();
-    DgTransModal = d.TransMode();
-    const TDgJcChoice choice = d.Choice();
-
-    TJcProxyBuyForm form;
-    if (choice.mode == 0) {
-        form.type = ptPurchase;
-        form.multipleOption = {FMultivaluem, FMultivalueo};
-    } else if (choice.mode == 2) {
-        form.type = ptContBuy;
-        form.multipleOption = {FBMindex, std::max<int64_t>(1, int64_t(std::ceil(FBMValue)))};
-        form.contBuyType = choice.limitTopUp ? 1 : 0;
-        form.contBuyMoney = choice.topUpLimit;
-    } else {
-        form.type = ptEntrust;
-        if (!choice.byPlanAmount) {
-            form.multipleOption = {0, choice.multiple};
-        } else {
-            form.multipleOption = {2, choice.planAmount};
-            if (choice.planAmount < cost) {
-                ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
-                return release();
-            }
-        }
-    }
-    form.mid = selection->ids;
+    const std::optional<TJcSelection> selection = CurrentSelection();
+    if (!selection)
+        return std::nullopt;
+    TPurchaseSnapshot s;
+    s.selection = selection->RequestForm();
+    s.matchIds = selection->ids;
+    s.matches = selection->Count();
+    s.pass = GetChipMode();
+    s.count = CurCode.Count();
+    s.codes = CurCode.GetText();
+    s.issue = cbbissue->currentText();
     bool isNumber = false;
     const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
-    form.number = isNumber ? wanted : 300;
-    form.ct = faJcSpfFilter1->CodeType();
-    form.lten = pass;
-    form.issue = cbbissue->currentText();
-    form.selection = selection->RequestForm();
-    form.description = GetPlanDescription(false);
-    form.codes = CurCode.GetText();
-    form.codeCount = CurCode.Count();
-    form.cover = AllowRepeatNotRemind || confirmed;
-    if (JcFiltType == jtHH)
-        form.filtModel = 2;
-    form.pickLinked = JcPickLinked;
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    const int type = form.type;
-    TKxReqJob* job = Purchase::JcProxyBuy(
-        this, form, [this, tag, type](const TPlanResult& r) { OnDaiGoDone(r, tag, type); });
-    FDaiGoSlot.Run(job, release);
+    s.wanted = isNumber ? wanted : 300;
+    s.codeType = faJcSpfFilter1->CodeType();
+    s.description = GetPlanDescription(false);
+    s.extra["cost"] = GetTotalAmount();
+    s.extra["multipleOption"] = {FMultivaluem, FMultivalueo};
+    s.extra["topUpOption"] = {FBMindex, std::max<int64_t>(1, int64_t(std::ceil(FBMValue)))};
+    s.extra["mixed"] = JcFiltType == jtHH;
+    s.extra["pickLinked"] = JcPickLinked;
+    return s;
 }
 
-void TfaJcSpf::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type)
+void TfaJcSpf::actShoppingExecute(bool confirmed)
 {
-    if (!TakePurchaseReply(r, tag, [this] { actShoppingExecute(true); }))
-        return;
-    FCurIsBuyCode = true;
-    ShowSuccessBox(this, type == ptEntrust ? QStringLiteral("您的委托代购请求已提交，请在投注记录中查询！")
-                                           : QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+    TPurchaseOrder order;
+    order.enable = [this](bool on) { actShopping->setEnabled(on); };
+    order.checks = [this] { return CheckFilteredPlan().has_value(); };
+    order.current = [this] { return PurchaseOnShow(); };
+    order.cover = [this](const TPurchaseSnapshot& s, const TPurchaseChoice&) {
+        return CoverCost(this, s.extra["cost"].get<int64_t>(), QStringLiteral("您的可用购彩余额不足，本次代购需要%1元！"));
+    };
+    order.confirmLast = true;
+    order.confirm = [this](const TPurchaseSnapshot& s, TPurchaseChoice& choice) {
+        const int64_t cost = s.extra["cost"].get<int64_t>();
+        QPointer<TfaJcSpf> self(this);
+        TfmDgConfirmJc d(this);
+        d.SetCodeMode(QStringLiteral("%1转%2").arg(s.matches).arg(s.pass));
+        d.deadline = JcWtMkDeadline;
+        d.SetCount((cost + 1) / 2);
+        d.SetNumber(s.count);
+        d.SetTransMode(DgTransModal);
+        if (s.extra["mixed"].get<bool>())
+            d.HideContinuousMode();
+        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+            return false;
+        DgTransModal = d.TransMode();
+        const TDgJcChoice answer = d.Choice();
+        Json& option = choice.extra["multipleOption"];
+        if (answer.mode == 0) {
+            choice.type = ptPurchase;
+            option = s.extra["multipleOption"];
+        } else if (answer.mode == 2) {
+            choice.type = ptContBuy;
+            option = s.extra["topUpOption"];
+            choice.extra["contBuyType"] = answer.limitTopUp ? 1 : 0;
+            choice.extra["contBuyMoney"] = answer.topUpLimit;
+        } else {
+            choice.type = ptEntrust;
+            if (!answer.byPlanAmount) {
+                option = {0, answer.multiple};
+            } else {
+                option = {2, answer.planAmount};
+                if (answer.planAmount < cost) {
+                    ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
+        TJcProxyBuyForm form;
+        form.type = choice.type;
+        const Json& option = choice.extra["multipleOption"];
+        form.multipleOption = {option[0].get<int64_t>(), option[1].get<int64_t>()};
+        if (choice.type == ptContBuy) {
+            form.contBuyType = choice.extra["contBuyType"].get<int>();
+            form.contBuyMoney = choice.extra["contBuyMoney"].get<int64_t>();
+        }
+        form.mid = s.matchIds;
+        form.number = s.wanted;
+        form.ct = s.codeType;
+        form.lten = s.pass;
+        form.issue = s.issue;
+        form.selection = s.selection;
+        form.description = s.description;
+        form.codes = s.codes;
+        form.codeCount = s.count;
+        form.cover = cover;
+        if (s.extra["mixed"].get<bool>())
+            form.filtModel = 2;
+        form.pickLinked = s.extra["pickLinked"].get<bool>();
+        return Purchase::JcProxyBuy(this, form, std::move(done));
+    };
+    order.success = [](const TPurchaseChoice& choice) { return ProxyBuySentText(choice.type); };
+    order.bought = [this] { Codes.SetBought(true); };
+    FDaiGoBuy.Run(order, confirmed);
 }
 
 void TfaJcSpf::acthemaiExecute()
@@ -233,7 +249,7 @@ void TfaJcSpf::acthemaiExecute()
     d.xissue = cbbissue->currentText();
     d.xFilttype = GetChipMode();
     d.xCodeType = faJcSpfFilter1->CodeType();
-    d.xBeforeDelCount = BeforeDelCount;
+    d.xBeforeDelCount = Codes.BeforeDelCount();
     bool isNumber = false;
     const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
     d.xAfterFiltNo = isNumber ? wanted : 300;
@@ -247,7 +263,7 @@ void TfaJcSpf::StartWebFilter()
 {
     TfaJcBetting* panel = fJcBetting;
     QPointer<TfaJcSpf> self(this);
-    if (FWebBuySlot.Busy() || !IsLogin(false) || !self)
+    if (FWebBuy.Busy() || !IsLogin(false) || !self)
         return;
     const std::optional<TJcSelection> selection = CheckedSelection();
     if (!selection || !CheckDgDeadline(selection->first))
@@ -299,46 +315,39 @@ void TfaJcSpf::StartWebFilter()
 
 void TfaJcSpf::BuyWebFilterCodes(const QStringList& tickets, int multiple, bool confirmed)
 {
-    TfaJcBetting* panel = fJcBetting;
-    if (FWebBuySlot.Busy() && !confirmed)
-        return;
-    QPointer<TfaJcSpf> self(this);
-    if (!CheckSaleTime())
-        return;
-    const int64_t count = tickets.size();
-    if (count == 0) {
-        ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
-        return;
-    }
-    if (!RefreshBalancesWaited(self))
-        return;
-    const int64_t cost = count * multiple * 2;
-    if (!CoverCost(this, cost, QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！")))
-        return;
-
-    panel->lblfilter->setEnabled(false);
-    const auto release = [self] {
-        if (self)
-            self->fJcBetting->lblfilter->setEnabled(true);
+    const auto current = [this, tickets, multiple]() -> std::optional<TPurchaseSnapshot> {
+        std::optional<TPurchaseSnapshot> s = PassBetOnShow();
+        if (!s)
+            return std::nullopt;
+        s->multiple = multiple;
+        s->codes = tickets.join(QLatin1Char(','));
+        s->extra["tickets"] = tickets.size();
+        return s;
     };
-    TJcBuyNowForm form = PassBetForm(multiple, confirmed);
-    form.fs = false;
-    form.tickets = tickets.join(QLatin1Char(','));
-    form.ticketCount = count;
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job =
-        Purchase::JcBuyNow(this, form, [this, tag](const TPlanResult& r) { OnBuyWebFilterCodesDone(r, tag); });
-    FWebBuySlot.Run(job, release);
-}
-
-void TfaJcSpf::OnBuyWebFilterCodesDone(const TPlanResult& r, const TPageRequestTag& tag)
-{
-    const QStringList tickets = codecambio;
-    const int multiple = ffiltemultiple;
-    if (!TakePurchaseReply(r, tag, [this, tickets, multiple] { BuyWebFilterCodes(tickets, multiple, true); }))
-        return;
-    QPointer<TfaJcSpf> self(this);
-    ShowSuccessBox(this, QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
-    if (self && Requests.IsCurrent(tag))
-        ClearCheck();
+    const auto cost = [](const TPurchaseSnapshot& s) { return s.extra["tickets"].get<int64_t>() * s.multiple * 2; };
+    TPurchaseOrder order;
+    order.enable = [this](bool on) { fJcBetting->lblfilter->setEnabled(on); };
+    order.checks = [this, tickets] {
+        if (!CheckSaleTime())
+            return false;
+        if (tickets.isEmpty()) {
+            ShowErrorBox(this, QStringLiteral("请选择过关方式！"));
+            return false;
+        }
+        return true;
+    };
+    order.current = current;
+    order.cover = [this, cost](const TPurchaseSnapshot& s, const TPurchaseChoice&) {
+        return CoverCost(this, cost(s), QStringLiteral("您的可用购彩余额不足，本次代购需要花费%1元！"));
+    };
+    order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice&, bool cover, Plans::TDone done) {
+        TJcBuyNowForm form = PassBetForm(s, cover);
+        form.fs = false;
+        form.tickets = s.codes;
+        form.ticketCount = s.extra["tickets"].get<int64_t>();
+        return Purchase::JcBuyNow(this, form, std::move(done));
+    };
+    order.success = [](const TPurchaseChoice&) { return QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"); };
+    order.bought = [this] { ClearCheck(); };
+    FWebBuy.Run(order, confirmed);
 }

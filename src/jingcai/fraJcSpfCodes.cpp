@@ -89,8 +89,8 @@ void TfaJcSpf::calcutecodebonus()
 
 void TfaJcSpf::FillCodes(const QString& text)
 {
-    FCurIsBuyCode = false;
-    CurCode.Clear();
+    // The page's own codes: no plan's until registered.
+    Codes.Clear();
     CurCode.SetText(text);
     CurCode.FoBonus.resize(size_t(CurCode.Count()));
     for (int32_t i = 0; i < CurCode.Count(); ++i)
@@ -124,8 +124,7 @@ int TfaJcSpf::CountCheckedCodeRows() const
 
 void TfaJcSpf::NoteFirstRemoval()
 {
-    if (BeforeDelCount == 0)
-        BeforeDelCount = faJcSpfFilter1->edtafter->text().trimmed().toInt();
+    Codes.NoteFirstRemoval(faJcSpfFilter1->edtafter->text().trimmed().toInt());
 }
 
 // ---- row and title events ----------------------------------------------------------------------
@@ -215,19 +214,14 @@ void TfaJcSpf::actDeleteCodeExecute()
         ShowErrorBox(this, NoCodesText);
         return;
     }
-    if (CountCheckedCodeRows() == 0)
-        return;
-    NoteFirstRemoval();
     const int page = CurCode.CurCodePage();
-    DeleteTickedCodes(lstCodeRow, CurCode);
-    ShowCodePage(page);
+    if (Codes.DeleteTicked(lstCodeRow, faJcSpfFilter1->edtafter->text().trimmed().toInt()))
+        ShowCodePage(page);
 }
 
 void TfaJcSpf::actClearCodeExecute()
 {
-    FCurIsBuyCode = false;
-    CurCode.Clear();
-    BeforeDelCount = 0;
+    Codes.Clear();
     ShowCodePage(1);
 }
 
@@ -289,8 +283,8 @@ public:
     const TDcItems* FilterItems() const override { return p.curitms; }
     QStringList FilterSelMatchID() const override { return p.Selection.positions; }
     void SetChangefilter(bool) override {}
-    int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
-    void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }
+    int32_t BeforeDelCount() const override { return p.Codes.BeforeDelCount(); }
+    void SetBeforeDelCount(int32_t value) override { p.Codes.SetBeforeDelCount(value); }
     void RedrawCodes() override { p.ShowCodePage(1); }
 
 private:

@@ -167,7 +167,7 @@ QString TfaJcSpf::SaveCodesFileName() const
 void TfaJcSpf::SaveCodesToFile()
 {
     // Only codes the service made (or those of a replay).
-    if (CurCodeHash.isEmpty() && !GetAllowregain())
+    if (!Codes.MayWriteText(GetAllowregain()))
         return;
     SaveJcCodes(this, JcFiltType == jtHH, Selection.dateIds.join(u','), HandicapList(Selection.items), TickedPassSize(), 1,
                 CurCode.GetText(), SaveCodesFileName(), &CurCode);

@@ -125,21 +125,20 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
             return;
     }
     if (type == ptTest || type == PtBuy) {
-        if (r.hash != CurCodeHash) {
+        if (r.hash != Codes.Hash()) {
             CurCode.Clear();
             // The hash is taken only once its codes came.
             const QString text = FetchPlanCodes(this, r.hash);
             if (!self)
                 return;
             if (!text.isEmpty()) {
-                CurCode.Fill(text, r.bo);
+                Codes.TakePlanCodes(r.hash, text, r.bo);
                 calcutecodebonus();
             }
             ShowFilledCodes();
         }
     } else {
-        CurCodeHash = r.hash;
-        CurCode.Fill(r.code, r.bo);
+        Codes.TakePlanCodes(r.hash, r.code, r.bo);
         ShowFilledCodes();
         CurPlanId = int32_t(r.id);
     }
@@ -150,7 +149,7 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         FBMValue = 1.0;
     } else if (type == PtBuy) {
         TakePurchaseCharge(r);
-        FCurIsBuyCode = true;
+        Codes.SetBought(true);
         SaveCodesToFile();
         if (!self)
             return;
@@ -193,7 +192,7 @@ void TfaJcSpf::actTestExecute()
 void TfaJcSpf::actbuyExecute()
 {
     // Codes already saved, and codes of a replay, are not bought again.
-    if (FCurIsBuyCode || GetAllowregain())
+    if (Codes.Bought() || GetAllowregain())
         return;
     if (Selection.Count() < 2) {
         ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));

@@ -138,7 +138,7 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
     SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
     if (!r.info.isEmpty())
         ShowSuccessBox(this, r.info);
-    CurCodeHash = r.hash;
+    Codes.TakeHash(r.hash);
     CurPlanId = int32_t(r.id);
     ShowCodePage(1);
     TfaJcSpfFilter* f = faJcSpfFilter1;

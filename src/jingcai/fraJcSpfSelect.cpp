@@ -127,7 +127,7 @@ void TfaJcSpf::ClearJcCodes()
 {
     // A reply still under way no longer belongs to what is on show.
     Requests.SelectionChanged();
-    FCurIsBuyCode = false;
+    Codes.SetBought(false);
     CurCode.Clear();
     ShowCodePage(1);
 }

@@ -587,7 +587,7 @@ void TfaDcBetBatch::spsknbtn1Click()
     int64_t multiple = 1;
     int serFreeMode = 0, transMode = 1;
     {
-        TfmDgConfirm d(this);
+        TfmDgConfirm d(this, true);
         d.groupcount = curgroupcode.Count();
         d.FL0 = noFee;
         d.Setmultiple(1);

@@ -30,7 +30,6 @@ TDcPageProfile TfaDcBf::DcBfProfile()
     p.wholePicks.clear();
     p.afterLimit = 30000;
     p.beforeLimit = 100000;
-    p.keepsSelectedItems = false;
     p.ltid = LotKind::DcBf;
     p.fixedCt = true;
     p.fileWord = QStringLiteral("比分");

@@ -23,6 +23,7 @@
 #include "single/fraDcSpfFilter.h"
 #include "ui/codes/uSaveCodeFiles.h"
 #include "ui/pages/fraLottery.h"
+#include "ui/pages/uPageCodeList.h"
 #include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
 #include "ui/rows/uMatchPanel.h"
@@ -32,6 +33,7 @@
 #include <QString>
 #include <QTime>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -64,7 +66,6 @@ struct TDcPageProfile {
     QString wholePicks;              // a whole match ("310", "30"; empty: every offered score)
     int64_t afterLimit = 100000;     // wanted codes at most
     int64_t beforeLimit = 4000000;   // bets of the selection at most
-    bool keepsSelectedItems = true;  // GetCode copies the selected matches into curnewdcitms
     int ltid = 0;                    // "ltid" of the plan requests (0: none sent)
     bool fixedCt = false;            // "ct" always 1 (else from the prize mode)
     QString fileWord;                // first part of the saved files' names
@@ -98,6 +99,17 @@ struct TDcRowView {
     SkinCheckBox* selectBox = nullptr;   // the whole-match box
     bool enabled = false;            // the whole-match box is enabled
     bool shown = false;              // the row is visible (its panel may be folded)
+};
+
+// The selection on show as a value: what a plan request or a purchase is made for.
+struct TDcSelection {
+    // "SPF|0=3$1=3/1,2=0,3=3/1/0|4*1": the selected rows in grid order, bankers first with "$"
+    // (none without bankers, the bankers alone when every match is one), then the pass type.
+    QString expression;
+    QString matchIds;                    // the service numbers of the selected matches, comma-separated
+    QStringList names;                   // "host VS away" of each
+    int firstPos = -1, lastPos = -1;     // 0-based positions of the first and last in the loaded list
+    int pass = 0;                        // N of the chosen N串1 (0 when none)
 };
 
 class TfaDcPage : public TfaLottery {
@@ -177,7 +189,7 @@ public:
     virtual void UpdateSelection(QObject* Sender = nullptr);
     // The frames' OnMatchChange: only (-1, -1) acts: every shown enabled row ticked or not.
     void DoMatchChange(int A, int B, bool Value);
-    // Forgets the codes on show (rows, FCurIsBuyCode, CurCode, page box "1", count line 0 and 0).
+    // Forgets the codes on show (rows, the code list, page box "1", count line 0 and 0).
     void DropCodes();
     // Empties the ten code rows.
     void ClearCodeRows();
@@ -236,11 +248,10 @@ public:
     void SaveCodesToTxt();
 
     // ---- plan requests: smart filter, test, save (fraDcPagePlans.cpp) ----
-    // The bet expression of the selected rows in grid order ("SPF|0=3$1=3/1,2=0,3=3/1/0|4*1":
-    // bankers first with "$", none without bankers, the bankers alone when every match is one)
-    // into FcurCode, with MatchsID, FCurMatcheName, curnewdcitms (when the profile keeps them)
-    // and the first and last selected position in curitms. True from passMin matches.
-    bool GetCode();
+    // The selected rows as a selection, from passMin matches; nothing below. Writes nothing.
+    std::optional<TDcSelection> CurrentSelection() const;
+    // The same whatever the count of selected matches.
+    TDcSelection SelectionOnShow() const;
     // Request "4" of a type (ptNode, ptTest, PtBuy) for the selection on show after the
     // refusals, the kick-off questions and the count checks; confirmed: a re-send the user
     // confirmed after a repeat refusal ("cover" true).
@@ -255,11 +266,6 @@ public:
     void actselectExecute();
     void actTestExecute();
     void actbuyExecute();
-    // What GetCode made.
-    QString FcurCode;
-    QString MatchsID;
-    TDcItems curnewdcitms;
-    int FFirstPos = -1, FLastPos = -1;
     // What a reply applies to: the picks, issue, rate and wanted count on show.
     TPageRequests Requests;
 
@@ -268,12 +274,12 @@ public:
     // request "4" Type 3 (upload now) or 4 (entrusted). The command stays off from the press
     // until the purchase's answer; confirmed: the re-send after a repeat refusal ("cover" true).
     void actShoppingExecute(bool confirmed = false);
-    // The purchase's answer, sent as Type type for the selection of tag.
-    void OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type);
     // "发起合买": the checks, then the syndicate dialog with the plan.
     void acthemaiExecute();
     // A purchase (or its checks) is under way.
-    bool Buying() const { return FDaiGoSlot.Busy(); }
+    bool Buying() const { return FPurchase.Busy(); }
+    // The purchase flow (its waited balance refresh may be wrapped by a test).
+    TPagePurchase FPurchase{this, Requests};
     // The "Type" of the last purchase sent.
     int FDgReqType = 0;
 
@@ -313,15 +319,16 @@ public:
     void LoadSaveData();
 
     // ---- page fields ----
-    TDcCode CurCode;
+    // The code list and what is known of it (one writer of each: uPageCodeList.h); CurCode is
+    // its codes.
+    TPageCodeList Codes{std::make_unique<TDcCode>()};
+    TDcCode& CurCode = Codes.As<TDcCode>();
     TDcItems* curitms = nullptr;   // the loaded list's items (not owned)
-    QStringList SelMatchID, SelMatchOId, FCurMatcheName;
+    QStringList SelMatchID, SelMatchOId;
     int CurrentSel = 0, CurrentDanSel = 0;
     int FOldCurrentSel = 0, FOldCurrentDanSel = 0;
     int64_t nChipCount = 0;
     QString selectspflist;
-    int BeforeDelCount = 0;
-    bool FCurIsBuyCode = false;
     bool bupdatecode = true;
     bool IsfltPosiC = false;
     int Currowcount = 0;
@@ -425,9 +432,11 @@ private:
     // The follow-up filters' checks: signed in, codes, the counts (JcWebFilterCountError of the
     // before-count and the codes). False ends the command.
     bool CheckFollowUp();
-    // The checks the purchase and the syndicate start share: signed in, codes, the expression
-    // (GetCode), the first match's deadlines and the code counts. False ends the command.
+    // The checks the purchase and the syndicate start share: signed in, codes, the selection,
+    // the first match's deadlines and the code counts. False ends the command.
     bool CheckFilteredPlan();
+    // The purchase of the codes on show as a value; nothing without a selection.
+    std::optional<TPurchaseSnapshot> PurchaseOnShow() const;
     // "本软件仅支持4串1~12串1，请选择4~12场比赛！" for the page's pass types and matches.
     QString PassRangeText() const;
     // The row of rows a click came from (Sender or one of its parents), else null.
@@ -443,5 +452,4 @@ private:
     TDcPageProfile FProfile;
     int FChangefilter = 0;
     TRequestSlot FPlanSlot;
-    TRequestSlot FDaiGoSlot;
 };

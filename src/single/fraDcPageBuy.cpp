@@ -48,125 +48,123 @@ bool TfaDcPage::CheckFilteredPlan()
         ShowErrorBox(this, QStringLiteral("没有投注号码，请先智能过滤！"));
         return false;
     }
-    if (!GetCode()) {
+    const std::optional<TDcSelection> selection = CurrentSelection();
+    if (!selection) {
         ShowErrorBox(this, PassRangeText());
         return false;
     }
-    if (!curitms || FFirstPos < 0 || FFirstPos >= curitms->Count())
-        return false;
     TfaDcFilterFrame* f = fdcspfltr1;
-    return CheckDgDeadline(this, *curitms->Items(FFirstPos), GetAllowregain())
+    return CheckDgDeadline(this, *curitms->Items(selection->firstPos), GetAllowregain())
         && CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text(), FProfile.afterLimit, FProfile.beforeLimit);
+}
+
+std::optional<TPurchaseSnapshot> TfaDcPage::PurchaseOnShow() const
+{
+    const std::optional<TDcSelection> selection = CurrentSelection();
+    if (!selection)
+        return std::nullopt;
+    TfaDcFilterFrame* f = fdcspfltr1;
+    TPurchaseSnapshot s;
+    s.selection = selection->expression;
+    s.matchIds = selection->matchIds;
+    s.matches = selection->names.size();
+    s.pass = selection->pass;
+    s.count = CurCode.Count();
+    s.codes = CurCode.GetText();
+    // The codes go along once some were removed by hand.
+    s.extra["sendCodes"] = Codes.BeforeDelCount() != 0;
+    s.issue = cbbissue->currentText();
+    s.wanted = WantedCount(f, 300);
+    s.codeType = FProfile.fixedCt ? 1 : f->CodeType();
+    s.description = GetDescription(false);
+    // The codes are the whole selection: no filter service was used, so no fee.
+    bool isNumber = false;
+    s.extra["noFee"] = f->edtbefore->text().trimmed().toLongLong(&isNumber) == s.count && isNumber;
+    s.extra["firstPos"] = selection->firstPos;
+    return s;
 }
 
 void TfaDcPage::actShoppingExecute(bool confirmed)
 {
-    if (Buying() && !confirmed)
-        return;   // a purchase is under way
-    actShopping->setEnabled(false);
-    QPointer<TfaDcPage> self(this);
-    const auto release = [self] {
-        if (self)
-            self->actShopping->setEnabled(true);
-    };
-    if (!CheckFilteredPlan() || !self)
-        return release();
-
-    TfaDcFilterFrame* f = fdcspfltr1;
-    const int pass = GetChipMode();
-    const int64_t count = CurCode.Count();
-    // The codes are the whole selection: no filter service was used, so no fee.
-    bool isNumber = false;
-    const bool noFee = f->edtbefore->text().trimmed().toLongLong(&isNumber) == count && isNumber;
-
-    // Many codes must reach the lottery well before the first match.
-    if (count > DcMaxCount) {
-        const TDcItem& first = *curitms->Items(FFirstPos);
-        TDateTime deadline = ParseDateTime(JsonRead::Text(first.Js(), "dt_dg"), TDateTime());
-        if (!deadline.isValid())
-            deadline = first.MatchTime;
-        if (GetServerTime().secsTo(deadline) < 60 * 60) {
-            ShowErrorBox(this, QStringLiteral("注数>%1注，截止时间为赛前1小时。请重新选择比赛！").arg(DcMaxCount));
-            return release();
+    TPurchaseOrder order;
+    order.enable = [this](bool on) { actShopping->setEnabled(on); };
+    order.checks = [this] { return CheckFilteredPlan(); };
+    order.current = [this] { return PurchaseOnShow(); };
+    order.confirm = [this](const TPurchaseSnapshot& s, TPurchaseChoice& choice) {
+        // Many codes must reach the lottery well before the first match.
+        if (s.count > DcMaxCount) {
+            const TDcItem& first = *curitms->Items(s.extra["firstPos"].get<int>());
+            TDateTime deadline = ParseDateTime(JsonRead::Text(first.Js(), "dt_dg"), TDateTime());
+            if (!deadline.isValid())
+                deadline = first.MatchTime;
+            if (GetServerTime().secsTo(deadline) < 60 * 60) {
+                ShowErrorBox(this, QStringLiteral("注数>%1注，截止时间为赛前1小时。请重新选择比赛！").arg(DcMaxCount));
+                return false;
+            }
         }
-    }
-
-    int64_t multiple = 1, fee = 0;
-    int feeOption = 0;
-    bool entrusted = false;
-    {
+        QPointer<TfaDcPage> self(this);
         TfmDgConfirm d(this);
-        d.SetCodeMode(QStringLiteral("%1转%2").arg(FCurMatcheName.size()).arg(pass));
-        d.FL0 = noFee;
+        d.SetCodeMode(QStringLiteral("%1转%2").arg(s.matches).arg(s.pass));
+        d.FL0 = s.extra["noFee"].get<bool>();
         d.Setmultiple(1);
-        d.SetNumber(count);
+        d.SetNumber(s.count);
         d.SetSerFreeMode(DgServiceFreeModal);
         d.SetTransMode(DgTransModal);
         if (UiServices::instance().execDialog(&d) != mrOk || !self)
-            return release();
+            return false;
         DgServiceFreeModal = d.SerFreeMode();
         DgTransModal = d.TransMode();
-        multiple = d.multiple();
-        entrusted = !d.spsknchckrdbx3->isChecked();
-        feeOption = d.spsknchckrdbx1->isChecked() ? 0 : 1;
-        fee = feeOption == 0 ? d.GetFl() : 0;
-    }
-
-    if (!RefreshBalancesWaited(this))
-        return;
-    if (!CoverCost(this, ProxyBuyNeed(count * 2 * multiple, fee), TPayOrder::CashThenCoins))
-        return release();
-
-    TDcProxyBuyForm form;
-    form.mid = MatchsID;
-    form.number = WantedCount(f, 300);
-    form.type = entrusted ? ptEntrust : ptPurchase;
-    form.ltid = FProfile.ltid;
-    form.issue = cbbissue->currentText();
-    form.expression = FcurCode;
-    form.description = GetDescription(false);
-    form.multiple = multiple;
-    form.ct = FProfile.fixedCt ? 1 : f->CodeType();
-    if (BeforeDelCount != 0)
-        form.codes = CurCode.GetText();
-    form.codeCount = count;
-    form.lten = pass;
-    form.cover = AllowRepeatNotRemind || confirmed;
-    form.feeOption = feeOption;
-
-    FDgReqType = form.type;
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    const int type = form.type;
-    TKxReqJob* job = Purchase::DcProxyBuy(this, form, [self, tag, type](const TPlanResult& r) {
-        if (self)
-            self->OnDaiGoDone(r, tag, type);
-    });
-    FDaiGoSlot.Run(job, release);
-}
-
-void TfaDcPage::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type)
-{
-    if (!TakePurchaseReply(this, Requests, tag, r, [this] { actShoppingExecute(true); }))
-        return;
-    FCurIsBuyCode = true;
-    ShowSuccessBox(this, type == ptEntrust ? QStringLiteral("您的委托代购请求已提交，请在投注记录中查询！")
-                                           : QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+        choice.multiple = d.multiple();
+        choice.type = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
+        choice.feeOption = d.spsknchckrdbx1->isChecked() ? 0 : 1;
+        choice.fee = choice.feeOption == 0 ? d.GetFl() : 0;
+        return true;
+    };
+    order.cover = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice) {
+        return CoverCost(this, ProxyBuyNeed(s.count * 2 * choice.multiple, choice.fee), TPayOrder::CashThenCoins);
+    };
+    order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
+        TDcProxyBuyForm form;
+        form.mid = s.matchIds;
+        form.number = s.wanted;
+        form.type = choice.type;
+        form.ltid = FProfile.ltid;
+        form.issue = s.issue;
+        form.expression = s.selection;
+        form.description = s.description;
+        form.multiple = choice.multiple;
+        form.ct = s.codeType;
+        if (s.extra["sendCodes"].get<bool>())
+            form.codes = s.codes;
+        form.codeCount = s.count;
+        form.lten = s.pass;
+        form.cover = cover;
+        form.feeOption = choice.feeOption;
+        FDgReqType = form.type;
+        return Purchase::DcProxyBuy(this, form, std::move(done));
+    };
+    order.success = [](const TPurchaseChoice& choice) { return ProxyBuySentText(choice.type); };
+    order.bought = [this] { Codes.SetBought(true); };
+    FPurchase.Run(order, confirmed);
 }
 
 void TfaDcPage::acthemaiExecute()
 {
     if (!CheckFilteredPlan())
         return;
+    const std::optional<TDcSelection> selection = CurrentSelection();
+    if (!selection)
+        return;
     TfmHeMaiLogin d(this);
     d.xSelMatchID = SelMatchOId;
-    d.xFcurCode = FcurCode;
+    d.xFcurCode = selection->expression;
     d.xcuritms = curitms;
     d.xDCurCode = &CurCode;
     d.xcLot = FProfile.kind;
     d.xissue = cbbissue->currentText();
-    d.xFilttype = GetChipMode();
+    d.xFilttype = selection->pass;
     d.xCodeType = fdcspfltr1->CodeType();
-    d.xBeforeDelCount = BeforeDelCount;
+    d.xBeforeDelCount = Codes.BeforeDelCount();
     d.xAfterFiltNo = WantedCount(fdcspfltr1, 0);
     UiServices::instance().execDialog(&d);
 }

@@ -87,8 +87,7 @@ int TfaDcPage::CountCheckedCodeRows() const
 
 void TfaDcPage::NoteFirstRemoval()
 {
-    if (BeforeDelCount == 0)
-        BeforeDelCount = fdcspfltr1->edtafter->text().trimmed().toInt();
+    Codes.NoteFirstRemoval(fdcspfltr1->edtafter->text().trimmed().toInt());
 }
 
 void TfaDcPage::actDeleteCodeExecute()
@@ -97,19 +96,14 @@ void TfaDcPage::actDeleteCodeExecute()
         ShowErrorBox(this, kDcCodesEmptyText);
         return;
     }
-    if (CountCheckedCodeRows() == 0)
-        return;
-    NoteFirstRemoval();
     const int page = CurCode.CurCodePage();
-    DeleteTickedCodes(lstCodeRow, CurCode);
-    ShowCode(page);
+    if (Codes.DeleteTicked(lstCodeRow, fdcspfltr1->edtafter->text().trimmed().toInt()))
+        ShowCode(page);
 }
 
 void TfaDcPage::actClearCodeExecute()
 {
-    FCurIsBuyCode = false;
-    CurCode.Clear();
-    BeforeDelCount = 0;
+    Codes.Clear();
     ShowCode(1);
 }
 
@@ -147,7 +141,7 @@ void TfaDcPage::actDistributionExecute()
         ShowErrorBox(this, kDcCodesEmptyText);
         return;
     }
-    ShowCodeDistribution(NewDistributionWindow(), SelMatchID, FCurMatcheName, CurCode, QStringLiteral("d"));
+    ShowCodeDistribution(NewDistributionWindow(), SelMatchID, SelectionOnShow().names, CurCode, QStringLiteral("d"));
 }
 
 TfmDistribution* TfaDcPage::NewDistributionWindow()
@@ -157,7 +151,7 @@ TfmDistribution* TfaDcPage::NewDistributionWindow()
 
 void TfaDcPage::actSaveCodeExecute()
 {
-    if ((!CurCodeHash.isEmpty() && FCurIsBuyCode) || GetAllowregain())
+    if (Codes.SavesToText(GetAllowregain()))
         SaveCodesToTxt();
     else
         actbuy->trigger();
@@ -165,7 +159,7 @@ void TfaDcPage::actSaveCodeExecute()
 
 void TfaDcPage::SaveCodesToTxt()
 {
-    if (CurCodeHash.isEmpty() && !GetAllowregain())
+    if (!Codes.MayWriteText(GetAllowregain()))
         return;
     QStringList lines;
     lines.reserve(CurCode.Count());

@@ -44,8 +44,8 @@ public:
         return picks.isEmpty() ? TLocalFilterPage::FilterAlphabet() : picks + QLatin1Char('#');
     }
     void SetChangefilter(bool web) override { p.SetChangefilter(web ? 1 : 0); }
-    int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
-    void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }
+    int32_t BeforeDelCount() const override { return p.Codes.BeforeDelCount(); }
+    void SetBeforeDelCount(int32_t value) override { p.Codes.SetBeforeDelCount(value); }
     void RedrawCodes() override { p.ShowCode(1); }
 
 private:

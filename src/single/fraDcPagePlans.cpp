@@ -34,34 +34,36 @@ void TfaDcPage::WirePlans()
     connect(actbuy, &QAction::triggered, this, &TfaDcPage::actbuyExecute);
 }
 
-bool TfaDcPage::GetCode()
+TDcSelection TfaDcPage::SelectionOnShow() const
 {
-    QStringList ids, names;
-    TDcItems selected;
-    FFirstPos = FLastPos = -1;
+    TDcSelection selection;
+    QStringList ids;
     for (const TDcRowView& v : RowViews()) {
         if (v.picks.trimmed().isEmpty() || !v.item)
             continue;
         ids << QString::number(v.item->Index);
-        names << v.item->Hosts + QStringLiteral(" VS ") + v.item->Away;
-        selected.Add(v.item);
+        selection.names << v.item->Hosts + QStringLiteral(" VS ") + v.item->Away;
         const int position = v.oid - 1;
-        if (FFirstPos < 0)
-            FFirstPos = position;
-        FLastPos = position;
+        if (selection.firstPos < 0)
+            selection.firstPos = position;
+        selection.lastPos = position;
     }
     // When every match is a banker the bankers stand alone.
-    QString selection = GetSelectionText();
-    if (selection.endsWith(QLatin1Char('$')))
-        selection.chop(1);
-    FcurCode = QStringLiteral("%1|%2|%3*1").arg(FProfile.expressionTag, selection).arg(GetChipMode());
-    MatchsID = ids.join(QLatin1Char(','));
-    FCurMatcheName = names;
-    if (FProfile.keepsSelectedItems)
-        curnewdcitms.Load(selected);   // copies
-    else
-        curnewdcitms.Clear();
-    return ids.size() >= FProfile.passMin;
+    QString text = GetSelectionText();
+    if (text.endsWith(QLatin1Char('$')))
+        text.chop(1);
+    selection.pass = GetChipMode();
+    selection.expression = QStringLiteral("%1|%2|%3*1").arg(FProfile.expressionTag, text).arg(selection.pass);
+    selection.matchIds = ids.join(QLatin1Char(','));
+    return selection;
+}
+
+std::optional<TDcSelection> TfaDcPage::CurrentSelection() const
+{
+    TDcSelection selection = SelectionOnShow();
+    if (selection.names.size() < FProfile.passMin || !curitms || selection.firstPos >= curitms->Count())
+        return std::nullopt;
+    return selection;
 }
 
 QString TfaDcPage::PassRangeText() const
@@ -75,37 +77,36 @@ QString TfaDcPage::PassRangeText() const
 void TfaDcPage::Test(int type, bool confirmed)
 {
     TfaDcFilterFrame* f = fdcspfltr1;
-    if (!GetCode()) {
+    const std::optional<TDcSelection> selection = CurrentSelection();
+    if (!selection) {
         ShowErrorBox(this, PassRangeText());
         return;
     }
-    if (!curitms || FFirstPos < 0 || FFirstPos >= curitms->Count())
-        return;
     // The advice's Cancel ends the request on this page.
-    if (!CheckPlanTiming(this, type, curitms->Items(FFirstPos)->MatchTime, TAdviceCancel::Ends))
+    QPointer<TfaDcPage> self(this);
+    if (!CheckPlanTiming(this, type, curitms->Items(selection->firstPos)->MatchTime, TAdviceCancel::Ends) || !self)
         return;
     if (!CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text(), FProfile.afterLimit, FProfile.beforeLimit))
         return;
 
     TDcPlanForm form;
-    form.mid = MatchsID;
+    form.mid = selection->matchIds;
     bool isNumber = false;
     const int64_t number = f->edtafter->text().trimmed().toLongLong(&isNumber);
     form.number = isNumber ? number : 300;
     form.type = type;
     form.ltid = FProfile.ltid;
     form.issue = cbbissue->currentText();
-    form.expression = FcurCode;
-    if (BeforeDelCount != 0)
+    form.expression = selection->expression;
+    if (Codes.BeforeDelCount() != 0)
         form.codes = CurCode.GetText();
     form.codeCount = CurCode.Count();
     form.ct = FProfile.fixedCt ? 1 : f->CodeType();
     form.replay = GetAllowregain();
-    form.lten = GetChipMode();
+    form.lten = selection->pass;
     form.cover = AllowRepeatNotRemind || confirmed;
 
     const TPageRequestTag tag = Requests.Tag(confirmed);
-    QPointer<TfaDcPage> self(this);
     TKxReqJob* job = Plans::DcRequest(this, form, [self, tag](const TPlanResult& r) {
         if (self)
             self->OnTestDone(r, tag);
@@ -120,10 +121,10 @@ void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
     if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
         return;
     // Codes of a new reply are no saved plan's until a save says so.
-    FCurIsBuyCode = false;
+    Codes.SetBought(false);
     if (!TakePlanInfo(this, r, FProfile.kind))
         return;
-    const TPlanCodesTaken taken = TakePlanCodes(this, CurCode, r, [this] { ShowCode(1); });
+    const TPlanCodesTaken taken = TakePlanCodes(this, Codes, r, [this] { ShowCode(1); });
     if (taken == TPlanCodesTaken::OwnerGone)
         return;
     const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
@@ -131,7 +132,7 @@ void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         ShowErrorBox(this, Records::CodeFileFailedText);
     if (type == PtBuy) {
         TakePurchaseCharge(r);
-        FCurIsBuyCode = true;
+        Codes.SetBought(true);
         SaveCodesToTxt();
         if (!self)
             return;
@@ -154,7 +155,7 @@ void TfaDcPage::actselectExecute()
 {
     if (!IsLogin(false))
         return;
-    BeforeDelCount = 0;
+    Codes.ForgetRemovals();
     Test(ptNode);
 }
 
@@ -172,7 +173,7 @@ void TfaDcPage::actTestExecute()
 void TfaDcPage::actbuyExecute()
 {
     // Codes of a saved or bought plan, and codes of a replay, go to files instead.
-    if (FCurIsBuyCode || GetAllowregain()) {
+    if (Codes.Bought() || GetAllowregain()) {
         SaveCodesToTxt();
         return;
     }

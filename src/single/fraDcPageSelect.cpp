@@ -517,8 +517,7 @@ void TfaDcPage::DropCodes()
 {
     // A reply still on its way no longer applies to the list.
     Requests.SelectionChanged();
-    FCurIsBuyCode = false;
-    CurCode.Clear();
+    Codes.Clear();
     ClearCodeRows();
     ShowCodePager(fdcspfltr1->spcmbpage, fdcspfltr1->htmlbl1, CurCode);
 }
@@ -527,7 +526,7 @@ void TfaDcPage::ClearCode()
 {
     CurrentSel = FOldCurrentSel = 0;
     CurrentDanSel = FOldCurrentDanSel = 0;
-    BeforeDelCount = 0;
+    Codes.ForgetRemovals();
     SelMatchID.clear();
     SelMatchOId.clear();
     UpdateChipModes(0);

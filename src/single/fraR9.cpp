@@ -389,10 +389,9 @@ void TfaR9::ClearCode()
 void TfaR9::ClearCodeList()
 {
     ClearCode();
-    FCurIsBuyCode = false;
     // Imported codes are gone with the list: requests go back to the expression.
     FcurIsLoad = false;
-    CurCode.Clear();
+    Codes.Clear();
     APageCount = 0;
     ShowCodePager(fr9fltr1->spcmbpage, fr9fltr1->htmlbl1, CurCode);
     Requests.SelectionChanged();

@@ -24,6 +24,7 @@
 #include "lottery/uR9Code.h"
 #include "lottery/uR9List.h"
 #include "ui/pages/fraLottery.h"
+#include "ui/pages/uPageCodeList.h"
 #include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
 #include "single/fraR9Filter.h"
@@ -31,6 +32,7 @@
 #include <QList>
 #include <array>
 #include <QStringList>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -50,6 +52,15 @@ struct TFilterSetStatus;
 struct TPlanResult;
 struct TR9PlanForm;
 struct TR9PurchaseForm;
+
+// The picks on show as a value: what a plan request or a purchase is made for.
+struct TR9Selection {
+    // The choose-9 expression (GetChipCode): 14 positions, "#" for a match without picks,
+    // bankers before "$", then the banker choice.
+    QString expression;
+    QString matchIds;                  // the numbers of the picked matches, comma-separated
+    int firstPos = -1, lastPos = -1;   // the first and last picked row's number less one
+};
 
 class TfaR9 : public TfaLottery {
     Q_OBJECT
@@ -99,9 +110,10 @@ public:
     void advcbb1Change();
     // The status line, the bet count, the mode text and the frame's before and after counts.
     void UpDateState();
-    // The choose-9 expression of the picks; false (ACode and AMatchsID empty) below 9 matches.
-    // AFindex and AEIndex: the first and last picked row's number less one.
-    bool GetCode(QString& AMatchsID, bool& AFs, int& AEIndex, int& AFindex, QString& ACode);
+    // The picks as a selection from 9 matches; nothing below. Writes nothing.
+    std::optional<TR9Selection> CurrentSelection() const;
+    // The numbers and "host VS away" names of every match of the issue on show.
+    void IssueMatches(QStringList& ids, QStringList& names) const;
     // The same expression for counting (14 positions however many rows).
     void GetChipCode(QString& ACode) const;
     // The picks of the rows as a comma list, "#" for a row without picks; empty without rows.
@@ -125,15 +137,15 @@ public:
     // Shows page APage of the codes (the list keeps it within its pages): rows, page box and
     // count line; in replay the outcomes of winning codes in red.
     void ShowCode(int APage);
-    // "删除选中号码": the ticked rows' codes go in one pass; the first removal by hand sets
-    // BeforeDelCount to the after count.
+    // "删除选中号码": the ticked rows' codes go in one pass; the first removal by hand notes the
+    // after count.
     void actDeleteCodeExecute();
     // "号码导入": a text file of codes in place of the list; a cancelled dialog changes nothing.
     void actopencodeExecute();
     // "复盘兑奖" (replay only): the winning codes marked and counted.
     void actDuiJiangExecute();
     // "后续过滤": signed in and with codes, the local follow-up filter over the codes (the shared
-    // condition dialog over the page's items; BeforeDelCount the number it removed).
+    // condition dialog over the page's items; the code list notes what it removed).
     void actfilterExecute();
     // "投注分布": the distribution window over the codes and the matches of the last GetCode.
     void actDistributionExecute();
@@ -147,7 +159,7 @@ public:
     QString GetIssueText() const;
 
     // ---- plan requests, purchase and syndicate start (fraR9Plans.cpp) ----
-    // "智能过滤": signed in, BeforeDelCount 0, then Test(ptNode).
+    // "智能过滤": signed in, the removals forgotten, then Test(ptNode).
     void actselectExecute();
     // "我要测试": signed in and with codes, Test(ptTest).
     void actTestExecute();
@@ -161,25 +173,26 @@ public:
     // Signed in (the log-in dialog when nobody is) and with codes ("没有投注号码，请先智能过滤！").
     // False also when the page went during the log-in.
     bool SignedInWithCodes();
-    // GetCode into FcurCode and MatchsID; the pass-range refusal when below 9 matches.
-    bool TakeCode();
-    // What Test sends for the page as it stands (TakeCode has run).
-    TR9PlanForm PlanForm(int type, bool confirmed) const;
+    // The selection, or the pass-range refusal shown and nothing (below 9 matches).
+    std::optional<TR9Selection> CheckedSelection();
+    // What Test sends for the selection and the page as it stands.
+    TR9PlanForm PlanForm(const TR9Selection& selection, int type, bool confirmed) const;
     // The answer of Test's request (tag: what it was sent for).
     void OnTestDone(const TPlanResult& r, const TPageRequestTag& tag);
     // "我要代购": the checks, the confirmation (TfmDgConfirmR9), the balances refreshed and
     // covered (coins first), then Purchase::R9Purchase; the command is off until the answer.
     void actShoppingExecute(bool confirmed = false);
-    // What the purchase sends for a Type and multiple (TakeCode has run).
-    TR9PurchaseForm PurchaseForm(int type, int64_t multiple, bool confirmed) const;
-    void OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type);
+    // The purchase of the codes on show as a value; nothing without a selection.
+    std::optional<TPurchaseSnapshot> PurchaseOnShow() const;
+    // What the purchase of a snapshot sends for the confirmation's choice.
+    static TR9PurchaseForm PurchaseForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover);
     // "发起合买": the checks, then the plan handed to TfmHeMaiLogin.
     void acthemaiExecute();
     // The plan description ("pdes") of the selected matches, with its head line.
     QString GetDescription() const;
     // The coin fee is waived: first tab, the codes the whole selection (not imported).
     bool WholeSelection() const;
-    bool Buying() const { return FDaiGoSlot.Busy(); }
+    bool Buying() const { return FPurchase.Busy(); }
     bool Requesting() const { return FPlanSlot.Busy(); }
 
     // ---- stored filter settings (fraR9Settings.cpp) ----
@@ -211,19 +224,19 @@ public:
     void ShowGuide();
 
     // ---- page fields ----
-    TR9Code CurCode;
+    // The code list and what is known of it (one writer of each: uPageCodeList.h); CurCode is
+    // its codes.
+    TPageCodeList Codes{std::make_unique<TR9Code>()};
+    TR9Code& CurCode = Codes.As<TR9Code>();
     TR9Items* curitms = nullptr;   // the loaded list's items (not owned)
-    QStringList SelMatchID, SelMatchOId, FCurMatcheName, FCurMatchid;
+    QStringList SelMatchID, SelMatchOId;
     int CurrentSel = 0;
     int curdansel = 0;
     int64_t nChipCount = 0;
     QString r9codemode;
     int Fcbbindex = 0;
     bool bupdatecode = true;
-    int BeforeDelCount = 0;
-    bool FCurIsBuyCode = false;
     bool FcurIsLoad = false;
-    QString FcurCode, MatchsID;
     int DgTransModal = 0;
     int FDgReqType = 3;
     bool FBIssueVer = true;
@@ -235,6 +248,8 @@ public:
     // What a reply applies to: the picks, the issue and the filter settings on show.
     TPageRequests Requests;
     TUr9List FList;
+    // The purchase flow (its waited balance refresh may be wrapped by a test).
+    TPagePurchase FPurchase{this, Requests};
 
     // ---- controls ----
     QFrame* spSkinPanel2;        // issue panel (disabled while loading)
@@ -340,5 +355,4 @@ private:
 
     int FDeadlineState = 0;
     TRequestSlot FPlanSlot;
-    TRequestSlot FDaiGoSlot;
 };

@@ -28,8 +28,8 @@ public:
     TDcCode& FilterCodes() override { return p.CurCode; }
     const TR9Items* FilterR9Items() const override { return &p.FList.AllItems; }
     void SetChangefilter(bool) override {}
-    int32_t BeforeDelCount() const override { return p.BeforeDelCount; }
-    void SetBeforeDelCount(int32_t value) override { p.BeforeDelCount = value; }
+    int32_t BeforeDelCount() const override { return p.Codes.BeforeDelCount(); }
+    void SetBeforeDelCount(int32_t value) override { p.Codes.SetBeforeDelCount(value); }
     void RedrawCodes() override { p.ShowCode(1); }
 
 private:
@@ -81,23 +81,9 @@ void TfaR9::actDeleteCodeExecute()
         ShowErrorBox(this, kR9CodesEmptyText);
         return;
     }
-    std::vector<uint8_t> remove(size_t(CurCode.Count()), 0);
-    int ticked = 0;
-    for (TR9CodeRowGrd* row : lstCodeRow) {
-        if (row->id() <= 0)
-            break;
-        if (row->selected() && row->id() <= CurCode.Count()) {
-            remove[size_t(row->id() - 1)] = 1;
-            ++ticked;
-        }
-    }
-    if (ticked == 0)
-        return;
-    if (BeforeDelCount == 0)
-        BeforeDelCount = int(fr9fltr1->AfterCount());
     const int page = CurCode.CurCodePage();
-    CurCode.DeleteMarked(remove);
-    ShowCode(page);
+    if (Codes.DeleteTicked(lstCodeRow, int(fr9fltr1->AfterCount())))
+        ShowCode(page);
 }
 
 void TfaR9::actopencodeExecute()
@@ -106,12 +92,9 @@ void TfaR9::actopencodeExecute()
     // Only a chosen file replaces the codes: a cancelled dialog keeps them.
     if (file.isEmpty())
         return;
-    CurCodeHash.clear();
-    FCurIsBuyCode = false;
-    CurCode.Clear();
+    Codes.Clear();
     CurCode.LoadFromTxtFile(file);
     FcurIsLoad = true;
-    BeforeDelCount = 0;
     Requests.SelectionChanged();
     ShowCode(1);
 }
@@ -139,7 +122,9 @@ void TfaR9::actDistributionExecute()
         ShowErrorBox(this, kR9CodesEmptyText);
         return;
     }
-    ShowCodeDistribution(this, FCurMatchid, FCurMatcheName, CurCode, QStringLiteral("r"));
+    QStringList ids, names;
+    IssueMatches(ids, names);
+    ShowCodeDistribution(this, ids, names, CurCode, QStringLiteral("r"));
 }
 
 QString TfaR9::GetIssueText() const
@@ -154,7 +139,7 @@ QString TfaR9::GetIssueText() const
 
 void TfaR9::actSaveCodeExecute()
 {
-    if ((!CurCodeHash.isEmpty() && FCurIsBuyCode) || GetAllowregain())
+    if (Codes.SavesToText(GetAllowregain()))
         SaveCodesToTxt();
     else
         actbuyExecute();   // the codes are saved as a plan ("我要保存")
@@ -162,7 +147,7 @@ void TfaR9::actSaveCodeExecute()
 
 void TfaR9::SaveCodesToTxt()
 {
-    if (CurCodeHash.isEmpty() && !GetAllowregain())
+    if (!Codes.MayWriteText(GetAllowregain()))
         return;
     QStringList lines;
     lines.reserve(CurCode.Count());

@@ -82,17 +82,12 @@ QString TfaR9::PrizeRangeText() const
     return QStringLiteral("%1-%2").arg(fr9fltr1->spnedtmin->value()).arg(fr9fltr1->spnedtmax->value());
 }
 
-bool TfaR9::TakeCode()
+std::optional<TR9Selection> TfaR9::CheckedSelection()
 {
-    bool fs = true;
-    int last = -1, first = -1;
-    QString code;
-    if (!GetCode(MatchsID, fs, last, first, code)) {
+    std::optional<TR9Selection> selection = CurrentSelection();
+    if (!selection)
         ShowErrorBox(this, PassRangeText);
-        return false;
-    }
-    FcurCode = code;
-    return true;
+    return selection;
 }
 
 bool TfaR9::CheckSaleTimes(int endMinutes)
@@ -158,7 +153,7 @@ void TfaR9::actselectExecute()
     QPointer<TfaR9> self(this);
     if (!IsLogin(false) || !self)
         return;
-    BeforeDelCount = 0;
+    Codes.ForgetRemovals();
     Test(ptNode);
 }
 
@@ -171,7 +166,7 @@ void TfaR9::actTestExecute()
 void TfaR9::actbuyExecute()
 {
     // Codes of a saved or bought plan, and codes of a replay, go to a file instead.
-    if (FCurIsBuyCode || GetAllowregain()) {
+    if (Codes.Bought() || GetAllowregain()) {
         SaveCodesToTxt();
         return;
     }
@@ -196,21 +191,21 @@ void TfaR9::actbuyExecute()
     Test(PtBuy);
 }
 
-TR9PlanForm TfaR9::PlanForm(int type, bool confirmed) const
+TR9PlanForm TfaR9::PlanForm(const TR9Selection& selection, int type, bool confirmed) const
 {
     TfaR9Filter* f = fr9fltr1;
     TR9PlanForm form;
     // Imported codes go as "code" in place of the expression.
     form.fs = !FcurIsLoad;
-    form.mid = MatchsID;
+    form.mid = selection.matchIds;
     form.number = WantedCount(300);
     if (SecondTab())
         form.groups = f->ReadToCfg();
     form.type = type;
-    form.code = FcurIsLoad ? CurCode.GetText() : FcurCode;
+    form.code = FcurIsLoad ? CurCode.GetText() : selection.expression;
     form.prizeRange = PrizeRangeText();
     // The codes are left out only when they are the last smart filter's, unchanged.
-    if (BeforeDelCount != 0 || SecondTab() || f->AfterCount() != CurCode.Count())
+    if (Codes.BeforeDelCount() != 0 || SecondTab() || f->AfterCount() != CurCode.Count())
         form.codes = CurCode.GetText();
     form.codeCount = CurCode.Count();
     form.issue = GetIssueText();
@@ -231,7 +226,8 @@ void TfaR9::Test(int type, bool confirmed)
         if (self)
             self->SetTabsEnabled(true);
     });
-    if (!TakeCode())
+    const std::optional<TR9Selection> selection = CheckedSelection();
+    if (!selection)
         return;
     if (!(GetAllowregain() && type == ptNode)) {
         if (!CheckSaleTimes(0))
@@ -249,7 +245,7 @@ void TfaR9::Test(int type, bool confirmed)
         return;
 
     const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job = Plans::R9Request(this, PlanForm(type, confirmed), [self, tag](const TPlanResult& r) {
+    TKxReqJob* job = Plans::R9Request(this, PlanForm(*selection, type, confirmed), [self, tag](const TPlanResult& r) {
         if (self)
             self->OnTestDone(r, tag);
     });
@@ -265,7 +261,7 @@ void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         return;
     if (!TakePlanInfo(this, r, LotKind::R9))
         return;
-    const TPlanCodesTaken taken = TakePlanCodes(this, CurCode, r, [this] { ShowCode(1); });
+    const TPlanCodesTaken taken = TakePlanCodes(this, Codes, r, [this] { ShowCode(1); });
     if (taken == TPlanCodesTaken::OwnerGone)
         return;
     const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
@@ -278,7 +274,7 @@ void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         ShowErrorBox(this, Records::CodeFileFailedText);
         return;
     }
-    FCurIsBuyCode = false;
+    Codes.SetBought(false);
     if (type == ptNode || type == ptTest) {
         const int64_t expected = SecondTab() ? fr9fltr1->CalTotalCount() : 0;
         const int64_t count = CurCode.Count();
@@ -288,7 +284,7 @@ void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
                 return;
         }
     } else {
-        FCurIsBuyCode = true;
+        Codes.SetBought(true);
         SaveCodesToTxt();
         if (!self)
             return;
@@ -317,95 +313,105 @@ bool TfaR9::WholeSelection() const
     return !SecondTab() && !FcurIsLoad && NumberOf(fr9fltr1->edtbefore->text()) == CurCode.Count();
 }
 
-TR9PurchaseForm TfaR9::PurchaseForm(int type, int64_t multiple, bool confirmed) const
+std::optional<TPurchaseSnapshot> TfaR9::PurchaseOnShow() const
 {
-    const TR9PlanForm plan = PlanForm(type, confirmed);
+    const std::optional<TR9Selection> selection = CurrentSelection();
+    if (!selection)
+        return std::nullopt;
+    const TR9PlanForm plan = PlanForm(*selection, ptPurchase, false);
+    TPurchaseSnapshot s;
+    s.selection = plan.code;
+    s.matchIds = plan.mid;
+    s.matches = CurrentSel;
+    s.pass = 9;
+    s.count = CurCode.Count();
+    s.codes = CurCode.GetText();
+    s.issue = plan.issue;
+    s.multiple = SecondTab() ? 1 : fr9fltr1->spnedtmulti->value();
+    s.wanted = plan.number;
+    s.codeType = plan.ct;
+    s.description = GetDescription();
+    s.extra["groups"] = plan.groups.value_or(Json());
+    s.extra["prizeRange"] = plan.prizeRange.toStdString();
+    // The codes are left out of the request when they are the last smart filter's, unchanged.
+    s.extra["sendCodes"] = plan.codes.has_value();
+    s.extra["wholeSelection"] = WholeSelection();
+    return s;
+}
+
+TR9PurchaseForm TfaR9::PurchaseForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover)
+{
     TR9PurchaseForm form;
-    form.mid = plan.mid;
-    form.number = plan.number;
-    form.groups = plan.groups;
-    form.type = type;
-    form.issue = plan.issue;
-    form.code = plan.code;
-    form.prizeRange = plan.prizeRange;
-    form.description = GetDescription();
-    form.multiple = multiple;
-    form.codes = plan.codes;
-    form.codeCount = plan.codeCount;
-    form.ct = plan.ct;
-    form.cover = plan.cover;
+    form.mid = s.matchIds;
+    form.number = s.wanted;
+    if (!s.extra["groups"].is_null())
+        form.groups = s.extra["groups"];
+    form.type = choice.type;
+    form.issue = s.issue;
+    form.code = s.selection;
+    form.prizeRange = QString::fromStdString(s.extra["prizeRange"].get<std::string>());
+    form.description = s.description;
+    form.multiple = choice.multiple;
+    if (s.extra["sendCodes"].get<bool>())
+        form.codes = s.codes;
+    form.codeCount = s.count;
+    form.ct = s.codeType;
+    form.cover = cover;
     return form;
 }
 
 void TfaR9::actShoppingExecute(bool confirmed)
 {
-    if (Buying() && !confirmed)
-        return;   // a purchase is under way
-    actShopping->setEnabled(false);
-    QPointer<TfaR9> self(this);
-    const auto release = [self] {
-        if (self)
-            self->actShopping->setEnabled(true);
+    TPurchaseOrder order;
+    order.enable = [this](bool on) { actShopping->setEnabled(on); };
+    order.checks = [this] {
+        return SignedInWithCodes() && CheckedSelection() && CheckPlanCounts() && CheckSaleTimes(R9DgDeadline);
     };
-    if (!SignedInWithCodes() || !self)
-        return release();
-    if (!TakeCode() || !CheckPlanCounts() || !CheckSaleTimes(R9DgDeadline))
-        return release();
-
-    const int64_t count = CurCode.Count();
-    int64_t multiple = 1, fee = 0;
-    bool entrusted = false;
-    {
+    order.current = [this] { return PurchaseOnShow(); };
+    order.confirm = [this](const TPurchaseSnapshot& s, TPurchaseChoice& choice) {
+        QPointer<TfaR9> self(this);
         TfmDgConfirmR9 d(this);
-        d.SetFL0(WholeSelection());
-        d.Setmultiple(SecondTab() ? 1 : fr9fltr1->spnedtmulti->value());
+        d.SetFL0(s.extra["wholeSelection"].get<bool>());
+        d.Setmultiple(int(s.multiple));
         d.SetCodeMode(r9codemode);
-        d.SetNumber(count);
+        d.SetNumber(s.count);
         d.SetTransMode(DgTransModal);
         if (UiServices::instance().execDialog(&d) != mrOk || !self)
-            return release();
+            return false;
         DgTransModal = d.TransMode();
-        multiple = d.multiple();
-        entrusted = !d.spsknchckrdbx3->isChecked();
+        choice.multiple = d.multiple();
+        choice.type = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
         // The fee shown is the fee tested and the fee the service takes.
-        fee = d.GetFl();
-    }
-
-    if (!RefreshBalancesWaited(this))
-        return;
-    if (!CoverCost(this, ProxyBuyNeed(2 * count * multiple, fee), TPayOrder::CoinsThenCash))
-        return release();
-
-    const int type = entrusted ? ptEntrust : ptPurchase;
-    FDgReqType = type;
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job = Purchase::R9Purchase(this, PurchaseForm(type, multiple, confirmed), [self, tag, type](const TPlanResult& r) {
-        if (self)
-            self->OnDaiGoDone(r, tag, type);
-    });
-    FDaiGoSlot.Run(job, release);
-}
-
-void TfaR9::OnDaiGoDone(const TPlanResult& r, const TPageRequestTag& tag, int type)
-{
-    if (!TakePurchaseReply(this, Requests, tag, r, [this] { actShoppingExecute(true); }))
-        return;
-    // Codes of another selection since are not the ones bought.
-    if (Requests.IsCurrent(tag))
-        FCurIsBuyCode = true;
-    ShowSuccessBox(this, type == ptPurchase ? QStringLiteral("代购方案已提交出票！请在投注记录中查看出票状态！")
-                                            : QStringLiteral("方案委托成功！请在投注记录中查看出票状态！"));
+        choice.fee = d.GetFl();
+        return true;
+    };
+    order.cover = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice) {
+        return CoverCost(this, ProxyBuyNeed(2 * s.count * choice.multiple, choice.fee), TPayOrder::CoinsThenCash);
+    };
+    order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
+        FDgReqType = choice.type;
+        return Purchase::R9Purchase(this, PurchaseForm(s, choice, cover), std::move(done));
+    };
+    order.success = [](const TPurchaseChoice& choice) {
+        return choice.type == ptPurchase ? QStringLiteral("代购方案已提交出票！请在投注记录中查看出票状态！")
+                                         : QStringLiteral("方案委托成功！请在投注记录中查看出票状态！");
+    };
+    order.bought = [this] { Codes.SetBought(true); };
+    FPurchase.Run(order, confirmed);
 }
 
 // ---- syndicate start -----------------------------------------------------------------------
 
 void TfaR9::acthemaiExecute()
 {
-    if (!SignedInWithCodes() || !TakeCode() || !CheckSaleTimes(60))
+    if (!SignedInWithCodes())
+        return;
+    const std::optional<TR9Selection> selection = CheckedSelection();
+    if (!selection || !CheckSaleTimes(60))
         return;
     TfmHeMaiLogin d(this);
     d.xSelMatchID = SelMatchOId;
-    d.xFcurCode = FcurCode;
+    d.xFcurCode = selection->expression;
     d.xcuritms = curitms;
     d.xRCurCode = &CurCode;
     d.xcLot = LotKind::R9;
@@ -413,7 +419,7 @@ void TfaR9::acthemaiExecute()
     d.xCodeType = fr9fltr1->CodeType();
     d.xFilttype = 9;
     d.xReqBonus = PrizeRangeText();
-    d.xBeforeDelCount = BeforeDelCount;
+    d.xBeforeDelCount = Codes.BeforeDelCount();
     d.xAfterFiltNo = fr9fltr1->AfterCount();
     UiServices::instance().execDialog(&d);
 }

@@ -267,36 +267,35 @@ void TfaR9::GetChipCode(QString& ACode) const
         ACode = bankers.join(QLatin1Char(',')) + QLatin1Char('$') + others.join(QLatin1Char(',')) + QLatin1Char('|') + k;
 }
 
-bool TfaR9::GetCode(QString& AMatchsID, bool& AFs, int& AEIndex, int& AFindex, QString& ACode)
+std::optional<TR9Selection> TfaR9::CurrentSelection() const
 {
-    if (CurrentSel < 9) {
-        ACode.clear();
-        AMatchsID.clear();
-        return false;
-    }
-    GetChipCode(ACode);
+    if (CurrentSel < 9)
+        return std::nullopt;
+    TR9Selection selection;
+    GetChipCode(selection.expression);
     QStringList bankers, others, ids;
     BuildExpression(bankers, others, ids);
-    AMatchsID = ids.join(QLatin1Char(','));
-    AFs = true;
-    FCurMatcheName.clear();
-    FCurMatchid.clear();
-    const QList<TR9DetailRowGrd*> rows = MatchRows();
-    int first = -1, last = -1;
-    for (const TR9DetailRowGrd* row : rows) {
-        if (row->FDataItm) {
-            FCurMatcheName << row->FDataItm->Hosts + QStringLiteral(" VS ") + row->FDataItm->Away;
-            FCurMatchid << QString::number(row->FDataItm->Index);
-        }
-        if (Picked(row)) {
-            if (first < 0)
-                first = row->oid;
-            last = row->oid;
-        }
+    selection.matchIds = ids.join(QLatin1Char(','));
+    for (const TR9DetailRowGrd* row : MatchRows()) {
+        if (!Picked(row))
+            continue;
+        if (selection.firstPos < 0)
+            selection.firstPos = row->oid - 1;
+        selection.lastPos = row->oid - 1;
     }
-    AFindex = first - 1;
-    AEIndex = last - 1;
-    return true;
+    return selection;
+}
+
+void TfaR9::IssueMatches(QStringList& ids, QStringList& names) const
+{
+    ids.clear();
+    names.clear();
+    for (const TR9DetailRowGrd* row : MatchRows()) {
+        if (!row->FDataItm)
+            continue;
+        names << row->FDataItm->Hosts + QStringLiteral(" VS ") + row->FDataItm->Away;
+        ids << QString::number(row->FDataItm->Index);
+    }
 }
 
 // ---- automatic choice ----------------------------------------------------------------------------

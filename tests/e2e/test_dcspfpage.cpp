@@ -295,14 +295,14 @@ TEST_F(DcSpfPageE2ETest, SmartFilterThenTestWithThePointer)
         ClickOn(dlg->btnsave);
         return dlg->result();
     });
-    const QString hash = CurCodeHash;
+    const QString hash = p->Codes.Hash();
     ClickOn(f->spsknbtnTest);
     ASSERT_EVENTUALLY(f->spsknbtnTest->isEnabled() && ui->asked().size() >= 1, 60000);
     ASSERT_EVENTUALLY(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans ORDER BY id DESC LIMIT 1"),
                                      "remark")
                           == QStringLiteral("四场稳胆"),
                       5000);
-    EXPECT_EQ(CurCodeHash, hash);
+    EXPECT_EQ(p->Codes.Hash(), hash);
     EXPECT_EQ(p->CurCode.Count(), 20);
     EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("计算耗时:")));
     Shot(win.get(), "dcspf-tested");
@@ -421,7 +421,7 @@ TEST_F(DcSpfPageE2ETest, WebFollowUpFilterWithThePointer)
             c[size_t(k)] = uint8_t(kept[i][k].digitValue());
         EXPECT_DOUBLE_EQ(p->CurCode.Bonus(i), QString::number(selected.DcBonus(c), 'f', 2).toDouble()) << i;
     }
-    EXPECT_EQ(p->BeforeDelCount, 20 - kept.size());
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 20 - kept.size());
     EXPECT_EQ(p->Changefilter(), 1);
     EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
     EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral(">%1<").arg(kept.size())));

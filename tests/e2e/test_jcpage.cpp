@@ -324,7 +324,7 @@ TEST_F(JcPageE2ETest, CodeListPagerRowEditsColumnAndTickedRowsWithThePointer)
     QStringList kept = all;
     kept.erase(kept.begin() + 12, kept.begin() + 16);
     EXPECT_EQ(Lines(p->CurCode), kept);
-    EXPECT_EQ(p->BeforeDelCount, 30);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 30);
     EXPECT_EQ(f->htmlbl1->text(), JcCodeCountHtml(21, 3));
     EXPECT_EQ(p->CurCode.MultipleAt(0), 7);
 

@@ -137,13 +137,10 @@ TEST_F(R9PageE2ETest, PicksBankersAndTheBankerChoiceWithThePointer)
     const QList<TR9DetailRowGrd*> rows = p->MatchRows();
     ASSERT_EQ(rows.size(), 14);
 
-    // The expression GetCode gives now ("" below nine matches).
+    // The expression of the selection now ("" below nine matches).
     const auto code = [p] {
-        QString ids, text;
-        bool fs = false;
-        int last = 0, first = 0;
-        p->GetCode(ids, fs, last, first, text);
-        return text;
+        const std::optional<TR9Selection> selection = p->CurrentSelection();
+        return selection ? selection->expression : QString();
     };
     QStringList picks;
     for (int i = 0; i < 10; ++i) {

@@ -11,6 +11,7 @@
 #include "jingcai/frmfiltercompro.h"
 #include "platform/DeploySettings.h"
 #include "ui/codes/frmrepeatdialog.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/purchase/uBuyChecks.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -22,6 +23,7 @@
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -303,6 +305,46 @@ TEST_F(JcProxyBuyTest, EntrustedPlanAmountBelowTheCostSendsNothing)
     EXPECT_FALSE(p->Buying());
     EXPECT_TRUE(p->actShopping->isEnabled());
     EXPECT_EQ(plans(ptEntrust), 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The user ticks a fourth match and presses 智能过滤 while the balance refresh before the
+// purchase waits: nothing is sent and the new codes are not marked bought; the next purchase
+// sends the selection it confirmed.
+TEST_F(JcProxyBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
+{
+    const QList<TJcDetailRowGrd*> rows = TickableRows(p);
+    ASSERT_GE(rows.size(), 4);
+    const auto refresh = p->FDaiGoBuy.RefreshBalances;
+    p->FDaiGoBuy.RefreshBalances = [this, refresh, row = rows[rows.size() - 4]](QObject* owner) {
+        row->rbsp3->click();
+        p->actselect->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return p->actselect->isEnabled() && p->CurCode.Count() > 0; }, 15000));
+        return refresh(owner);
+    };
+    int confirmations = 0;
+    answerConfirmation([&confirmations](TfmDgConfirmJc* d) {
+        ++confirmations;
+        d->SetTransMode(0);
+    });
+    ui->answerDialog(int(mrOk));   // the message
+    p->actShopping->trigger();
+    ASSERT_EVENTUALLY(!p->Buying() && !ScreenCursorBusy(), 15000);
+    EXPECT_EQ(confirmations, 0);   // the confirmation comes after the balances
+    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
+    EXPECT_EQ(plans(ptPurchase), 0);
+    EXPECT_FALSE(p->Codes.Bought());
+    EXPECT_TRUE(p->actShopping->isEnabled());
+
+    p->FDaiGoBuy.RefreshBalances = refresh;
+    answerConfirmation([](TfmDgConfirmJc* d) { d->SetTransMode(0); });
+    ui->answerDialog(int(mrOk));
+    p->actShopping->trigger();
+    ASSERT_EVENTUALLY(!p->Buying() && plans(ptPurchase) == 1, 15000);
+    const Json plan = service->db().queryOne("SELECT mid FROM plans ORDER BY id DESC LIMIT 1");
+    EXPECT_EQ(JsonRead::Text(plan, "mid"), p->CurrentSelection()->ids);
+    EXPECT_EQ(p->CurrentSelection()->Count(), 4);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -135,10 +135,9 @@ TEST_F(JcCodeIoTest, SavedFilesInTheChosenFormat)
     ASSERT_EQ(ids.size(), 2);
     const QString a = ids[0], b = ids[1];
     // No codes of the service and no replay: nothing is asked.
-    CurCodeHash.clear();
     p->actSaveCode->trigger();
     EXPECT_TRUE(ui->asked().empty());
-    CurCodeHash = QStringLiteral("c0de");
+    p->Codes.TakeHash(QStringLiteral("c0de"));
 
     const QString weekdayA = MatchCodeWeekday(a), weekdayB = MatchCodeWeekday(b);
     ASSERT_EQ(weekdayA.size(), 4);
@@ -182,7 +181,6 @@ TEST_F(JcCodeIoTest, SavedFilesInTheChosenFormat)
     EXPECT_EQ(p->SaveCodesFileName(), QStringLiteral("竞彩胜平负_20261223期_demo_4注.txt"));
     p->Selection.items.Items(0)->MatchTime = QDateTime(QDate(2026, 12, 24), QTime(10, 0));
     EXPECT_EQ(p->SaveCodesFileName(), QStringLiteral("竞彩胜平负_20261224期_demo_4注.txt"));
-    CurCodeHash.clear();
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

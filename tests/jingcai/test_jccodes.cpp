@@ -120,7 +120,7 @@ TEST_F(JcCodesTest, PagesPagerAndLines)
     EXPECT_EQ(pageBox(), QStringList({"1"}));
     EXPECT_EQ(f->htmlbl1->text(), JcCodeCountHtml(0, 0));
     EXPECT_TRUE(f->lblamount->text().contains(amountLine(0)));
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
     EXPECT_EQ(rowIds(), QStringList(10, QString()));
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -243,20 +243,20 @@ TEST_F(JcCodesTest, ColumnTitleKeepsTheCodesOfItsMatch)
     // A title showing "主 队" (past the codes' length) changes nothing.
     QTest::mouseClick(heads[3]->lbl1, Qt::LeftButton);
     EXPECT_EQ(p->CurCode.Count(), 5);
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
 
     QTest::mouseClick(heads[1]->lbl1, Qt::LeftButton);
     EXPECT_EQ(Lines(p->CurCode), QStringList({"31#", "#10", "01#"}));
     EXPECT_EQ(p->CurCode.MultipleAt(1), 3) << "the multiples follow their codes";
-    EXPECT_EQ(p->BeforeDelCount, 300);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 300);
     EXPECT_EQ(p->CurCode.CurCodePage(), 1);
     EXPECT_EQ(f->htmlbl1->text(), JcCodeCountHtml(3, 1));
 
     // Later removals leave the first count alone.
-    p->BeforeDelCount = 7;
+    p->Codes.SetBeforeDelCount(7);
     QTest::mouseClick(heads[0]->lbl1, Qt::LeftButton);
     EXPECT_EQ(Lines(p->CurCode), QStringList({"31#", "01#"}));
-    EXPECT_EQ(p->BeforeDelCount, 7);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 7);
 }
 
 TEST_F(JcCodesTest, TickedRowsOfPageTwoAreRemoved)
@@ -280,7 +280,7 @@ TEST_F(JcCodesTest, TickedRowsOfPageTwoAreRemoved)
     EXPECT_EQ(p->CurCode.CurCodePage(), 2);
     EXPECT_EQ(p->CountCheckedCodeRows(), 0);
     EXPECT_EQ(rowIds(), QStringList({"11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
-    EXPECT_EQ(p->BeforeDelCount, 25);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 25);
     // Nothing ticked: nothing happens.
     p->actDeleteCode->trigger();
     EXPECT_EQ(p->CurCode.Count(), 23);
@@ -354,7 +354,7 @@ TEST_F(JcCodesTest, LocalFilterWarnsAboutMissingOddsAndAppliesTheRest)
     EXPECT_EQ(p->CurCode.Count(), 20);
     for (const QString& code : Lines(p->CurCode))
         EXPECT_LE(code.count(u'3'), 1) << code.toStdString();
-    EXPECT_EQ(p->BeforeDelCount, 7);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 7);
     EXPECT_EQ(p->CurCode.CurCodePage(), 1);
     EXPECT_EQ(f->htmlbl1->text(), JcCodeCountHtml(20, 2));
     EXPECT_EQ(ui->unexpected(), 0);

@@ -63,11 +63,10 @@ TEST_F(JcPlansTest, SmartFilterFillsTheListAndOneMatchIsRefusedInEachMode)
     for (int k = 1; k <= 3; ++k)
         rows[rows.size() - k]->rbsp3->click();
     ASSERT_EQ(p->faJcSpfFilter1->edtafter->text(), QStringLiteral("14"));
-    CurCodeHash.clear();
     CurPlanId = 0;
     smartFilter(p);
     EXPECT_EQ(p->CurCode.Count(), 14);
-    EXPECT_EQ(CurCodeHash.size(), 32);
+    EXPECT_EQ(p->Codes.Hash().size(), 32);
     EXPECT_GT(CurPlanId, 0);
     EXPECT_FALSE(p->lstCodeRow[0]->lstcodelabel[0]->text().isEmpty());
     EXPECT_TRUE(p->faJcSpfFilter1->htmlbl1->text().contains(QStringLiteral("14")));
@@ -112,10 +111,10 @@ TEST_F(JcPlansTest, TestKeepsUnchangedCodesAndStoresTheRemark)
         dlg->btnsave->click();
         return dlg->result();
     });
-    const QString hash = CurCodeHash;
+    const QString hash = p->Codes.Hash();
     p->actTest->trigger();
     waitRequest(p);
-    EXPECT_NE(CurCodeHash, hash);
+    EXPECT_NE(p->Codes.Hash(), hash);
     EXPECT_EQ(p->CurCode.Count(), 13);
     QCoreApplication::processEvents();
     EXPECT_TRUE(JsonRead::Text(service->db().queryOne("SELECT remark FROM plans ORDER BY id DESC LIMIT 1"), "remark")
@@ -170,7 +169,7 @@ TEST_F(JcPlansTest, SaveChargesItsCostAndShortCoinsOpenTheRecharge)
         QStringLiteral("您选择的是2串1模式，处理后为3注，购买需要32Fenlo币，请确认！")));
     EXPECT_DOUBLE_EQ(CurUser.FL, before - 32);
     EXPECT_DOUBLE_EQ(coins(), before - 32);
-    EXPECT_TRUE(p->FCurIsBuyCode);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(p->CurCode.Count(), 3);
     EXPECT_EQ(ui->unexpected(), 0);
 }

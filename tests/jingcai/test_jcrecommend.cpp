@@ -32,7 +32,6 @@ TEST_F(JcRecommendTest, TicketsFillTheListWithMultipleOneAndTheirPlanIsRegistere
     TfaJcSpf* p = openWithPicks();
     ASSERT_TRUE(p);
     CurPlanId = 0;
-    CurCodeHash.clear();
     p->RecommendClick();
     waitIdle(p);
     ASSERT_GT(p->CurCode.Count(), 0) << lastText().toStdString();
@@ -47,7 +46,7 @@ TEST_F(JcRecommendTest, TicketsFillTheListWithMultipleOneAndTheirPlanIsRegistere
     // Every picked match covers all its results.
     EXPECT_EQ(p->Selection.items.Count(), 3);
     EXPECT_GT(CurPlanId, 0);
-    EXPECT_FALSE(CurCodeHash.isEmpty());
+    EXPECT_FALSE(p->Codes.Hash().isEmpty());
     EXPECT_EQ(p->faJcSpfFilter1->edtafter->text(), QString::number(p->CurCode.Count()));
     EXPECT_EQ(p->faJcSpfFilter1->spnedt1->value(), 2 * p->CurCode.Count());
     EXPECT_FALSE(service->db().queryOne("SELECT id FROM plans WHERE id = ?", {CurPlanId}).is_null());

@@ -174,10 +174,10 @@ TEST_F(DcBfPageTest, ScoreExpressionAndItsCount)
     EXPECT_EQ(p->GetSelectionText(), QStringLiteral("0=21/10/20,1=00/11/22/33"));
     EXPECT_EQ(status(), QStringLiteral("已选2场，共12注"));
     EXPECT_EQ(p->fdcspfltr1->edtbefore->text(), QStringLiteral("12"));
-    ASSERT_TRUE(p->GetCode());
-    EXPECT_EQ(p->FcurCode, QStringLiteral("CBF|0=21/10/20,1=00/11/22/33|2*1"));
+    const std::optional<TDcSelection> selection = p->CurrentSelection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->expression, QStringLiteral("CBF|0=21/10/20,1=00/11/22/33|2*1"));
     EXPECT_EQ(GetCodeBetCount(QStringLiteral("CBF|0=10/20/21,1=00/11/22/33|2*1")), 12);
-    EXPECT_EQ(p->curnewdcitms.Count(), 0);   // no copies of the selected matches
 }
 
 // A 13th match is refused with the 2~12 message and the clicked row unticked.

@@ -11,6 +11,7 @@
 #include "base/wire/JsonRead.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/purchase/frmDgConfirm.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ServiceDb.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,8 +128,9 @@ TEST_F(DcBuyTest, ManyCodesNeedAnHourBeforeTheDeadline)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codes);
         ASSERT_NO_FATAL_FAILURE(filter(9, c.codes));
-        ASSERT_TRUE(p->GetCode());
-        const TDcItem& first = *p->curitms->Items(p->FFirstPos);
+        const std::optional<TDcSelection> selection = p->CurrentSelection();
+        ASSERT_TRUE(selection);
+        const TDcItem& first = *p->curitms->Items(selection->firstPos);
         const TDateTime deadline = ParseDateTime(JsonRead::Text(first.Js(), "dt_dg"), TDateTime());
         ASSERT_TRUE(deadline.isValid());
         SetServerTime(deadline.addSecs(-59 * 60));
@@ -165,7 +168,7 @@ TEST_F(DcBuyTest, CashAndVouchersPayTheCostAndTheChargeIsTakenOver)
     EXPECT_EQ(account().plans(ptPurchase), 1);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
     EXPECT_EQ(p->FDgReqType, int(ptPurchase));
-    EXPECT_TRUE(p->FCurIsBuyCode);
+    EXPECT_TRUE(p->Codes.Bought());
     const AccountProbe::Balances taken = mark.taken();
     EXPECT_DOUBLE_EQ(taken.rmb + taken.cj, 600);
     EXPECT_DOUBLE_EQ(taken.cj, 250);
@@ -257,8 +260,7 @@ TEST_F(DcBuyTest, EachShortageOffersItsTopUp)
 }
 
 // The same plan again: the repeat is asked once, the confirmation shows again and the re-send
-// carries "cover" (the service buys it a second time). A refusal of a confirmed re-send is
-// only shown.
+// carries "cover" (the service buys it a second time).
 TEST_F(DcBuyTest, ConfirmedRepeatConfirmsAgainAndBuysWithCover)
 {
     ASSERT_NO_FATAL_FAILURE(filter(4, 40));
@@ -286,15 +288,45 @@ TEST_F(DcBuyTest, ConfirmedRepeatConfirmsAgainAndBuysWithCover)
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(again.shown, 2);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
 
-    TPlanResult refused;
-    refused.ok = false;
-    refused.repeat = true;
-    refused.error = QStringLiteral("该方案已经购买，请到投注记录保存！");
+// The user ticks a fifth match and presses 智能过滤 while the balance refresh before the purchase
+// waits: nothing is sent, the message says why and the new codes are not marked bought. The
+// next purchase sends the selection it confirmed.
+TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
+{
+    ASSERT_NO_FATAL_FAILURE(filter(4, 40));
+    setBalances(1000, 0, 100000);
+    const auto refresh = p->FPurchase.RefreshBalances;
+    p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
+        TickWholeMatches(p, 5);
+        p->actselect->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return p->actselect->isEnabled() && p->CurCode.Count() == 40; }, 120000));
+        return refresh(owner);
+    };
+    Confirmation seen;
+    answerConfirmation(seen, mrOk);
+    ui->answerDialog(mrOk);   // the message
+    p->actShopping->trigger();
+    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    EXPECT_EQ(seen.codeMode, QStringLiteral("4转4"));
+    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
+    EXPECT_EQ(bought(), 0);
+    EXPECT_FALSE(p->Codes.Bought());
+    EXPECT_TRUE(p->actShopping->isEnabled());
+
+    p->FPurchase.RefreshBalances = refresh;
+    Confirmation again;
+    answerConfirmation(again, mrOk);
     ui->answerDialog(mrOk);
-    p->OnDaiGoDone(refused, p->Requests.Tag(true), ptPurchase);
-    EXPECT_EQ(repeats, 1);
-    EXPECT_EQ(boxTexts().last(), refused.error);
+    p->actShopping->trigger();
+    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    EXPECT_EQ(again.codeMode, QStringLiteral("5转5"));
+    EXPECT_EQ(bought(), 1);
+    const Json plan = service->db().queryOne("SELECT mid FROM plans ORDER BY id DESC LIMIT 1");
+    EXPECT_EQ(JsonRead::Text(plan, "mid"), p->CurrentSelection()->matchIds);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -310,7 +342,7 @@ TEST_F(DcBuyTest, SyndicateStartGetsThePlan)
         seen = true;
         EXPECT_EQ(h->xSelMatchID, p->SelMatchOId);
         EXPECT_EQ(h->xSelMatchID.size(), 4);
-        EXPECT_EQ(h->xFcurCode, p->FcurCode);
+        EXPECT_EQ(h->xFcurCode, p->CurrentSelection()->expression);
         EXPECT_TRUE(h->xFcurCode.startsWith(QStringLiteral("SPF|")));
         EXPECT_EQ(h->xDCurCode, &p->CurCode);
         EXPECT_EQ(h->xcuritms, p->curitms);

@@ -114,7 +114,7 @@ TEST_F(DcCodesTest, DeletingTickedRowsAndClearing)
     // Nothing ticked: nothing goes.
     p->actDeleteCode->trigger();
     EXPECT_EQ(p->CurCode.Count(), 25);
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
 
     p->lstCodeRow[2]->Setselected(true);
     p->lstCodeRow[6]->Setselected(true);
@@ -126,14 +126,14 @@ TEST_F(DcCodesTest, DeletingTickedRowsAndClearing)
     EXPECT_EQ(rowCode(p->lstCodeRow[2]), CodeOf(13));
     EXPECT_EQ(rowCode(p->lstCodeRow[6]), CodeOf(18));
     EXPECT_EQ(p->CountCheckedCodeRows(), 0);
-    EXPECT_EQ(p->BeforeDelCount, 150);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 150);
     EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral(">23<")));
 
-    p->FCurIsBuyCode = true;
+    p->Codes.SetBought(true);
     p->actClearCode->trigger();
     EXPECT_EQ(p->CurCode.Count(), 0);
-    EXPECT_FALSE(p->FCurIsBuyCode);
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_FALSE(p->Codes.Bought());
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
     EXPECT_EQ(p->lstCodeRow[0]->id(), 0);
     EXPECT_EQ(f->spcmbpage->count(), 1);
     EXPECT_EQ(ui->unexpected(), 0);
@@ -158,7 +158,7 @@ TEST_F(DcCodesTest, PickByPrizeRanges)
         // A typed wanted count drops the codes: typed first.
         p->fdcspfltr1->edtafter->setText(QStringLiteral("40"));
         ASSERT_NO_FATAL_FAILURE(putCodes(p, prizes.size(), prizes));
-        p->BeforeDelCount = 0;
+        p->Codes.SetBeforeDelCount(0);
         QString flag;
         ui->answerDialog([&flag, &c](QDialog* d) {
             auto* dlg = qobject_cast<TfmPickCode*>(d);
@@ -172,7 +172,7 @@ TEST_F(DcCodesTest, PickByPrizeRanges)
         p->actpickcode->trigger();
         EXPECT_EQ(flag, QStringLiteral("dcpk"));
         EXPECT_EQ(prizesLeft(p), c.kept);
-        EXPECT_EQ(p->BeforeDelCount, 40);
+        EXPECT_EQ(p->Codes.BeforeDelCount(), 40);
         EXPECT_EQ(p->CurCode.CurCodePage(), 1);
     }
     // Cancelled: the codes stay.
@@ -189,8 +189,8 @@ TEST_F(DcCodesTest, SavingCodesInPartsOfFiveHundred)
     TfaDcSpf* p = open();
     ASSERT_NE(p, nullptr);
     ASSERT_NO_FATAL_FAILURE(putCodes(p, 1001));
-    CurCodeHash = QStringLiteral("saved-plan");
-    p->FCurIsBuyCode = true;
+    p->Codes.TakeHash(QStringLiteral("saved-plan"));
+    p->Codes.SetBought(true);
     QTemporaryDir dir;
     const QString base = SaveCodeBaseName(QStringLiteral("北单"), p->cbbissue->currentText(), CurUser.UserName, 1001);
     EXPECT_TRUE(base.endsWith(QStringLiteral("_1001注")));
@@ -207,7 +207,6 @@ TEST_F(DcCodesTest, SavingCodesInPartsOfFiveHundred)
     ui->answerFile(dir.filePath(base + "_1.txt"));
     ui->answerDialog(mrOk);   // "号码保存完毕！"
     p->actSaveCode->trigger();
-    CurCodeHash.clear();
     const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({base + "_1.txt", base + "_2.txt", base + "_3.txt"}));
     EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), QStringLiteral("号码保存完毕！"));

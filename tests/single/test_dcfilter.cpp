@@ -226,7 +226,7 @@ TEST_F(DcFilterTest, PickOrdersAndMissingOddsInTheLocalFilter)
     BuildFilterOrders(pickOrder, oddsOrder);
     EXPECT_TRUE(oddsOrder.isEmpty());
     ASSERT_NO_FATAL_FAILURE(PutCodes(p, 9));
-    p->BeforeDelCount = 7;
+    p->Codes.SetBeforeDelCount(7);
     p->SetChangefilter(1);
     TfaDcFilterFrame* f = p->fdcspfltr1;
     f->edtbefore->setText(QStringLiteral("24"));
@@ -236,7 +236,7 @@ TEST_F(DcFilterTest, PickOrdersAndMissingOddsInTheLocalFilter)
     ASSERT_EQ(ui->asked().size(), 2u);
     EXPECT_TRUE(ui->asked()[1].text.contains(QStringLiteral("赔率数据不全！(首次末)赔过滤将失效！")));
     EXPECT_EQ(p->CurCode.Count(), 9);
-    EXPECT_EQ(p->BeforeDelCount, 7);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 7);
     EXPECT_EQ(p->Changefilter(), 0);
     EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
     EXPECT_EQ(ui->unexpected(), 0);
@@ -251,7 +251,7 @@ TEST_F(DcFilterTest, AWebAnswerWithAnOutcomeOfAnotherPlayIsRefused)
     ASSERT_NE(p, nullptr);
     ASSERT_NO_FATAL_FAILURE(PutCodes(p, 5));
     const QString before = p->CurCode.Text();
-    p->BeforeDelCount = 0;
+    p->Codes.SetBeforeDelCount(0);
     p->SetChangefilter(1);
     p->fdcspfltr1->edtbefore->setText(QStringLiteral("24"));
     ui->answerDialog(ConfirmOnTheFilterPage(WebFilterDcPath, QStringLiteral("共5注"),
@@ -261,7 +261,7 @@ TEST_F(DcFilterTest, AWebAnswerWithAnOutcomeOfAnotherPlayIsRefused)
     ASSERT_EQ(ui->asked().size(), 2u);
     EXPECT_TRUE(ui->asked()[1].text.contains(ReturnedCodesRefused));
     EXPECT_EQ(p->CurCode.Text(), before);
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -81,20 +81,26 @@ TEST_F(DcPlansTest, BetExpressionOfTheSelection)
         for (int i = 0; i < 4; ++i)
             p->SetRowPicks(rows[i], c.picks[i], c.bankers[i]);
         p->UpdateSelection();
-        ASSERT_TRUE(p->GetCode()) << c.expression.toStdString();
-        EXPECT_EQ(p->FcurCode, c.expression);
+        const std::optional<TDcSelection> selection = p->CurrentSelection();
+        ASSERT_TRUE(selection) << c.expression.toStdString();
+        EXPECT_EQ(selection->expression, c.expression);
+        EXPECT_EQ(selection->pass, 4);
         QStringList ids, names;
         for (const TDcRowView& v : rows) {
             ids << QString::number(v.item->Index);
             names << v.item->Hosts + QStringLiteral(" VS ") + v.item->Away;
         }
-        EXPECT_EQ(p->MatchsID, ids.join(u','));
-        EXPECT_EQ(p->FCurMatcheName, names);
-        EXPECT_EQ(p->curnewdcitms.Count(), 4);
-        EXPECT_NE(p->curnewdcitms.ItemPtr(0), rows[0].item);
-        EXPECT_EQ(p->FFirstPos, rows[0].oid - 1);
-        EXPECT_EQ(p->FLastPos, rows[3].oid - 1);
+        EXPECT_EQ(selection->matchIds, ids.join(u','));
+        EXPECT_EQ(selection->names, names);
+        EXPECT_EQ(selection->firstPos, rows[0].oid - 1);
+        EXPECT_EQ(selection->lastPos, rows[3].oid - 1);
     }
+    // Below the least pass type there is no selection to plan.
+    p->ClearCheck();
+    for (int i = 0; i < 3; ++i)
+        p->SetRowPicks(rows[i], QStringLiteral("3"), false);
+    p->UpdateSelection();
+    EXPECT_FALSE(p->CurrentSelection());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -106,25 +112,23 @@ TEST_F(DcPlansTest, SmartFilterThenTestOfTheSameCodesWithItsRemark)
     ASSERT_NE(p, nullptr);
     ASSERT_NO_FATAL_FAILURE(pick(p, 6, QString()));
     ASSERT_EQ(p->fdcspfltr1->edtbefore->text(), QStringLiteral("729"));
-    CurCodeHash.clear();
     CurPlanId = 0;
     p->actselect->trigger();
     waitRequest(p);
     ASSERT_EQ(p->CurCode.Count(), 300);
-    EXPECT_EQ(CurCodeHash.size(), 32);
+    EXPECT_EQ(p->Codes.Hash().size(), 32);
     EXPECT_GT(CurPlanId, 0);
     EXPECT_GT(p->CurCode.Bonus(0), 1.3);
     EXPECT_EQ(p->lstCodeRow[0]->lblbonus->text(), CodeRowPrizeText(p->CurCode.Bonus(0)));
     EXPECT_EQ(p->lstCodeRow[0]->lstcodelabel[0]->text().size(), 1);
     EXPECT_TRUE(p->fdcspfltr1->htmlbl1->text().contains(QStringLiteral(">300<")));
     EXPECT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("计算耗时:")));
-    EXPECT_EQ(p->MatchsID.split(u',').size(), 6);
-    EXPECT_EQ(p->FCurMatcheName.size(), 6);
+    EXPECT_EQ(JsonRead::Text(lastPlan(), "mid").split(u',').size(), 6);
     EXPECT_EQ(JsonRead::Whole(lastPlan(), "ltid"), 1);
 
     p->SetBanTestRemind(true);
     p->fdcspfltr1->spcmbpage->setCurrentIndex(2);
-    const QString hash = CurCodeHash, firstCode = p->CurCode.GetStringCode(0);
+    const QString hash = p->Codes.Hash(), firstCode = p->CurCode.GetStringCode(0);
     const QString goodUrl = CodeDownUrl;
     CodeDownUrl = BaseUrl + QStringLiteral("/nowhere/");
     const QString remark(255, u'稳');
@@ -132,7 +136,7 @@ TEST_F(DcPlansTest, SmartFilterThenTestOfTheSameCodesWithItsRemark)
     p->actTest->trigger();
     waitRequest(p);
     CodeDownUrl = goodUrl;
-    EXPECT_EQ(CurCodeHash, hash);
+    EXPECT_EQ(p->Codes.Hash(), hash);
     EXPECT_EQ(p->CurCode.Count(), 300);
     EXPECT_EQ(p->CurCode.GetStringCode(0), firstCode);
     EXPECT_EQ(p->CurCode.CurCodePage(), 3);
@@ -169,7 +173,7 @@ TEST_F(DcPlansTest, SaveTakesTenCoinsACode)
         << boxes[0].toStdString();
     EXPECT_DOUBLE_EQ(coins(), before - 400);
     EXPECT_DOUBLE_EQ(CurUser.FL, before - 400);
-    EXPECT_TRUE(p->FCurIsBuyCode);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(p->CurCode.Count(), 40);
     EXPECT_EQ(JsonRead::Whole(lastPlan(), "type"), PtBuy);
     EXPECT_EQ(ui->unexpected(), 0);
@@ -400,8 +404,8 @@ TEST_F(DcPlansTest, FailedDownloadKeepsTheFormerHash)
     p->lstCodeRow[1]->Setselected(true);
     p->actDeleteCode->trigger();
     ASSERT_EQ(p->CurCode.Count(), 8);
-    ASSERT_EQ(p->BeforeDelCount, 10);
-    const QString hash = CurCodeHash;
+    ASSERT_EQ(p->Codes.BeforeDelCount(), 10);
+    const QString hash = p->Codes.Hash();
     const QString goodUrl = CodeDownUrl;
     CodeDownUrl = BaseUrl + QStringLiteral("/nowhere/");
     answerRemark(QString());
@@ -410,14 +414,14 @@ TEST_F(DcPlansTest, FailedDownloadKeepsTheFormerHash)
     waitRequest(p);
     CodeDownUrl = goodUrl;
     EXPECT_EQ(boxTexts().last(), QStringLiteral("计算号码获取失败！"));
-    EXPECT_EQ(CurCodeHash, hash);
+    EXPECT_EQ(p->Codes.Hash(), hash);
     EXPECT_EQ(p->CurCode.Count(), 8);
 
     answerRemark(QString());
     p->actTest->trigger();
     waitRequest(p);
-    EXPECT_NE(CurCodeHash, hash);
-    EXPECT_EQ(CurCodeHash, JsonRead::Text(lastPlan(), "hash"));
+    EXPECT_NE(p->Codes.Hash(), hash);
+    EXPECT_EQ(p->Codes.Hash(), JsonRead::Text(lastPlan(), "hash"));
     EXPECT_EQ(p->CurCode.Count(), 8);
     EXPECT_GT(p->CurCode.Bonus(7), 1.3);
     AllowRepeatNotRemind = false;

@@ -72,7 +72,7 @@ TEST_F(R9Codes, PagesDeletingAndImport)
     import(p, codes);
     ASSERT_EQ(p->CurCode.Count(), 25);
     EXPECT_TRUE(p->FcurIsLoad);
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
     QComboBox* box = p->fr9fltr1->spcmbpage;
     ASSERT_EQ(box->count(), 3);
     EXPECT_EQ(box->itemText(2), "3");
@@ -98,7 +98,7 @@ TEST_F(R9Codes, PagesDeletingAndImport)
     EXPECT_EQ(p->CurCode.CurCodePage(), 2);
     EXPECT_EQ(rowCode(p->lstCodeRow[2]), CodeOf(13));
     EXPECT_EQ(rowCode(p->lstCodeRow[6]), CodeOf(18));
-    EXPECT_EQ(p->BeforeDelCount, 150);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 150);
 
     // A cancelled import keeps the codes.
     ui->answerFile(QString());
@@ -110,7 +110,7 @@ TEST_F(R9Codes, PagesDeletingAndImport)
     ASSERT_EQ(p->CurCode.Count(), 2);
     EXPECT_EQ(p->CurCode.StringCode(0), QStringLiteral("3103#1#0#31#0#"));
     EXPECT_EQ(p->CurCode.StringCode(1), QStringLiteral("3103#1#0#31#0#"));
-    EXPECT_EQ(p->BeforeDelCount, 0);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 0);
     EXPECT_EQ(box->count(), 1);
 
     // The follow-up filter's dialog cancelled: the codes stay; without codes it is refused.
@@ -196,7 +196,6 @@ TEST_F(R9Codes, ReplayCheckMarksTheWinners)
     // Outside replay, without codes from the service, "号码保存" saves them as a plan instead:
     // with no matches picked it is refused, and no file is written.
     p->SetAllowregain(false);
-    CurCodeHash.clear();
     ui->answerDialog(mrOk);
     p->actSaveCode->trigger();
     ASSERT_EQ(ui->asked().size(), before + 2);
@@ -259,7 +258,7 @@ TEST_F(R9Codes, LocalFilterOverTheRows)
     EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("赔率数据不全！(首次末)赔过滤将失效！")));
     ASSERT_EQ(p->CurCode.Count(), 1);
     EXPECT_EQ(p->CurCode.StringCode(0), both);
-    EXPECT_EQ(p->BeforeDelCount, 2);
+    EXPECT_EQ(p->Codes.BeforeDelCount(), 2);
     EXPECT_EQ(p->lstCodeRow[0]->id(), 1);
     EXPECT_EQ(p->lstCodeRow[1]->id(), 0);
     EXPECT_EQ(ui->unexpected(), 0);

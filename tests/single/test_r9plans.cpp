@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +84,17 @@ protected:
         CurUser.FL = fl;
     }
     // The parameters a plan request of the page would send now.
-    Json planParams(int type) const { return Plans::R9Params(p->PlanForm(type, false)).json(); }
+    Json planParams(int type) const
+    {
+        const std::optional<TR9Selection> selection = p->CurrentSelection();
+        return selection ? Plans::R9Params(p->PlanForm(*selection, type, false)).json() : Json();
+    }
+    // The parameters a purchase of the codes on show would send now (upload now, multiple 1).
+    Json purchaseParams() const
+    {
+        const std::optional<TPurchaseSnapshot> s = p->PurchaseOnShow();
+        return s ? Purchase::R9PurchaseParams(TfaR9::PurchaseForm(*s, TPurchaseChoice{ptPurchase}, false)).json() : Json();
+    }
     static QString codeText(const Json& params, const char* key)
     {
         return DecodeCodeText(QString::fromStdString(params[key].get<std::string>()));
@@ -124,23 +135,22 @@ TEST_F(R9Plans, CodesOnShowGoWithTheRequestOnlyWhenChanged)
 {
     ASSERT_NO_FATAL_FAILURE(pick(Wide, 5000));
     ASSERT_EQ(p->fr9fltr1->edtbefore->text(), QStringLiteral("6561"));
-    ASSERT_TRUE(p->TakeCode());
+    ASSERT_TRUE(p->CurrentSelection());
     const Json first = planParams(ptNode);
     EXPECT_EQ(first["bcount"], 0);
     EXPECT_EQ(first["bcode"], EncodeCodeText(QString()).toStdString());
     EXPECT_EQ(first["fs"], true);
-    EXPECT_EQ(codeText(first, "code"), p->FcurCode);
+    EXPECT_EQ(codeText(first, "code"), p->CurrentSelection()->expression);
     EXPECT_EQ(first["bo"], "1-999999999");
     EXPECT_EQ(first["number"], 5000);
     EXPECT_EQ(first["issue"], currentIssue().toStdString());
     EXPECT_FALSE(first.contains("multipar") || first.contains("lten"));
 
-    CurCodeHash.clear();
     p->actselect->trigger();
     EXPECT_FALSE(p->actselect->isEnabled());
     ASSERT_NO_FATAL_FAILURE(waitRequest());
     ASSERT_EQ(p->CurCode.Count(), 5000);
-    EXPECT_EQ(CurCodeHash.size(), 32);
+    EXPECT_EQ(p->Codes.Hash().size(), 32);
     EXPECT_GT(CurPlanId, 0);
     EXPECT_EQ(p->Codeinfo1, QStringLiteral("过滤前6561注"));
     EXPECT_EQ(p->Codeinfo2, QStringLiteral("过滤后5000注"));
@@ -151,7 +161,7 @@ TEST_F(R9Plans, CodesOnShowGoWithTheRequestOnlyWhenChanged)
     const QString deleted = p->CurCode.StringCode(0);
     p->lstCodeRow[0]->Setselected(true);
     p->actDeleteCode->trigger();
-    ASSERT_EQ(p->BeforeDelCount, 5000);
+    ASSERT_EQ(p->Codes.BeforeDelCount(), 5000);
     const Json after = planParams(ptTest);
     EXPECT_EQ(after["bcount"], 4999);
     EXPECT_EQ(codeText(after, "bcode"), p->CurCode.GetText());
@@ -185,11 +195,11 @@ TEST_F(R9Plans, ImportedCodesAreTheRequestsCodeList)
     p->actopencode->trigger();
     ASSERT_EQ(p->CurCode.Count(), 5);
     ASSERT_TRUE(p->FcurIsLoad);
-    ASSERT_TRUE(p->TakeCode());
+    ASSERT_TRUE(p->CurrentSelection());
     const Json sent = planParams(ptNode);
     EXPECT_EQ(sent["fs"], false);
     EXPECT_EQ(codeText(sent, "code"), p->CurCode.GetText());
-    const Json bought = Purchase::R9PurchaseParams(p->PurchaseForm(ptPurchase, 1, false)).json();
+    const Json bought = purchaseParams();
     EXPECT_EQ(bought["fs"], true);
     EXPECT_EQ(codeText(bought, "code"), p->CurCode.GetText());
 
@@ -203,10 +213,10 @@ TEST_F(R9Plans, ImportedCodesAreTheRequestsCodeList)
     p->ClearCheck();
     EXPECT_FALSE(p->FcurIsLoad);
     ASSERT_NO_FATAL_FAILURE(pick(Wide, 4));
-    ASSERT_TRUE(p->TakeCode());
+    ASSERT_TRUE(p->CurrentSelection());
     const Json again = planParams(ptNode);
     EXPECT_EQ(again["fs"], true);
-    EXPECT_EQ(codeText(again, "code"), p->FcurCode);
+    EXPECT_EQ(codeText(again, "code"), p->CurrentSelection()->expression);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -268,7 +278,7 @@ TEST_F(R9Plans, CodeSaveSavesThePlanFirstThenTheFile)
     EXPECT_EQ(account().plans(PtBuy), 1);
     EXPECT_DOUBLE_EQ(mark.taken().fl, 400);
     mark.expectClientFellByTaken();
-    EXPECT_TRUE(p->FCurIsBuyCode);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(p->CurCode.Count(), 40);
     EXPECT_EQ(formats, 1);
 
@@ -307,7 +317,7 @@ TEST_F(R9Plans, WholeSelectionBoughtAtTheFramesMultiple)
     EXPECT_EQ(seen.codeMode, QStringLiteral("9转9"));
     EXPECT_EQ(account().plans(ptPurchase), 1);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("代购方案已提交出票！请在投注记录中查看出票状态！"));
-    EXPECT_TRUE(p->FCurIsBuyCode);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(p->FDgReqType, int(ptPurchase));
     const AccountProbe::Balances taken = mark.taken();
     EXPECT_DOUBLE_EQ(taken.rmb + taken.cj, 648);
@@ -316,6 +326,44 @@ TEST_F(R9Plans, WholeSelectionBoughtAtTheFramesMultiple)
     const Json row = service->db().queryOne("SELECT ltid, amount FROM proxy_buys ORDER BY plan_id DESC LIMIT 1");
     EXPECT_EQ(JsonRead::Whole(row, "ltid"), 20);
     EXPECT_EQ(JsonRead::Whole(row, "amount"), 648);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The user changes the picks and presses 智能过滤 while the balance refresh before the purchase
+// waits: nothing is sent and the new codes are not marked bought; the next purchase buys them.
+TEST_F(R9Plans, SelectionChangedWhileTheBalancesRefreshIsNotBought)
+{
+    ASSERT_NO_FATAL_FAILURE(filter(Narrow, 40));
+    setBalances(1000, 0, 100000);
+    const auto refresh = p->FPurchase.RefreshBalances;
+    p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
+        p->SetHaveIDCode(Wide);
+        p->fr9fltr1->edtafter->setText(QStringLiteral("40"));
+        p->actselect->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->Requesting() && p->CurCode.Count() == 40; }, 120000));
+        return refresh(owner);
+    };
+    Confirmation seen;
+    answerConfirmation(seen, mrOk);
+    ui->answerDialog(mrOk);   // the message
+    p->actShopping->trigger();
+    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
+    EXPECT_EQ(bought(), 0);
+    EXPECT_FALSE(p->Codes.Bought());
+    EXPECT_TRUE(p->actShopping->isEnabled());
+
+    p->FPurchase.RefreshBalances = refresh;
+    const std::optional<TPurchaseSnapshot> onShow = p->PurchaseOnShow();
+    ASSERT_TRUE(onShow);
+    EXPECT_EQ(onShow->selection, p->CurrentSelection()->expression);
+    answerConfirmation(seen, mrOk);
+    ui->answerDialog(mrOk);
+    p->actShopping->trigger();
+    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    EXPECT_EQ(bought(), 1);
+    EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -390,7 +438,7 @@ TEST_F(R9Plans, SecondTabSendsTheGroupsAndBuysAtMultipleOne)
     p->AddParamClick();
     ASSERT_EQ(p->fr9fltr1->pg1->currentIndex(), 1);
     ASSERT_EQ(p->fr9fltr1->CalTotalCount(), 70);
-    ASSERT_TRUE(p->TakeCode());
+    ASSERT_TRUE(p->CurrentSelection());
     const Json sent = planParams(ptNode);
     ASSERT_TRUE(sent.contains("multipar"));
     EXPECT_EQ(sent["multipar"], p->fr9fltr1->ReadToCfg());
@@ -406,7 +454,7 @@ TEST_F(R9Plans, SecondTabSendsTheGroupsAndBuysAtMultipleOne)
     EXPECT_EQ(seen.multiple, 1);
     EXPECT_FALSE(seen.multipleShown);
     EXPECT_FALSE(seen.noFee);
-    EXPECT_TRUE(Purchase::R9PurchaseParams(p->PurchaseForm(ptPurchase, 1, false)).json().contains("multipar"));
+    EXPECT_TRUE(purchaseParams().contains("multipar"));
     EXPECT_TRUE(p->actShopping->isEnabled());
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -497,7 +545,7 @@ TEST_F(R9Plans, SyndicateStartGetsThePlan)
         seen = true;
         EXPECT_EQ(h->xSelMatchID, p->SelMatchOId);
         EXPECT_EQ(h->xSelMatchID.size(), 9);
-        EXPECT_EQ(h->xFcurCode, p->FcurCode);
+        EXPECT_EQ(h->xFcurCode, p->CurrentSelection()->expression);
         EXPECT_TRUE(h->xFcurCode.endsWith(QStringLiteral("|0")));
         EXPECT_EQ(h->xRCurCode, &p->CurCode);
         EXPECT_EQ(h->xcLot, LotKind::R9);

@@ -150,36 +150,35 @@ TEST_F(R9Select, ExpressionExamples)
 {
     TfaR9* p = openPicking();
     ASSERT_NE(p, nullptr);
-    QString ids, code;
-    bool fs = false;
-    int last = -1, first = -1;
     // Eight matches: no expression.
     for (int i = 0; i < 8; ++i)
         tick(p, i, "3");
-    EXPECT_FALSE(p->GetCode(ids, fs, last, first, code));
-    EXPECT_TRUE(code.isEmpty() && ids.isEmpty());
+    EXPECT_FALSE(p->CurrentSelection());
 
     const QStringList picks = {"3", "31", "0", "1", "3", "10", "3", "0", "3", "1"};
     p->ClearCheck();
     for (int i = 0; i < 9; ++i)
         tick(p, i, picks[i]);
-    ASSERT_TRUE(p->GetCode(ids, fs, last, first, code));
-    EXPECT_EQ(code, QStringLiteral("3,31,0,1,3,10,3,0,3,#,#,#,#,#|0"));
-    EXPECT_EQ(ids, QStringLiteral("1,2,3,4,5,6,7,8,9"));
-    EXPECT_TRUE(fs);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(last, 8);
-    EXPECT_EQ(p->FCurMatchid.size(), 14);
-    EXPECT_EQ(p->FCurMatcheName[0], p->FList.AllItems.Items(0)->Hosts + " VS " + p->FList.AllItems.Items(0)->Away);
+    std::optional<TR9Selection> selection = p->CurrentSelection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->expression, QStringLiteral("3,31,0,1,3,10,3,0,3,#,#,#,#,#|0"));
+    EXPECT_EQ(selection->matchIds, QStringLiteral("1,2,3,4,5,6,7,8,9"));
+    EXPECT_EQ(selection->firstPos, 0);
+    EXPECT_EQ(selection->lastPos, 8);
+    QStringList ids, names;
+    p->IssueMatches(ids, names);
+    EXPECT_EQ(ids.size(), 14);
+    EXPECT_EQ(names[0], p->FList.AllItems.Items(0)->Hosts + " VS " + p->FList.AllItems.Items(0)->Away);
 
     // Ten matches, the first two bankers, each code taking one of them.
     p->ClearCheck();
     for (int i = 0; i < 10; ++i)
         tick(p, i, picks[i], i < 2);
     p->advcbb1->setCurrentIndex(p->advcbb1->findText("1"));
-    ASSERT_TRUE(p->GetCode(ids, fs, last, first, code));
-    EXPECT_EQ(code, QStringLiteral("3,31,#,#,#,#,#,#,#,#,#,#,#,#$#,#,0,1,3,10,3,0,3,1,#,#,#,#|1"));
-    EXPECT_EQ(last, 9);
+    selection = p->CurrentSelection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->expression, QStringLiteral("3,31,#,#,#,#,#,#,#,#,#,#,#,#$#,#,0,1,3,10,3,0,3,1,#,#,#,#|1"));
+    EXPECT_EQ(selection->lastPos, 9);
     EXPECT_EQ(p->r9codemode, QStringLiteral("2选1+8选8"));
 }
 

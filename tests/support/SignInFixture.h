@@ -1,6 +1,7 @@
 #pragma once
 // A local service with its demo accounts, a private registry file and protection key, scripted
 // boxes, and fresh process state: what the log-in and registration tests share.
+#include "BoxTexts.h"
 #include "LocalService.h"
 #include "ServiceDb.h"
 
@@ -86,18 +87,7 @@ protected:
 
     // The message texts of every box shown so far (lines joined by "\n", the button left out),
     // one entry per box.
-    QStringList boxTexts() const
-    {
-        QStringList out;
-        for (const auto& a : ui->asked()) {
-            if (a.kind != QLatin1String("dialog") || a.caption != QStringLiteral("系统提示"))
-                continue;
-            QStringList lines = a.text.split(QLatin1Char('\n'));
-            lines.removeAll(QStringLiteral("确定"));
-            out << lines.join(QLatin1Char('\n'));
-        }
-        return out;
-    }
+    QStringList boxTexts() const { return BoxTexts(*ui); }
 
     const std::function<QDateTime()> serviceClock;
     QTemporaryDir dir;

@@ -85,38 +85,40 @@ TEST_F(DgConfirmTest, CostTexts)
 {
     struct Case {
         const char* name;
-        TBetLotDetType type;
+        bool batch;
         double cjb;
         int64_t number;
         int multiple, groups;
         const char* text;
     };
     const Case cases[] = {
-        {"multiple 5", dtNone, 0, 10, 5, 0,
+        {"multiple 5", false, 0, 10, 5, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>10</B>注，选择的倍数为<B>5</B>倍，代购需要<B>100</B>元，请确认！"},
-        {"vouchers cover it", dtDaiGo, 30.9, 10, 1, 0,
+        {"vouchers cover it", false, 30.9, 10, 1, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>10</B>注，选择的倍数为<B>1</B>倍，代购需要<B>20</B>元，"
          "扣除<B>20</B>元彩金券后还需支付<B>0</B>元，请确认！"},
-        {"half a yuan is no voucher", dtNone, 0.5, 10, 1, 0,
+        {"half a yuan is no voucher", false, 0.5, 10, 1, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>10</B>注，选择的倍数为<B>1</B>倍，代购需要<B>20</B>元，请确认！"},
-        {"vouchers in part", dtNone, 5.5, 10, 1, 0,
+        {"vouchers in part", false, 5.5, 10, 1, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>10</B>注，选择的倍数为<B>1</B>倍，代购需要<B>20</B>元，"
          "扣除<B>5</B>元彩金券后还需支付<B>15</B>元，请确认！"},
-        {"multiple 0 costs as 1, shown as stored", dtNone, 0, 3, 0, 0,
+        {"multiple 0 costs as 1, shown as stored", false, 0, 3, 0, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>3</B>注，选择的倍数为<B>0</B>倍，代购需要<B>6</B>元，请确认！"},
-        {"more bets than 32 bits hold", dtNone, 0, 3000000000, 1, 0,
+        {"more bets than 32 bits hold", false, 0, 3000000000, 1, 0,
          "您选择的是<B>8转4</B>模式，处理后为<B>3000000000</B>注，选择的倍数为<B>1</B>倍，代购需要<B>6000000000</B>元，请确认！"},
-        {"batch", dtBatch, 0, 12, 2, 3,
+        {"batch", true, 0, 12, 2, 3,
          "您发起的方案共<B>3</B>组，总共<B>12</B>注，选择的倍数为<B>2</B>倍，代购需要<B>48</B>元，请确认！"},
-        {"batch with vouchers", dtBatch, 100, 12, 2, 3,
+        {"batch with vouchers", true, 100, 12, 2, 3,
          "您发起的方案共<B>3</B>组，总共<B>12</B>注，选择的倍数为<B>2</B>倍，代购需要<B>48</B>元，"
          "扣除<B>48</B>元彩金券后还需支付<B>0</B>元，请确认！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LotDetType = c.type;
+        // The play state's detail type says nothing of the purchase confirmed (the bet log buys a
+        // plan again while the batch page is on show).
+        LotDetType = c.batch ? dtNone : dtBatch;
         CurUser.CJB = c.cjb;
-        TfmDgConfirm d;
+        TfmDgConfirm d(nullptr, c.batch);
         d.SetCodeMode(QStringLiteral("8转4"));
         d.groupcount = c.groups;
         d.Setmultiple(c.multiple);
@@ -125,7 +127,7 @@ TEST_F(DgConfirmTest, CostTexts)
         EXPECT_TRUE(page.contains(QStringLiteral("<p class=\"STYLE1\">  ") + QString::fromUtf8(c.text) + "</p>"))
             << page.toStdString();
         // The batch texts leave the coin caption to the caller.
-        EXPECT_EQ(d.spsknchckrdbx1->text(), c.type == dtBatch ? QStringLiteral("1000Fenlo币")
+        EXPECT_EQ(d.spsknchckrdbx1->text(), c.batch ? QStringLiteral("1000Fenlo币")
                                                               : QStringLiteral("%1Fenlo币").arg(c.number * 10));
     }
 }
@@ -216,8 +218,7 @@ TEST_F(DgConfirmTest, NoAgreementFromTheServiceShowsTheBuiltInText)
 
 TEST_F(DgConfirmTest, BatchShowsTheBatchAgreement)
 {
-    LotDetType = dtBatch;
-    TfmDgConfirm d;
+    TfmDgConfirm d(nullptr, true);
     d.show();
     WaitFetched(d);
     ClickLink(d);

@@ -79,7 +79,6 @@ bool JcDgMode = false;
 TBetLotDetType LotDetType = dtNone;
 TJcFiltType JcFiltType = jtSpf;
 bool JcPickLinked = false;
-QString CurCodeHash;
 int32_t FilterPlanId = 0;
 bool RepeatBuyConfirmed = false;
 bool IssueChangeNotRemind = false;
@@ -118,7 +117,6 @@ void ResetAppVars()
     LotDetType = dtNone;
     JcFiltType = jtSpf;
     JcPickLinked = false;
-    CurCodeHash.clear();
     FilterPlanId = 0;
     RepeatBuyConfirmed = false;
     IssueChangeNotRemind = false;

@@ -107,7 +107,6 @@ extern bool JcDgMode;
 extern TBetLotDetType LotDetType;
 extern TJcFiltType JcFiltType;
 extern bool JcPickLinked;
-extern QString CurCodeHash;
 // The plan number of the last smart filtering. CurPlanId names the same value.
 extern int32_t FilterPlanId;
 inline int32_t& CurPlanId = FilterPlanId;

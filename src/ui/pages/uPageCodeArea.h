@@ -21,7 +21,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <vector>
 
 class QAction;
 class QComboBox;
@@ -77,14 +76,3 @@ void WireCodePager(QObject* context, const TCodeAreaControls& pager, const TDcCo
 // running before the first goes, and the list is on page 1. False when cancelled or no range
 // was given (the codes unchanged).
 bool PickCodesByPrize(QWidget* owner, const QString& key, TDcCode& codes, const std::function<void()>& firstRemoval);
-
-// The codes of the ticked rows that hold a code go in one pass; returns how many went.
-template <class TRow>
-int32_t DeleteTickedCodes(const QList<TRow*>& rows, TDcCode& codes)
-{
-    std::vector<uint8_t> remove(size_t(codes.Count()), 0);
-    for (const TRow* row : rows)
-        if (row->id() > 0 && row->id() <= codes.Count() && row->selected())
-            remove[size_t(row->id() - 1)] = 1;
-    return codes.DeleteMarked(remove);
-}

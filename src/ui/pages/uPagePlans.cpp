@@ -1,5 +1,7 @@
 #include "ui/pages/uPagePlans.h"
 
+#include "ui/pages/uPageCodeList.h"
+
 #include "api/Plans.h"
 #include "api/Records.h"
 #include "base/net/uReq.h"
@@ -114,8 +116,6 @@ QString FetchPlanCodes(QObject* owner, const QString& hash)
         if (c.ok)
             text = c.text;
     }));
-    if (!text.trimmed().isEmpty())
-        CurCodeHash = hash;
     return text;
 }
 
@@ -131,16 +131,15 @@ bool TakePlanInfo(QWidget* owner, const TPlanResult& r, int ltid)
     return !guard.isNull();
 }
 
-TPlanCodesTaken TakePlanCodes(QObject* owner, TDcCode& codes, const TPlanResult& r, const std::function<void()>& show)
+TPlanCodesTaken TakePlanCodes(QObject* owner, TPageCodeList& codes, const TPlanResult& r, const std::function<void()>& show)
 {
     if (r.type != ptTest && r.type != PtBuy) {
-        CurCodeHash = r.hash;
-        codes.Fill(r.code, r.bo);
+        codes.TakePlanCodes(r.hash, r.code, r.bo);
         show();
         CurPlanId = int32_t(r.id);
         return TPlanCodesTaken::Taken;
     }
-    if (r.hash == CurCodeHash)
+    if (r.hash == codes.Hash())
         return TPlanCodesTaken::Taken;   // the codes on show are the plan's
     const QPointer<QObject> guard(owner);
     const QString text = FetchPlanCodes(owner, r.hash);
@@ -148,7 +147,7 @@ TPlanCodesTaken TakePlanCodes(QObject* owner, TDcCode& codes, const TPlanResult&
         return TPlanCodesTaken::OwnerGone;
     if (text.trimmed().isEmpty())
         return TPlanCodesTaken::FetchFailed;
-    codes.Fill(text, r.bo);
+    codes.TakePlanCodes(r.hash, text, r.bo);
     show();
     return TPlanCodesTaken::Taken;
 }

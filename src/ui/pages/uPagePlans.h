@@ -15,16 +15,15 @@
 //   AskRepeat         a first repeat refusal: TRepeatDialog; "确定" keeps its "不再提醒" in
 //                     AllowRepeatNotRemind and re-sends.
 //   FetchPlanCodes    the code file of a plan by its hash (Records::PlanCodeText, waited for
-//                     with the message loop running); CurCodeHash becomes the hash only once
-//                     codes came, so a failed download can be fetched again by the next test.
+//                     with the message loop running).
 //   AskPlanRemark     the remark input (Tfrmmi) after a test; a text other than the prompt is
 //                     stored for the plan (Records::ModifyRemark), a refusal shown.
 //   TakePlanInfo      an applied reply's "Info": after a test the remark input (AskPlanRemark),
 //                     else the text in a success box.
 //   TakePlanCodes     what an applied reply does to the page's code list: a test or save fetches
 //                     the plan's code file when its hash is new (FetchPlanCodes; the list and
-//                     the former hash stay when nothing came), a smart filter takes the reply's
-//                     codes, hash and plan number (CurPlanId).
+//                     the former hash stay when nothing came, so the next test fetches again),
+//                     a smart filter takes the reply's codes, hash and plan number (CurPlanId).
 //   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction), the status bar
 //                     emptied first: a first repeat refusal asked (AskRepeat), any other failure
 //                     shown, a reply for a selection that has changed since only its time shown
@@ -43,6 +42,7 @@
 class QObject;
 class QWidget;
 class TDcCode;
+class TPageCodeList;
 class TfaLottery;
 class TDcItem;
 class TPageRequests;
@@ -59,7 +59,7 @@ bool CheckCodeCounts(QWidget* owner, const QString& before, const QString& after
 bool CheckDgDeadline(QWidget* owner, const TDcItem& item, bool replay);
 // resend runs only while owner exists.
 void AskRepeat(QWidget* owner, const std::function<void()>& resend);
-// The codes' text; empty when the download failed or gave nothing (CurCodeHash then unchanged).
+// The codes' text; empty when the download failed or gave nothing.
 // The caller checks that it still exists afterwards.
 QString FetchPlanCodes(QObject* owner, const QString& hash);
 void AskPlanRemark(QWidget* owner, int ltid, int64_t id);
@@ -68,6 +68,6 @@ bool TakePlanInfo(QWidget* owner, const TPlanResult& r, int ltid);
 enum class TPlanCodesTaken { Taken, FetchFailed, OwnerGone };
 // show redraws the list (page 1) after it changed; OwnerGone: owner went during the fetch, the
 // caller stops without touching it.
-TPlanCodesTaken TakePlanCodes(QObject* owner, TDcCode& codes, const TPlanResult& r, const std::function<void()>& show);
+TPlanCodesTaken TakePlanCodes(QObject* owner, TPageCodeList& codes, const TPlanResult& r, const std::function<void()>& show);
 bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag, const TPlanResult& r,
                       const std::function<void()>& resend);

@@ -107,3 +107,97 @@ QString PurchaseConfirmLine(int64_t count, std::optional<int64_t> multiple, int6
         line += QStringLiteral("<FONT color=\"#666666\" >注,代购需要</FONT>");
     return line + number.arg(cost) + QStringLiteral("<FONT color=\"#666666\" >元,</FONT>");
 }
+
+const QString PurchaseChangedText =
+    QStringLiteral("您的投注内容在确认期间已改变，本次购买未提交，请确认后重新购买！");
+
+QString ProxyBuySentText(int type)
+{
+    return type == ptEntrust ? QStringLiteral("您的委托代购请求已提交，请在投注记录中查询！")
+                             : QStringLiteral("您的代购请求已提交，请在投注记录中查询！");
+}
+
+TPagePurchase::TPagePurchase(QWidget* page, TPageRequests& requests)
+    : RefreshBalances(RefreshBalancesWaited), m_page(page), m_requests(requests)
+{
+}
+
+TPagePurchase::~TPagePurchase() = default;
+
+bool TPagePurchase::Busy() const
+{
+    return m_waiting || m_slot.Busy();
+}
+
+void TPagePurchase::Run(const TPurchaseOrder& order, bool confirmed)
+{
+    if (Busy() && !confirmed)
+        return;
+    // The page (and with it this flow) may go during any wait: after each one only the guard
+    // is asked before anything else is touched.
+    const QPointer<QWidget> page(m_page);
+    const auto release = [page, enable = order.enable] {
+        if (page && enable)
+            enable(true);
+    };
+    const auto stop = [this, page, &release] {
+        if (!page)
+            return;
+        m_waiting = false;
+        release();
+    };
+    if (order.enable)
+        order.enable(false);
+    m_waiting = true;
+
+    if (!order.checks() || !page)
+        return stop();
+    const std::optional<TPurchaseSnapshot> snapshot = order.current();
+    if (!snapshot)
+        return stop();
+    const TPageRequestTag tag = m_requests.Tag(confirmed);
+    TPurchaseChoice choice;
+    choice.multiple = snapshot->multiple;
+
+    // After each wait: the page is still there and shows what was taken, else the flow stops
+    // (with the message when the selection changed).
+    const auto unchanged = [&] {
+        if (!page)
+            return false;
+        if (m_requests.IsCurrent(tag) && order.current() == snapshot)
+            return true;
+        ShowErrorBox(m_page, PurchaseChangedText);
+        return false;
+    };
+    const auto confirm = [&] { return (!order.confirm || order.confirm(*snapshot, choice)) && unchanged(); };
+    if (!order.confirmLast && !confirm())
+        return stop();
+    const std::function<bool(QObject*)> refresh = RefreshBalances;
+    if (!refresh(m_page))
+        return;
+    if (!unchanged() || !order.cover(*snapshot, choice) || !unchanged())
+        return stop();
+    if (order.confirmLast && !confirm())
+        return stop();
+
+    m_waiting = false;
+    const bool cover = AllowRepeatNotRemind || confirmed;
+    TReqThread* job = order.send(*snapshot, choice, cover, [this, page, order, bought = *snapshot, choice,
+                                                            tag](const TPlanResult& r) {
+        if (page)
+            Done(order, bought, choice, tag, r);
+    });
+    m_slot.Run(job, release);
+}
+
+void TPagePurchase::Done(const TPurchaseOrder& order, const TPurchaseSnapshot& bought, const TPurchaseChoice& choice,
+                         const TPageRequestTag& tag, const TPlanResult& r)
+{
+    if (!TakePurchaseReply(m_page, m_requests, tag, r, [this, order] { Run(order, true); }))
+        return;
+    const QPointer<QWidget> page(m_page);
+    ShowSuccessBox(m_page, order.success(choice));
+    // Codes or picks of another selection since are not the ones bought.
+    if (page && order.bought && m_requests.IsCurrent(tag) && order.current() == bought)
+        order.bought();
+}

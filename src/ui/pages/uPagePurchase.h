@@ -19,7 +19,16 @@
 // shown, and a purchase that went through charged, also when the page's selection changed since.
 // PurchaseConfirmLine is the first line of the question before a purchase is sent.
 //
+// TPagePurchase is the one way a page buys (at once, by proxy, entrusted): the page describes a
+// purchase as a TPurchaseOrder and the flow runs it. It takes what is bought as a value
+// (TPurchaseSnapshot) and the request tag before its first wait (the confirmation, the waited
+// balance refresh, the top-up offers), builds the request from that value alone, and sends it
+// only when the page still shows the same selection afterwards; otherwise it stops with
+// PurchaseChangedText. The answer marks a purchase bought only for the selection still on show.
+//
 // Main thread only.
+
+#include "base/wire/WireJson.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +39,7 @@
 
 class QAction;
 class QObject;
+class TReqThread;
 class QWidget;
 class TPageRequests;
 class TReqThread;
@@ -80,3 +90,87 @@ bool TakePurchaseReply(QWidget* owner, const TPageRequests& requests, const TPag
 // "您的方案共<count>注,[<multiple>倍投注,]代购需要<cost>元," in the confirmation's colours; the
 // multiple part only when one is given.
 QString PurchaseConfirmLine(int64_t count, std::optional<int64_t> multiple, int64_t cost);
+
+// What a purchase buys, as a value: taken before the first wait and compared with what the page
+// shows after the last one.
+struct TPurchaseSnapshot {
+    QString selection;     // the selection's expression (or the betting panel's code)
+    QString matchIds;      // the chosen matches' ids, comma-separated
+    QString codes;         // the code list's text (whether the request sends it is the page's)
+    int64_t count = 0;     // codes (or bets) bought
+    QString issue;
+    int pass = 0;          // N of the chosen N串1
+    int64_t multiple = 1;  // the multiple on show before the confirmation
+    int64_t matches = 0;   // the chosen matches
+    int64_t wanted = 0;    // the filter frame's wanted count
+    int codeType = 0;      // "ct"
+    QString description;   // the plan description sent
+    Json extra = Json::object();   // what only one page sends
+    bool operator==(const TPurchaseSnapshot&) const = default;
+};
+
+// The confirmation's answer.
+struct TPurchaseChoice {
+    int type = 0;          // the purchase's Type (ptPurchase, ptEntrust, ptContBuy)
+    int64_t multiple = 1;
+    int64_t fee = 0;       // the coin fee of the filter service
+    int feeOption = 0;     // 0 the coin fee, 1 a share of the profit
+    Json extra = Json::object();
+};
+
+// One purchase of a page. checks, confirm and cover may wait (a modal dialog, the sign-in);
+// current and send never do.
+struct TPurchaseOrder {
+    // The refusals before anything is taken, each showing its own message.
+    std::function<bool()> checks;
+    // What the page shows now as a purchase; nothing when it cannot be bought.
+    std::function<std::optional<TPurchaseSnapshot>()> current;
+    // The confirmation; false when cancelled or refused (its message shown). Empty: none.
+    std::function<bool(const TPurchaseSnapshot&, TPurchaseChoice&)> confirm;
+    // The confirmation comes after the balance check instead of before the refresh.
+    bool confirmLast = false;
+    // The refreshed balances against the need; false after the refusal and the top-up offer.
+    std::function<bool(const TPurchaseSnapshot&, const TPurchaseChoice&)> cover;
+    // The request for the value and the choice (not started); cover: send "cover" true.
+    std::function<TReqThread*(const TPurchaseSnapshot&, const TPurchaseChoice&, bool cover,
+                              std::function<void(const TPlanResult&)> done)>
+        send;
+    // The success box's text.
+    std::function<QString(const TPurchaseChoice&)> success;
+    // After the success box, when the page still shows what was bought. May be empty.
+    std::function<void()> bought;
+    // The page's command for this purchase off (false) and back on (true).
+    std::function<void(bool)> enable;
+};
+
+// The message when the selection changed while the purchase waited.
+extern const QString PurchaseChangedText;
+// The success text of a proxy purchase sent as Type type (ptEntrust: entrusted upload).
+QString ProxyBuySentText(int type);
+
+class TPagePurchase {
+public:
+    // page: the page that owns this flow and requests (its selection rule).
+    TPagePurchase(QWidget* page, TPageRequests& requests);
+    ~TPagePurchase();
+    TPagePurchase(const TPagePurchase&) = delete;
+    TPagePurchase& operator=(const TPagePurchase&) = delete;
+
+    // Between the press and the request's end.
+    bool Busy() const;
+    // Runs the order; confirmed: the re-send the user confirmed after a repeat refusal (it runs
+    // also while the refused one is still ending).
+    void Run(const TPurchaseOrder& order, bool confirmed = false);
+
+    // The waited balance refresh the flow runs (RefreshBalancesWaited).
+    std::function<bool(QObject*)> RefreshBalances;
+
+private:
+    void Done(const TPurchaseOrder& order, const TPurchaseSnapshot& bought, const TPurchaseChoice& choice,
+              const TPageRequestTag& tag, const TPlanResult& r);
+
+    QWidget* m_page;
+    TPageRequests& m_requests;
+    TRequestSlot m_slot;
+    bool m_waiting = false;
+};

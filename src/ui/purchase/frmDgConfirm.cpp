@@ -21,8 +21,8 @@ QLabel#lblmultnote { color: #666666; }
 )";
 }
 
-TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
-    : TfmDgConfirmBase(AOwner, "fmDgConfirm", kConfirmStyle, OpenHeight, QRect(19, 12, 406, 54))
+TfmDgConfirm::TfmDgConfirm(QWidget* AOwner, bool batch)
+    : TfmDgConfirmBase(AOwner, "fmDgConfirm", kConfirmStyle, OpenHeight, QRect(19, 12, 406, 54)), FBatch(batch)
 {
     QWidget* client = clientArea();
 
@@ -45,7 +45,7 @@ TfmDgConfirm::TfmDgConfirm(QWidget* AOwner)
     fdgprtcl->setGeometry(19, kConfirmFrameTop, 406, 177);
     fdgprtclbt1->setGeometry(19, kConfirmFrameTop, 406, 177);
     Toggle()->chooseFrame = [this]() -> TfaDgAgreement* {
-        if (LotDetType == dtBatch)
+        if (FBatch)
             return fdgprtclbt1;
         return fdgprtcl;
     };
@@ -94,7 +94,7 @@ void TfmDgConfirm::Refresh()
     faHtml1->fWBContainer->SetShowScrollBars(false);
     const int64_t cost = FNumber * 2 * std::max(1, Fmultiple);
     const TVoucherSplit split = SplitVouchers(cost, CurUser.CJB);
-    const bool batch = LotDetType == dtBatch;
+    const bool batch = FBatch;
     const QString n = QString::number(FNumber), m = QString::number(Fmultiple), c = QString::number(cost);
     const QString d = QString::number(split.deducted), r = QString::number(split.rest);
     const QString head = batch ? QStringLiteral("您发起的方案共<B>%1</B>组，总共<B>%2</B>注，").arg(QString::number(groupcount), n)

@@ -15,7 +15,7 @@
 //
 // On show the cost text is built and the proxy agreement is fetched once (the wait keeps the
 // message loop running; the dialog may be closed meanwhile). "查看" opens the agreement (the
-// batch one while LotDetType is dtBatch) and makes the window 556 high; "隐藏" closes it, 368.
+// batch one for a batch purchase) and makes the window 556 high; "隐藏" closes it, 368.
 // Main thread.
 
 #include "ui/purchase/frmDgConfirmBase.h"
@@ -32,7 +32,9 @@ public:
     static constexpr int ClosedHeight = 368;
     static constexpr int OpenHeight = 556;
 
-    explicit TfmDgConfirm(QWidget* AOwner = nullptr);
+    // batch: the purchase of the batch page's groups (its cost text and agreement).
+    explicit TfmDgConfirm(QWidget* AOwner = nullptr, bool batch = false);
+    bool Batch() const { return FBatch; }
 
     // The filter mode of the cost text: the number of matches, "转" and the pass size.
     QString CodeMode() const { return FCodeMode; }
@@ -78,6 +80,7 @@ public:
     void spsknspndtmultipleChange();
 
 private:
+    const bool FBatch;
     QString FCodeMode;
     int Fmultiple = 1;
     int64_t FNumber = 0;
