@@ -581,7 +581,7 @@ void TfmMProjInfo::ChooseMatch(int row, const QString& shownNumber)
         it->setFont(f);
     }
     if (clot == Records::KindR9)
-        SetSp(row, JsonRead::Text(m->json, "oh"), JsonRead::Text(m->json, "od"), JsonRead::Text(m->json, "oa"));
+        SetSp(row, JsonRead::Text(m->json, "sp3"), JsonRead::Text(m->json, "sp1"), JsonRead::Text(m->json, "sp0"));
     else
         SetSp(row, m->sp3, m->sp1, m->sp0);
     SetCell(row, ColId, m->i);

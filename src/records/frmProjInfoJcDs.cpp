@@ -170,7 +170,8 @@ TfmProjInfoJcDs::~TfmProjInfoJcDs() = default;
 void TfmProjInfoJcDs::setMid(const QString& value)
 {
     Fmid = value;
-    len = int(value.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    // A code holds MaxCodeLen positions: ids beyond them have no pick to show.
+    len = std::min(int(value.split(QLatin1Char(','), Qt::SkipEmptyParts).size()), MaxCodeLen);
 }
 
 void TfmProjInfoJcDs::setSP(const QString& value)
@@ -346,7 +347,7 @@ void TfmProjInfoJcDs::Reorder(std::vector<double>& classes)
 void TfmProjInfoJcDs::BuildCodeGrid(const TPlanMatchSet& set)
 {
     const bool jc = m_twin || clot == Records::KindJc, r9 = !m_twin && clot == Records::KindR9;
-    const QStringList ids = Fmid.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList ids = Fmid.split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, MaxCodeLen);
     std::vector<const TPlanMatch*> matches;
     if (r9) {
         for (const TPlanMatch& m : set.matches)

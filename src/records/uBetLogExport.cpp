@@ -27,8 +27,11 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace {
 
@@ -192,6 +195,86 @@ private:
     lxw_format* m_kept = nullptr;
     QString m_error;
 };
+
+// The sheet's XML with every number value ("<v>...</v>") in the shortest text that reads back as
+// the same double: the writer prints 16 significant digits, so 88.43 would stand in the file as
+// 88.43000000000001. Values that are no number stay as they are.
+QByteArray ShortestNumberValues(const QByteArray& xml)
+{
+    static const QByteArray open = "<v>", close = "</v>";
+    QByteArray out;
+    out.reserve(xml.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype start = xml.indexOf(open, from);
+        const qsizetype end = start < 0 ? -1 : xml.indexOf(close, start + open.size());
+        if (end < 0)
+            break;
+        const qsizetype first = start + open.size();
+        out.append(xml.constData() + from, first - from);
+        const char* begin = xml.constData() + first;
+        const char* last = xml.constData() + end;
+        double value = 0;
+        const std::from_chars_result parsed = std::from_chars(begin, last, value);
+        char text[32];
+        std::to_chars_result shortest{text, std::errc::invalid_argument};
+        if (parsed.ec == std::errc() && parsed.ptr == last && std::isfinite(value))
+            shortest = std::to_chars(text, text + sizeof text, value);
+        if (shortest.ec == std::errc())
+            out.append(text, shortest.ptr - text);
+        else
+            out.append(begin, last - begin);
+        from = end;
+    }
+    out.append(xml.constData() + from, xml.size() - from);
+    return out;
+}
+
+// Rewrites the first sheet of the package at path with ShortestNumberValues.
+bool ShortenSheetNumbers(const QString& path, QString& error)
+{
+    static const char* const sheetName = "xl/worksheets/sheet1.xml";
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), 0, &code);
+    if (!zip) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        error = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    const auto fail = [&] {
+        error = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        return false;
+    };
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(zip, sheetName, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_INDEX))
+        return fail();
+    QByteArray xml(qsizetype(stat.size), Qt::Uninitialized);
+    zip_file_t* file = zip_fopen_index(zip, stat.index, 0);
+    if (!file)
+        return fail();
+    const zip_int64_t read = zip_fread(file, xml.data(), stat.size);
+    zip_fclose(file);
+    if (read != zip_int64_t(stat.size))
+        return fail();
+    const QByteArray shortened = ShortestNumberValues(xml);
+    if (shortened != xml) {
+        // The buffer stays ours and alive until zip_close has written it.
+        zip_source_t* source = zip_source_buffer(zip, shortened.constData(), zip_uint64_t(shortened.size()), 0);
+        if (!source)
+            return fail();
+        if (zip_file_replace(zip, stat.index, source, 0) != 0) {
+            zip_source_free(source);
+            return fail();
+        }
+    }
+    if (zip_close(zip) != 0)
+        return fail();
+    return true;
+}
 
 template <typename Record>
 bool WriteRows(TXlsxBook& book, const TColumns<Record>& columns, const std::vector<Record>& records,
@@ -360,6 +443,8 @@ bool WriteBetLogSheet(const QString& path, const TBetLogExportList& list, const 
         if (!book.Close() || !rows)
             return fail(book.Error());
     }
+    if (QString why; !ShortenSheetNumbers(made, why))
+        return fail(why);
     QFile sheet(made);
     if (!sheet.open(QIODevice::ReadOnly))
         return fail(sheet.errorString());

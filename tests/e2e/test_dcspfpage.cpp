@@ -98,6 +98,15 @@ protected:
         EXPECT_TRUE(watch.offWhile);
         return p;
     }
+
+    // The page filtered to 20 codes, with cash and coins enough to buy them.
+    TfaDcSpf* openForPurchase()
+    {
+        TfaDcSpf* p = openFiltered(20);
+        service->db().exec("UPDATE accounts SET rmb = 1000, cj = 0, fl = 100000 WHERE name = 'demo'");
+        CurUser.CJB = 0;
+        return p;
+    }
 };
 
 TEST_F(DcSpfPageE2ETest, FoldTimeHeaderAndHistoryIssueWithThePointer)
@@ -314,11 +323,9 @@ TEST_F(DcSpfPageE2ETest, SmartFilterThenTestWithThePointer)
 TEST_F(DcSpfPageE2ETest, ProxyPurchaseWithThePointer)
 {
     E2E_NEEDS_DISPLAY();
-    TfaDcSpf* p = openFiltered(20);
+    TfaDcSpf* p = openForPurchase();
     ASSERT_NE(p, nullptr);
     ASSERT_FALSE(HasFailure());
-    service->db().exec("UPDATE accounts SET rmb = 1000, cj = 0, fl = 100000 WHERE name = 'demo'");
-    CurUser.CJB = 0;
     const auto bought = [this] { return account().plans(ptPurchase); };
 
     bool confirmed = false;
@@ -349,6 +356,66 @@ TEST_F(DcSpfPageE2ETest, ProxyPurchaseWithThePointer)
     EXPECT_EQ(win->pnlloginfo->text(), QStringLiteral("%1Fenlo币 ").arg(FormatMoney(now.fl, 0)));
     EXPECT_LT(now.fl, 100000);
     Shot(win.get(), "dcspf-proxy-bought");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// Counts the mouse releases the window system hands to the program's windows.
+class ReleaseCount : public QObject {
+public:
+    ReleaseCount() { qApp->installEventFilter(this); }
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o->isWindowType() && e->type() == QEvent::MouseButtonRelease)
+            ++n;
+        return false;
+    }
+};
+
+// A double click on "确认代购" whose confirmation lies over a ticked match: the first click buys,
+// the second never reaches the match under it, so the picks and the codes stay as bought.
+TEST_F(DcSpfPageE2ETest, DoubleClickOnTheConfirmationLeavesThePageAlone)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaDcSpf* p = openForPurchase();
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(HasFailure());
+    QList<TDcDetailRowGrd*> ticked;
+    for (TDcDetailRowGrd* row : DcGridRows(p))
+        if (row->rball->isEnabled() && row->rball->isChecked())
+            ticked << row;
+    ASSERT_FALSE(ticked.isEmpty());
+    TDcDetailRowGrd* under = ticked.first();
+    p->scbgrid->ensureWidgetVisible(under->rball);
+    const QString codes = p->CurCode.GetText();
+
+    ReleaseCount releases;
+    ui->answerDialog([&](QDialog* d) {
+        auto* c = qobject_cast<TfmDgConfirm*>(d);
+        if (!c)
+            return int(mrCancel);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(c));
+        // The confirmation's OK over the ticked match's box.
+        const QPoint target = under->rball->mapToGlobal(QPoint(6, under->rball->height() / 2));
+        const QPoint okCentre = c->btnok->mapTo(c, QPoint(c->btnok->width() / 2, c->btnok->height() / 2));
+        c->move(c->pos() + target - c->btnok->mapToGlobal(QPoint(c->btnok->width() / 2, c->btnok->height() / 2)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->mapToGlobal(okCentre) == target; }, 5000));
+        PointAt(c->btnok, c->btnok->rect().center());
+        const int before = releases.n;
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return releases.n >= before + 2; }, 10000));
+        return c->result();
+    });
+    ui->answerDialog(mrOk);   // the success box
+    ClickOn(p->fdcspfltr1->spSkinButton9);
+    ASSERT_EVENTUALLY(account().plans(ptPurchase) == 1 && !p->Buying(), 30000);
+    EXPECT_EQ(ui->asked().size(), 2u);
+    EXPECT_TRUE(under->rball->isChecked());
+    EXPECT_EQ(p->CurrentSel, 4);
+    EXPECT_EQ(p->CurCode.GetText(), codes);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

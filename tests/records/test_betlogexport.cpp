@@ -233,7 +233,7 @@ TEST_F(BetLogExportTest, ColumnsOfEveryList)
         r.sctd = QStringLiteral("智能");
         r.cb = 64.00016;
     });
-    const int64_t sf = plan(LotKind::DcSf);
+    const int64_t sf = plan(LotKind::DcSf, [](vsvc::PlanRecord& r) { r.pbs = 88.43; });
     const int64_t task1 = task(LotKind::DcSpf, 2, 2, 2469, 4);
     const int64_t task2 = task(LotKind::DcSf, 2, 3, 30, 3);
 
@@ -258,7 +258,7 @@ TEST_F(BetLogExportTest, ColumnsOfEveryList)
         {2, 0, "订单号,过关方式,过关种类,过滤类型,原方案金额,过滤比例,过滤后金额,总投入金额,命中个数,过滤后中奖,方案状态,做单时间",
          {{jc, 3, QStringLiteral("胜平负")}, {jc, 4, QStringLiteral("智能")}, {jc, 8, QStringLiteral("64.00")}}},
         {1, 0, "订单号,期号,过关方式,原方案金额,过滤比例,过滤后金额,命中个数,命中场次,倍数,预估奖金,过滤后中奖,方案状态,做单时间",
-         {{sf, 2, QStringLiteral("26001")}, {sf, 5, QStringLiteral("35%")}}},
+         {{sf, 2, QStringLiteral("26001")}, {sf, 5, QStringLiteral("35%")}, {sf, 10, QStringLiteral("88.43")}}},
         {0, 2, "订单号,期号,过关方式,过关类型,投注金额,倍数,分组,组内跳场,场次间隔,中奖总金额,任务状态,做单时间",
          {{task1, 4, QStringLiteral("奖金优先")}, {task1, 5, QStringLiteral("2,469.00")}, {task1, 6, QStringLiteral("2")},
           {task1, 8, QStringLiteral("0,1,0,0")}, {task1, 11, QStringLiteral("任务撤销")}}},
@@ -292,6 +292,11 @@ TEST_F(BetLogExportTest, ColumnsOfEveryList)
     EXPECT_TRUE(invested.number);
     EXPECT_DOUBLE_EQ(invested.value, 64.0002);
     EXPECT_EQ(invested.format, QStringLiteral("#,##0.00"));
+    // The file holds the amount's own digits, not a longer neighbour of it.
+    EXPECT_EQ(invested.written, QStringLiteral("64.0002"));
+    const auto sfSheet = ReadXlsx(folder.filePath(QStringLiteral("list4.xlsx")));
+    ASSERT_TRUE(sfSheet);
+    EXPECT_EQ(sfSheet->at(sfSheet->find(1, QString::number(sf)), 10).written, QStringLiteral("88.43"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

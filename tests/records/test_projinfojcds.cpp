@@ -272,7 +272,7 @@ struct DcMatch {
     const char* sp;      // "w/d/l"
     const char* settled;
 };
-std::unique_ptr<W> FillDc(const std::vector<DcMatch>& list, const QString& codes)
+std::unique_ptr<W> FillDc(const std::vector<DcMatch>& list, const QString& codes, int kind = Records::KindDcSpf)
 {
     TPlanMatchSet set;
     set.ok = true;
@@ -280,6 +280,7 @@ std::unique_ptr<W> FillDc(const std::vector<DcMatch>& list, const QString& codes
     for (size_t k = 0; k < list.size(); ++k) {
         TPlanMatch m;
         m.id = QString::number(k + 1);
+        m.i = m.id;
         m.home = QStringLiteral("青山竞技");
         m.spfRs = QString::fromLatin1(list[k].rs);
         const QStringList sp = QString::fromLatin1(list[k].sp).split(u'/');
@@ -289,7 +290,7 @@ std::unique_ptr<W> FillDc(const std::vector<DcMatch>& list, const QString& codes
         ids << m.id;
     }
     auto w = std::make_unique<W>();
-    w->clot = Records::KindDcSpf;
+    w->clot = uint8_t(kind);
     w->setMid(ids.join(u','));
     w->sft = 3;
     w->Fill(set, codes);
@@ -324,3 +325,25 @@ TEST(ProjInfoJcDsFill, SingleMatchSettledSpsDecideCertainty)
     EXPECT_EQ(none->CellText(6, 0), QStringLiteral("3"));
     EXPECT_EQ(none->CellText(4, none->PrizeCol()), QStringLiteral("0.00"));
 }
+
+// A record naming more matches than a code has positions: the window shows a code's positions
+// and never reads past them into the next code.
+TEST(ProjInfoJcDsFill, MatchIdsBeyondACodesPositionsAreLeftOut)
+{
+    for (const int kind : {int(Records::KindDcSpf), int(Records::KindJc)}) {
+        SCOPED_TRACE(kind);
+        const std::vector<DcMatch> list(size_t(MaxCodeLen) + 2, DcMatch{"", "2/3/4", "0"});
+        auto w = FillDc(list, QString(MaxCodeLen, u'3') + QStringLiteral(":1\r\n") + QString(MaxCodeLen, u'1')
+                                  + QStringLiteral(":1"), kind);
+        ASSERT_EQ(w->Codes.Count(), 2);
+        QString first, second;
+        for (int c = 1; c <= MaxCodeLen + 2; ++c) {
+            first += w->CellText(w->FixedRows(), c);
+            second += w->CellText(w->FixedRows() + 1, c);
+        }
+        EXPECT_TRUE(first.startsWith(QString(MaxCodeLen, u'3'))) << first.toStdString();
+        EXPECT_TRUE(second.startsWith(QString(MaxCodeLen, u'1'))) << second.toStdString();
+        EXPECT_EQ(w->HitsCol(), MaxCodeLen + 1 + (kind == Records::KindJc ? 3 : 1));
+    }
+}
+

@@ -18,6 +18,7 @@ struct TXlsxCell {
     bool number = false;
     double value = 0;
     QString format;        // the cell's number format ("General", "@", "#,##0.00", ...)
+    QString written;       // a number as the file writes it ("88.43")
 };
 
 struct TXlsxSheet {
@@ -160,6 +161,7 @@ inline std::optional<TXlsxSheet> ReadXlsx(const QString& path)
         else if (!v.isEmpty()) {
             cell.number = true;
             cell.value = v.toDouble();
+            cell.written = v;
         }
         sheet.cells[at] = cell;
         sheet.rows = std::max(sheet.rows, at.first);

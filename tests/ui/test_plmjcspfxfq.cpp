@@ -1,7 +1,8 @@
 // The syndicate window with the codes uploaded later: its figures from the expected bets, the
 // partner message of each kind, the project, the entrusted plan and their link against the local
 // service (the success box only after the link), a link that failed once retried without a
-// second project or plan, and the start dialog opening it.
+// second project or plan and without asking for the save's coins again, and the start dialog
+// opening it.
 #include "AccountProbe.h"
 #include "Shot.h"
 #include "SyndicatePlans.h"
@@ -21,6 +22,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +127,10 @@ TEST_F(PlmLaterTest, EachKindPlacesTheProjectSavesTheEntrustedPlanAndLinksThem)
         EXPECT_TRUE(form->reqStr.contains(QString::fromLatin1(c.actiontype)));
         EXPECT_FALSE(form->reqStr.contains(QStringLiteral("projectid")));
         EXPECT_EQ(form->optype, 3);
+        // Both sets go with every character outside ASCII escaped.
+        for (const QString& set : {form->projectSet, form->lotSet})
+            EXPECT_TRUE(std::all_of(set.begin(), set.end(), [](QChar ch) { return ch.unicode() < 128; }))
+                << set.toStdString();
 
         const double coins = AccountProbe(*service).balances().fl;
         // The success box shows once the link is there.
@@ -157,12 +164,15 @@ TEST_F(PlmLaterTest, FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
     SyndicatePlan plan(LotKind::Jc, service->now().date());
     TfmPlmJcSpfXfq w;
     Fill(plan, w, 14);
+    // Just enough coins for the save: the retry sends only the link, which costs none.
+    CurUser.FL = double(w.CoinCost());
     pressOnShow(w, [&] { return boxTexts().size() == 1 && w.btnok->isEnabled(); });
     ui->answerDialog(mrOk);   // the link's failure
     EXPECT_EQ(UiServices::instance().execDialog(&w), mrCancel);
     EXPECT_EQ(Count("partner_purchases"), 1);
     EXPECT_EQ(AccountProbe(*service).plans(ptEntrustCalc), 1);
     EXPECT_EQ(Count("partner_links"), 0);
+    EXPECT_EQ(CurUser.FL, 0);
 
     service->db().exec("DELETE FROM link_refusals");
     const QString project = w.xDid;

@@ -1,12 +1,21 @@
 #include "ui/kit/UiServices.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -72,7 +81,91 @@ QString VisibleTexts(QDialog* dialog)
     return texts.join(QLatin1Char('\n'));
 }
 
+// Keeps the rest of a click that closed a dialog from the windows under it. The window system
+// sends the second click of a double click wherever the pointer is; when the first click closed
+// the dialog, that is the page below, which would take it as a click of its own (a pick dropped,
+// a row opened). A press that follows the closing release within the double-click time and
+// distance is dropped with the events of its click (the double click and the release).
+//
+// It looks at the events the window system hands to top-level windows, so it sees each click
+// once, before any widget does.
+class ClosingClickGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return watched->isWindowType() && MouseEvent(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
+        case QEvent::Hide:
+            if (watched->isWidgetType())
+                WindowHidden(static_cast<QWidget*>(watched));
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    struct Release {
+        QPointer<QWindow> window;
+        ulong time = 0;
+        QPointF at;
+    };
+
+    bool MouseEvent(QWindow* window, QMouseEvent* e)
+    {
+        if (m_dropping) {
+            if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton)
+                m_dropping = false;
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            m_last = {window, e->timestamp(), e->globalPosition()};
+            return false;
+        }
+        m_last = {};
+        if (!std::exchange(m_armed, false))
+            return false;
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const QPointF moved = e->globalPosition() - m_closing.at;
+        if (e->timestamp() - m_closing.time > ulong(hints->mouseDoubleClickInterval())
+            || std::max(std::abs(moved.x()), std::abs(moved.y())) > hints->mouseDoubleClickDistance())
+            return false;
+        m_dropping = e->buttons() != Qt::NoButton;
+        e->accept();
+        return true;
+    }
+
+    // A dialog that goes away while the release it took is the last mouse event closed on a click.
+    void WindowHidden(QWidget* w)
+    {
+        if (!w->isWindow() || !qobject_cast<QDialog*>(w) || !m_last.window || m_last.window != w->windowHandle())
+            return;
+        m_closing = std::exchange(m_last, {});
+        m_armed = true;
+    }
+
+    Release m_last;
+    Release m_closing;
+    bool m_armed = false;
+    bool m_dropping = false;
+};
+
+void InstallClosingClickGuard()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new ClosingClickGuard(app));
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallClosingClickGuard)
 
 UiServices& UiServices::instance() { return *Current(); }
 

@@ -154,9 +154,9 @@ std::optional<TPlaceProjectForm> TfmPlmJcSpfXfq::PlaceForm(QString& refusal) con
         // The plan amount: the shares at their price (f x m x 2).
         j.projectmoney = WholeYuanUp(double(in.s) * in.price);
         j.DoMainEvent(form.reqStr, ok);
-        form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(j), false);
+        form.projectSet = PartnerProtocol::SetText(PartnerProtocol::ProjectSet(j), true);
         lot.ReqMidPlm = xFCurMatcheDTID.join(u',');
-        form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), false);
+        form.lotSet = PartnerProtocol::SetText(PartnerProtocol::LotSet(lot), true);
     }
     return CheckedPlaceForm(std::move(form), ok, refusal);
 }

@@ -48,6 +48,8 @@ protected:
     void ShowPlanMoney(int64_t amount) override;
     void ShowPartnerRefusal(const QString& reason) override;
     void saveplan() override;
+    // Once the plan is saved only the link is sent again, which costs nothing.
+    int64_t CoinsToSend() const override { return xSaveID != 0 ? 0 : CoinCost(); }
 
 private:
     void OnEntrustSaved(const TPlanResult& r);

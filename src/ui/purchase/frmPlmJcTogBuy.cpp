@@ -832,7 +832,7 @@ void TfmPlmJcTogBuy::btnokClick()
             return;
         }
     }
-    if (!CoverSaveCoins(this, CoinCost())) {
+    if (!CoverSaveCoins(this, CoinsToSend())) {
         release();
         return;
     }

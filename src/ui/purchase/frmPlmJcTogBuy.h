@@ -172,6 +172,8 @@ protected:
     virtual void ShowPartnerRefusal(const QString& reason);
     // Sent once the partner accepted the project; the waiting window goes when it starts.
     virtual void saveplan();
+    // The coins what "发起合买" sends next costs: the save of the codes, unless it went through.
+    virtual int64_t CoinsToSend() const { return CoinCost(); }
     void OnSaveDone(const TPlanResult& r);
     // Runs a step after the partner accepted the project in the save slot: "发起合买" stays off
     // until its end, unless a later step took the slot.
