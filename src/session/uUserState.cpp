@@ -30,7 +30,6 @@ void TUserState::UserSignedOut()
 void TUserState::Forget()
 {
     FilterPlanId = 0;
-    CurCodeHash.clear();
     RepeatBuyConfirmed = false;
     AllowRepeatNotRemind = false;
     BoundSiteUsers = {};

@@ -27,7 +27,7 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(p->CurCode.Count(), 30);
         ASSERT_GT(FilterPlanId, 0);
-        ASSERT_EQ(CurCodeHash.size(), 32);
+        ASSERT_EQ(p->Codes.Hash().size(), 32);
         BoundSiteUsers[0] = QStringLiteral("pelmora_demo");
         AllowRepeatNotRemind = true;
     }
@@ -53,7 +53,7 @@ TEST_F(UserLeftTest, SignOutAndAnotherUsersSignInClearTheUsersState)
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(makeState(p));
         const int32_t plan = FilterPlanId;
-        const QString hash = CurCodeHash;
+        const QString hash = p->Codes.Hash();
         // The user leaves while his syndicate start dialog is open.
         TfmHeMaiLogin d;
         ui->answerDialog([&](QDialog* shown) {
@@ -64,14 +64,14 @@ TEST_F(UserLeftTest, SignOutAndAnotherUsersSignInClearTheUsersState)
         EXPECT_EQ(ended, c.cleared ? int(mrCancel) : int(mrOk));
         if (c.cleared) {
             EXPECT_EQ(FilterPlanId, 0);
-            EXPECT_TRUE(CurCodeHash.isEmpty());
+            EXPECT_TRUE(p->Codes.Hash().isEmpty());
             EXPECT_FALSE(AllowRepeatNotRemind);
             EXPECT_TRUE(BoundSiteUsers[0].isEmpty());
             EXPECT_EQ(p->CurCode.Count(), 0);
             EXPECT_EQ(p->CurrentSel, 0);
         } else {
             EXPECT_EQ(FilterPlanId, plan);
-            EXPECT_EQ(CurCodeHash, hash);
+            EXPECT_EQ(p->Codes.Hash(), hash);
             EXPECT_TRUE(AllowRepeatNotRemind);
             EXPECT_EQ(p->CurCode.Count(), 30);
             EXPECT_EQ(p->CurrentSel, 6);
