@@ -9,6 +9,7 @@
 #include "base/net/uReq.h"
 #include "base/state/uAppVar.h"
 #include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
 #include "ui/pages/fraLottery.h"
 #include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
