@@ -10,6 +10,7 @@
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
+#include "jingcai/fraJcBetting.h"
 #include "jingcai/fraJcSpf.h"
 #include "jingcai/fraJcSpfFilter.h"
 #include "lottery/uLotVocab.h"
@@ -87,6 +88,7 @@ protected:
         tools.CloseGuogTools(1500);
         SetGuogHost(nullptr);
         FilterPlanId = 0;
+        JcPickLinked = false;
         BoundSiteUsers = {};
         for (const char* key : {"HezuoNo", "PnKey", "TradeUrl"})
             Deploy::setValue(QString::fromLatin1(key), QString());
@@ -308,6 +310,25 @@ protected:
         p->acthemai->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return allPlans() == plans + 1 && FilterPlanId == 0; }, 30000));
     }
+    // "立即投注" of the betting panel: the home win of the last three matches at 2串1, multiple 2.
+    void jcBuyNow()
+    {
+        TfaJcSpf* p = show<TfaJcSpf>(LotKind::Jc, dtDaiGo, true);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->DotType(), dtDaiGo);
+        TfaJcBetting* b = p->fJcBetting;
+        p->ClearCheck();
+        JcPickLinked = false;   // one outcome a pick, as on a first start
+        ASSERT_TRUE(PickHomeWinParlay(p));
+        b->spsknspndtmultiple->setValue(2);
+        ASSERT_EQ(b->Count(), 3);
+        ASSERT_EQ(b->Multiple(), 2);
+        ui->answerDialog(int(mrYes));
+        ui->answerDialog(int(mrOk));
+        b->btn1->click();
+        ASSERT_TRUE(QTest::qWaitFor([p] { return !p->Buying() && !ScreenCursorBusy(); }, 30000));
+    }
+
     // ---- the bet log -------------------------------------------------------------------------
     int64_t allPlans() const
     {
@@ -406,6 +427,10 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
         {"jingcai syndicate, codes later", [this] { syndicate(true); }, 2, 0, LotKind::Jc, ptEntrustCalc,
          QStringLiteral("2串1"), QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"),
          QStringLiteral("0.00"), QStringLiteral("方案详情"), {}},
+        {"jingcai bought at once", [this] { jcBuyNow(); }, 4, 0, LotKind::Jc, ptDuplexPurchase, QStringLiteral("2串1"),
+         QStringLiteral("2"), QStringLiteral("6.00"), QStringLiteral("6.00"), QStringLiteral("12.00"),
+         QStringLiteral("方案详情"),
+         {{B::ColCo, QStringLiteral("TfmProjInfoJcHH")}, {B::ColAction, jcTool}}},
         // Single match: 4 whole matches at 4串1 are 81 bets (162 yuan), filtered to 40 codes.
         {"single match, upload now", [this] { dcPurchase(LotKind::DcSpf, false); }, 0, 0, LotKind::DcSpf, ptPurchase,
          QStringLiteral("4串1"), QStringLiteral("2"), QStringLiteral("162.00"), QStringLiteral("80.00"), {},
