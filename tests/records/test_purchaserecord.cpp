@@ -281,6 +281,18 @@ protected:
         p->actTest->trigger();
         ASSERT_TRUE(QTest::qWaitFor([p] { return idle(p->actselect); }, 60000));
     }
+    // "保存方案": the cost, the reminder, the service's message, no file.
+    void jcSave()
+    {
+        TfaJcSpf* p = jcFiltered();
+        ASSERT_NE(p, nullptr);
+        ui->answerDialog(mrOk);       // the cost
+        ui->answerDialog(mrOk);       // the early-filter reminder
+        ui->answerDialog(mrOk);       // the plan number
+        ui->answerDialog(mrCancel);   // the code-save window
+        p->actbuy->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([p] { return idle(p->actselect); }, 60000));
+    }
     // "发起合买" of the filtered codes: uploaded now (the window's save), or the codes made later
     // by the service (its entrusted plan).
     void syndicate(bool later)
@@ -378,6 +390,28 @@ protected:
         const QString text = ui->asked().back().text;
         return !expected.isEmpty() && text.contains(expected) ? expected : shown.isEmpty() ? text : shown;
     }
+    // "购买方案" of the newest jingcai save in the bet log, uploaded now.
+    void buyAgain()
+    {
+        const int64_t saved = newest(LotKind::Jc, PtBuy);
+        const int64_t plans = allPlans();
+        auto w = OpenBetLogOn(2, 0);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        const int row = rowOf(*w, saved);
+        ASSERT_GE(row, 0);
+        ui->answerDialog([](QDialog* d) {
+            auto* c = qobject_cast<TfmDgConfirmJc*>(d);
+            if (!c)
+                return int(mrCancel);
+            c->SetTransMode(0);
+            return int(mrOk);
+        });
+        ui->answerDialog(mrOk);   // the success box
+        DoubleClickCell(w->gl1, row, B::ColAction);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return allPlans() == plans + 1 && w->FCanClick; }, 30000));
+    }
+
     TGuogToolList tools;
 };
 
@@ -409,6 +443,12 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
         return acts;
     };
     const Case cases[] = {
+        {"jingcai save", [this] { jcSave(); }, 2, 0, LotKind::Jc, PtBuy, QStringLiteral("2串1"), QStringLiteral("1"),
+         QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"), QStringLiteral("购买方案"),
+         with(jcViews, {{B::ColAction, QStringLiteral("TfmDgConfirmJc")}})},
+        {"jingcai bought again", [this] { buyAgain(); }, 2, 0, LotKind::Jc, ptPurchase, QStringLiteral("2串1"),
+         QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"),
+         QStringLiteral("方案详情"), with(jcViews, {{B::ColAction, jcTool}})},
         {"jingcai proxy, upload now", [this] { jcPurchase(0); }, 2, 0, LotKind::Jc, ptPurchase, QStringLiteral("2串1"),
          QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"),
          QStringLiteral("方案详情"), with(jcViews, {{B::ColAction, jcTool}})},
