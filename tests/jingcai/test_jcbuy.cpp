@@ -43,18 +43,7 @@ protected:
     // The home win of the last three matches that offer it, bought as "2串1" (3 bets).
     void pickParlay()
     {
-        QList<TJcDetailRowGrd*> rows;
-        for (TJcDetailRowGrd* row : JcGridRows(p))
-            if (row->Usable(row->BoxOfCode(3)))
-                rows << row;
-        ASSERT_GE(rows.size(), 3);
-        for (int k = 1; k <= 3; ++k)
-            rows[rows.size() - k]->BoxOfCode(3)->setCheckedByCode(true);
-        SkinCheckBox* pass = b->PassBox(QStringLiteral("2串1"));
-        ASSERT_NE(pass, nullptr);
-        ASSERT_TRUE(pass->isEnabled());
-        if (!pass->isChecked())
-            pass->click();
+        ASSERT_TRUE(PickHomeWinParlay(p));
         ASSERT_EQ(b->Count(), 3);
     }
     int64_t cost() const { return b->Count() * b->Multiple() * 2; }

@@ -93,14 +93,7 @@ protected:
         return item ? item->text() : QString();
     }
     // A double click of the pointer on a cell of the grid (a click, then the double click).
-    static void dbl(QTableWidget* grid, int row, int col)
-    {
-        const QModelIndex index = grid->model()->index(row, col);
-        grid->scrollTo(index);
-        const QPoint at = grid->visualRect(index).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    }
+    static void dbl(QTableWidget* grid, int row, int col) { DoubleClickCell(grid, row, col); }
     int m_headed = 0;
     // The real plans of list ltid over the last two months as the service lists them.
     std::vector<TPlanRecord> records(int ltid)

@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
 #include <memory>
 
 // Selector entry index ("北单过滤" … "竞彩投注"), its list loaded.
@@ -41,4 +43,15 @@ inline std::unique_ptr<TfmBetLog> OpenBetLogOn(int index, int tab = 0)
     WaitRecordsJob(w->LoadJob());
     ChooseBetLogTab(*w, tab);
     return w;
+}
+
+// A double click of the pointer on a cell of a grid as a user makes it: a click, then the double
+// click, on the cell scrolled into view.
+inline void DoubleClickCell(QTableWidget* grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row, col);
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }

@@ -4,10 +4,33 @@
 #include "PageFixture.h"
 
 #include "base/state/uLotVar.h"
+#include "jingcai/fraJcBetting.h"
 #include "jingcai/fraJcSpf.h"
 #include "ui/rows/uJcMatchRows.h"
 
 #include <QTabBar>
+
+// On the direct-betting layout: the home win of the last three matches that offer it, bought as
+// "2串1" on the betting panel (3 bets); false, with a failure, when they are not offered.
+inline bool PickHomeWinParlay(TfaJcSpf* p)
+{
+    QList<TJcDetailRowGrd*> rows;
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (row->Usable(row->BoxOfCode(3)))
+            rows << row;
+    EXPECT_GE(rows.size(), 3);
+    if (rows.size() < 3)
+        return false;
+    for (int k = 1; k <= 3; ++k)
+        rows[rows.size() - k]->BoxOfCode(3)->setCheckedByCode(true);
+    SkinCheckBox* pass = p->fJcBetting->PassBox(QStringLiteral("2串1"));
+    EXPECT_TRUE(pass && pass->isEnabled());
+    if (!pass || !pass->isEnabled())
+        return false;
+    if (!pass->isChecked())
+        pass->click();
+    return true;
+}
 
 class JcSpfPageFixture : public PageFixture<TfaJcSpf> {
 protected:
