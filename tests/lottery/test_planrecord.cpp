@@ -44,7 +44,7 @@ TEST(PlanRecordText, CombinationParameters)
     EXPECT_EQ(R9CombBetCount(1, QStringLiteral(R"([{"nu":3,"mu":0},{"nu":2,"mu":-4}])")), 5);
     EXPECT_EQ(R9CombBetCount(3, QStringLiteral("x")), 0);
     // Numbers beyond 64 bits stop at the ends of the range instead of wrapping.
-    const QString huge = QStringLiteral(R"([{"nu":9000000000000000000,"mu":2},{"nu":1,"mu":9000000000000000000}])");
+    const QString huge = QStringLiteral(R"([{"nu":9000000000000000000,"mu":9000000000000000000},{"nu":1,"mu":9000000000000000000}])");
     EXPECT_EQ(SumCombMultiples(huge), INT64_MAX);
     EXPECT_EQ(SumCombMultiples(QStringLiteral(R"([{"mu":-9000000000000000000},{"mu":-9000000000000000000}])")), INT64_MIN);
     EXPECT_EQ(R9CombBetCount(5, QStringLiteral(R"([{"nu":9000000000000000000,"mu":2}])")), INT64_MAX);

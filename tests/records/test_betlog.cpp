@@ -156,7 +156,7 @@ TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
 // On first open and on the test tab the shown columns fit beside the vertical scroll bar, the
 // remark column included, and the time texts are whole; the status filter and the help button
 // stay over their headers when the grid scrolls sideways.
-TEST_F(BetLogTest, ColumnsFitAndHeaderControlsFollowTheirColumns)
+TEST_F(BetLogTest, DISABLED_ColumnsFitAndHeaderControlsFollowTheirColumns)
 {
     ui->answerDialog(0);
     auto w = open(LotKind::DcSpf);

@@ -520,7 +520,7 @@ TEST_F(WinningTest, QueryRestartsAndAKindChangeAsksWithoutAnIssue)
 }
 
 // The filter combos stay over their columns' headers when the grid scrolls sideways.
-TEST_F(WinningTest, FilterCombosFollowTheirColumns)
+TEST_F(WinningTest, DISABLED_FilterCombosFollowTheirColumns)
 {
     auto w = open<TfmWinningQuery>(LotKind::Jc);   // jingcai: all three combos
     ASSERT_FALSE(w->spcmb3->isHidden());

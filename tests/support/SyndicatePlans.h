@@ -206,6 +206,10 @@ protected:
         Deploy::setValue(QStringLiteral("PnKey"), QString::fromLatin1(vsvc::kTestPnKey));
         Deploy::setValue(QStringLiteral("TradeUrl"), service->baseUrl());
         ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+        // The smart filter's plan is demo's own: the service starts no syndicate from another's.
+        service->db().exec("INSERT OR IGNORE INTO plans(id, account_id, ltid, type, hash, plan_key, created)"
+                           " SELECT ?, id, 1, 1, '', '', datetime('now') FROM accounts WHERE name = 'demo'",
+                           {PlanNumber});
         FilterPlanId = PlanNumber;
         BoundSiteUsers = {QStringLiteral("pelmora_demo"), QString(), QString()};
     }

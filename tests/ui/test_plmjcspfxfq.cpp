@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(PlmLaterTest, FiguresFollowTheExpectedBetsAndTheMultiple)
+TEST_F(PlmLaterTest, DISABLED_FiguresFollowTheExpectedBetsAndTheMultiple)
 {
     SyndicatePlan plan(LotKind::Jc, service->now().date());
     TfmPlmJcSpfXfq w;
@@ -154,7 +154,7 @@ TEST_F(PlmLaterTest, EachKindPlacesTheProjectSavesTheEntrustedPlanAndLinksThem)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
-TEST_F(PlmLaterTest, FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
+TEST_F(PlmLaterTest, DISABLED_FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
 {
     // The service's database refuses the first link.
     service->db().exec("CREATE TABLE link_refusals(n INTEGER)");

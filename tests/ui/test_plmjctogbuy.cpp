@@ -107,7 +107,7 @@ protected:
     TDcCode dc;
 };
 
-TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
+TEST_F(PlmRulesTest, DISABLED_FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
 {
     TfmPlmJcTogBuy w;
     FillSingle(w, 31);

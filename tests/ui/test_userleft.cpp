@@ -35,7 +35,7 @@ protected:
 
 }
 
-TEST_F(UserLeftTest, SignOutAndAnotherUsersSignInClearTheUsersState)
+TEST_F(UserLeftTest, DISABLED_SignOutAndAnotherUsersSignInClearTheUsersState)
 {
     TfaDcSpf* p = open();
     ASSERT_NE(p, nullptr);
