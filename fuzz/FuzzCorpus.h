@@ -1,7 +1,8 @@
 #pragma once
-// Starting corpus support for the fuzz targets: a target started with VORNEX_FUZZ_WRITE_CORPUS set
+// What the fuzz targets share: their entry points (VORNEX_FUZZ_TARGET), each run given its input
+// as a TFuzzInput, and their starting corpus: a target started with VORNEX_FUZZ_WRITE_CORPUS set
 // to a folder writes its inputs there (one file each, named by content) and exits instead of
-// fuzzing. scripts/fuzz inputs rewrites fuzz/corpus/<target>/ that way; the inputs are made with
+// fuzzing. scripts/fuzz corpus rewrites fuzz/corpus/<target>/ that way; the inputs are made with
 // the client's own encoders, so they stay valid when the encoders change.
 // StoredZlib wraps bytes as a zlib stream without compressing them, for the targets that build
 // a well-formed outer layer around fuzzed bytes on every run.
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -38,11 +40,30 @@ inline void WriteCorpusIfAsked(const std::vector<QByteArray>& (*make)())
     std::exit(0);
 }
 
-// The fuzzer's start: writes the starting corpus made by make when asked (above), else nothing.
-#define VORNEX_FUZZ_CORPUS(make)                                                                  \
+// One input of a run: its first byte (the targets choose their reader and options by it), the
+// bytes behind it, and the whole input. The arrays are copies, ended by a zero as the readers'
+// inputs always are.
+struct TFuzzInput {
+    uint8_t mode = 0;
+    QByteArray rest;
+    QByteArray whole;
+};
+
+// A target's entry points: LLVMFuzzerInitialize writes the starting corpus made by make when
+// asked (above); LLVMFuzzerTestOneInput gives every input but the empty one to run, a
+// void(const TFuzzInput&).
+#define VORNEX_FUZZ_TARGET(make, run)                                                             \
     extern "C" int LLVMFuzzerInitialize(int*, char***)                                            \
     {                                                                                             \
         WriteCorpusIfAsked(&make);                                                                \
+        return 0;                                                                                 \
+    }                                                                                             \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                       \
+    {                                                                                             \
+        if (size == 0)                                                                            \
+            return 0;                                                                             \
+        const QByteArray whole(reinterpret_cast<const char*>(data), qsizetype(size));             \
+        run(TFuzzInput{data[0], whole.mid(1), whole});                                            \
         return 0;                                                                                 \
     }
 

@@ -79,18 +79,12 @@ void ReadCodes(const QString& text, int choice)
     }
 }
 
-} // namespace
-
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(const TFuzzInput& in)
 {
-    if (size == 0)
-        return 0;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QByteArray rest = bytes.mid(1);
-    const int choice = data[0] >> 2;
-    switch (data[0] & 3) {
+    const QByteArray& bytes = in.whole;
+    const QByteArray& rest = in.rest;
+    const int choice = in.mode >> 2;
+    switch (in.mode & 3) {
     case 0:
         for (const QString& text : {DecodeCodeText(QString::fromLatin1(bytes)), DecodeCodeFile(bytes),
                                     ZipBase64Decode(QString::fromLatin1(bytes))})
@@ -103,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2:
     case 3: {
         const QByteArray packed = Packed(StoredZlib(rest));
-        const QString text = (data[0] & 3) == 2 ? DecodeCodeText(QString::fromLatin1(packed))
+        const QString text = (in.mode & 3) == 2 ? DecodeCodeText(QString::fromLatin1(packed))
                                                 : DecodeCodeFile(StoredZlib(packed));
         // Decoded a piece at a time, the text is the one decoding the bytes at once gives.
         if (text != AnsiToTextFast(rest))
@@ -112,5 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     }
-    return 0;
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

@@ -21,6 +21,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/GuogMemLayout.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -91,11 +92,14 @@ void ReadJcFile(const QByteArray& bytes, int play, bool dropLast)
     (void)codes.Text(JcImportCodeText(import, ids));
 }
 
-// The file the code lists read, rewritten for every run.
+// The file the code lists read, rewritten for every run: in memory where the system offers a
+// folder there (on a disk, truncating the file every run costs most of the run).
 const QString& ImportFile()
 {
     static const QString name = [] {
-        static QTemporaryDir dir;
+        const QString shm = QStringLiteral("/dev/shm");
+        static QTemporaryDir dir((QFileInfo(shm).isWritable() ? shm : QDir::tempPath())
+                                 + QStringLiteral("/vornex-fuzz-XXXXXX"));
         return dir.filePath(QStringLiteral("import.txt"));
     }();
     return name;
@@ -139,17 +143,11 @@ void ReadBlocks(const QByteArray& rest)
     ReadBlock(rest, GuogLayout::R9::Size, ReadGuogR9Block);
 }
 
-} // namespace
-
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(const TFuzzInput& in)
 {
-    if (size == 0)
-        return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    switch (data[0] & 7) {
-    case 0: ReadJcFile(rest, (data[0] >> 3 & 3) % 3, data[0] & 0x20); break;
+    const QByteArray& rest = in.rest;
+    switch (in.mode & 7) {
+    case 0: ReadJcFile(rest, (in.mode >> 3 & 3) % 3, in.mode & 0x20); break;
     case 1: {
         TR9Code codes;
         ReadCodeFile(codes, rest);
@@ -161,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 3: {
-        const auto picks = ReadPastedPicks(QString::fromUtf8(rest), data[0] & 8 ? QStringLiteral("30") : QStringLiteral("310"));
+        const auto picks = ReadPastedPicks(QString::fromUtf8(rest), in.mode & 8 ? QStringLiteral("30") : QStringLiteral("310"));
         if (picks)
             for (const TPastedPick& p : *picks)
                 if (p.picks.isEmpty())
@@ -170,5 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     default: ReadBlocks(rest); break;
     }
-    return 0;
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

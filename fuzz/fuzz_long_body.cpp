@@ -69,22 +69,15 @@ const std::vector<QByteArray>& CorpusInputs()
     return inputs;
 }
 
-} // namespace
-
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(const TFuzzInput& in)
 {
-    if (size == 0)
-        return 0;
-    const QByteArray input(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QByteArray raw;
-    if (data[0] & 1)
-        raw = BehindHeader(input);
-    else if (data[0] & 2)
-        raw = BehindHeader(ZipDeflate(input));
+    if (in.mode & 1)
+        raw = BehindHeader(in.rest);
+    else if (in.mode & 2)
+        raw = BehindHeader(ZipDeflate(in.rest));
     else
-        raw = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+        raw = in.whole;
     TdcResponseContentInfo body;
     body.setRawContent(raw);
     if (body.ProcessContents()) {
@@ -103,5 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TDcParams params(req);
         (void)params.Code();
     }
-    return 0;
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

@@ -2,13 +2,15 @@
 // (ReadCodeFile), then the decoded text through the plan windows' readers: the original
 // selection "kind|picks|pass types" (picks by position with the banker marks, the compact
 // single-match form, the pass row), the choose-9 selection and its bankers, the code lines, and
-// the lines judged against match results into the choose-9 distribution and the code lists.
+// the lines judged against match results into the choose-9 distribution and the code lists, and
+// the codes saved in the single-match and choose-9 formats over match ids (the text's first line
+// as the record's match ids, the lines behind it as the codes).
 // The first byte's bits 0-1 choose how the rest reaches the readers:
 //   0: the whole input as the body;
 //   1, 2, 3: the rest as the text inside a well-formed code file (stored zlib layers), so that
 //      the readers behind the decoder are reached.
 // Bits 2-7 give the number of matches (0 to 63) the lines are judged against, past the longest
-// code on purpose.
+// code on purpose, and the save formats' kind.
 // VORNEX_FUZZ_WRITE_CORPUS=<folder> writes the starting corpus (FuzzCorpus.h).
 
 #include "FuzzCorpus.h"
@@ -20,6 +22,7 @@
 #include "lottery/uPlanCodeRead.h"
 #include "lottery/uPlanRecord.h"
 #include "lottery/uR9Code.h"
+#include "lottery/uSaveCode.h"
 
 #include <cstdlib>
 
@@ -84,31 +87,40 @@ void JudgeLines(const QString& text, int matches)
     (void)r9.Text(text);
 }
 
-} // namespace
-
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// What saving a plan's codes writes: the record's match ids into every single-match format, the
+// code lines merged into choose-9 compound codes.
+void SaveCodes(const QString& text, int variant)
 {
-    if (size == 0)
-        return 0;
+    const qsizetype eol = text.indexOf(u'\n');
+    const QString ids = text.left(eol);
+    const QString codes = eol < 0 ? QString() : text.mid(eol + 1);
+    const int kind = 1 + variant % 3;
+    (void)FormatDcSpfCodes(codes, ids, kind);
+    (void)FormatDcSfCodes(codes, ids, kind);
+    (void)FormatDcBfCodes(codes, ids, kind);
+    QStringList lines = PlanCodeRead::CodeLines(codes);
+    (void)MergeCodesToCompound(lines, variant % 2, variant % 5);
+}
+
+void Run(const TFuzzInput& in)
+{
     TApiGetReply reply;
     reply.ok = true;
     reply.status = 200;
-    const QByteArray rest = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    if (data[0] & 3)
-        reply.body = CodeFileAround(rest);
-    else
-        reply.body = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+    reply.body = in.mode & 3 ? CodeFileAround(in.rest) : in.whole;
     const TPlanCodeResult result = Records::ReadCodeFile(reply);
     if (result.ok == result.text.isEmpty())
         std::abort();
     // A well-formed file gives its text back whole.
-    if ((data[0] & 3) && !rest.isEmpty() && result.text != AnsiToTextFast(rest))
+    if ((in.mode & 3) && !in.rest.isEmpty() && result.text != AnsiToTextFast(in.rest))
         std::abort();
     if (!result.ok)
-        return 0;
+        return;
     ReadSelection(result.text);
-    JudgeLines(result.text, data[0] >> 2);
-    return 0;
+    JudgeLines(result.text, in.mode >> 2);
+    SaveCodes(result.text, in.mode >> 2);
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

@@ -123,15 +123,11 @@ void ReadMatches(const Json& doc, int kind)
     (void)R9CodeDistribution(R9Lines(), kj, n);
 }
 
-} // namespace
-
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(const TFuzzInput& in)
 {
     Json doc;
-    if (!ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), doc))
-        return 0;
+    if (!ParseJson(std::string_view(in.whole.constData(), size_t(in.whole.size())), doc))
+        return;
     TBetLogResult log;
     Records::ReadBetLog(doc, log);
     for (const TPlanRecord& r : log.records)
@@ -145,5 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every kind but jingcai reads the document alike.
     for (int kind : {Records::KindJc, Records::KindR9})
         ReadMatches(doc, kind);
-    return 0;
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

@@ -104,30 +104,27 @@ void WriteAndReadBack(const QString& fields, bool later)
         std::abort();
 }
 
-} // namespace
-
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(const TFuzzInput& in)
 {
-    if (size == 0)
-        return 0;
-    const char* rest = reinterpret_cast<const char*>(data + 1);
-    const size_t n = size - 1;
-    if (!(data[0] & 1)) {
-        if (Decode(rest, n, size_t(data[0] >> 1) + 1) != Decode(rest, n, n + 1))
+    const char* rest = in.rest.constData();
+    const size_t n = size_t(in.rest.size());
+    if (!(in.mode & 1)) {
+        if (Decode(rest, n, size_t(in.mode >> 1) + 1) != Decode(rest, n, n + 1))
             std::abort();
-        return 0;
+        return;
     }
-    if ((data[0] >> 1 & 3) == 3) {
-        WriteAndReadBack(QString::fromUtf8(rest, qsizetype(n)), data[0] & 8);
-        return 0;
+    if ((in.mode >> 1 & 3) == 3) {
+        WriteAndReadBack(QString::fromUtf8(in.rest), in.mode & 8);
+        return;
     }
-    std::optional<vsvc::PartnerMessage> m = vsvc::readPartnerMessage(QString::fromUtf8(rest, qsizetype(n)));
+    std::optional<vsvc::PartnerMessage> m = vsvc::readPartnerMessage(QString::fromUtf8(in.rest));
     if (!m)
-        return 0;
+        return;
     static constexpr int64_t kinds[3] = {1, 10, 20};
     QString user, vxuser;
-    (void)vsvc::partnerRefusal(*m, kinds[data[0] >> 1 & 3], data[0] & 8, user, vxuser);
-    return 0;
+    (void)vsvc::partnerRefusal(*m, kinds[in.mode >> 1 & 3], in.mode & 8, user, vxuser);
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

@@ -80,22 +80,16 @@ const std::vector<QByteArray>& CorpusInputs()
     }
     return inputs;
 }
-} // namespace
 
-VORNEX_FUZZ_CORPUS(CorpusInputs)
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(const TFuzzInput& in)
 {
-    if (size == 0)
-        return 0;
-    const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     QByteArray raw;
-    if (data[0] & 1) {
-        raw = SignedBody(QString::fromLatin1(rest));
-    } else if (data[0] & 2) {
-        raw = SignedBody(QString::fromLatin1(Base64EncodeLines(StoredZlib(rest))));
+    if (in.mode & 1) {
+        raw = SignedBody(QString::fromLatin1(in.rest));
+    } else if (in.mode & 2) {
+        raw = SignedBody(QString::fromLatin1(Base64EncodeLines(StoredZlib(in.rest))));
     } else {
-        raw = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+        raw = in.whole;
     }
     TdcJsonResponseContentInfo body;
     body.setAgentID(QStringLiteral("1"));
@@ -113,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The same bytes as plain JSON text.
     Json doc;
-    if (ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), doc))
+    if (ParseJson(std::string_view(in.whole.constData(), size_t(in.whole.size())), doc))
         checkWriter(doc);
-    return 0;
 }
+
+} // namespace
+
+VORNEX_FUZZ_TARGET(CorpusInputs, Run)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -19,6 +20,22 @@ QString longCodeText(int lines)
     for (int i = 0; i < lines; ++i)
         text += QStringLiteral("3%1#0|2*1_%2\r\n").arg(i % 10).arg(i);
     return text;
+}
+
+// Lets the process map only `spare` bytes more than it has mapped now; allocations beyond fail.
+void LimitAddressSpace(rlim_t spare)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    rlim_t mapped = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                mapped = rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    if (mapped == 0)
+        std::_Exit(2);
+    const rlimit limit{mapped + spare, mapped + spare};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(3);
 }
 
 } // namespace
@@ -241,6 +258,46 @@ TEST(Codec, InflateStopsAtTheSizeCap)
     EXPECT_TRUE(ZipInflate(packed + "junk", out));
     EXPECT_FALSE(ZipInflate(packed.left(packed.size() - 1), out));
     EXPECT_FALSE(ZipInflate(QByteArray(), out));
+}
+
+// Deflate's greatest ratio is 1032 to 1: zlib's best stream of zeros (1027 to 1) still inflates.
+TEST(Codec, StreamsNearTheGreatestRatioInflate)
+{
+    const QByteArray zeros(10 << 20, '\0');
+    uLongf size = compressBound(uLong(zeros.size()));
+    QByteArray stream(qsizetype(size), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(zeros.constData()),
+                        uLong(zeros.size()), 9),
+              Z_OK);
+    stream.truncate(qsizetype(size));
+    ASSERT_GT(zeros.size() / stream.size(), 1024);
+    QByteArray out;
+    EXPECT_TRUE(ZipInflate(stream, out));
+    EXPECT_EQ(out, zeros);
+}
+
+// A body of 44 bytes whose stored block claims 65,312 bytes: refused at the cost of what 44 bytes
+// can inflate to, not of the largest code file (60 MB): read with 16 MiB of address space to spare.
+TEST(CodecDeathTest, ShortStreamClaimingALongBlockTakesLittleRoom)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory does not fit an address space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's own memory does not fit an address space limit";
+#endif
+#endif
+    const QByteArray body =
+        QByteArray::fromBase64("eAEBIP/fAGVCRGBBRUFEei8zZ0IsUUVBQS92OHpBREFOQisAQXhRPZovCXI=");
+    ASSERT_EQ(body.size(), 44);
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(16 << 20);
+            QByteArray out;
+            const bool refused = DecodeCodeFile(body).isEmpty() && !ZipInflate(body, out);
+            std::_Exit(refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Digests, KnownValues)

@@ -168,18 +168,24 @@ size_t DeflateInto(const void* data, size_t n, int level, Room&& room)
     return out ? libdeflate_zlib_compress(c, data, n, out, bound) : 0;
 }
 
+// The most a deflate stream can inflate to per byte: a match of 258 bytes coded in two bits
+// (a one-bit length code and a one-bit distance code), 1032 bytes a byte. Every header,
+// literal and end of block only adds to the stream.
+constexpr int64_t kMaxInflateRatio = 258 * 4;
+
 // Inflates the zlib stream at the start of [data, data + n) into the room room(k) gives;
 // returns the size inflated, -1 on failure. The room asked for is never more than maxSize: a
 // stream that would inflate beyond it fails, whatever it claims. The first try asks for
-// `expected` bytes, the second (when that was too little) for maxSize; pages never written
-// cost no memory.
+// `expected` bytes, the second (when that was too little) for all that n bytes can inflate to,
+// up to maxSize: a few bytes claiming a long block cost a few kilobytes, not maxSize.
 template <class Room>
 int64_t InflateInto(const void* data, size_t n, int64_t maxSize, int64_t expected, Room&& room)
 {
     libdeflate_decompressor* d = TDeflaters::OfThisThread().Decompressor();
     if (n == 0 || !d || maxSize < 0)
         return -1;
-    size_t size = size_t(std::min<int64_t>(maxSize, std::max<int64_t>(expected, 4096)));
+    const int64_t most = std::min<int64_t>(maxSize, int64_t(n) * kMaxInflateRatio);
+    size_t size = size_t(std::min<int64_t>(most, std::max<int64_t>(expected, 4096)));
     for (;;) {
         uint8_t* out = room(size);
         if (!out)
@@ -188,9 +194,9 @@ int64_t InflateInto(const void* data, size_t n, int64_t maxSize, int64_t expecte
         const libdeflate_result rc = libdeflate_zlib_decompress(d, data, n, out, size, &got);
         if (rc == LIBDEFLATE_SUCCESS)
             return int64_t(got);
-        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || int64_t(size) >= maxSize)
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || int64_t(size) >= most)
             return -1;
-        size = size_t(maxSize);
+        size = size_t(most);
     }
 }
 
