@@ -25,8 +25,9 @@
 // plan it is made from (a plan of the same account), "issue", "mid", "bcount" the expected bets,
 // single match "code" the selection, jingcai "bcode" the page's codes (kept as the plan's
 // original); matches unknown to the match documents are refused. Charged through buyPlan: no
-// price, the coins bets x 10; never repeat-checked. Answers "id", "hash", "fl". Table
-// "entrusted_plans": plan_id, entrust_id.
+// price, the coins bets x 10; never repeat-checked. Answers "id", "hash" (empty: it has no codes
+// yet, and its record has no "h" until they are made), "fl". Table "entrusted_plans": plan_id,
+// entrust_id.
 // Its codes are made an hour before its first match, when the bet log lists the account's plans
 // after that time (makeDueCodes, service/PlanStore.h): the first "bcount" codes of the plan it
 // refers to, read from that plan's code file, when that plan is over the same matches and a

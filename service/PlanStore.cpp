@@ -363,13 +363,21 @@ PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QD
     return r;
 }
 
+// The name of the plan's code files; empty while it has no codes (a plan whose codes the service
+// makes later): the bet log then tells that they are not made yet.
+static QString storedPlanHash(const StoredPlan& plan)
+{
+    return plan.codes.isEmpty() ? QString() : planFileHash(plan.accountId, plan.original, plan.codes);
+}
+
 int64_t storePlan(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
 {
     const PlanRecord rec = plan.record.given ? plan.record : DefaultPlanRecord(plan);
-    const QString hash = planFileHash(plan.accountId, plan.original, plan.codes);
+    const QString hash = storedPlanHash(plan);
     int64_t id = 0;
     db.transaction([&] {
-        db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(plan.codes)});
+        if (!hash.isEmpty())
+            db.exec("INSERT OR IGNORE INTO plan_codes(hash, codes) VALUES(?, ?)", {S(hash), S(plan.codes)});
         db.exec("INSERT INTO plans(account_id, ltid, type, issue, mid, original, hash, plan_key, number, fl, created)"
                 " VALUES(?,?,?,?,?,?,?,?,?,?,?)",
                 {plan.accountId, plan.ltid, plan.type, S(plan.issue), S(plan.mid), S(plan.original), S(hash),
@@ -409,7 +417,7 @@ PlanKept keepPlan(ServiceDb& db, StoredPlan plan, bool cover, const QDateTime& n
                 return;
         }
         r.id = storePlan(db, plan, now);
-        r.hash = planFileHash(plan.accountId, plan.original, plan.codes);
+        r.hash = storedPlanHash(plan);
         if (extra)
             extra(r.id);
         r.ok = true;

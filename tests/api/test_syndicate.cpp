@@ -525,7 +525,7 @@ TEST_F(EntrustedCodesApi, CodesAreMadeFromTheFilterPlanAnHourBeforeTheFirstMatch
         std::optional<TPlanRecord> listed = Listed(c.kind, plan->id);
         ASSERT_TRUE(listed);
         EXPECT_EQ(listed->ts, 1);
-        EXPECT_TRUE(CodeFile(listed->h, "").isEmpty());
+        EXPECT_TRUE(listed->h.isEmpty());   // no code file yet
 
         // Less than an hour: made from the filter plan's codes, its project uploaded.
         SetClock(kick.addSecs(-3600 + 60));

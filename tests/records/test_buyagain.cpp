@@ -13,6 +13,7 @@
 #include "base/state/uAppVar.h"
 #include "lottery/uPlanRecord.h"
 #include "records/frmBetLog.h"
+#include "session/uBalances.h"
 #include "ui/purchase/frmDgConfirm.h"
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmDgConfirmR9.h"
@@ -56,13 +57,21 @@ protected:
         return m_sent;
     }
 
-    // The balances at the service and in the client.
+    // The balances at the service and in the client. The client takes them as a sign-in's, so an
+    // answer to a read sent before (a purchase's follow-up still on its way) cannot replace them.
     void setBalances(double rmb, double cj, double fl)
     {
         service->db().exec("UPDATE accounts SET rmb = ?, cj = ?, fl = ? WHERE name = 'demo'", {rmb, cj, fl});
-        CurUser.RMB = rmb;
-        CurUser.CJB = cj;
-        CurUser.FL = fl;
+        TBalances::Get().Reset(fl, rmb, cj);
+    }
+    // Once the balances have settled after a charge, the client shows the service's.
+    void expectClientShowsService()
+    {
+        ASSERT_EVENTUALLY(!TBalances::Get().Settling(), 20000);
+        const AccountProbe::Balances b = AccountProbe(*service).balances();
+        EXPECT_DOUBLE_EQ(CurUser.FL, b.fl);
+        EXPECT_DOUBLE_EQ(CurUser.RMB, b.rmb);
+        EXPECT_DOUBLE_EQ(CurUser.CJB, b.cj);
     }
 
     int64_t storePlan(const BuyAgainPlan& p) { return StoreBuyAgainPlan(*service, p); }
@@ -198,13 +207,13 @@ TEST_F(BuyAgainTest, ProfitShareBuysWithoutCoinsAndTheBoughtPlanIsListed)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
-// A reply's charge is taken off each balance on its own: "rmb" 24 lowers only the cash.
+// A reply's charge is taken off each balance on its own: "rmb" 24 lowers only the cash, at once
+// and when the service's balances (which the purchase left so) have come.
 TEST_F(BuyAgainTest, TheReplysChargeLowersEachBalance)
 {
     auto w = open(LotKind::R9);
-    CurUser.FL = 500;
-    CurUser.RMB = 100;
-    CurUser.CJB = 7;
+    setBalances(100, 7, 500);
+    service->db().exec("UPDATE accounts SET rmb = 76 WHERE name = 'demo'");
     TPlanResult r;
     r.ok = true;
     r.rmb = 24;
@@ -214,6 +223,8 @@ TEST_F(BuyAgainTest, TheReplysChargeLowersEachBalance)
     EXPECT_DOUBLE_EQ(CurUser.RMB, 76);
     EXPECT_DOUBLE_EQ(CurUser.CJB, 7);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的购买请求已提交，请在投注记录中查询！"));
+    expectClientShowsService();
+    EXPECT_DOUBLE_EQ(CurUser.RMB, 76);
 }
 
 // Choose 9: the code mode counts the picks of the plan's selection; the confirmation shows the
@@ -324,6 +335,7 @@ TEST_F(BuyAgainTest, JingcaiChecksNoBalanceAndSendsNoMultiple)
         });
         ui->answerDialog(mrOk);   // the success
         const size_t before = sent().size();
+        const AccountProbe::Mark mark = AccountProbe(*service).mark();
         w->BuyPlanAgain(row);
         EXPECT_EQ(count, 7);
         EXPECT_EQ(number, 2);
@@ -337,7 +349,10 @@ TEST_F(BuyAgainTest, JingcaiChecksNoBalanceAndSendsNoMultiple)
         EXPECT_EQ(Keys(p).join(u' '), QString::fromLatin1(c.keys));
         EXPECT_EQ(p["pttype"], ptPurchase);
         EXPECT_EQ(boxTexts().last(), QStringLiteral("您的购买请求已提交，请在投注记录中查询！"));
-        EXPECT_DOUBLE_EQ(CurUser.RMB, -6);   // what the service took off the unchecked balances
+        // The service took the price off the balances the client did not check, and the client
+        // ends at what the service has left.
+        EXPECT_DOUBLE_EQ(mark.taken().rmb, 6);
+        expectClientShowsService();
 
     }
     EXPECT_EQ(ui->unexpected(), 0);

@@ -52,6 +52,7 @@ using B = TfmBetLog;
 
 const QString kEntrusted = QStringLiteral("委托方案未出票前不允许查看！");
 const QString kTestNotYet = QStringLiteral("测试方案需要等本期销售截止后才可以保存!");
+const QString kNoCodesYet = QStringLiteral("号码尚未制作请稍候再查看!");
 
 // What a double click on a cell of the row opens: a window (its class), the instant-parlay tool
 // ("tool " + the tool's window class), a refusal (its text) or nothing (empty).
@@ -466,7 +467,8 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
          QStringLiteral("28.00"), QStringLiteral("购买方案"), with(jcViews, {{B::ColAction, QStringLiteral("TfmDgConfirmJc")}})},
         {"jingcai syndicate, codes later", [this] { syndicate(true); }, 2, 0, LotKind::Jc, ptEntrustCalc,
          QStringLiteral("2串1"), QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"),
-         QStringLiteral("0.00"), QStringLiteral("方案详情"), {}},
+         QStringLiteral("0.00"), QStringLiteral("方案详情"),
+         refused(kNoCodesYet, {B::ColCo, B::ColCa, B::ColHits, B::ColAction})},
         {"jingcai bought at once", [this] { jcBuyNow(); }, 4, 0, LotKind::Jc, ptDuplexPurchase, QStringLiteral("2串1"),
          QStringLiteral("2"), QStringLiteral("6.00"), QStringLiteral("6.00"), QStringLiteral("12.00"),
          QStringLiteral("方案详情"),

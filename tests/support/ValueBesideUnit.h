@@ -1,6 +1,7 @@
 #pragma once
 // A figure shown in a label of a form's line reads with the text after it: the next control of
-// its line starts within a few pixels of the figure's text and does not cover it.
+// its line starts within a few pixels of the figure's text and does not cover it. A figure that
+// ends its line is only clear of the text before it.
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -16,4 +17,16 @@ inline void ExpectValueBesideNext(const QLabel* value)
     const int textRight = value->x() + value->fontMetrics().horizontalAdvance(value->text());
     EXPECT_GE(next->x(), textRight);
     EXPECT_LE(next->x() - textRight, 8);
+}
+
+inline void ExpectValueClearOfPrevious(const QLabel* value)
+{
+    SCOPED_TRACE(value->objectName().toStdString());
+    const QLabel* previous = nullptr;
+    for (const QLabel* l : value->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l != value && !l->isHidden() && l->x() < value->x() && std::abs(l->y() - value->y()) < 12
+            && (!previous || l->x() > previous->x()))
+            previous = l;
+    ASSERT_NE(previous, nullptr);
+    EXPECT_LE(previous->x() + previous->fontMetrics().horizontalAdvance(previous->text()), value->x());
 }

@@ -13,6 +13,7 @@
 
 #include "api/Partner.h"
 #include "base/state/uAppVar.h"
+#include "session/uBalances.h"
 #include "ui/kit/UiServices.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/purchase/frmPlmJcSpfXfq.h"
@@ -73,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(PlmLaterTest, DISABLED_FiguresFollowTheExpectedBetsAndTheMultiple)
+TEST_F(PlmLaterTest, FiguresFollowTheExpectedBetsAndTheMultiple)
 {
     SyndicatePlan plan(LotKind::Jc, service->now().date());
     TfmPlmJcSpfXfq w;
@@ -95,8 +96,9 @@ TEST_F(PlmLaterTest, DISABLED_FiguresFollowTheExpectedBetsAndTheMultiple)
     EXPECT_EQ(w.lbltotal->text(), QStringLiteral("56.00"));
     EXPECT_EQ(w.lblcoins->text(), QStringLiteral("140"));
     // Each figure reads with its unit, one currency mark to an amount.
-    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblcoins, w.lblshareprice, w.lblsubmoney})
+    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubmoney})
         ExpectValueBesideNext(v);
+    ExpectValueClearOfPrevious(w.lblcoins);   // the coins end their line
     for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
         EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
     Shot(&w, "syndicate-later");
@@ -154,7 +156,7 @@ TEST_F(PlmLaterTest, EachKindPlacesTheProjectSavesTheEntrustedPlanAndLinksThem)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
-TEST_F(PlmLaterTest, DISABLED_FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
+TEST_F(PlmLaterTest, FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
 {
     // The service's database refuses the first link.
     service->db().exec("CREATE TABLE link_refusals(n INTEGER)");
@@ -165,13 +167,18 @@ TEST_F(PlmLaterTest, DISABLED_FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
     TfmPlmJcSpfXfq w;
     Fill(plan, w, 14);
     // Just enough coins for the save: the retry sends only the link, which costs none.
-    CurUser.FL = double(w.CoinCost());
+    const double cost = double(w.CoinCost());
+    service->db().exec("UPDATE accounts SET fl = ? WHERE name = 'demo'", {cost});
+    TBalances::Get().Reset(cost, CurUser.RMB, CurUser.CJB);
     pressOnShow(w, [&] { return boxTexts().size() == 1 && w.btnok->isEnabled(); });
     ui->answerDialog(mrOk);   // the link's failure
     EXPECT_EQ(UiServices::instance().execDialog(&w), mrCancel);
     EXPECT_EQ(Count("partner_purchases"), 1);
     EXPECT_EQ(AccountProbe(*service).plans(ptEntrustCalc), 1);
     EXPECT_EQ(Count("partner_links"), 0);
+    // The save took every coin, and the client shows what the service has left.
+    ASSERT_EVENTUALLY(!TBalances::Get().Settling(), 20000);
+    EXPECT_EQ(AccountProbe(*service).balances().fl, 0);
     EXPECT_EQ(CurUser.FL, 0);
 
     service->db().exec("DELETE FROM link_refusals");
@@ -183,6 +190,7 @@ TEST_F(PlmLaterTest, DISABLED_FailedLinkIsRetriedAloneWithOneProjectAndOnePlan)
     EXPECT_EQ(Count("partner_purchases"), 1);
     EXPECT_EQ(AccountProbe(*service).plans(ptEntrustCalc), 1);
     EXPECT_EQ(Count("partner_links"), 1);
+    EXPECT_EQ(AccountProbe(*service).balances().fl, 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

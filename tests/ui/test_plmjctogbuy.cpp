@@ -107,7 +107,7 @@ protected:
     TDcCode dc;
 };
 
-TEST_F(PlmRulesTest, DISABLED_FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
+TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
 {
     TfmPlmJcTogBuy w;
     FillSingle(w, 31);
@@ -146,8 +146,9 @@ TEST_F(PlmRulesTest, DISABLED_FiguresFollowTheMultipleSharesSubscriptionAndGuara
     w.edtmultiple->setText(QStringLiteral("3"));
     // Each figure reads with its unit, one currency mark to an amount.
     w.edtmultiple->setText(QStringLiteral("99999"));
-    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblcoins, w.lblshareprice, w.lblsubpercent, w.lblsubmoney})
+    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubpercent, w.lblsubmoney})
         ExpectValueBesideNext(v);
+    ExpectValueClearOfPrevious(w.lblcoins);   // the coins end their line
     for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
         EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
     Shot(&w, "syndicate-start");

@@ -18,6 +18,9 @@ protected:
     void makeState(TfaDcSpf* p)
     {
         ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+        // The same selection is filtered again in every case: without the silenced answer, which
+        // went with the user who left, the service's repeat question would be asked.
+        AllowRepeatNotRemind = true;
         p->SetBanIntervalRemind(true);
         p->ClearCheck();
         TickWholeMatches(p, 6);
@@ -29,13 +32,12 @@ protected:
         ASSERT_GT(FilterPlanId, 0);
         ASSERT_EQ(p->Codes.Hash().size(), 32);
         BoundSiteUsers[0] = QStringLiteral("pelmora_demo");
-        AllowRepeatNotRemind = true;
     }
 };
 
 }
 
-TEST_F(UserLeftTest, DISABLED_SignOutAndAnotherUsersSignInClearTheUsersState)
+TEST_F(UserLeftTest, SignOutAndAnotherUsersSignInClearTheUsersState)
 {
     TfaDcSpf* p = open();
     ASSERT_NE(p, nullptr);
