@@ -313,13 +313,6 @@ void TfmBetLog::LayoutForLottery()
     sknbtnyxzhelp->hide();
 
     const bool dc = clot == LotKind::DcSpf || clot == LotKind::DcSf;
-    const int list = clot == LotKind::DcSpf ? 0 : clot == LotKind::DcSf ? 1 : clot == LotKind::R9 ? 4 : Fdg ? 3 : 2;
-    for (int c = 0; c < 15; ++c)
-        gl1->setColumnWidth(c, kBetLogWidths[list][c]);
-    gl1->setColumnWidth(ColAction, 64);
-    gl1->setColumnWidth(ColRemark, 32);
-    FitTimeColumn();
-
     auto header = [this](int c, const QString& t) { gl1->horizontalHeaderItem(c)->setText(t); };
     header(ColCb, Fdg ? QStringLiteral("方案总金额") : QStringLiteral("总投入金额"));
     header(ColPrize, Fdg ? QStringLiteral("中奖金额") : QStringLiteral("过滤后中奖"));
@@ -327,6 +320,7 @@ void TfmBetLog::LayoutForLottery()
 
     if (dc)
         sknbtnyxzhelp->show();
+    FitColumns();
 
     {
         const QSignalBlocker quiet(pg1);
@@ -358,18 +352,54 @@ void TfmBetLog::LayoutForLottery()
     LayoutBatchGrid();
 }
 
-void TfmBetLog::FitTimeColumn()
+void TfmBetLog::FitColumns()
 {
+    const int list = clot == LotKind::DcSpf ? 0 : clot == LotKind::DcSf ? 1 : clot == LotKind::R9 ? 4 : Fdg ? 3 : 2;
+    for (int c = 0; c < 15; ++c)
+        gl1->setColumnWidth(c, kBetLogWidths[list][c]);
+    gl1->setColumnWidth(ColAction, 64);
+    gl1->setColumnWidth(ColRemark, 32);
+
     // The time column takes the room the other shown columns leave beside the vertical scroll
     // bar, and never less than its texts need. Measured from the grid's own width: its viewport
     // has no size of its own before the window is laid out.
+    QList<int> shown;
     int used = 0;
     for (int c = 0; c < ColCount; ++c)
-        if (c != ColTime && !gl1->isColumnHidden(c))
+        if (c != ColTime && !gl1->isColumnHidden(c)) {
+            shown << c;
             used += gl1->columnWidth(c);
+        }
     const int room = gl1->width() - 2 * gl1->frameWidth() - gl1->verticalScrollBar()->sizeHint().width() - used;
     const int needed = gl1->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00 00:00:00")) + 12;
     gl1->setColumnWidth(ColTime, std::max(needed, room));
+
+    // Where that is too little (the remark column of the test tab), the columns whose headers
+    // leave room to spare give it up, a pixel at a time from the one with most to spare; the
+    // estimate's header keeps room for its help button.
+    int missing = needed - room;
+    if (missing <= 0)
+        return;
+    const QFontMetrics header = gl1->horizontalHeader()->fontMetrics();
+    QList<std::pair<int, int>> spare;   // column, pixels to spare
+    for (int c : std::as_const(shown)) {
+        if (c == ColAction || c == ColRemark)
+            continue;
+        int least = header.horizontalAdvance(gl1->horizontalHeaderItem(c)->text().trimmed()) + 10;
+        if (c == ColEstimate && !sknbtnyxzhelp->isHidden())
+            least += sknbtnyxzhelp->width() + 2;
+        if (gl1->columnWidth(c) > least)
+            spare.append({c, gl1->columnWidth(c) - least});
+    }
+    while (missing > 0 && !spare.isEmpty()) {
+        auto most = std::max_element(spare.begin(), spare.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most->second <= 0)
+            break;
+        --most->second;
+        gl1->setColumnWidth(most->first, gl1->columnWidth(most->first) - 1);
+        --missing;
+    }
 }
 
 void TfmBetLog::cbbltChange()
@@ -389,7 +419,7 @@ void TfmBetLog::pg1Change()
     lblhistory->setText(kHistoryNote);
     ShowTabGrid(IsBatchTab());
     gl1->setColumnHidden(ColRemark, tab == 0);
-    FitTimeColumn();
+    FitColumns();
     spcmb1->setVisible(tab == 0);
     nav->Reset();
     {

@@ -120,8 +120,9 @@ public:
     void ShowJc(const TBetLogResult& r);
     void ShowR9(const TBetLogResult& r);
     void sknbtnyxzhelpClick();
-    // The time column's width from the room the other shown columns leave.
-    void FitTimeColumn();
+    // The kind's column widths, the time column taking the room the other shown columns leave
+    // beside the vertical scroll bar (others giving up spare room where that is too little).
+    void FitColumns();
 
     // Whether the batch tab is on show (tab 2, single-match kinds only).
     bool IsBatchTab() const;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 
 THeaderPins::THeaderPins(QTableView* table) : QObject(table), m_header(table->horizontalHeader())
 {
@@ -31,6 +32,8 @@ void THeaderPins::Cover(QWidget* w, int section)
 
 void THeaderPins::AtRightEnd(QWidget* w, int section)
 {
+    // The header grows to hold the control whole, with a pixel above and below.
+    m_header->setMinimumHeight(std::max(m_header->minimumHeight(), w->height() + 2));
     Add(w, section, false);
 }
 

@@ -20,7 +20,8 @@ public:
 
     // w covers section over its whole width and the header's height.
     void Cover(QWidget* w, int section);
-    // w keeps its size, at the right end of section, centred in the header's height.
+    // w keeps its size, at the right end of section, centred in the header's height (the header
+    // grows to hold it).
     void AtRightEnd(QWidget* w, int section);
 
     // Moves every pinned control to its section (run by the header's changes; callers that

@@ -156,7 +156,7 @@ TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
 // On first open and on the test tab the shown columns fit beside the vertical scroll bar, the
 // remark column included, and the time texts are whole; the status filter and the help button
 // stay over their headers when the grid scrolls sideways.
-TEST_F(BetLogTest, DISABLED_ColumnsFitAndHeaderControlsFollowTheirColumns)
+TEST_F(BetLogTest, ColumnsFitAndHeaderControlsFollowTheirColumns)
 {
     ui->answerDialog(0);
     auto w = open(LotKind::DcSpf);
@@ -177,12 +177,14 @@ TEST_F(BetLogTest, DISABLED_ColumnsFitAndHeaderControlsFollowTheirColumns)
         Shot(w.get(), tab == 0 ? "betlog-real" : "betlog-test");
     }
 
+    // The grid scrolls sideways a column at a time.
     ChooseBetLogTab(*w, 0);
     g->resize(500, g->height());
-    ASSERT_TRUE(QTest::qWaitFor([g] { return g->horizontalScrollBar()->maximum() > 300; }, 5000));
-    for (int x : {0, 300}) {
+    QScrollBar* sideways = g->horizontalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([sideways] { return sideways->maximum() >= 4; }, 5000));
+    for (int x : {0, 4}) {
         SCOPED_TRACE(x);
-        g->horizontalScrollBar()->setValue(x);
+        sideways->setValue(x);
         EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb1, TfmBetLog::ColStatus));
         EXPECT_TRUE(LiesOverHeaderSection(h, w->sknbtnyxzhelp, TfmBetLog::ColEstimate));
     }

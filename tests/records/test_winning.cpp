@@ -520,7 +520,7 @@ TEST_F(WinningTest, QueryRestartsAndAKindChangeAsksWithoutAnIssue)
 }
 
 // The filter combos stay over their columns' headers when the grid scrolls sideways.
-TEST_F(WinningTest, DISABLED_FilterCombosFollowTheirColumns)
+TEST_F(WinningTest, FilterCombosFollowTheirColumns)
 {
     auto w = open<TfmWinningQuery>(LotKind::Jc);   // jingcai: all three combos
     ASSERT_FALSE(w->spcmb3->isHidden());
@@ -528,11 +528,13 @@ TEST_F(WinningTest, DISABLED_FilterCombosFollowTheirColumns)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QTableWidget* g = w->gl1;
     QHeaderView* h = g->horizontalHeader();
+    // The grid scrolls sideways a column at a time.
     g->resize(400, g->height());
-    ASSERT_TRUE(QTest::qWaitFor([g] { return g->horizontalScrollBar()->maximum() > 120; }, 5000));
-    for (int x : {0, 120}) {
+    QScrollBar* sideways = g->horizontalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([sideways] { return sideways->maximum() >= 2; }, 5000));
+    for (int x : {0, 2}) {
         SCOPED_TRACE(x);
-        g->horizontalScrollBar()->setValue(x);
+        sideways->setValue(x);
         EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb1, TfmWinningQuery::ColPass));
         EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb2, TfmWinningQuery::ColFilterKind));
         EXPECT_TRUE(LiesOverHeaderSection(h, w->spcmb3, TfmWinningQuery::ColFilterType));
