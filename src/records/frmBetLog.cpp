@@ -188,7 +188,8 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     });
     connect(gl1, &QTableWidget::cellEntered, this, [this](int row, int column) {
         HoverRow(row);
-        const bool hand = (column == ColAction && CellText(row, column) != QLatin1String("---") && gl1CanClickCell(row))
+        const TBetLogRow* plan = RowAt(row);
+        const bool hand = (column == ColAction && plan && plan->action != TRowAction::None && gl1CanClickCell(row))
                           || (column == ColFilterKind && IsR9Comb(row));
         gl1->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
@@ -269,7 +270,6 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     connect(spcmb1, &QComboBox::activated, this, [this](int) { pg1Change(); });
 
     // 7. Page 1 of the real plans, before the window shows.
-    FCanClick = true;
     cb1Change();
 }
 
@@ -399,9 +399,7 @@ void TfmBetLog::pg1Change()
     }
     nav->CurPage = 1;
     FRequests.SelectionChanged();
-    FCanClick = false;
     cb1Change();
-    FCanClick = true;
 }
 
 void TfmBetLog::cb1Change()
@@ -500,6 +498,8 @@ void TfmBetLog::ShowR9(const TBetLogResult& r)
 void TfmBetLog::ClearCells()
 {
     FHoverRow = -1;
+    FRows.clear();
+    FRecords = 0;
     for (int row = 0; row < gl1->rowCount(); ++row)
         for (int c = 0; c < ColCount; ++c)
             delete gl1->takeItem(row, c);
@@ -511,15 +511,18 @@ void TfmBetLog::FillList(const TBetLogResult& r)
     ClearCells();
     nav->changestate(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
                      int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
-    FRecords = int(r.records.size());
-    if (r.records.empty()) {
+    const TRecordLot lot = RecordLotOf(clot);
+    for (const TPlanRecord& rec : r.records)
+        FRows.push_back(MakeBetLogRow(rec, lot, Fdg, SaleStop));
+    FRecords = int(FRows.size());
+    if (FRows.empty()) {
         ZeroSummaries();
     } else {
         gl1->setRowCount(std::max(1, FRecords));
         if (r.hasSummary)
             ShowSummary(r.summary);
         for (int k = 0; k < FRecords; ++k)
-            FillRow(k, r.records[size_t(k)]);
+            FillRow(k, FRows[size_t(k)]);
     }
     gl1->setUpdatesEnabled(true);
 }
@@ -547,12 +550,13 @@ void TfmBetLog::ShowSummary(const TBetLogSummary& s)
         SetValues(GridPanel1, {{s1, s2, MoneyNumber(s.s3), r1}, {s4, s5, MoneyNumber(s.s6), r2}}, false);
 }
 
-void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
+void TfmBetLog::FillRow(int row, const TBetLogRow& plan)
 {
+    const TPlanRecord& rec = plan.rec;
     const bool dc = clot == LotKind::DcSpf || clot == LotKind::DcSf;
     const bool jc = clot == LotKind::Jc;
     const bool r9 = clot == LotKind::R9;
-    const bool comb = r9 && JsonRead::IsJsonArrayText(rec.cm);
+    const bool comb = plan.kind == TFilterKind::Combination;
     const bool unknown = rec.p == 1;
     auto set = [&](int c, const QString& text) {
         auto* item = new QTableWidgetItem(text);
@@ -564,43 +568,19 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
     };
 
     set(ColId, QString::number(rec.id));
-    set(ColIssue, jc ? QString() : rec.i);
-    QString pass = rec.cm;
-    if (jc && rec.cat == 5) {
-        const QString g = PlanRecordText::GgtPassText(rec.ggt);
-        if (!g.isEmpty())
-            pass = g;
-    }
-    if (comb)
-        pass = QStringLiteral("---");
-    set(ColPass, pass);
-    QString kind;
-    if (dc)
-        kind = rec.dctype == 3 ? QStringLiteral("比分") : QStringLiteral("胜平负");
-    else if (jc)
-        kind = Fdg ? rec.mkt : (rec.fkt.isEmpty() ? rec.mkt : rec.fkt);
-    else
-        kind = comb ? QStringLiteral("组合参数") : rec.mkt;
-    set(ColFilterKind, kind);
-    set(ColFilterType, dc ? rec.mkt : jc ? rec.sctd : QString());
+    set(ColIssue, plan.IssueText());
+    set(ColPass, plan.passText);
+    set(ColFilterKind, plan.kindText);
+    set(ColFilterType, plan.FilterTypeText());
     set(ColCo, FormatMoneyText(double(rec.co)));
     set(ColRatio, rec.pr + QStringLiteral("%"));
     set(ColCa, FormatMoneyText(rec.ca));
-    QString cb = QStringLiteral("0");
-    if (jc)
-        cb = FormatMoneyText(Fdg && rec.cb == 0 ? double(rec.tm) * rec.ca : rec.cb);
-    set(ColCb, cb);
+    set(ColCb, jc ? FormatMoneyText(plan.Invested()) : QStringLiteral("0"));
     set(ColHits, unknown ? QStringLiteral("---") : QString::number(rec.hc));
     set(ColHitMatches, unknown ? QStringLiteral("---") : QString::number(rec.ha));
     set(ColMultiple, QString::number(rec.tm));
     const double won = double(rec.tm) * rec.ra;
-    QString prize;
-    if (unknown || (dc && rec.p == 3))
-        prize = QStringLiteral("---");
-    else if (Fdg && rec.tb > 0)
-        prize = FormatMoneyText(rec.tb);
-    else
-        prize = FormatMoneyText(won);
+    QString prize = plan.prizeText;
     QString estimate;
     if (dc) {
         if (unknown)
@@ -618,24 +598,11 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
     set(ColHash, rec.h);
     set(ColMatches, rec.m);
     set(ColProgress, QString::number(rec.p));
-    const bool deleted = rec.dl || (Fdg && rec.cb > 0 && rec.ca != rec.cb);
+    const bool deleted = plan.Deleted();
     set(ColDeleted, deleted ? QStringLiteral("true") : QStringLiteral("false"));
-    set(ColSp, jc || r9 ? rec.sp : QString());
+    set(ColSp, plan.SpText());
     set(ColDownload, rec.cd ? QStringLiteral("true") : QStringLiteral("false"));
-    QString action;
-    switch (rec.ps) {
-    case 1: action = QStringLiteral("正在直播"); break;
-    case 3:
-        action = rec.dctype == 3 || (jc && rec.fkt == QStringLiteral("混合过滤")) ? QStringLiteral("---")
-                                                                             : QStringLiteral("修改对阵");
-        break;
-    case 4: action = SaleStop == 1 ? QStringLiteral("方案详情") : QStringLiteral("购买方案"); break;
-    case 5: action = QStringLiteral("方案详情"); break;
-    default:
-        action = jc && rec.ts == 1 && rec.fkt == QStringLiteral("混合过滤") ? QStringLiteral("---")
-                                                                          : QStringLiteral("即时过关");
-    }
-    set(ColAction, action);
+    set(ColAction, plan.actionText);
     set(ColCategory, QString::number(rec.cat));
     set(ColTs, QString::number(rec.ts));
     set(ColComb, comb ? rec.cm : QString());
@@ -666,7 +633,8 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
 
 bool TfmBetLog::gl1CanClickCell(int row) const
 {
-    return row >= 0 && row < FRecords && !CellText(row, ColPass).isEmpty();
+    const TBetLogRow* plan = RowAt(row);
+    return plan && !plan->passText.isEmpty();
 }
 
 int TfmBetLog::ShownToColumn(int shown)
@@ -686,7 +654,21 @@ QString TfmBetLog::CellText(int row, int column) const
 
 bool TfmBetLog::IsR9Comb(int row) const
 {
-    return clot == LotKind::R9 && row < FRecords && !CellText(row, ColComb).isEmpty();
+    const TBetLogRow* plan = RowAt(row);
+    return plan && plan->kind == TFilterKind::Combination;
+}
+
+const TBetLogRow* TfmBetLog::RowAt(int row) const
+{
+    return row >= 0 && size_t(row) < FRows.size() ? &FRows[size_t(row)] : nullptr;
+}
+
+int TfmBetLog::RowOfPlan(int64_t id) const
+{
+    for (size_t k = 0; k < FRows.size(); ++k)
+        if (FRows[k].rec.id == id)
+            return int(k);
+    return -1;
 }
 
 bool TfmBetLog::CellUnderlined(int row, int column) const
@@ -699,7 +681,7 @@ bool TfmBetLog::CellUnderlined(int row, int column) const
     case ColHits:
     case ColHitMatches:
     case ColPrize: return !Fdg;
-    case ColAction: return CellText(row, column) != QLatin1String("---");
+    case ColAction: return FRows[size_t(row)].action != TRowAction::None;
     case ColRemark: return pg1->currentIndex() == 1;
     case ColFilterKind: return IsR9Comb(row);
     default: return false;
@@ -710,10 +692,11 @@ QString TfmBetLog::CellHint(int row, int column) const
 {
     if (row < 0 || row >= FRecords)
         return {};
-    if ((column == ColCo || column == ColCa) && !CellText(row, ColMatches).isEmpty())
+    const TBetLogRow& plan = FRows[size_t(row)];
+    if ((column == ColCo || column == ColCa) && !plan.rec.m.isEmpty())
         return QStringLiteral("双击方案金额<BR>可查看方案内容");
     if (column == ColAction)
-        return CellText(row, column) == QStringLiteral("购买方案") ? QStringLiteral("双击进行购买")
+        return plan.action == TRowAction::BuyPlan ? QStringLiteral("双击进行购买")
                                                                : QStringLiteral("双击使用即时过关");
     if (column == ColFilterKind && IsR9Comb(row))
         return QStringLiteral("双击可查看组合参数设置");

@@ -5,8 +5,10 @@
 //
 // The service does the querying (request "7", api/Records::BetLog); the window builds the query
 // from the selector cbblt, the tab, the radios, the two dates and the status filter, and shows
-// the reply. Each row keeps the record's members that are not shown in the hidden columns 16 to
-// 22, 24 to 30 and 32, where the row actions read them.
+// the reply. The window keeps the plans of the page on show as data (TBetLogRow, in row order):
+// the row actions take a row's plan as a value and, after any wait, find its row again by the
+// plan's id. The hidden columns 16 to 22, 24 to 30 and 32 show the record's other members; nothing
+// reads them back.
 //
 // Changing the selector, the tab, a radio, a date or the status filter is a reset: the page
 // counts start again and page 1 is loaded. Every request carries a TPageRequests tag; a reply
@@ -20,7 +22,9 @@
 // and task it was asked for, and only while that opening is still the latest one: a later
 // opening, a reload of the list or the window's end drops it.
 
+#include "records/uRowActionGuard.h"
 #include "api/Plans.h"
+#include "records/uBetLogRow.h"
 #include "api/Records.h"
 #include "base/state/uLotVar.h"
 #include "ui/kit/frmBase.h"
@@ -76,7 +80,7 @@ public:
     uint8_t clot = LotKind::DcSpf;
     bool Fdg = false;
     int ATabIndex = 0;
-    bool FCanClick = false;
+    TRowLock FCanClick;   // rows take clicks; held only by a row action (TRowActionGuard)
     int Fshowbetlog = 0;
     TSettingsMember Config;
 
@@ -164,6 +168,7 @@ public:
     // the message loop running, and its answer (OnDaiGoDone). The window may go meanwhile: the
     // purchase then stops, or its answer reaches nothing. The list is not reloaded.
     void BuyPlanAgain(int row);
+    void BuyPlanAgain(const TBetLogRow& plan);
     // A purchase's answer: the failure shown, or the charge taken off the balances and the
     // success told.
     void OnDaiGoDone(const TPlanResult& r);
@@ -196,28 +201,29 @@ public:
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
     int RecordCount() const { return FRecords; }
+    // The plan of a data row; null outside the page on show.
+    const TBetLogRow* RowAt(int row) const;
+    // The data row of a plan on show; -1 when the page on show has it no more.
+    int RowOfPlan(int64_t id) const;
     int CurPage1() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    struct TBuyRow;
-    TBuyRow BuyRow(int row) const;
-    void BuyDcAgain(const TBuyRow& plan);
-    void BuyR9Again(const TBuyRow& plan);
-    void BuyJcAgain(const TBuyRow& plan);
+    void BuyDcAgain(const TBetLogRow& plan);
+    void BuyR9Again(const TBetLogRow& plan);
+    void BuyJcAgain(const TBetLogRow& plan);
     void SendBuyAgain(const TBuyAgainForm& form);
 
     enum class TCellAction { None, Content, CodeSave, CodeList, Detail };
-    TCellAction CellAction(int row, int column);
-    void ShowContent(int row);
-    void SaveCodes(int row);
-    void ShowCodeList(int row);
-    bool ModifyMatchesOf(int row);
-    void ActionColumn(int row);
-    void StartGuog(int row);
-    void EditRemark(int row);
+    TCellAction CellAction(const TBetLogRow& plan, int column);
+    void ClickCell(const TBetLogRow& plan, int column);
+    bool ModifyMatchesOf(const TBetLogRow& plan);
+    void ActionColumn(const TBetLogRow& plan);
+    void StartGuog(const TBetLogRow& plan);
+    // The remark of the plan planId: its row found again after the dialog.
+    void EditRemark(int64_t planId);
     // 0 all, 1 or 2 the radio checked (also while the radios are hidden).
     int RadioFilter() const;
     // The tag of a list request for the page on show (CurPage at least 1).
@@ -225,7 +231,7 @@ private:
     // Starts a list request with the hour-glass; LoadJob() is it until the next.
     void RunList(TReqThread* job);
     void FillList(const TBetLogResult& r);
-    void FillRow(int row, const TPlanRecord& rec);
+    void FillRow(int row, const TBetLogRow& plan);
     void ShowSummary(const TBetLogSummary& s);
     void ZeroSummaries();
     void PrepareBatchTab(QWidget* client);
@@ -234,10 +240,13 @@ private:
     // grid's.
     void ShowTabGrid(bool batch);
     void FillTask(int row, const TBatchTask& task);
+    // The id of the task in a task row of the page on show; 0 none.
+    int64_t TaskIdAt(int row) const;
     void OnBatchListDone(const TBatchTaskPlans& r, TBetBatchDetail* panel);
     void ClearCells();
     void HoverRow(int row);
     bool IsR9Comb(int row) const;
+    // A cell's text as shown (the hints of cells too narrow for it); never read for a decision.
     QString CellText(int row, int column) const;
 
     TPageRequests FRequests;
@@ -246,7 +255,9 @@ private:
     QPointer<QThread> FExportJob;
     QPointer<QThread> FDetailJob;
     int FBatchTasks = 0;
+    std::vector<int64_t> FTaskIds;   // the ids of the tasks on show, in task order
     TWaitJobs* FWaitJobs;
+    std::vector<TBetLogRow> FRows;   // the plans of the page on show, in row order
     int FRecords = 0;
     int FHoverRow = -1;
 };

@@ -8,18 +8,12 @@
 #include "records/frmBetLogBatch.h"
 
 #include "records/frmMProjInfo.h"
-#include "records/frmProjInfo.h"
-#include "records/frmProjInfoCodeDcBf.h"
-#include "records/frmProjInfoDcBf.h"
-#include "records/frmProjInfoJcDs.h"
-#include "records/frmProjInfoJcHH.h"
-#include "records/frmProjInfoJchhDs.h"
-#include "records/frmProjInfohh.h"
 #include "records/frmModalWaiting.h"
 #include "records/frmmv.h"
 #include "records/frmr9combset.h"
 #include "records/uGuogLaunch.h"
 #include "records/uPlanCodeSave.h"
+#include "records/uRecordWindows.h"
 #include "records/uRowActionGuard.h"
 
 #include "api/Records.h"
@@ -43,29 +37,50 @@ const QString kEntrustedNotTicketed = QStringLiteral("委托方案未出票前�
 const QString kNoCodesYet = QStringLiteral("号码尚未制作请稍候再查看!");
 const QString kTestNotYet = QStringLiteral("测试方案需要等本期销售截止后才可以保存!");
 
-// A plan window as its opener uses it: created with owner, set up, loaded when it loads itself
-// on request, shown modally and freed; then(window, result) reads it before it goes. Nothing is
-// shown once the owner has gone while the window loaded.
+// Loads a plan window made by the shared choice (records/uRecordWindows), shows it modally and
+// frees it. Nothing is shown once the owner has gone while the window loaded.
+void RunPlanWindow(QWidget* owner, TPlanWindow made)
+{
+    const QPointer<QWidget> self(owner);
+    const QPointer<TfrmBase> w = made.window;
+    made.load();
+    if (self && w)
+        UiServices::instance().execDialog(w);
+    delete w.data();
+}
+
+// What the bet log knows of a row's plan for its content and code-list windows.
+TPlanWindowAsk BetLogPlanAsk(const TBetLogRow& plan)
+{
+    TPlanWindowAsk ask;
+    ask.lot = plan.lot;
+    ask.dg = plan.dg;
+    ask.kind = plan.kind;
+    ask.singlePass = plan.SinglePass();
+    ask.issue = plan.IssueText();
+    ask.mid = plan.rec.m;
+    ask.hash = plan.rec.h;
+    ask.sp = plan.SpText();
+    ask.pass = plan.passText;
+    ask.multiple = plan.rec.tm;
+    ask.prize = plan.prizeText;
+    return ask;
+}
+
+// A plan window as its opener uses it: created with owner, set up, shown modally and freed;
+// then(window, result) reads it before it goes. Nothing is shown once the owner has gone.
 template <typename W, typename SetUp, typename Then>
-void RunPlanWindow(QWidget* owner, bool load, SetUp setUp, Then then)
+void RunModifyWindow(QWidget* owner, SetUp setUp, Then then)
 {
     const QPointer<QWidget> self(owner);
     QPointer<W> w = new W(owner);
     setUp(*w);
-    if (load)
-        w->load();
     if (self && w) {
         const int result = UiServices::instance().execDialog(w);
         if (self && w)
             then(*w, result);
     }
     delete w.data();
-}
-
-template <typename W, typename SetUp>
-void ShowPlanWindow(QWidget* owner, SetUp setUp)
-{
-    RunPlanWindow<W>(owner, true, setUp, [](W&, int) {});
 }
 
 // Opens the modify-matches window of kind clot (win/lose: its twin) for an entrusted plan;
@@ -88,19 +103,19 @@ QString ModifyPlanMatches(QWidget* owner, uint8_t clot, const QString& issue, co
             newmid = w.newmid;
     };
     if (clot == LotKind::DcSf)
-        RunPlanWindow<TfmMProjInfoSf>(owner, false, setUp, then);
+        RunModifyWindow<TfmMProjInfoSf>(owner, setUp, then);
     else
-        RunPlanWindow<TfmMProjInfo>(owner, false, setUp, then);
+        RunModifyWindow<TfmMProjInfo>(owner, setUp, then);
     return newmid;
 }
 
-bool EntrustedNotTicketed(const QString& cat, const QString& ts)
+bool EntrustedNotTicketed(int64_t cat, int64_t ts)
 {
-    return cat.toInt() == 4 && ts.toInt() == 1;
+    return cat == 4 && ts == 1;
 }
 
 // An entrusted plan not yet ticketed may not be seen: the box, and true.
-bool RefusedAsEntrusted(QWidget* owner, const QString& cat, const QString& ts)
+bool RefusedAsEntrusted(QWidget* owner, int64_t cat, int64_t ts)
 {
     if (!EntrustedNotTicketed(cat, ts))
         return false;
@@ -139,6 +154,9 @@ void TfmBetLog::gl1DblClickCell(int row, int shown)
 {
     if (!gl1CanClickCell(row) || !FCanClick)
         return;
+    // The plan as it stands now: what the action sends comes from this value, whatever the
+    // window shows after a wait.
+    const TBetLogRow plan = FRows[size_t(row)];
     const int column = ShownToColumn(shown);
     switch (column) {
     case ColCo:
@@ -146,30 +164,37 @@ void TfmBetLog::gl1DblClickCell(int row, int shown)
     case ColHits:
     case ColHitMatches:
     case ColPrize:
-        if (RefusedAsEntrusted(this, CellText(row, ColCategory), CellText(row, ColTs)))
+        if (RefusedAsEntrusted(this, plan.rec.cat, plan.rec.ts))
             return;
         break;
     default: break;
     }
-    if (column == ColFilterKind && IsR9Comb(row)) {
+    if (column == ColFilterKind && plan.kind == TFilterKind::Combination) {
         Json params;
-        if (!ParseJson(CellText(row, ColComb).toStdString(), params))
-            return;   // IsR9Comb saw an array: not reached
+        if (!ParseJson(plan.rec.cm.toStdString(), params))
+            return;   // a combination plan's parameters are an array: not reached
         TRowActionGuard guard(&FCanClick);
         Tfmr9combset w(this);
         w.showjson = params;
         UiServices::instance().execDialog(&w);
         return;
     }
+    const bool testTab = pg1->currentIndex() == 1;
     const QPointer<TfmBetLog> self(this);
-    ClickCell(row, column);
-    if (self && column == ColRemark && pg1->currentIndex() == 1)
-        EditRemark(row);
+    ClickCell(plan, column);
+    if (self && column == ColRemark && testTab)
+        EditRemark(plan.rec.id);
+}
+
+void TfmBetLog::ClickCell(int row, int column)
+{
+    if (const TBetLogRow* plan = RowAt(row))
+        ClickCell(TBetLogRow(*plan), column);
 }
 
 // The frame every kind shares: which cells react, the jingcai rows that do not, the hash the
 // actions need and the test plan's download permission.
-TfmBetLog::TCellAction TfmBetLog::CellAction(int row, int column)
+TfmBetLog::TCellAction TfmBetLog::CellAction(const TBetLogRow& plan, int column)
 {
     const bool proxyList = clot == LotKind::Jc && Fdg;
     TCellAction action = TCellAction::None;
@@ -184,219 +209,128 @@ TfmBetLog::TCellAction TfmBetLog::CellAction(int row, int column)
     }
     if (action == TCellAction::None)
         return action;
-    if (clot == LotKind::Jc && CellText(row, ColAction) == QLatin1String("---"))
+    if (clot == LotKind::Jc && plan.action == TRowAction::None)
         return TCellAction::None;
     const bool realTab = pg1->currentIndex() == 0;
-    if (CellText(row, ColHash).isEmpty()) {
+    if (plan.rec.h.isEmpty()) {
         ShowErrorBox(this, realTab ? kNoCodesYet : kTestNotYet);
         return TCellAction::None;
     }
-    if (action == TCellAction::CodeSave && !realTab && CellText(row, ColDownload) != QLatin1String("true")) {
+    if (action == TCellAction::CodeSave && !realTab && !plan.rec.cd) {
         ShowErrorBox(this, kTestNotYet);
         return TCellAction::None;
     }
     return action;
 }
 
-void TfmBetLog::ClickCell(int row, int column)
+void TfmBetLog::ClickCell(const TBetLogRow& plan, int column)
 {
-    const TCellAction action = CellAction(row, column);
+    const TCellAction action = CellAction(plan, column);
     if (action == TCellAction::None)
         return;
     TRowActionGuard guard(&FCanClick);
     switch (action) {
-    case TCellAction::Content: ShowContent(row); break;
-    case TCellAction::CodeSave: SaveCodes(row); break;
-    case TCellAction::CodeList: ShowCodeList(row); break;
-    case TCellAction::Detail: ActionColumn(row); break;
+    case TCellAction::Content: RunPlanWindow(this, MakePlanContentWindow(this, BetLogPlanAsk(plan))); break;
+    case TCellAction::CodeSave: SaveBetLogCodes(this, plan); break;
+    case TCellAction::CodeList: RunPlanWindow(this, MakePlanCodeListWindow(this, BetLogPlanAsk(plan))); break;
+    case TCellAction::Detail: ActionColumn(plan); break;
     default: break;
     }
 }
 
-void TfmBetLog::ShowContent(int row)
-{
-    const QString issue = CellText(row, ColIssue);
-    const QString mid = CellText(row, ColMatches);
-    const QString hash = CellText(row, ColHash) + QStringLiteral("o");
-    const QString sp = CellText(row, ColSp);
-    const QString kind = CellText(row, ColFilterKind);
-    if (clot == LotKind::DcSpf && kind == QStringLiteral("比分")) {
-        ShowPlanWindow<TfmProjInfoDcBf>(this, [&](TfmProjInfoDcBf& w) {
-            w.issue = issue;
-            w.mid = mid;
-            w.hash = hash;
-        });
-        return;
-    }
-    if (clot == LotKind::Jc && kind != QStringLiteral("胜平负过滤") && CellText(row, ColPass) != QStringLiteral("单关")) {
-        if (Fdg)
-            ShowPlanWindow<TfmProjInfoJcHH>(this, [&](TfmProjInfoJcHH& w) {
-                w.mid = mid;
-                w.hash = hash;
-                w.Sp = sp;
-                w.clot = clot;
-                w.blotDaiGo = Fdg;
-            });
-        else
-            ShowPlanWindow<TfmProjInfohh>(this, [&](TfmProjInfohh& w) {
-                w.mid = mid;
-                w.hash = hash;
-                w.Sp = sp;
-            });
-        return;
-    }
-    ShowPlanWindow<TfmProjInfo>(this, [&](TfmProjInfo& w) {
-        // Choose 9: the window reads the plan's matches by its issue.
-        w.mid = clot == LotKind::R9 ? issue : mid;
-        w.hash = hash;
-        w.Sp = sp;
-        w.clot = clot;
-        if (clot == LotKind::Jc) {
-            w.blotDaiGo = Fdg;
-        } else {
-            w.blotDaiGo = false;
-            if (clot != LotKind::R9)
-                w.issue = issue;
-        }
-    });
-}
-
-void TfmBetLog::SaveCodes(int row)
-{
-    TBetLogSaveCells cells;
-    cells.issue = CellText(row, ColIssue);
-    cells.filterKind = CellText(row, ColFilterKind);
-    cells.afterAmount = CellText(row, ColCa);
-    cells.invested = CellText(row, ColCb);
-    cells.made = CellText(row, ColTime);
-    cells.hash = CellText(row, ColHash);
-    cells.ids = CellText(row, ColMatches);
-    cells.passType = CellText(row, ColPass);
-    cells.multiple = CellText(row, ColMultiple);
-    if (clot == LotKind::Jc)
-        SaveBetLogJcCodes(this, cells);
-    else if (clot == LotKind::R9)
-        SaveBetLogR9Codes(this, cells);
-    else
-        SaveBetLogDcCodes(this, clot, cells);
-}
-
-void TfmBetLog::ShowCodeList(int row)
-{
-    const QString issue = CellText(row, ColIssue);
-    const QString mid = CellText(row, ColMatches);
-    const QString hash = CellText(row, ColHash);
-    const int32_t sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
-    if (clot != LotKind::Jc && clot != LotKind::R9 && CellText(row, ColFilterKind) == QStringLiteral("比分")) {
-        ShowPlanWindow<TfmProjInfoCodeDcBf>(this, [&](TfmProjInfoCodeDcBf& w) {
-            w.issue = issue;
-            w.setMid(mid);
-            w.hash = hash;
-            w.sft = sft;
-        });
-        return;
-    }
-    auto setUp = [&](TfmProjInfoJcDs& w) {
-        w.setSP(CellText(row, ColSp));
-        w.hash = hash;
-        w.clot = clot;
-        if (clot == LotKind::R9) {
-            w.setMid(issue);
-            return;
-        }
-        w.issue = issue;
-        w.setMid(mid);
-        w.dg = Fdg;
-        w.sft = sft;
-        if (clot == LotKind::Jc) {
-            const int32_t tm = CellText(row, ColMultiple).toInt();
-            w.multi = tm > 1 ? tm : 1;
-            w.je = CellText(row, ColPrize);
-        }
-    };
-    if (clot == LotKind::Jc && CellText(row, ColFilterKind) != QStringLiteral("胜平负过滤"))
-        ShowPlanWindow<TfmProjInfoJchhDs>(this, setUp);
-    else
-        ShowPlanWindow<TfmProjInfoJcDs>(this, setUp);
-}
-
 // Modify matches of an entrusted plan not yet ticketed; false when the row is none (or a jingcai
 // plan other than win/draw/lose, which goes on to the next rules).
-bool TfmBetLog::ModifyMatchesOf(int row)
+bool TfmBetLog::ModifyMatchesOf(const TBetLogRow& plan)
 {
-    if (!EntrustedNotTicketed(CellText(row, ColCategory), CellText(row, ColTs)))
+    if (!EntrustedNotTicketed(plan.rec.cat, plan.rec.ts))
         return false;
-    const QString kind = CellText(row, ColFilterKind);
-    if (clot == LotKind::Jc && kind != QStringLiteral("胜平负过滤"))
+    if (clot == LotKind::Jc && plan.kind != TFilterKind::WinDrawLoseFilter)
         return false;
     // A single-match score plan has no modify window.
-    if (clot == LotKind::DcSpf && kind != QStringLiteral("胜平负"))
+    if (clot == LotKind::DcSpf && plan.kind == TFilterKind::Score)
         return true;
     const QPointer<TfmBetLog> self(this);
-    const QString newmid = ModifyPlanMatches(this, clot, CellText(row, ColIssue), CellText(row, ColMatches),
-                                             CellText(row, ColHash), CellText(row, ColSp),
-                                             CellText(row, ColId).toLongLong());
-    // Only a window that gave new matches replaces them (a choose-9 plan gives none).
-    if (self && !newmid.isEmpty() && gl1->item(row, ColMatches))
-        gl1->item(row, ColMatches)->setText(newmid);
+    const QString newmid =
+        ModifyPlanMatches(this, clot, plan.rec.i, plan.rec.m, plan.rec.h, plan.rec.sp, plan.rec.id);
+    // Only a window that gave new matches replaces them (a choose-9 plan gives none), on the
+    // plan's row if the page on show still has it.
+    if (!self || newmid.isEmpty())
+        return true;
+    const int row = RowOfPlan(plan.rec.id);
+    if (row < 0)
+        return true;
+    FRows[size_t(row)].rec.m = newmid;
+    if (QTableWidgetItem* item = gl1->item(row, ColMatches))
+        item->setText(newmid);
     return true;
 }
 
-void TfmBetLog::ActionColumn(int row)
+void TfmBetLog::ActionColumn(const TBetLogRow& plan)
 {
-    if (ModifyMatchesOf(row))
+    if (ModifyMatchesOf(plan))
         return;
-    if (CellText(row, ColCategory).toInt() == 1 && CellText(row, ColAction) == QStringLiteral("购买方案")
-        && !(clot == LotKind::Jc && Fdg)) {
-        BuyPlanAgain(row);
+    if (plan.rec.cat == 1 && plan.action == TRowAction::BuyPlan && !(clot == LotKind::Jc && Fdg)) {
+        BuyPlanAgain(plan);
         return;
     }
-    StartGuog(row);
+    StartGuog(plan);
 }
 
-void TfmBetLog::StartGuog(int row)
+void TfmBetLog::StartGuog(const TBetLogRow& plan)
 {
     const QPointer<TfmBetLog> self(this);
-    ReportUserTask(clot == LotKind::DcSf ? 30 : int(clot), QStringLiteral("jjgg"));
+    const uint8_t lot = clot;
+    const bool dg = Fdg;
+    const bool test = pg1->currentIndex() == 1;
+    ReportUserTask(lot == LotKind::DcSf ? 30 : int(lot), QStringLiteral("jjgg"));
     if (!self)
         return;
-    const bool test = pg1->currentIndex() == 1;
-    const QString kind = CellText(row, ColFilterKind);
-    if (clot == LotKind::Jc) {
+    if (lot == LotKind::Jc) {
         TJcGuogParam p;
-        p.Fgl = gl1;
-        p.FRow = row;
-        p.Fmid = CellText(row, ColMatches);
-        p.FDg = Fdg;
-        p.FJchh = !Fdg && kind == QStringLiteral("混合过滤") ? 1 : 0;
+        p.plan = plan;
+        p.FDg = dg;
+        p.FJchh = !dg && plan.kind == TFilterKind::Mixed ? 1 : 0;
         p.FIsTest = test;
+        p.owner = this;
         RunGuogLauncher(this, OpenJcGuog, p);
         return;
     }
-    const TGuogRowParam p{gl1, row, test};
-    if (clot == LotKind::DcSf)
+    TGuogRowParam p;
+    p.plan = plan;
+    p.FIsTest = test;
+    if (lot == LotKind::DcSf)
         RunGuogLauncher(this, OpenDcSfGuog, p);
-    else if (clot == LotKind::R9)
+    else if (lot == LotKind::R9)
         RunGuogLauncher(this, OpenR9Guog, p);
-    else if (kind == QStringLiteral("比分"))
+    else if (plan.kind == TFilterKind::Score)
         RunGuogLauncher(this, OpenDcBfGuog, p);
     else
         RunGuogLauncher(this, OpenDcGuog, p);
 }
 
-void TfmBetLog::EditRemark(int row)
+void TfmBetLog::EditRemark(int64_t planId)
 {
     const QPointer<TfmBetLog> self(this);
+    const uint8_t lot = clot;
+    const int before = RowOfPlan(planId);
+    if (before < 0)
+        return;
     Tfrmmv w(this);
-    w.memo_mesaje->setPlainText(CellText(row, ColRemarkText));
+    w.memo_mesaje->setPlainText(FRows[size_t(before)].rec.remark);
     if (UiServices::instance().execDialog(&w) != mrOk || !self)
         return;
     const QString text = w.memo_mesaje->toPlainText();
     const QString trimmed = text.trimmed();
     const bool written = trimmed != RemarkPlaceholderText();
-    if (QTableWidgetItem* item = gl1->item(row, ColRemarkText))
-        item->setText(written ? text : QString());
-    savemark(clot, CellText(row, ColId).toLongLong(), written ? trimmed : QString());
+    // The page may have changed during the dialog: the remark goes to its plan, and the row
+    // shows it only while the page on show still holds that plan.
+    const int row = RowOfPlan(planId);
+    if (row >= 0) {
+        FRows[size_t(row)].rec.remark = written ? text : QString();
+        if (QTableWidgetItem* item = gl1->item(row, ColRemarkText))
+            item->setText(written ? text : QString());
+    }
+    savemark(lot, planId, written ? trimmed : QString());
 }
 
 QThread* TfmBetLog::savemark(int vType, int64_t vId, const QString& vMark)
@@ -422,14 +356,15 @@ void TBetBatchDetail::DetailClickCell(int row, int column)
 {
     if (!RowHasPlan(row) || !FCanClick)
         return;
-    auto text = [this, row](int col) { return GridText(glbatd, row, col); };
+    // The plan as it stands now; after a wait its row is found again by its id.
+    const TPlanRecord plan = *RecordAt(row);
     switch (column) {
     case ColCo:
     case ColCa:
     case ColHits:
     case ColHitMatches:
     case ColPrize:
-        if (RefusedAsEntrusted(this, text(ColCategory), text(ColTs)))
+        if (RefusedAsEntrusted(this, plan.cat, plan.ts))
             return;
         break;
     case ColAction: break;
@@ -437,43 +372,34 @@ void TBetBatchDetail::DetailClickCell(int row, int column)
     }
     TRowActionGuard guard(&FCanClick);
     const QPointer<TBetBatchDetail> self(this);
-    const uint8_t kind = FLot == LotKind::DcSf ? LotKind::DcSf : LotKind::DcSpf;
+    const TRecordLot lot = FLot == LotKind::DcSf ? TRecordLot::DcSf : TRecordLot::DcSpf;
+    // Batch plans are the user's own single-match plans and never score plans.
+    TPlanWindowAsk ask;
+    ask.lot = lot;
+    ask.issue = plan.i;
+    ask.mid = plan.m;
+    ask.hash = plan.h;
+    ask.pass = plan.cm;
     switch (column) {
-    case ColCo:
-        ShowPlanWindow<TfmProjInfo>(this, [&](TfmProjInfo& w) {
-            w.issue = text(ColIssue);
-            w.mid = text(ColMatches);
-            w.hash = text(ColHash) + QStringLiteral("o");
-            w.clot = kind;
-            w.blotDaiGo = false;
-        });
-        break;
-    case ColCa: SaveBatchPlanCodes(this, kind, {text(ColIssue), text(ColBets), text(ColHash), text(ColMatches)}); break;
+    case ColCo: RunPlanWindow(this, MakePlanContentWindow(this, ask)); break;
+    case ColCa: SaveBatchPlanCodes(this, lot, plan); break;
     case ColHits:
     case ColHitMatches:
-    case ColPrize:
-        ShowPlanWindow<TfmProjInfoJcDs>(this, [&](TfmProjInfoJcDs& w) {
-            w.issue = text(ColIssue);
-            w.setMid(text(ColMatches));
-            w.hash = text(ColHash);
-            w.clot = kind;
-            w.dg = false;
-            w.sft = PlanRecordText::GetPassCount(text(ColPass));
-        });
-        break;
+    case ColPrize: RunPlanWindow(this, MakePlanCodeListWindow(this, ask)); break;
     case ColAction:
-        if (EntrustedNotTicketed(text(ColCategory), text(ColTs))) {
-            const QString newmid = ModifyPlanMatches(this, kind, text(ColIssue), text(ColMatches), text(ColHash),
-                                                     QString(), text(ColId).toLongLong());
+        if (EntrustedNotTicketed(plan.cat, plan.ts)) {
+            const QString newmid =
+                ModifyPlanMatches(this, LotKindOf(lot), plan.i, plan.m, plan.h, QString(), plan.id);
             if (!self || newmid.isEmpty())
                 break;
-            GridCell(glbatd, row, ColMatches)->setText(newmid);
-            const size_t cached = size_t(std::max(0, nav->cb1->currentIndex())) * size_t(FpageNum) + size_t(row);
-            if (cached < FRowDataJson.plans.size())
-                FRowDataJson.plans[cached].m = newmid;
+            for (TPlanRecord& held : FRowDataJson.plans)
+                if (held.id == plan.id)
+                    held.m = newmid;
+            for (int r = 0; r < FpageNum; ++r)
+                if (const TPlanRecord* shown = RecordAt(r); shown && shown->id == plan.id)
+                    GridCell(glbatd, r, ColMatches)->setText(newmid);
         } else {
-            RunGuogLauncher(this, FLot == LotKind::DcSf ? &TBetBatchDetail::OpenDcSfGuog : &TBetBatchDetail::OpenDcGuog,
-                            TGuogRowParam{glbatd, row, false});
+            RunGuogLauncher(this, lot == TRecordLot::DcSf ? OpenBatchDcSfGuog : OpenBatchDcGuog, TGuogBatchParam{plan});
         }
         break;
     default: break;

@@ -116,8 +116,11 @@ void TBetBatchDetail::ClearCells()
 void TBetBatchDetail::SetRowDataJson(const TBatchTaskPlans& value)
 {
     ClearCells();
-    if (!value.hasList)
+    if (!value.hasList) {
+        // No rows on show: none of the plans held before may be acted on.
+        FRowDataJson.plans.clear();
         return;
+    }
     FRowDataJson = value;
     Ftotalcount = int(value.plans.size());
     Fpagecount = std::max(1, (Ftotalcount + FpageNum - 1) / FpageNum);
@@ -184,9 +187,18 @@ void TBetBatchDetail::FillRow(int row, const TPlanRecord& rec)
         MarkGridCell(glbatd, row, ColPrize, rec.p == 3 ? PrizeSilver : PrizeRed);
 }
 
+const TPlanRecord* TBetBatchDetail::RecordAt(int row) const
+{
+    if (row < 0 || row >= FpageNum)
+        return nullptr;
+    const int64_t k = int64_t(std::max(1, nav->CurPage) - 1) * FpageNum + row;
+    return k < int64_t(FRowDataJson.plans.size()) ? &FRowDataJson.plans[size_t(k)] : nullptr;
+}
+
 bool TBetBatchDetail::RowHasPlan(int row) const
 {
-    return GridText(glbatd, row, ColId).toLongLong() > 0;
+    const TPlanRecord* plan = RecordAt(row);
+    return plan && plan->id > 0;
 }
 
 void TBetBatchDetail::resizeEvent(QResizeEvent* e)
@@ -251,7 +263,7 @@ void TfmBetLog::PrepareBatchTab(QWidget* client)
     connect(grdbatch, &QTableWidget::cellClicked, this, [this](int row, int column) { grdbatchClickCell(row, column); },
             Qt::QueuedConnection);
     connect(grdbatch, &QTableWidget::cellEntered, this, [this](int row, int column) {
-        const bool hand = column == BColDetail && row % 2 == 0 && GridText(grdbatch, row, BColId).toLongLong() != 0;
+        const bool hand = column == BColDetail && TaskIdAt(row) != 0;
         grdbatch->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
 
@@ -335,6 +347,13 @@ void TfmBetLog::changestatebatch(int ap1, int ac1)
     nav->changestate(ap1, ac1);
 }
 
+int64_t TfmBetLog::TaskIdAt(int row) const
+{
+    if (row < 0 || row % 2 != 0 || size_t(row / 2) >= FTaskIds.size())
+        return 0;
+    return FTaskIds[size_t(row / 2)];
+}
+
 bool TfmBetLog::NodeOpen(int row) const
 {
     return row >= 0 && row % 2 == 0 && row + 1 < grdbatch->rowCount() && !grdbatch->isRowHidden(row + 1);
@@ -353,6 +372,9 @@ void TfmBetLog::ShowBatch(const TBatchTaskList& r)
     changestatebatch(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
                      int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
     FBatchTasks = int(std::min<size_t>(r.tasks.size(), BatchPageSize));
+    FTaskIds.assign(BatchPageSize, 0);
+    for (int k = 0; k < FBatchTasks; ++k)
+        FTaskIds[size_t(k)] = r.tasks[size_t(k)].id;
     if (r.tasks.empty())
         ZeroSummaries();
     else if (r.hasSummary)
@@ -399,7 +421,7 @@ void TfmBetLog::grdbatchClickCell(int row, int column)
 {
     if (column != BColDetail || row < 0 || row % 2 != 0 || row == expandrow)
         return;
-    if (GridText(grdbatch, row, BColId).toLongLong() == 0)
+    if (TaskIdAt(row) == 0)
         return;
     grdbatchExpandNode(row);
 }
@@ -410,7 +432,7 @@ void TfmBetLog::grdbatchExpandNode(int row)
     if (row < 0 || row % 2 != 0 || row / 2 >= BatchPageSize)
         return;
     const int panel = row / 2;
-    const int64_t taskId = GridText(grdbatch, row, BColId).toLongLong();
+    const int64_t taskId = TaskIdAt(row);
     for (int k = 0; k < BatchPageSize; ++k)
         grdbatch->setRowHidden(2 * k + 1, k != panel);
     LoadBatchDetail(taskId, panel);

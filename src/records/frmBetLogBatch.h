@@ -4,6 +4,7 @@
 // plans it was given; it sends no request. (The bet log's own part of the tab, its task grid
 // and the task requests, is in frmBetLogBatch.cpp too.)
 
+#include "records/uRowActionGuard.h"
 #include "api/Records.h"
 
 #include <QFrame>
@@ -35,7 +36,7 @@ public:
     int Ftotalcount = 0;
     int FpageNum = 10;
     int64_t Fgroupid = 0;
-    bool FCanClick = true;
+    TRowLock FCanClick;   // rows take clicks; held only by a row action (TRowActionGuard)
     uint8_t FLot = 0;
 
     int pagenum() const { return FpageNum; }
@@ -48,9 +49,8 @@ public:
     void ShowPage(int a);
 
     static QString TicketStatusText(int64_t code);
-    // The instant-parlay launchers of a plan row (records/uGuogLaunch.h): Param a TGuogRowParam.
-    static void OpenDcGuog(const std::any& Param, int& Return);
-    static void OpenDcSfGuog(const std::any& Param, int& Return);
+    // The plan of a grid row on the page on show; null for an empty row.
+    const TPlanRecord* RecordAt(int row) const;
     // Whether a data row reacts to clicks (it has an order number).
     bool RowHasPlan(int row) const;
     // A double click on the plan grid (frmBetLogActions.cpp): row the grid row, column a grid
