@@ -4,6 +4,7 @@
 #include "records/frmBetLogBatch.h"
 #include "records/frmhelpshowsingle.h"
 #include "records/uHeaderPins.h"
+#include "records/uGridHint.h"
 #include "records/uRecordWindows.h"
 
 #include "base/state/Money.h"
@@ -45,6 +46,10 @@ const char* const kStatuses[] = {"  方案状态", "  全部", "  非代购", " 
                                  "  出票成功", "  已撤单", "  待派送", "  已结算"};
 const int kStatusValues[] = {0, 0, 1, 2, 6, 8, 9, 10, 11};
 const QString kHistoryNote = QStringLiteral("历史投注记录为最近2个月数据,如需查询更多请联系客服 ！");
+const QString kPlanPager = QStringLiteral("总数:%1　每页：20 页次:%2/%3");
+const QString kBatchPager = QStringLiteral("总数:%1　每页：5 页次:%2/%3");
+// The notes' step on the batch tab: the second note, then the history note, below the first.
+constexpr int kNoteStep = 23;
 
 // Column widths per list: kind 1, kind 2, jingcai, proxy bets, choose 9 (columns 0 to 14).
 const int kBetLogWidths[5][15] = {
@@ -208,7 +213,7 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     pins->Cover(spcmb1, ColStatus);
     pins->AtRightEnd(sknbtnyxzhelp, ColEstimate);
 
-    nav = new TPageNav(client, QPoint(8, 516), QStringLiteral("总数:%1　每页：20 页次:%2/%3"), PageSize);
+    nav = new TPageNav(client, QPoint(8, 516), kPlanPager, PageSize);
     nav->ReplyPages = true;
     nav->OnPageChange = [this] { cb1Change(); };
     btndownexcel = MakeButton(client, "btndownexcel", QStringLiteral("导出excel"), QRect(916, 514, 86, 24), QString());
@@ -355,7 +360,7 @@ void TfmBetLog::LayoutForLottery()
     GridPanel1.panel->setVisible(!dc && !Fdg);
     GridPanel2.panel->setVisible(dc);
     GridPanel3.panel->setVisible(Fdg);
-    LayoutBatchGrid();
+    batchTab->SetLot(RecordLotOf(clot));
 }
 
 void TfmBetLog::FitTimeColumn()
@@ -512,8 +517,11 @@ void TfmBetLog::FillList(const TBetLogResult& r)
     nav->changestate(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
                      int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
     const TRecordLot lot = RecordLotOf(clot);
-    for (const TPlanRecord& rec : r.records)
+    const bool test = pg1->currentIndex() == 1;
+    for (const TPlanRecord& rec : r.records) {
         FRows.push_back(MakeBetLogRow(rec, lot, Fdg, SaleStop));
+        FRows.back().test = test;
+    }
     FRecords = int(FRows.size());
     if (FRows.empty()) {
         ZeroSummaries();
@@ -580,7 +588,7 @@ void TfmBetLog::FillRow(int row, const TBetLogRow& plan)
     set(ColHitMatches, unknown ? QStringLiteral("---") : QString::number(rec.ha));
     set(ColMultiple, QString::number(rec.tm));
     const double won = double(rec.tm) * rec.ra;
-    QString prize = plan.prizeText;
+    const QString prize = plan.prizeText;
     QString estimate;
     if (dc) {
         if (unknown)
@@ -619,7 +627,7 @@ void TfmBetLog::FillRow(int row, const TBetLogRow& plan)
             continue;
         QFont f = gl1->font();
         f.setUnderline(CellUnderlined(row, c));
-        if (c == ColPrize && prize.remove(QLatin1Char(',')).toDouble() > 0 && rec.p != 3)
+        if (c == ColPrize && RoundMoney(plan.prize, 2) > 0 && rec.p != 3)
             item->setForeground(kBetLogRed);
         if ((c == ColCa && rec.dl) || (Fdg && c == ColCb && rec.dl)) {
             item->setForeground(kBetLogBlue);
@@ -739,4 +747,92 @@ bool TfmBetLog::eventFilter(QObject* watched, QEvent* e)
 void TfmBetLog::sknbtnyxzhelpClick()
 {
     ShowDcHelp(4);
+}
+
+// ---- the batch tab -------------------------------------------------------------------------
+
+void TfmBetLog::PrepareBatchTab(QWidget* client)
+{
+    batchTab = new TBetLogBatchTab(client);
+    batchTab->setGeometry(gl1->geometry());
+    batchTab->hide();
+
+    const QRect note = lblhistory->geometry();
+    lblbatch1 = MakeLabel(client, QStringLiteral("每页显示5个批量过滤任务，点击“查看详情”可查看该任务的分组方案。"), note,
+                          "lblbatch1");
+    lblbatch2 = MakeLabel(client, QStringLiteral("任务的中奖总金额为其全部分组方案的中奖金额之和，结算完成前可能变动。"),
+                          note.translated(0, kNoteStep), "lblbatch2");
+    for (QLabel* l : {lblbatch1, lblbatch2}) {
+        l->setAlignment(lblhistory->alignment());
+        l->setStyleSheet(lblhistory->styleSheet());
+        l->hide();
+    }
+
+    // A detail reply after the window has closed is no longer wanted.
+    connect(this, &QDialog::finished, batchTab, &TBetLogBatchTab::DropDetails);
+}
+
+bool TfmBetLog::IsBatchTab() const
+{
+    return (clot == LotKind::DcSpf || clot == LotKind::DcSf) && !Fdg && pg1->currentIndex() == 2;
+}
+
+void TfmBetLog::ShowTabGrid(bool batch)
+{
+    gl1->setVisible(!batch);
+    batchTab->setVisible(batch);
+    lblbatch1->setVisible(batch);
+    lblbatch2->setVisible(batch);
+    lblhistory->move(lblhistory->x(), lblbatch1->y() + (batch ? 2 * kNoteStep : 0));
+    // The help button belongs to the plan grid's estimated-prize header.
+    sknbtnyxzhelp->setVisible(!batch && (clot == LotKind::DcSpf || clot == LotKind::DcSf) && !Fdg);
+    nav->SetFormat(batch ? kBatchPager : kPlanPager, batch ? TBetLogBatchTab::PageSize : PageSize);
+    // Whatever task detail is awaited belongs to the list that is left.
+    batchTab->DropDetails();
+}
+
+TBatchTaskQuery TfmBetLog::BatchQuery() const
+{
+    TBatchTaskQuery q;
+    q.page = std::max(1, nav->CurPage);
+    q.start = dtp1->date();
+    q.end = dtp2->date();
+    q.ltid = clot;
+    // Kind 1 hides the radios; their last state counts.
+    q.filter = RadioFilter();
+    return q;
+}
+
+void TfmBetLog::loadbatch()
+{
+    const TPageRequestTag tag = ListTag();
+    RunList(Records::BatchTasks(this, BatchQuery(), [this, tag](const TBatchTaskList& r) {
+        if (FRequests.IsCurrent(tag))
+            OnBatchDone(r);
+    }));
+}
+
+void TfmBetLog::OnBatchDone(const TBatchTaskList& r)
+{
+    if (!r.ok) {
+        ShowErrorBox(this, r.error);
+        return;
+    }
+    ShowBatch(r);
+}
+
+void TfmBetLog::changestatebatch(int ap1, int ac1)
+{
+    nav->changestate(ap1, ac1);
+}
+
+void TfmBetLog::ShowBatch(const TBatchTaskList& r)
+{
+    changestatebatch(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
+                     int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
+    if (r.tasks.empty())
+        ZeroSummaries();
+    else if (r.hasSummary)
+        ShowSummary(r.summary);
+    batchTab->ShowTasks(r.tasks);   // waits; the window may be gone afterwards
 }

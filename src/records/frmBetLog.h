@@ -16,11 +16,8 @@
 // failed request shows the error box and changes nothing.
 //
 // The single-match kinds have a third tab, "  批量过滤 ": the user's batch-filter tasks, five a
-// page, in grdbatch instead of gl1 (frmBetLogBatch.cpp). Each task row is a node over a detail
-// row holding one TBetBatchDetail panel; one node is open at a time, and opening it fetches the
-// task's plans anew, waiting with the message loop running. Each detail reply goes to the panel
-// and task it was asked for, and only while that opening is still the latest one: a later
-// opening, a reload of the list or the window's end drops it.
+// page, shown by the widget batchTab (records/frmBetLogBatch) in place of gl1. The window asks for
+// the pages of tasks and hands each to the tab; the tab opens the tasks' plans itself.
 
 #include "records/uRowActionGuard.h"
 #include "api/Plans.h"
@@ -42,7 +39,7 @@ class QTabBar;
 class QTableWidget;
 class QThread;
 class TReqThread;
-class TBetBatchDetail;
+class TBetLogBatchTab;
 class TPageNav;
 class TWaitJobs;
 struct TBuyAgainForm;
@@ -66,13 +63,6 @@ public:
         ColRemarkText, ColCount
     };
     static constexpr int PageSize = 20;
-    // Task grid columns of the batch tab (0 is the node column, width 0).
-    enum {
-        BColNode, BColId, BColIssue, BColPass, BColFilterType, BColAmount, BColMultiple, BColGroups, BColSkipIn,
-        BColSkipBetween, BColInterval, BColPrize, BColState, BColTime, BColDetail, BColCount
-    };
-    static constexpr int BatchPageSize = 5;
-    static constexpr int BatchDetailHeight = 307;
 
     explicit TfmBetLog(QWidget* owner = nullptr);
     ~TfmBetLog() override;
@@ -99,13 +89,10 @@ public:
     QLabel* lblhistory;
     TSummaryPanel GridPanel1, GridPanel2, GridPanel3;
 
-    // The batch tab: the task grid, its two notes and the five task panels "betbgrd1" to
-    // "betbgrd5" in row order. Task k (from 0) sits in grid row 2k, its panel in row 2k + 1.
-    QTableWidget* grdbatch;
+    // The batch tab over gl1's place, and its two notes above the history note.
+    TBetLogBatchTab* batchTab;
     QLabel* lblbatch1;
     QLabel* lblbatch2;
-    std::vector<TBetBatchDetail*> lstbatchdet;
-    int expandrow = -1;   // the grid row of the task whose node is open; -1 none
 
     void InitConfig();
     virtual void GetConfig();
@@ -133,23 +120,10 @@ public:
     TBatchTaskQuery BatchQuery() const;
     void loadbatch();
     void OnBatchDone(const TBatchTaskList& r);
-    // Fills the task rows and the summary; every node closed, then the first task opened.
+    // The pager and the summary of a page of tasks, then the tasks to the batch tab, which opens
+    // the first one (waiting: the window may be gone afterwards).
     void ShowBatch(const TBatchTaskList& r);
     void changestatebatch(int ap1, int ac1);
-    // A click on "查看详情" of a task row other than the open one opens it.
-    void grdbatchClickCell(int row, int column);
-    // Opens the node of the task in row (closing the others) and loads its plans.
-    void grdbatchExpandNode(int row);
-    // Fetches the plans of a task into panel index (0 to 4), waiting with the message loop
-    // running. The window may be closed or destroyed during the wait: nothing here touches it
-    // afterwards, and a reply that is no longer wanted is dropped.
-    void LoadBatchDetail(int64_t taskId, int panel);
-    // Whether the node of a task row is open (its detail row shown).
-    bool NodeOpen(int row) const;
-    // The tasks the last reply filled.
-    int BatchTaskCount() const { return FBatchTasks; }
-    // The task-detail request under way (tests wait on it); null when none.
-    QThread* DetailJob() const { return FDetailJob; }
 
     // Whether a data row reacts to clicks (its pass-type cell is not empty).
     bool gl1CanClickCell(int row) const;
@@ -222,8 +196,8 @@ private:
     bool ModifyMatchesOf(const TBetLogRow& plan);
     void ActionColumn(const TBetLogRow& plan);
     void StartGuog(const TBetLogRow& plan);
-    // The remark of the plan planId: its row found again after the dialog.
-    void EditRemark(int64_t planId);
+    // The remark of a test plan: its row found again by the plan's id after the dialog.
+    void EditRemark(const TBetLogRow& plan);
     // 0 all, 1 or 2 the radio checked (also while the radios are hidden).
     int RadioFilter() const;
     // The tag of a list request for the page on show (CurPage at least 1).
@@ -235,14 +209,8 @@ private:
     void ShowSummary(const TBetLogSummary& s);
     void ZeroSummaries();
     void PrepareBatchTab(QWidget* client);
-    void LayoutBatchGrid();
-    // Shows the task grid, the batch notes and the batch pager's format (batch) or the plan
-    // grid's.
+    // Shows the batch tab, its notes and the batch pager's format (batch) or the plan grid's.
     void ShowTabGrid(bool batch);
-    void FillTask(int row, const TBatchTask& task);
-    // The id of the task in a task row of the page on show; 0 none.
-    int64_t TaskIdAt(int row) const;
-    void OnBatchListDone(const TBatchTaskPlans& r, TBetBatchDetail* panel);
     void ClearCells();
     void HoverRow(int row);
     bool IsR9Comb(int row) const;
@@ -250,12 +218,8 @@ private:
     QString CellText(int row, int column) const;
 
     TPageRequests FRequests;
-    TPageRequests FDetailRequests;   // one generation per task opening
     QPointer<QThread> FJob;
     QPointer<QThread> FExportJob;
-    QPointer<QThread> FDetailJob;
-    int FBatchTasks = 0;
-    std::vector<int64_t> FTaskIds;   // the ids of the tasks on show, in task order
     TWaitJobs* FWaitJobs;
     std::vector<TBetLogRow> FRows;   // the plans of the page on show, in row order
     int FRecords = 0;

@@ -6,6 +6,7 @@
 #include "records/frmProjInfoR9.h"
 #include "records/frmr9combset.h"
 #include "records/uPlanCodeSave.h"
+#include "records/uGridHint.h"
 #include "records/uRecordWindows.h"
 #include "records/uRowActionGuard.h"
 
@@ -65,11 +66,6 @@ QString R9Rate(int64_t count, double ca)
 {
     const double c = ca < 2 ? 1 : ca;
     return QString::asprintf("%.2f%%", double(count) / (c / 2) * 100);
-}
-
-QString CellNumberText(const QString& text)
-{
-    return QString(text).remove(QLatin1Char(','));
 }
 
 // The total invested a row shows (jingcai; the proxy-bet list the amount after filtering x the
@@ -483,10 +479,12 @@ void TfmWinningQuery::OnDone1(const TWinningResult& r)
                 row.kind = TFilterKind::Score;
         }
         row.multiple = Multiple(rec.tm);
-        if (rec.p == 1 || (row.lot == TRecordLot::R9 && rs == 0))
+        if (rec.p == 1 || (row.lot == TRecordLot::R9 && rs == 0)) {
             row.prizeText = QStringLiteral("---");
-        else
-            row.prizeText = Money0(Fdg && rec.tb > 0 ? rec.tb : rec.ra);
+        } else {
+            row.prize = Fdg && rec.tb > 0 ? rec.tb : rec.ra;
+            row.prizeText = Money0(row.prize);
+        }
         FRows.push_back(std::move(row));
     }
     FRecords = int(FRows.size());
@@ -549,16 +547,15 @@ void TfmWinningQuery::FillRow(int row, const TWinningRow& plan)
             continue;
         QFont f = gl1->font();
         f.setUnderline(CellUnderlined(row, c));
-        const double value = CellNumberText(item->text()).toDouble();
-        if (c == ColPrize && value > 0)
+        if (c == ColPrize && RoundMoney(plan.prize, 0) > 0)
             item->setForeground(rec.p == 3 ? kWinSilver : kWinRed);
         if ((c == ColCa || (Fdg && c == ColCb)) && deleted) {
             item->setForeground(kWinBlue);
             f.setBold(true);
         }
-        if (c == ColAllRight && value > 0)
+        if (c == ColAllRight && rec.hc > 0)
             item->setForeground(kWinRed);
-        if (c == ColOneWrong && value > 0)
+        if (c == ColOneWrong && rec.hc1 > 0)
             item->setForeground(kWinBlue);
         item->setFont(f);
     }
@@ -788,7 +785,7 @@ void TfmWinningQuery::R9DblClick(const TWinningRow& plan, int column)
 void TfmWinningQuery::SaveRowCodes(const TWinningRow& plan)
 {
     TPlanCodeRow code;
-    code.kind = LotKindOf(plan.lot);
+    code.lot = plan.lot;
     code.filterKind = plan.kind;
     code.issue = plan.issue;
     code.userName = plan.rec.u;

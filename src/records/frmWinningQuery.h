@@ -59,6 +59,7 @@ struct TWinningRow {
     QString kindText;                // under "过滤种类"
     QString passText;                // under "过关方式"
     int64_t multiple = 1;            // under "倍数"
+    double prize = 0;                // the prize shown; 0 while not known
     QString prizeText;               // under "中奖金额"
     bool SinglePass() const { return passText == QStringLiteral("单关"); }
 };

@@ -125,12 +125,12 @@ TBetLogRow MakeBetLogRow(const TPlanRecord& rec, TRecordLot lot, bool dg, int sa
 
     const bool unknown = rec.p == 1;
     const bool dc = lot == TRecordLot::DcSpf || lot == TRecordLot::DcSf;
-    if (unknown || (dc && rec.p == 3))
+    if (unknown || (dc && rec.p == 3)) {
         row.prizeText = QStringLiteral("---");
-    else if (dg && rec.tb > 0)
-        row.prizeText = FormatMoneyText(rec.tb);
-    else
-        row.prizeText = FormatMoneyText(double(rec.tm) * rec.ra);
+    } else {
+        row.prize = dg && rec.tb > 0 ? rec.tb : double(rec.tm) * rec.ra;
+        row.prizeText = FormatMoneyText(row.prize);
+    }
 
     switch (rec.ps) {
     case 1: row.action = TRowAction::Live; break;

@@ -34,12 +34,14 @@ struct TBetLogRow {
     TPlanRecord rec;
     TRecordLot lot = TRecordLot::DcSpf;   // the list the row is of
     bool dg = false;                      // the jingcai proxy-bet list
+    bool test = false;                    // a plan of the test tab ("测试方案")
     TFilterKind kind = TFilterKind::Plain;
     QString kindText;      // under "过滤种类"
     QString passText;      // under "过关方式": the record's, a bought-at-once plan's "ggt", "---"
                            // for a combination plan; empty: the row takes no clicks
     TRowAction action = TRowAction::Guog;
     QString actionText;    // the action column's text ("---" for None)
+    double prize = 0;      // the prize; 0 while not known
     QString prizeText;     // under "中奖金额" ("---" while not known)
 
     // The plan's pass type is one match ("单关").

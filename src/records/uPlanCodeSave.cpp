@@ -74,7 +74,7 @@ QStringList CodeLines(const QString& text)
 
 bool SaveDcPlan(QWidget* owner, const TPlanCodeRow& row)
 {
-    const bool sf = row.kind == LotKind::DcSf;
+    const bool sf = row.lot == TRecordLot::DcSf;
     const bool score = !sf && row.filterKind == TFilterKind::Score;
     const TDcSaveKind kind = sf ? TDcSaveKind::Sf : score ? TDcSaveKind::Bf : TDcSaveKind::Spf;
     const QString word = sf ? QStringLiteral("胜负") : score ? QStringLiteral("比分") : QStringLiteral("北单");
@@ -170,10 +170,12 @@ TPlanCodeChoices TPlanCodeChoices::WinningQuery()
 
 bool SavePlanCodes(QWidget* owner, const TPlanCodeRow& row, const TPlanCodeChoices& choices)
 {
-    if (row.kind == LotKind::Jc)
-        return SaveJcPlan(owner, row, choices);
-    if (row.kind == LotKind::R9)
-        return SaveR9Plan(owner, row, choices);
+    switch (row.lot) {
+    case TRecordLot::Jc: return SaveJcPlan(owner, row, choices);
+    case TRecordLot::R9: return SaveR9Plan(owner, row, choices);
+    case TRecordLot::DcSpf:
+    case TRecordLot::DcSf: break;
+    }
     return SaveDcPlan(owner, row);
 }
 
@@ -192,10 +194,10 @@ QString PlanDayText(const QString& made)
 
 namespace {
 // A row of the signed-in user's own plan.
-TPlanCodeRow OwnRow(int kind, const QString& issue, int64_t count, const QString& hash, const QString& ids)
+TPlanCodeRow OwnRow(TRecordLot lot, const QString& issue, int64_t count, const QString& hash, const QString& ids)
 {
     TPlanCodeRow r;
-    r.kind = kind;
+    r.lot = lot;
     r.issue = issue;
     r.userName = CurUser.UserName;
     r.count = count;
@@ -212,13 +214,13 @@ bool SaveBetLogCodes(QWidget* owner, const TBetLogRow& plan)
     switch (plan.lot) {
     case TRecordLot::Jc:
         // Jingcai files are named by the day the plan was made and the bets of its total invested.
-        r = OwnRow(LotKind::Jc, PlanDayText(rec.d), int64_t(std::floor(plan.Invested())) / 2, rec.h, rec.m);
+        r = OwnRow(TRecordLot::Jc, PlanDayText(rec.d), int64_t(std::floor(plan.Invested())) / 2, rec.h, rec.m);
         r.passType = plan.passText;
         r.multiple = std::max<int64_t>(rec.tm, 1);
         break;
-    case TRecordLot::R9: r = OwnRow(LotKind::R9, rec.i, plan.BetsAfter(), rec.h, QString()); break;
+    case TRecordLot::R9: r = OwnRow(TRecordLot::R9, rec.i, plan.BetsAfter(), rec.h, QString()); break;
     case TRecordLot::DcSpf:
-    case TRecordLot::DcSf: r = OwnRow(LotKindOf(plan.lot), rec.i, plan.BetsAfter(), rec.h, rec.m); break;
+    case TRecordLot::DcSf: r = OwnRow(plan.lot, rec.i, plan.BetsAfter(), rec.h, rec.m); break;
     }
     r.filterKind = plan.kind;
     return SavePlanCodes(owner, r, TPlanCodeChoices::BetLog());
@@ -230,6 +232,6 @@ bool SaveBatchPlanCodes(QWidget* owner, TRecordLot lot, const TPlanRecord& plan)
     const double ca = std::floor(plan.ca);
     const int64_t bets = std::isfinite(ca) && ca > 0 && ca < 9.0e18 ? int64_t(ca) / 2 : 0;
     return SavePlanCodes(owner,
-                         OwnRow(lot == TRecordLot::DcSf ? LotKind::DcSf : LotKind::DcSpf, plan.i, bets, plan.h, plan.m),
+                         OwnRow(lot, plan.i, bets, plan.h, plan.m),
                          TPlanCodeChoices::BetLog());
 }

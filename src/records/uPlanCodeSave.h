@@ -29,8 +29,7 @@ class QWidget;
 
 // What a row gives the saver.
 struct TPlanCodeRow {
-    int kind = 1;           // the list's lottery: 1 single match (score plans by filterKind), 2 win/lose,
-                            // 10 jingcai, 20 choose 9
+    TRecordLot lot = TRecordLot::DcSpf;   // the list's lottery (single-match score plans by filterKind)
     TFilterKind filterKind = TFilterKind::Plain;   // Score: a single-match score plan; Mixed: a
                                                    // mixed jingcai plan
     QString issue;          // the issue in the file name; jingcai: the day text the caller names the

@@ -12,10 +12,8 @@
 #include "ui/kit/SkinFactory.h"
 
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QToolTip>
 
 QComboBox* MakeLotterySelector(QWidget* parent)
 {
@@ -43,20 +41,6 @@ LotTypeAndProxy SelectMainWindowKind(QComboBox* cbblt)
         k = {LotKind::DcSpf, false};
     cbblt->setCurrentIndex(listed ? index : 0);
     return k;
-}
-
-bool ShowGridHint(QTableWidget* grid, QEvent* e, const std::function<QString(int, int)>& hint)
-{
-    if (e->type() != QEvent::ToolTip)
-        return false;
-    auto* help = static_cast<QHelpEvent*>(e);
-    const QModelIndex at = grid->indexAt(help->pos());
-    const QString text = at.isValid() ? hint(at.row(), at.column()) : QString();
-    if (text.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), text, grid->viewport());
-    return true;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // What the record windows (bet log, winning query, winners ranking) share: the lottery selector
-// at their top left and the kind it opens on, the hints of their grid cells, and the one choice
-// of the window that shows a plan's content or its code list. Main thread.
+// at their top left and the kind it opens on, and the one choice of the window that shows a
+// plan's content or its code list. Main thread.
 
 #include "base/state/uLotVar.h"
 #include "records/uBetLogRow.h"
@@ -23,9 +23,6 @@ QComboBox* MakeLotterySelector(QWidget* parent);
 // proxy-buy page the jingcai proxy list; proxy only with jingcai), chosen in cbblt without its
 // change event.
 LotTypeAndProxy SelectMainWindowKind(QComboBox* cbblt);
-// For an event of the grid's viewport: a tool-tip event shows hint(row, column) of the cell
-// under the pointer (none when empty) and gives true; any other event false.
-bool ShowGridHint(QTableWidget* grid, QEvent* e, const std::function<QString(int, int)>& hint);
 
 // What a record window knows of a plan when it opens the plan's content or code list.
 struct TPlanWindowAsk {

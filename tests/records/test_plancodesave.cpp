@@ -264,7 +264,7 @@ TEST_F(PlanCodeSaveTest, JingcaiFormatsPassSizeAndMultiple)
     };
     const QRegularExpression dated(QStringLiteral("^\\d{6}\\d{3}$"));
     TPlanCodeRow query;   // a winning query row of the same plan
-    query.kind = LotKind::Jc;
+    query.lot = TRecordLot::Jc;
     query.issue = jc.issue;
     query.userName = QStringLiteral("winner");
     query.count = 3;
