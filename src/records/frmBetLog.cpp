@@ -4,6 +4,7 @@
 #include "records/frmBetLogBatch.h"
 #include "records/frmhelpshowsingle.h"
 #include "records/uHeaderPins.h"
+#include "records/uGridHint.h"
 #include "records/uRecordWindows.h"
 
 #include "base/state/Money.h"
@@ -45,6 +46,10 @@ const char* const kStatuses[] = {"  方案状态", "  全部", "  非代购", " 
                                  "  出票成功", "  已撤单", "  待派送", "  已结算"};
 const int kStatusValues[] = {0, 0, 1, 2, 6, 8, 9, 10, 11};
 const QString kHistoryNote = QStringLiteral("历史投注记录为最近2个月数据,如需查询更多请联系客服 ！");
+const QString kPlanPager = QStringLiteral("总数:%1　每页：20 页次:%2/%3");
+const QString kBatchPager = QStringLiteral("总数:%1　每页：5 页次:%2/%3");
+// The notes' step on the batch tab: the second note, then the history note, below the first.
+constexpr int kNoteStep = 23;
 
 // Column widths per list: kind 1, kind 2, jingcai, proxy bets, choose 9 (columns 0 to 14).
 const int kBetLogWidths[5][15] = {
@@ -188,7 +193,8 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     });
     connect(gl1, &QTableWidget::cellEntered, this, [this](int row, int column) {
         HoverRow(row);
-        const bool hand = (column == ColAction && CellText(row, column) != QLatin1String("---") && gl1CanClickCell(row))
+        const TBetLogRow* plan = RowAt(row);
+        const bool hand = (column == ColAction && plan && plan->action != TRowAction::None && gl1CanClickCell(row))
                           || (column == ColFilterKind && IsR9Comb(row));
         gl1->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     });
@@ -207,7 +213,7 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     pins->Cover(spcmb1, ColStatus);
     pins->AtRightEnd(sknbtnyxzhelp, ColEstimate);
 
-    nav = new TPageNav(client, QPoint(8, 516), QStringLiteral("总数:%1　每页：20 页次:%2/%3"), PageSize);
+    nav = new TPageNav(client, QPoint(8, 516), kPlanPager, PageSize);
     nav->ReplyPages = true;
     nav->OnPageChange = [this] { cb1Change(); };
     btndownexcel = MakeButton(client, "btndownexcel", QStringLiteral("导出excel"), QRect(916, 514, 86, 24), QString());
@@ -269,7 +275,6 @@ TfmBetLog::TfmBetLog(QWidget* owner) : TfrmBase(owner), Config(&UserSettings), F
     connect(spcmb1, &QComboBox::activated, this, [this](int) { pg1Change(); });
 
     // 7. Page 1 of the real plans, before the window shows.
-    FCanClick = true;
     cb1Change();
 }
 
@@ -349,7 +354,7 @@ void TfmBetLog::LayoutForLottery()
     GridPanel1.panel->setVisible(!dc && !Fdg);
     GridPanel2.panel->setVisible(dc);
     GridPanel3.panel->setVisible(Fdg);
-    LayoutBatchGrid();
+    batchTab->SetLot(RecordLotOf(clot));
 }
 
 void TfmBetLog::FitColumns()
@@ -429,9 +434,7 @@ void TfmBetLog::pg1Change()
     }
     nav->CurPage = 1;
     FRequests.SelectionChanged();
-    FCanClick = false;
     cb1Change();
-    FCanClick = true;
 }
 
 void TfmBetLog::cb1Change()
@@ -530,6 +533,8 @@ void TfmBetLog::ShowR9(const TBetLogResult& r)
 void TfmBetLog::ClearCells()
 {
     FHoverRow = -1;
+    FRows.clear();
+    FRecords = 0;
     for (int row = 0; row < gl1->rowCount(); ++row)
         for (int c = 0; c < ColCount; ++c)
             delete gl1->takeItem(row, c);
@@ -541,15 +546,21 @@ void TfmBetLog::FillList(const TBetLogResult& r)
     ClearCells();
     nav->changestate(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
                      int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
-    FRecords = int(r.records.size());
-    if (r.records.empty()) {
+    const TRecordLot lot = RecordLotOf(clot);
+    const bool test = pg1->currentIndex() == 1;
+    for (const TPlanRecord& rec : r.records) {
+        FRows.push_back(MakeBetLogRow(rec, lot, Fdg, SaleStop));
+        FRows.back().test = test;
+    }
+    FRecords = int(FRows.size());
+    if (FRows.empty()) {
         ZeroSummaries();
     } else {
         gl1->setRowCount(std::max(1, FRecords));
         if (r.hasSummary)
             ShowSummary(r.summary);
         for (int k = 0; k < FRecords; ++k)
-            FillRow(k, r.records[size_t(k)]);
+            FillRow(k, FRows[size_t(k)]);
     }
     gl1->setUpdatesEnabled(true);
 }
@@ -577,12 +588,13 @@ void TfmBetLog::ShowSummary(const TBetLogSummary& s)
         SetValues(GridPanel1, {{s1, s2, MoneyNumber(s.s3), r1}, {s4, s5, MoneyNumber(s.s6), r2}}, false);
 }
 
-void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
+void TfmBetLog::FillRow(int row, const TBetLogRow& plan)
 {
+    const TPlanRecord& rec = plan.rec;
     const bool dc = clot == LotKind::DcSpf || clot == LotKind::DcSf;
     const bool jc = clot == LotKind::Jc;
     const bool r9 = clot == LotKind::R9;
-    const bool comb = r9 && JsonRead::IsJsonArrayText(rec.cm);
+    const bool comb = plan.kind == TFilterKind::Combination;
     const bool unknown = rec.p == 1;
     auto set = [&](int c, const QString& text) {
         auto* item = new QTableWidgetItem(text);
@@ -594,43 +606,19 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
     };
 
     set(ColId, QString::number(rec.id));
-    set(ColIssue, jc ? QString() : rec.i);
-    QString pass = rec.cm;
-    if (jc && rec.cat == 5) {
-        const QString g = PlanRecordText::GgtPassText(rec.ggt);
-        if (!g.isEmpty())
-            pass = g;
-    }
-    if (comb)
-        pass = QStringLiteral("---");
-    set(ColPass, pass);
-    QString kind;
-    if (dc)
-        kind = rec.dctype == 3 ? QStringLiteral("比分") : QStringLiteral("胜平负");
-    else if (jc)
-        kind = Fdg ? rec.mkt : (rec.fkt.isEmpty() ? rec.mkt : rec.fkt);
-    else
-        kind = comb ? QStringLiteral("组合参数") : rec.mkt;
-    set(ColFilterKind, kind);
-    set(ColFilterType, dc ? rec.mkt : jc ? rec.sctd : QString());
+    set(ColIssue, plan.IssueText());
+    set(ColPass, plan.passText);
+    set(ColFilterKind, plan.kindText);
+    set(ColFilterType, plan.FilterTypeText());
     set(ColCo, FormatMoneyText(double(rec.co)));
     set(ColRatio, rec.pr + QStringLiteral("%"));
     set(ColCa, FormatMoneyText(rec.ca));
-    QString cb = QStringLiteral("0");
-    if (jc)
-        cb = FormatMoneyText(Fdg && rec.cb == 0 ? double(rec.tm) * rec.ca : rec.cb);
-    set(ColCb, cb);
+    set(ColCb, jc ? FormatMoneyText(plan.Invested()) : QStringLiteral("0"));
     set(ColHits, unknown ? QStringLiteral("---") : QString::number(rec.hc));
     set(ColHitMatches, unknown ? QStringLiteral("---") : QString::number(rec.ha));
     set(ColMultiple, QString::number(rec.tm));
     const double won = double(rec.tm) * rec.ra;
-    QString prize;
-    if (unknown || (dc && rec.p == 3))
-        prize = QStringLiteral("---");
-    else if (Fdg && rec.tb > 0)
-        prize = FormatMoneyText(rec.tb);
-    else
-        prize = FormatMoneyText(won);
+    const QString prize = plan.prizeText;
     QString estimate;
     if (dc) {
         if (unknown)
@@ -648,24 +636,11 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
     set(ColHash, rec.h);
     set(ColMatches, rec.m);
     set(ColProgress, QString::number(rec.p));
-    const bool deleted = rec.dl || (Fdg && rec.cb > 0 && rec.ca != rec.cb);
+    const bool deleted = plan.Deleted();
     set(ColDeleted, deleted ? QStringLiteral("true") : QStringLiteral("false"));
-    set(ColSp, jc || r9 ? rec.sp : QString());
+    set(ColSp, plan.SpText());
     set(ColDownload, rec.cd ? QStringLiteral("true") : QStringLiteral("false"));
-    QString action;
-    switch (rec.ps) {
-    case 1: action = QStringLiteral("正在直播"); break;
-    case 3:
-        action = rec.dctype == 3 || (jc && rec.fkt == QStringLiteral("混合过滤")) ? QStringLiteral("---")
-                                                                             : QStringLiteral("修改对阵");
-        break;
-    case 4: action = SaleStop == 1 ? QStringLiteral("方案详情") : QStringLiteral("购买方案"); break;
-    case 5: action = QStringLiteral("方案详情"); break;
-    default:
-        action = jc && rec.ts == 1 && rec.fkt == QStringLiteral("混合过滤") ? QStringLiteral("---")
-                                                                          : QStringLiteral("即时过关");
-    }
-    set(ColAction, action);
+    set(ColAction, plan.actionText);
     set(ColCategory, QString::number(rec.cat));
     set(ColTs, QString::number(rec.ts));
     set(ColComb, comb ? rec.cm : QString());
@@ -682,7 +657,7 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
             continue;
         QFont f = gl1->font();
         f.setUnderline(CellUnderlined(row, c));
-        if (c == ColPrize && prize.remove(QLatin1Char(',')).toDouble() > 0 && rec.p != 3)
+        if (c == ColPrize && RoundMoney(plan.prize, 2) > 0 && rec.p != 3)
             item->setForeground(kBetLogRed);
         if ((c == ColCa && rec.dl) || (Fdg && c == ColCb && rec.dl)) {
             item->setForeground(kBetLogBlue);
@@ -696,7 +671,8 @@ void TfmBetLog::FillRow(int row, const TPlanRecord& rec)
 
 bool TfmBetLog::gl1CanClickCell(int row) const
 {
-    return row >= 0 && row < FRecords && !CellText(row, ColPass).isEmpty();
+    const TBetLogRow* plan = RowAt(row);
+    return plan && !plan->passText.isEmpty();
 }
 
 int TfmBetLog::ShownToColumn(int shown)
@@ -716,7 +692,21 @@ QString TfmBetLog::CellText(int row, int column) const
 
 bool TfmBetLog::IsR9Comb(int row) const
 {
-    return clot == LotKind::R9 && row < FRecords && !CellText(row, ColComb).isEmpty();
+    const TBetLogRow* plan = RowAt(row);
+    return plan && plan->kind == TFilterKind::Combination;
+}
+
+const TBetLogRow* TfmBetLog::RowAt(int row) const
+{
+    return row >= 0 && size_t(row) < FRows.size() ? &FRows[size_t(row)] : nullptr;
+}
+
+int TfmBetLog::RowOfPlan(int64_t id) const
+{
+    for (size_t k = 0; k < FRows.size(); ++k)
+        if (FRows[k].rec.id == id)
+            return int(k);
+    return -1;
 }
 
 bool TfmBetLog::CellUnderlined(int row, int column) const
@@ -729,7 +719,7 @@ bool TfmBetLog::CellUnderlined(int row, int column) const
     case ColHits:
     case ColHitMatches:
     case ColPrize: return !Fdg;
-    case ColAction: return CellText(row, column) != QLatin1String("---");
+    case ColAction: return FRows[size_t(row)].action != TRowAction::None;
     case ColRemark: return pg1->currentIndex() == 1;
     case ColFilterKind: return IsR9Comb(row);
     default: return false;
@@ -740,10 +730,11 @@ QString TfmBetLog::CellHint(int row, int column) const
 {
     if (row < 0 || row >= FRecords)
         return {};
-    if ((column == ColCo || column == ColCa) && !CellText(row, ColMatches).isEmpty())
+    const TBetLogRow& plan = FRows[size_t(row)];
+    if ((column == ColCo || column == ColCa) && !plan.rec.m.isEmpty())
         return QStringLiteral("双击方案金额<BR>可查看方案内容");
     if (column == ColAction)
-        return CellText(row, column) == QStringLiteral("购买方案") ? QStringLiteral("双击进行购买")
+        return plan.action == TRowAction::BuyPlan ? QStringLiteral("双击进行购买")
                                                                : QStringLiteral("双击使用即时过关");
     if (column == ColFilterKind && IsR9Comb(row))
         return QStringLiteral("双击可查看组合参数设置");
@@ -786,4 +777,92 @@ bool TfmBetLog::eventFilter(QObject* watched, QEvent* e)
 void TfmBetLog::sknbtnyxzhelpClick()
 {
     ShowDcHelp(4);
+}
+
+// ---- the batch tab -------------------------------------------------------------------------
+
+void TfmBetLog::PrepareBatchTab(QWidget* client)
+{
+    batchTab = new TBetLogBatchTab(client);
+    batchTab->setGeometry(gl1->geometry());
+    batchTab->hide();
+
+    const QRect note = lblhistory->geometry();
+    lblbatch1 = MakeLabel(client, QStringLiteral("每页显示5个批量过滤任务，点击“查看详情”可查看该任务的分组方案。"), note,
+                          "lblbatch1");
+    lblbatch2 = MakeLabel(client, QStringLiteral("任务的中奖总金额为其全部分组方案的中奖金额之和，结算完成前可能变动。"),
+                          note.translated(0, kNoteStep), "lblbatch2");
+    for (QLabel* l : {lblbatch1, lblbatch2}) {
+        l->setAlignment(lblhistory->alignment());
+        l->setStyleSheet(lblhistory->styleSheet());
+        l->hide();
+    }
+
+    // A detail reply after the window has closed is no longer wanted.
+    connect(this, &QDialog::finished, batchTab, &TBetLogBatchTab::DropDetails);
+}
+
+bool TfmBetLog::IsBatchTab() const
+{
+    return (clot == LotKind::DcSpf || clot == LotKind::DcSf) && !Fdg && pg1->currentIndex() == 2;
+}
+
+void TfmBetLog::ShowTabGrid(bool batch)
+{
+    gl1->setVisible(!batch);
+    batchTab->setVisible(batch);
+    lblbatch1->setVisible(batch);
+    lblbatch2->setVisible(batch);
+    lblhistory->move(lblhistory->x(), lblbatch1->y() + (batch ? 2 * kNoteStep : 0));
+    // The help button belongs to the plan grid's estimated-prize header.
+    sknbtnyxzhelp->setVisible(!batch && (clot == LotKind::DcSpf || clot == LotKind::DcSf) && !Fdg);
+    nav->SetFormat(batch ? kBatchPager : kPlanPager, batch ? TBetLogBatchTab::PageSize : PageSize);
+    // Whatever task detail is awaited belongs to the list that is left.
+    batchTab->DropDetails();
+}
+
+TBatchTaskQuery TfmBetLog::BatchQuery() const
+{
+    TBatchTaskQuery q;
+    q.page = std::max(1, nav->CurPage);
+    q.start = dtp1->date();
+    q.end = dtp2->date();
+    q.ltid = clot;
+    // Kind 1 hides the radios; their last state counts.
+    q.filter = RadioFilter();
+    return q;
+}
+
+void TfmBetLog::loadbatch()
+{
+    const TPageRequestTag tag = ListTag();
+    RunList(Records::BatchTasks(this, BatchQuery(), [this, tag](const TBatchTaskList& r) {
+        if (FRequests.IsCurrent(tag))
+            OnBatchDone(r);
+    }));
+}
+
+void TfmBetLog::OnBatchDone(const TBatchTaskList& r)
+{
+    if (!r.ok) {
+        ShowErrorBox(this, r.error);
+        return;
+    }
+    ShowBatch(r);
+}
+
+void TfmBetLog::changestatebatch(int ap1, int ac1)
+{
+    nav->changestate(ap1, ac1);
+}
+
+void TfmBetLog::ShowBatch(const TBatchTaskList& r)
+{
+    changestatebatch(int(std::clamp<int64_t>(r.pages, 0, TPageNav::MaxPages)),
+                     int(std::clamp<int64_t>(r.count, 0, std::numeric_limits<int>::max())));
+    if (r.tasks.empty())
+        ZeroSummaries();
+    else if (r.hasSummary)
+        ShowSummary(r.summary);
+    batchTab->ShowTasks(r.tasks);   // waits; the window may be gone afterwards
 }

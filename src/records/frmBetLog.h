@@ -5,8 +5,10 @@
 //
 // The service does the querying (request "7", api/Records::BetLog); the window builds the query
 // from the selector cbblt, the tab, the radios, the two dates and the status filter, and shows
-// the reply. Each row keeps the record's members that are not shown in the hidden columns 16 to
-// 22, 24 to 30 and 32, where the row actions read them.
+// the reply. The window keeps the plans of the page on show as data (TBetLogRow, in row order):
+// the row actions take a row's plan as a value and, after any wait, find its row again by the
+// plan's id. The hidden columns 16 to 22, 24 to 30 and 32 show the record's other members; nothing
+// reads them back.
 //
 // Changing the selector, the tab, a radio, a date or the status filter is a reset: the page
 // counts start again and page 1 is loaded. Every request carries a TPageRequests tag; a reply
@@ -14,13 +16,12 @@
 // failed request shows the error box and changes nothing.
 //
 // The single-match kinds have a third tab, "  批量过滤 ": the user's batch-filter tasks, five a
-// page, in grdbatch instead of gl1 (frmBetLogBatch.cpp). Each task row is a node over a detail
-// row holding one TBetBatchDetail panel; one node is open at a time, and opening it fetches the
-// task's plans anew, waiting with the message loop running. Each detail reply goes to the panel
-// and task it was asked for, and only while that opening is still the latest one: a later
-// opening, a reload of the list or the window's end drops it.
+// page, shown by the widget batchTab (records/frmBetLogBatch) in place of gl1. The window asks for
+// the pages of tasks and hands each to the tab; the tab opens the tasks' plans itself.
 
+#include "records/uRowActionGuard.h"
 #include "api/Plans.h"
+#include "records/uBetLogRow.h"
 #include "api/Records.h"
 #include "base/state/uLotVar.h"
 #include "ui/kit/frmBase.h"
@@ -38,7 +39,7 @@ class QTabBar;
 class QTableWidget;
 class QThread;
 class TReqThread;
-class TBetBatchDetail;
+class TBetLogBatchTab;
 class TPageNav;
 class TWaitJobs;
 struct TBuyAgainForm;
@@ -62,13 +63,6 @@ public:
         ColRemarkText, ColCount
     };
     static constexpr int PageSize = 20;
-    // Task grid columns of the batch tab (0 is the node column, width 0).
-    enum {
-        BColNode, BColId, BColIssue, BColPass, BColFilterType, BColAmount, BColMultiple, BColGroups, BColSkipIn,
-        BColSkipBetween, BColInterval, BColPrize, BColState, BColTime, BColDetail, BColCount
-    };
-    static constexpr int BatchPageSize = 5;
-    static constexpr int BatchDetailHeight = 307;
 
     explicit TfmBetLog(QWidget* owner = nullptr);
     ~TfmBetLog() override;
@@ -76,7 +70,7 @@ public:
     uint8_t clot = LotKind::DcSpf;
     bool Fdg = false;
     int ATabIndex = 0;
-    bool FCanClick = false;
+    TRowLock FCanClick;   // rows take clicks; held only by a row action (TRowActionGuard)
     int Fshowbetlog = 0;
     TSettingsMember Config;
 
@@ -95,13 +89,10 @@ public:
     QLabel* lblhistory;
     TSummaryPanel GridPanel1, GridPanel2, GridPanel3;
 
-    // The batch tab: the task grid, its two notes and the five task panels "betbgrd1" to
-    // "betbgrd5" in row order. Task k (from 0) sits in grid row 2k, its panel in row 2k + 1.
-    QTableWidget* grdbatch;
+    // The batch tab over gl1's place, and its two notes above the history note.
+    TBetLogBatchTab* batchTab;
     QLabel* lblbatch1;
     QLabel* lblbatch2;
-    std::vector<TBetBatchDetail*> lstbatchdet;
-    int expandrow = -1;   // the grid row of the task whose node is open; -1 none
 
     void InitConfig();
     virtual void GetConfig();
@@ -130,23 +121,10 @@ public:
     TBatchTaskQuery BatchQuery() const;
     void loadbatch();
     void OnBatchDone(const TBatchTaskList& r);
-    // Fills the task rows and the summary; every node closed, then the first task opened.
+    // The pager and the summary of a page of tasks, then the tasks to the batch tab, which opens
+    // the first one (waiting: the window may be gone afterwards).
     void ShowBatch(const TBatchTaskList& r);
     void changestatebatch(int ap1, int ac1);
-    // A click on "查看详情" of a task row other than the open one opens it.
-    void grdbatchClickCell(int row, int column);
-    // Opens the node of the task in row (closing the others) and loads its plans.
-    void grdbatchExpandNode(int row);
-    // Fetches the plans of a task into panel index (0 to 4), waiting with the message loop
-    // running. The window may be closed or destroyed during the wait: nothing here touches it
-    // afterwards, and a reply that is no longer wanted is dropped.
-    void LoadBatchDetail(int64_t taskId, int panel);
-    // Whether the node of a task row is open (its detail row shown).
-    bool NodeOpen(int row) const;
-    // The tasks the last reply filled.
-    int BatchTaskCount() const { return FBatchTasks; }
-    // The task-detail request under way (tests wait on it); null when none.
-    QThread* DetailJob() const { return FDetailJob; }
 
     // Whether a data row reacts to clicks (its pass-type cell is not empty).
     bool gl1CanClickCell(int row) const;
@@ -165,6 +143,7 @@ public:
     // the message loop running, and its answer (OnDaiGoDone). The window may go meanwhile: the
     // purchase then stops, or its answer reaches nothing. The list is not reloaded.
     void BuyPlanAgain(int row);
+    void BuyPlanAgain(const TBetLogRow& plan);
     // A purchase's answer: the failure shown, or the charge taken off the balances and the
     // success told.
     void OnDaiGoDone(const TPlanResult& r);
@@ -197,28 +176,29 @@ public:
     QThread* LoadJob() const { return FJob; }
     // The rows the last reply filled.
     int RecordCount() const { return FRecords; }
+    // The plan of a data row; null outside the page on show.
+    const TBetLogRow* RowAt(int row) const;
+    // The data row of a plan on show; -1 when the page on show has it no more.
+    int RowOfPlan(int64_t id) const;
     int CurPage1() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    struct TBuyRow;
-    TBuyRow BuyRow(int row) const;
-    void BuyDcAgain(const TBuyRow& plan);
-    void BuyR9Again(const TBuyRow& plan);
-    void BuyJcAgain(const TBuyRow& plan);
+    void BuyDcAgain(const TBetLogRow& plan);
+    void BuyR9Again(const TBetLogRow& plan);
+    void BuyJcAgain(const TBetLogRow& plan);
     void SendBuyAgain(const TBuyAgainForm& form);
 
     enum class TCellAction { None, Content, CodeSave, CodeList, Detail };
-    TCellAction CellAction(int row, int column);
-    void ShowContent(int row);
-    void SaveCodes(int row);
-    void ShowCodeList(int row);
-    bool ModifyMatchesOf(int row);
-    void ActionColumn(int row);
-    void StartGuog(int row);
-    void EditRemark(int row);
+    TCellAction CellAction(const TBetLogRow& plan, int column);
+    void ClickCell(const TBetLogRow& plan, int column);
+    bool ModifyMatchesOf(const TBetLogRow& plan);
+    void ActionColumn(const TBetLogRow& plan);
+    void StartGuog(const TBetLogRow& plan);
+    // The remark of a test plan: its row found again by the plan's id after the dialog.
+    void EditRemark(const TBetLogRow& plan);
     // 0 all, 1 or 2 the radio checked (also while the radios are hidden).
     int RadioFilter() const;
     // The tag of a list request for the page on show (CurPage at least 1).
@@ -226,28 +206,23 @@ private:
     // Starts a list request with the hour-glass; LoadJob() is it until the next.
     void RunList(TReqThread* job);
     void FillList(const TBetLogResult& r);
-    void FillRow(int row, const TPlanRecord& rec);
+    void FillRow(int row, const TBetLogRow& plan);
     void ShowSummary(const TBetLogSummary& s);
     void ZeroSummaries();
     void PrepareBatchTab(QWidget* client);
-    void LayoutBatchGrid();
-    // Shows the task grid, the batch notes and the batch pager's format (batch) or the plan
-    // grid's.
+    // Shows the batch tab, its notes and the batch pager's format (batch) or the plan grid's.
     void ShowTabGrid(bool batch);
-    void FillTask(int row, const TBatchTask& task);
-    void OnBatchListDone(const TBatchTaskPlans& r, TBetBatchDetail* panel);
     void ClearCells();
     void HoverRow(int row);
     bool IsR9Comb(int row) const;
+    // A cell's text as shown (the hints of cells too narrow for it); never read for a decision.
     QString CellText(int row, int column) const;
 
     TPageRequests FRequests;
-    TPageRequests FDetailRequests;   // one generation per task opening
     QPointer<QThread> FJob;
     QPointer<QThread> FExportJob;
-    QPointer<QThread> FDetailJob;
-    int FBatchTasks = 0;
     TWaitJobs* FWaitJobs;
+    std::vector<TBetLogRow> FRows;   // the plans of the page on show, in row order
     int FRecords = 0;
     int FHoverRow = -1;
 };

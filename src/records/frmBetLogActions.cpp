@@ -1,26 +1,17 @@
-// What a double click on a plan row does: in the bet log's grid gl1 (TfmBetLog) and in a batch
-// task's plan grid glbatd (TBetBatchDetail). Each opens a project window, saves the plan's codes,
-// changes an entrusted plan's matches, buys the plan again, starts the instant-parlay tool, or
-// edits a test plan's remark. Everything runs on the main thread; while an action runs the
-// owner's click flag is false (TRowActionGuard), so a double click arriving during a dialog or a
-// wait is ignored.
+// What a double click on a plan row of the bet log's grid gl1 does: it opens a project window,
+// saves the plan's codes, changes an entrusted plan's matches, buys the plan again, starts the
+// instant-parlay tool, or edits a test plan's remark. Everything runs on the main thread; while
+// an action runs the row-action guard holds FCanClick, so a double click arriving during a
+// dialog or a wait is ignored.
 #include "records/frmBetLog.h"
-#include "records/frmBetLogBatch.h"
 
-#include "records/frmMProjInfo.h"
-#include "records/frmProjInfo.h"
-#include "records/frmProjInfoCodeDcBf.h"
-#include "records/frmProjInfoDcBf.h"
-#include "records/frmProjInfoJcDs.h"
-#include "records/frmProjInfoJcHH.h"
-#include "records/frmProjInfoJchhDs.h"
-#include "records/frmProjInfohh.h"
-#include "records/frmModalWaiting.h"
 #include "records/frmmv.h"
 #include "records/frmr9combset.h"
 #include "records/uGuogLaunch.h"
 #include "records/uPlanCodeSave.h"
+#include "records/uRecordWindows.h"
 #include "records/uRowActionGuard.h"
+#include "records/uRowActions.h"
 
 #include "api/Records.h"
 #include "base/net/uReq.h"
@@ -39,96 +30,25 @@
 
 namespace {
 
-const QString kEntrustedNotTicketed = QStringLiteral("委托方案未出票前不允许查看！");
 const QString kNoCodesYet = QStringLiteral("号码尚未制作请稍候再查看!");
 const QString kTestNotYet = QStringLiteral("测试方案需要等本期销售截止后才可以保存!");
 
-// A plan window as its opener uses it: created with owner, set up, loaded when it loads itself
-// on request, shown modally and freed; then(window, result) reads it before it goes. Nothing is
-// shown once the owner has gone while the window loaded.
-template <typename W, typename SetUp, typename Then>
-void RunPlanWindow(QWidget* owner, bool load, SetUp setUp, Then then)
+// What the bet log knows of a row's plan for its content and code-list windows.
+TPlanWindowAsk BetLogPlanAsk(const TBetLogRow& plan)
 {
-    const QPointer<QWidget> self(owner);
-    QPointer<W> w = new W(owner);
-    setUp(*w);
-    if (load)
-        w->load();
-    if (self && w) {
-        const int result = UiServices::instance().execDialog(w);
-        if (self && w)
-            then(*w, result);
-    }
-    delete w.data();
-}
-
-template <typename W, typename SetUp>
-void ShowPlanWindow(QWidget* owner, SetUp setUp)
-{
-    RunPlanWindow<W>(owner, true, setUp, [](W&, int) {});
-}
-
-// Opens the modify-matches window of kind clot (win/lose: its twin) for an entrusted plan;
-// newmid is what it gives after mrOk, empty when it gave nothing (a choose-9 plan keeps its
-// issue, not match ids) or closed otherwise.
-QString ModifyPlanMatches(QWidget* owner, uint8_t clot, const QString& issue, const QString& mid,
-                          const QString& hash, const QString& sp, int64_t id)
-{
-    QString newmid;
-    auto setUp = [&](TfmMProjInfo& w) {
-        w.issue = issue;
-        w.mid = mid;
-        w.hash = hash + QStringLiteral("o");
-        w.Sp = sp;
-        w.clot = clot;
-        w.faid = id;
-    };
-    auto then = [&](TfmMProjInfo& w, int result) {
-        if (result == mrOk)
-            newmid = w.newmid;
-    };
-    if (clot == LotKind::DcSf)
-        RunPlanWindow<TfmMProjInfoSf>(owner, false, setUp, then);
-    else
-        RunPlanWindow<TfmMProjInfo>(owner, false, setUp, then);
-    return newmid;
-}
-
-bool EntrustedNotTicketed(const QString& cat, const QString& ts)
-{
-    return cat.toInt() == 4 && ts.toInt() == 1;
-}
-
-// An entrusted plan not yet ticketed may not be seen: the box, and true.
-bool RefusedAsEntrusted(QWidget* owner, const QString& cat, const QString& ts)
-{
-    if (!EntrustedNotTicketed(cat, ts))
-        return false;
-    ShowErrorBox(owner, kEntrustedNotTicketed);
-    return true;
-}
-
-// Runs a tool launcher in the work window, held while it exists, and tells a refusal.
-void RunGuogLauncher(QWidget* owner, const TWaitingWorkEvent& launcher, const std::any& param)
-{
-    const QPointer<QWidget> self(owner);
-    QPointer<TFormModalWaiting> waiting = new TFormModalWaiting(owner);
-    waiting->OnDoWork = launcher;
-    waiting->Param = param;
-    waiting->ShowModal();
-    const int result = waiting ? waiting->Return : 1;
-    delete waiting.data();
-    if (!self)
-        return;
-    switch (result) {
-    case 1: ShowErrorBox(owner, QStringLiteral("软件组件无法启动，请联系管理员或更新软件")); break;
-    case 2:
-        ShowInfoLines(owner, QStringLiteral("即时过关页面最多同时查看%1个！请关闭后再查看此方案！")
-                                 .arg(GuogHost() ? GuogHost()->GetGuogMaxCount() : 5));
-        break;
-    case 3: ShowInfoLines(owner, QStringLiteral("测试方案只能查看1个即时过关！请关闭后再查看此方案")); break;
-    default: break;
-    }
+    TPlanWindowAsk ask;
+    ask.lot = plan.lot;
+    ask.dg = plan.dg;
+    ask.kind = plan.kind;
+    ask.singlePass = plan.SinglePass();
+    ask.issue = plan.IssueText();
+    ask.mid = plan.rec.m;
+    ask.hash = plan.rec.h;
+    ask.sp = plan.SpText();
+    ask.pass = plan.passText;
+    ask.multiple = plan.rec.tm;
+    ask.prize = plan.prizeText;
+    return ask;
 }
 
 } // namespace
@@ -139,6 +59,9 @@ void TfmBetLog::gl1DblClickCell(int row, int shown)
 {
     if (!gl1CanClickCell(row) || !FCanClick)
         return;
+    // The plan as it stands now: what the action sends comes from this value, whatever the
+    // window shows after a wait.
+    const TBetLogRow plan = FRows[size_t(row)];
     const int column = ShownToColumn(shown);
     switch (column) {
     case ColCo:
@@ -146,15 +69,15 @@ void TfmBetLog::gl1DblClickCell(int row, int shown)
     case ColHits:
     case ColHitMatches:
     case ColPrize:
-        if (RefusedAsEntrusted(this, CellText(row, ColCategory), CellText(row, ColTs)))
+        if (RefusedAsEntrusted(this, plan.rec.cat, plan.rec.ts))
             return;
         break;
     default: break;
     }
-    if (column == ColFilterKind && IsR9Comb(row)) {
+    if (column == ColFilterKind && plan.kind == TFilterKind::Combination) {
         Json params;
-        if (!ParseJson(CellText(row, ColComb).toStdString(), params))
-            return;   // IsR9Comb saw an array: not reached
+        if (!ParseJson(plan.rec.cm.toStdString(), params))
+            return;   // a combination plan's parameters are an array: not reached
         TRowActionGuard guard(&FCanClick);
         Tfmr9combset w(this);
         w.showjson = params;
@@ -162,16 +85,23 @@ void TfmBetLog::gl1DblClickCell(int row, int shown)
         return;
     }
     const QPointer<TfmBetLog> self(this);
-    ClickCell(row, column);
-    if (self && column == ColRemark && pg1->currentIndex() == 1)
-        EditRemark(row);
+    ClickCell(plan, column);
+    if (self && column == ColRemark && plan.test)
+        EditRemark(plan);
+}
+
+void TfmBetLog::ClickCell(int row, int column)
+{
+    if (const TBetLogRow* plan = RowAt(row))
+        ClickCell(TBetLogRow(*plan), column);
 }
 
 // The frame every kind shares: which cells react, the jingcai rows that do not, the hash the
 // actions need and the test plan's download permission.
-TfmBetLog::TCellAction TfmBetLog::CellAction(int row, int column)
+TfmBetLog::TCellAction TfmBetLog::CellAction(const TBetLogRow& plan, int column)
 {
-    const bool proxyList = clot == LotKind::Jc && Fdg;
+    const bool jc = plan.lot == TRecordLot::Jc;
+    const bool proxyList = jc && plan.dg;
     TCellAction action = TCellAction::None;
     switch (column) {
     case ColCo: action = TCellAction::Content; break;
@@ -184,219 +114,123 @@ TfmBetLog::TCellAction TfmBetLog::CellAction(int row, int column)
     }
     if (action == TCellAction::None)
         return action;
-    if (clot == LotKind::Jc && CellText(row, ColAction) == QLatin1String("---"))
+    if (jc && plan.action == TRowAction::None)
         return TCellAction::None;
-    const bool realTab = pg1->currentIndex() == 0;
-    if (CellText(row, ColHash).isEmpty()) {
-        ShowErrorBox(this, realTab ? kNoCodesYet : kTestNotYet);
+    if (plan.rec.h.isEmpty()) {
+        ShowErrorBox(this, plan.test ? kTestNotYet : kNoCodesYet);
         return TCellAction::None;
     }
-    if (action == TCellAction::CodeSave && !realTab && CellText(row, ColDownload) != QLatin1String("true")) {
+    if (action == TCellAction::CodeSave && plan.test && !plan.rec.cd) {
         ShowErrorBox(this, kTestNotYet);
         return TCellAction::None;
     }
     return action;
 }
 
-void TfmBetLog::ClickCell(int row, int column)
+void TfmBetLog::ClickCell(const TBetLogRow& plan, int column)
 {
-    const TCellAction action = CellAction(row, column);
+    const TCellAction action = CellAction(plan, column);
     if (action == TCellAction::None)
         return;
     TRowActionGuard guard(&FCanClick);
     switch (action) {
-    case TCellAction::Content: ShowContent(row); break;
-    case TCellAction::CodeSave: SaveCodes(row); break;
-    case TCellAction::CodeList: ShowCodeList(row); break;
-    case TCellAction::Detail: ActionColumn(row); break;
+    case TCellAction::Content: RunPlanWindow(this, MakePlanContentWindow(this, BetLogPlanAsk(plan))); break;
+    case TCellAction::CodeSave: SaveBetLogCodes(this, plan); break;
+    case TCellAction::CodeList: RunPlanWindow(this, MakePlanCodeListWindow(this, BetLogPlanAsk(plan))); break;
+    case TCellAction::Detail: ActionColumn(plan); break;
     default: break;
     }
 }
 
-void TfmBetLog::ShowContent(int row)
-{
-    const QString issue = CellText(row, ColIssue);
-    const QString mid = CellText(row, ColMatches);
-    const QString hash = CellText(row, ColHash) + QStringLiteral("o");
-    const QString sp = CellText(row, ColSp);
-    const QString kind = CellText(row, ColFilterKind);
-    if (clot == LotKind::DcSpf && kind == QStringLiteral("比分")) {
-        ShowPlanWindow<TfmProjInfoDcBf>(this, [&](TfmProjInfoDcBf& w) {
-            w.issue = issue;
-            w.mid = mid;
-            w.hash = hash;
-        });
-        return;
-    }
-    if (clot == LotKind::Jc && kind != QStringLiteral("胜平负过滤") && CellText(row, ColPass) != QStringLiteral("单关")) {
-        if (Fdg)
-            ShowPlanWindow<TfmProjInfoJcHH>(this, [&](TfmProjInfoJcHH& w) {
-                w.mid = mid;
-                w.hash = hash;
-                w.Sp = sp;
-                w.clot = clot;
-                w.blotDaiGo = Fdg;
-            });
-        else
-            ShowPlanWindow<TfmProjInfohh>(this, [&](TfmProjInfohh& w) {
-                w.mid = mid;
-                w.hash = hash;
-                w.Sp = sp;
-            });
-        return;
-    }
-    ShowPlanWindow<TfmProjInfo>(this, [&](TfmProjInfo& w) {
-        // Choose 9: the window reads the plan's matches by its issue.
-        w.mid = clot == LotKind::R9 ? issue : mid;
-        w.hash = hash;
-        w.Sp = sp;
-        w.clot = clot;
-        if (clot == LotKind::Jc) {
-            w.blotDaiGo = Fdg;
-        } else {
-            w.blotDaiGo = false;
-            if (clot != LotKind::R9)
-                w.issue = issue;
-        }
-    });
-}
-
-void TfmBetLog::SaveCodes(int row)
-{
-    TBetLogSaveCells cells;
-    cells.issue = CellText(row, ColIssue);
-    cells.filterKind = CellText(row, ColFilterKind);
-    cells.afterAmount = CellText(row, ColCa);
-    cells.invested = CellText(row, ColCb);
-    cells.made = CellText(row, ColTime);
-    cells.hash = CellText(row, ColHash);
-    cells.ids = CellText(row, ColMatches);
-    cells.passType = CellText(row, ColPass);
-    cells.multiple = CellText(row, ColMultiple);
-    if (clot == LotKind::Jc)
-        SaveBetLogJcCodes(this, cells);
-    else if (clot == LotKind::R9)
-        SaveBetLogR9Codes(this, cells);
-    else
-        SaveBetLogDcCodes(this, clot, cells);
-}
-
-void TfmBetLog::ShowCodeList(int row)
-{
-    const QString issue = CellText(row, ColIssue);
-    const QString mid = CellText(row, ColMatches);
-    const QString hash = CellText(row, ColHash);
-    const int32_t sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
-    if (clot != LotKind::Jc && clot != LotKind::R9 && CellText(row, ColFilterKind) == QStringLiteral("比分")) {
-        ShowPlanWindow<TfmProjInfoCodeDcBf>(this, [&](TfmProjInfoCodeDcBf& w) {
-            w.issue = issue;
-            w.setMid(mid);
-            w.hash = hash;
-            w.sft = sft;
-        });
-        return;
-    }
-    auto setUp = [&](TfmProjInfoJcDs& w) {
-        w.setSP(CellText(row, ColSp));
-        w.hash = hash;
-        w.clot = clot;
-        if (clot == LotKind::R9) {
-            w.setMid(issue);
-            return;
-        }
-        w.issue = issue;
-        w.setMid(mid);
-        w.dg = Fdg;
-        w.sft = sft;
-        if (clot == LotKind::Jc) {
-            const int32_t tm = CellText(row, ColMultiple).toInt();
-            w.multi = tm > 1 ? tm : 1;
-            w.je = CellText(row, ColPrize);
-        }
-    };
-    if (clot == LotKind::Jc && CellText(row, ColFilterKind) != QStringLiteral("胜平负过滤"))
-        ShowPlanWindow<TfmProjInfoJchhDs>(this, setUp);
-    else
-        ShowPlanWindow<TfmProjInfoJcDs>(this, setUp);
-}
-
 // Modify matches of an entrusted plan not yet ticketed; false when the row is none (or a jingcai
 // plan other than win/draw/lose, which goes on to the next rules).
-bool TfmBetLog::ModifyMatchesOf(int row)
+bool TfmBetLog::ModifyMatchesOf(const TBetLogRow& plan)
 {
-    if (!EntrustedNotTicketed(CellText(row, ColCategory), CellText(row, ColTs)))
+    if (!EntrustedNotTicketed(plan.rec.cat, plan.rec.ts))
         return false;
-    const QString kind = CellText(row, ColFilterKind);
-    if (clot == LotKind::Jc && kind != QStringLiteral("胜平负过滤"))
+    if (plan.lot == TRecordLot::Jc && plan.kind != TFilterKind::WinDrawLoseFilter)
         return false;
     // A single-match score plan has no modify window.
-    if (clot == LotKind::DcSpf && kind != QStringLiteral("胜平负"))
+    if (plan.lot == TRecordLot::DcSpf && plan.kind == TFilterKind::Score)
         return true;
     const QPointer<TfmBetLog> self(this);
-    const QString newmid = ModifyPlanMatches(this, clot, CellText(row, ColIssue), CellText(row, ColMatches),
-                                             CellText(row, ColHash), CellText(row, ColSp),
-                                             CellText(row, ColId).toLongLong());
-    // Only a window that gave new matches replaces them (a choose-9 plan gives none).
-    if (self && !newmid.isEmpty() && gl1->item(row, ColMatches))
-        gl1->item(row, ColMatches)->setText(newmid);
+    const QString newmid = ModifyPlanMatches(this, {plan.lot, plan.rec.i, plan.rec.m, plan.rec.h, plan.rec.sp, plan.rec.id});
+    // Only a window that gave new matches replaces them (a choose-9 plan gives none), on the
+    // plan's row if the page on show still has it.
+    if (!self || newmid.isEmpty())
+        return true;
+    const int row = RowOfPlan(plan.rec.id);
+    if (row < 0)
+        return true;
+    FRows[size_t(row)].rec.m = newmid;
+    if (QTableWidgetItem* item = gl1->item(row, ColMatches))
+        item->setText(newmid);
     return true;
 }
 
-void TfmBetLog::ActionColumn(int row)
+void TfmBetLog::ActionColumn(const TBetLogRow& plan)
 {
-    if (ModifyMatchesOf(row))
+    if (ModifyMatchesOf(plan))
         return;
-    if (CellText(row, ColCategory).toInt() == 1 && CellText(row, ColAction) == QStringLiteral("购买方案")
-        && !(clot == LotKind::Jc && Fdg)) {
-        BuyPlanAgain(row);
+    if (plan.rec.cat == 1 && plan.action == TRowAction::BuyPlan && !(plan.lot == TRecordLot::Jc && plan.dg)) {
+        BuyPlanAgain(plan);
         return;
     }
-    StartGuog(row);
+    StartGuog(plan);
 }
 
-void TfmBetLog::StartGuog(int row)
+void TfmBetLog::StartGuog(const TBetLogRow& plan)
 {
     const QPointer<TfmBetLog> self(this);
-    ReportUserTask(clot == LotKind::DcSf ? 30 : int(clot), QStringLiteral("jjgg"));
+    const uint8_t lot = LotKindOf(plan.lot);
+    ReportUserTask(plan.lot == TRecordLot::DcSf ? 30 : int(lot), QStringLiteral("jjgg"));
     if (!self)
         return;
-    const bool test = pg1->currentIndex() == 1;
-    const QString kind = CellText(row, ColFilterKind);
-    if (clot == LotKind::Jc) {
+    if (plan.lot == TRecordLot::Jc) {
         TJcGuogParam p;
-        p.Fgl = gl1;
-        p.FRow = row;
-        p.Fmid = CellText(row, ColMatches);
-        p.FDg = Fdg;
-        p.FJchh = !Fdg && kind == QStringLiteral("混合过滤") ? 1 : 0;
-        p.FIsTest = test;
+        p.plan = plan;
+        p.FDg = plan.dg;
+        p.FJchh = !plan.dg && plan.kind == TFilterKind::Mixed ? 1 : 0;
+        p.FIsTest = plan.test;
+        p.owner = this;
         RunGuogLauncher(this, OpenJcGuog, p);
         return;
     }
-    const TGuogRowParam p{gl1, row, test};
-    if (clot == LotKind::DcSf)
+    TGuogRowParam p;
+    p.plan = plan;
+    p.FIsTest = plan.test;
+    p.owner = this;
+    if (plan.lot == TRecordLot::DcSf)
         RunGuogLauncher(this, OpenDcSfGuog, p);
-    else if (clot == LotKind::R9)
+    else if (plan.lot == TRecordLot::R9)
         RunGuogLauncher(this, OpenR9Guog, p);
-    else if (kind == QStringLiteral("比分"))
+    else if (plan.kind == TFilterKind::Score)
         RunGuogLauncher(this, OpenDcBfGuog, p);
     else
         RunGuogLauncher(this, OpenDcGuog, p);
 }
 
-void TfmBetLog::EditRemark(int row)
+void TfmBetLog::EditRemark(const TBetLogRow& plan)
 {
     const QPointer<TfmBetLog> self(this);
+    const int64_t planId = plan.rec.id;
+    TRowActionGuard guard(&FCanClick);
     Tfrmmv w(this);
-    w.memo_mesaje->setPlainText(CellText(row, ColRemarkText));
+    w.memo_mesaje->setPlainText(plan.rec.remark);
     if (UiServices::instance().execDialog(&w) != mrOk || !self)
         return;
     const QString text = w.memo_mesaje->toPlainText();
     const QString trimmed = text.trimmed();
     const bool written = trimmed != RemarkPlaceholderText();
-    if (QTableWidgetItem* item = gl1->item(row, ColRemarkText))
-        item->setText(written ? text : QString());
-    savemark(clot, CellText(row, ColId).toLongLong(), written ? trimmed : QString());
+    // The page may have changed during the dialog: the remark goes to its plan, and the row
+    // shows it only while the page on show still holds that plan.
+    const int row = RowOfPlan(planId);
+    if (row >= 0) {
+        FRows[size_t(row)].rec.remark = written ? text : QString();
+        if (QTableWidgetItem* item = gl1->item(row, ColRemarkText))
+            item->setText(written ? text : QString());
+    }
+    savemark(LotKindOf(plan.lot), planId, written ? trimmed : QString());
 }
 
 QThread* TfmBetLog::savemark(int vType, int64_t vId, const QString& vMark)
@@ -414,68 +248,4 @@ void TfmBetLog::OnSaveremarkDone(const TRemarkResult& r)
 {
     if (!r.ok)
         ShowErrorBox(this, r.error);
-}
-
-// ---- a batch task's plans ------------------------------------------------------------------
-
-void TBetBatchDetail::DetailClickCell(int row, int column)
-{
-    if (!RowHasPlan(row) || !FCanClick)
-        return;
-    auto text = [this, row](int col) { return GridText(glbatd, row, col); };
-    switch (column) {
-    case ColCo:
-    case ColCa:
-    case ColHits:
-    case ColHitMatches:
-    case ColPrize:
-        if (RefusedAsEntrusted(this, text(ColCategory), text(ColTs)))
-            return;
-        break;
-    case ColAction: break;
-    default: return;
-    }
-    TRowActionGuard guard(&FCanClick);
-    const QPointer<TBetBatchDetail> self(this);
-    const uint8_t kind = FLot == LotKind::DcSf ? LotKind::DcSf : LotKind::DcSpf;
-    switch (column) {
-    case ColCo:
-        ShowPlanWindow<TfmProjInfo>(this, [&](TfmProjInfo& w) {
-            w.issue = text(ColIssue);
-            w.mid = text(ColMatches);
-            w.hash = text(ColHash) + QStringLiteral("o");
-            w.clot = kind;
-            w.blotDaiGo = false;
-        });
-        break;
-    case ColCa: SaveBatchPlanCodes(this, kind, {text(ColIssue), text(ColBets), text(ColHash), text(ColMatches)}); break;
-    case ColHits:
-    case ColHitMatches:
-    case ColPrize:
-        ShowPlanWindow<TfmProjInfoJcDs>(this, [&](TfmProjInfoJcDs& w) {
-            w.issue = text(ColIssue);
-            w.setMid(text(ColMatches));
-            w.hash = text(ColHash);
-            w.clot = kind;
-            w.dg = false;
-            w.sft = PlanRecordText::GetPassCount(text(ColPass));
-        });
-        break;
-    case ColAction:
-        if (EntrustedNotTicketed(text(ColCategory), text(ColTs))) {
-            const QString newmid = ModifyPlanMatches(this, kind, text(ColIssue), text(ColMatches), text(ColHash),
-                                                     QString(), text(ColId).toLongLong());
-            if (!self || newmid.isEmpty())
-                break;
-            GridCell(glbatd, row, ColMatches)->setText(newmid);
-            const size_t cached = size_t(std::max(0, nav->cb1->currentIndex())) * size_t(FpageNum) + size_t(row);
-            if (cached < FRowDataJson.plans.size())
-                FRowDataJson.plans[cached].m = newmid;
-        } else {
-            RunGuogLauncher(this, FLot == LotKind::DcSf ? &TBetBatchDetail::OpenDcSfGuog : &TBetBatchDetail::OpenDcGuog,
-                            TGuogRowParam{glbatd, row, false});
-        }
-        break;
-    default: break;
-    }
 }

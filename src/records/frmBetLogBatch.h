@@ -1,72 +1,82 @@
 #pragma once
-// The bet log's batch tab pieces: the texts of a batch-filter task and TBetBatchDetail, the
-// panel under a task row that shows the task's plans ten a page. The panel pages within the
-// plans it was given; it sends no request. (The bet log's own part of the tab, its task grid
-// and the task requests, is in frmBetLogBatch.cpp too.)
+// "  批量过滤 ", the bet log's third tab on the single-match kinds: the user's batch-filter tasks,
+// five a page, in the task grid grdbatch. Each task row is a node over a detail row holding one
+// TBetBatchDetail panel; one node is open at a time, and opening it fetches the task's plans anew
+// (Records::BatchTaskPlans), waiting with the message loop running. Each detail reply goes to the
+// panel and task it was asked for, and only while that opening is still the latest one: a later
+// opening, a new page of tasks, DropDetails (the tab left, the window closed) or the tab's end
+// drops it.
+//
+// The bet log asks for the pages of tasks (its pager, dates and radios make the query) and hands
+// each page to ShowTasks; the tab knows nothing of the window it sits in. Main thread.
 
+#include "records/uBetLogRow.h"
 #include "api/Records.h"
+#include "ui/pages/uPageRequest.h"
 
-#include <QFrame>
-#include <any>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
+#include <vector>
 
 class QTableWidget;
-class TPageNav;
+class QThread;
+class TBetBatchDetail;
 
 // "中奖优先" (1), "奖金优先" (2); "" for any other kind.
 QString BatchFilterTypeText(int64_t mkt);
 // "做单中" (0), "进行中", "部分结算", "已结算", "任务撤销" (4); "" outside.
 QString BatchTaskStateText(int64_t ms);
 
-class TBetBatchDetail : public QFrame {
+class TBetLogBatchTab : public QWidget {
 public:
-    // Plan grid columns; 10 to 19 hidden.
+    // Task grid columns (0 is the node column, width 0).
     enum {
-        ColId, ColCo, ColBets, ColCa, ColHits, ColHitMatches, ColPrize, ColStatus, ColTime, ColAction,
-        ColIssue, ColMatches, ColHash, ColCategory, ColPass, ColTs, ColProgress, ColMultiple, ColPs, ColMkt, ColCount
+        BColNode, BColId, BColIssue, BColPass, BColFilterType, BColAmount, BColMultiple, BColGroups, BColSkipIn,
+        BColSkipBetween, BColInterval, BColPrize, BColState, BColTime, BColDetail, BColCount
     };
+    static constexpr int PageSize = 5;
+    static constexpr int DetailHeight = 307;
 
-    explicit TBetBatchDetail(QWidget* owner = nullptr);
+    explicit TBetLogBatchTab(QWidget* parent = nullptr);
 
-    QTableWidget* glbatd;
-    TPageNav* nav;   // splbll1, the four buttons, splbl1, spcmbcb1, splblpagecount
+    // The task grid and the five task panels "betbgrd1" to "betbgrd5" in row order. Task k (from
+    // 0) sits in grid row 2k, its panel in row 2k + 1.
+    QTableWidget* grdbatch;
+    std::vector<TBetBatchDetail*> lstbatchdet;
+    int expandrow = -1;   // the grid row of the task whose node is open; -1 none
 
-    int Fpagecount = 1;
-    int Ftotalcount = 0;
-    int FpageNum = 10;
-    int64_t Fgroupid = 0;
-    bool FCanClick = true;
-    uint8_t FLot = 0;
-
-    int pagenum() const { return FpageNum; }
-    int64_t groupid() const { return Fgroupid; }
-    const TBatchTaskPlans& RowDataJson() const { return FRowDataJson; }
-    // Empties the grid; a reply with a list keeps it and shows its page 1 (the page box refilled),
-    // one without keeps the paging text and box as they were.
-    void SetRowDataJson(const TBatchTaskPlans& value);
-    // Page a (from 1) of the plans.
-    void ShowPage(int a);
-
-    static QString TicketStatusText(int64_t code);
-    // The instant-parlay launchers of a plan row (records/uGuogLaunch.h): Param a TGuogRowParam.
-    static void OpenDcGuog(const std::any& Param, int& Return);
-    static void OpenDcSfGuog(const std::any& Param, int& Return);
-    // Whether a data row reacts to clicks (it has an order number).
-    bool RowHasPlan(int row) const;
-    // A double click on the plan grid (frmBetLogActions.cpp): row the grid row, column a grid
-    // column. An entrusted plan not yet ticketed is refused on the viewing cells; "当前方案金额"
-    // opens its content, the hit and prize cells its code list, "方案详情" modifies an entrusted
-    // plan's matches (the grid and the cached plans take the new ones) or starts the tool,
-    // "过滤后金额" saves its codes; the hour-glass and FCanClick false while one runs.
-    void DetailClickCell(int row, int column);
-
-protected:
-    // The pager keeps its distance from the bottom edge when the panel takes its cell's height.
-    void resizeEvent(QResizeEvent* e) override;
+    // The lottery of the tasks (single match or win/lose); win/lose tasks have no filter type.
+    void SetLot(TRecordLot lot);
+    // Fills the task rows (the first five tasks); every node closed, then the first task opened,
+    // which waits: the tab may be gone afterwards.
+    void ShowTasks(const std::vector<TBatchTask>& tasks);
+    // A click on "查看详情" of a task row other than the open one opens it.
+    void grdbatchClickCell(int row, int column);
+    // Opens the node of the task in row (closing the others) and loads its plans.
+    void grdbatchExpandNode(int row);
+    // Fetches the plans of a task into panel index (0 to 4), waiting with the message loop
+    // running. The tab may be destroyed during the wait: nothing here touches it afterwards, and
+    // a reply that is no longer wanted is dropped.
+    void LoadBatchDetail(int64_t taskId, int panel);
+    // Whatever task detail is awaited is no longer wanted.
+    void DropDetails();
+    // Whether the node of a task row is open (its detail row shown).
+    bool NodeOpen(int row) const;
+    // The tasks the last page filled.
+    int BatchTaskCount() const { return FBatchTasks; }
+    // The task-detail request under way (tests wait on it); null when none.
+    QThread* DetailJob() const { return FDetailJob; }
 
 private:
-    void ClearCells();
-    void FillRow(int row, const TPlanRecord& rec);
+    void FillTask(int row, const TBatchTask& task);
+    // The id of the task in a task row of the page on show; 0 none.
+    int64_t TaskIdAt(int row) const;
+    void OnBatchListDone(const TBatchTaskPlans& r, TBetBatchDetail* panel);
 
-    TBatchTaskPlans FRowDataJson;
+    TRecordLot FLot = TRecordLot::DcSpf;
+    TPageRequests FDetailRequests;   // one generation per task opening
+    QPointer<QThread> FDetailJob;
+    int FBatchTasks = 0;
+    std::vector<int64_t> FTaskIds;   // the ids of the tasks on show, in task order
 };

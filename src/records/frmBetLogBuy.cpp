@@ -36,76 +36,38 @@ private:
     int64_t FFee;
 };
 
-// A money cell read back as a number (the thousands separators removed; 0 when it is none).
-double MoneyCell(const QString& text)
-{
-    bool ok = false;
-    const double v = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-
 } // namespace
-
-// The values of a row that buying it again reads.
-struct TfmBetLog::TBuyRow {
-    int64_t id = 0;
-    QString matches;      // "m"
-    QString pass;         // the pass type
-    QString filterKind;   // "过滤种类"
-    QString hash;         // "h"
-    QString comb;         // choose 9: the combination parameters; else empty
-    int64_t before = 0;   // bets of "原方案金额"
-    int64_t after = 0;    // bets of "过滤后金额"
-    double invested = 0;  // "总投入金额"
-    // "8转3": the matches, "转" and the pass type's N.
-    QString CodeMode() const
-    {
-        return QStringLiteral("%1转%2").arg(matches.count(QLatin1Char(',')) + 1).arg(pass.section(QStringLiteral("串"), 0, 0));
-    }
-};
-
-TfmBetLog::TBuyRow TfmBetLog::BuyRow(int row) const
-{
-    TBuyRow r;
-    r.id = CellText(row, ColId).toLongLong();
-    r.matches = CellText(row, ColMatches);
-    r.pass = CellText(row, ColPass);
-    r.filterKind = CellText(row, ColFilterKind);
-    r.hash = CellText(row, ColHash);
-    r.comb = CellText(row, ColComb);
-    r.before = BetsOfAmountText(CellText(row, ColCo));
-    r.after = BetsOfAmountText(CellText(row, ColCa));
-    r.invested = MoneyCell(CellText(row, ColCb));
-    return r;
-}
 
 void TfmBetLog::BuyPlanAgain(int row)
 {
-    if (row < 0 || row >= FRecords)
-        return;
-    const TBuyRow plan = BuyRow(row);
-    if (clot == LotKind::R9)
+    if (const TBetLogRow* plan = RowAt(row))
+        BuyPlanAgain(TBetLogRow(*plan));
+}
+
+void TfmBetLog::BuyPlanAgain(const TBetLogRow& plan)
+{
+    if (plan.lot == TRecordLot::R9)
         BuyR9Again(plan);
-    else if (clot == LotKind::Jc)
+    else if (plan.lot == TRecordLot::Jc)
         BuyJcAgain(plan);
     else
         BuyDcAgain(plan);
 }
 
-void TfmBetLog::BuyDcAgain(const TBuyRow& plan)
+void TfmBetLog::BuyDcAgain(const TBetLogRow& plan)
 {
     const QPointer<TfmBetLog> self(this);
     TBuyAgainForm form;
-    form.ltid = plan.filterKind == QStringLiteral("比分") ? int(LotKind::DcBf) : int(clot);
-    form.planId = plan.id;
+    form.ltid = plan.kind == TFilterKind::Score ? int(LotKind::DcBf) : int(LotKindOf(plan.lot));
+    form.planId = plan.rec.id;
     int64_t coinFee = 0;
     {
         TfmDgConfirm d(this);
         d.SetCodeMode(plan.CodeMode());
         d.spsknchckrdbx4->setEnabled(false);
-        d.FL0 = plan.before == plan.after;
+        d.FL0 = plan.BetsBefore() == plan.BetsAfter();
         d.Setmultiple(1);
-        d.SetNumber(plan.after);
+        d.SetNumber(plan.BetsAfter());
         if (UiServices::instance().execDialog(&d) != mrOk || !self)
             return;
         form.multiple = d.multiple();
@@ -116,19 +78,20 @@ void TfmBetLog::BuyDcAgain(const TBuyRow& plan)
     }
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, ProxyBuyNeed(plan.after * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyBuyNeed(plan.BetsAfter() * 2 * form.multiple, coinFee), TPayOrder::CashThenCoins))
         return;
     SendBuyAgain(form);
 }
 
-void TfmBetLog::BuyR9Again(const TBuyRow& plan)
+void TfmBetLog::BuyR9Again(const TBetLogRow& plan)
 {
     const QPointer<TfmBetLog> self(this);
     const PlanRecordText::TR9BuyAgainFee fee =
-        PlanRecordText::R9BuyAgainFee(plan.before, plan.after, plan.comb, PreferentialRates[1]);
+        PlanRecordText::R9BuyAgainFee(plan.BetsBefore(), plan.BetsAfter(),
+                                      plan.kind == TFilterKind::Combination ? plan.rec.cm : QString(), PreferentialRates[1]);
     // The code mode counts the picked matches of the plan's selection.
     const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
-        [&](auto done) { return Records::PlanCodeText(this, plan.hash, QStringLiteral("o"), done); });
+        [&](auto done) { return Records::PlanCodeText(this, plan.rec.h, QStringLiteral("o"), done); });
     if (!self || !code)
         return;
     if (!code->ok) {
@@ -137,14 +100,14 @@ void TfmBetLog::BuyR9Again(const TBuyRow& plan)
     }
     TBuyAgainForm form;
     form.ltid = LotKind::R9;
-    form.planId = plan.id;
+    form.planId = plan.rec.id;
     {
         TBuyAgainConfirmR9 d(this, fee.fee);
         d.SetFL0(fee.none);
         d.SetCodeMode(QStringLiteral("%1转9").arg(PlanRecordText::CountPickedMatches(code->text)));
         d.spsknchckrdbx4->setEnabled(false);
         d.Setmultiple(1);
-        d.SetNumber(plan.after);
+        d.SetNumber(plan.BetsAfter());
         d.Setmultivisible(true);
         if (UiServices::instance().execDialog(&d) != mrOk || !self)
             return;
@@ -153,26 +116,26 @@ void TfmBetLog::BuyR9Again(const TBuyRow& plan)
     }
     if (!RefreshBalancesWaited(this))
         return;
-    if (!CoverCost(this, ProxyBuyNeed(plan.after * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
+    if (!CoverCost(this, ProxyBuyNeed(plan.BetsAfter() * 2 * form.multiple, fee.fee), TPayOrder::CashThenCoins))
         return;
     SendBuyAgain(form);
 }
 
-void TfmBetLog::BuyJcAgain(const TBuyRow& plan)
+void TfmBetLog::BuyJcAgain(const TBetLogRow& plan)
 {
     const QPointer<TfmBetLog> self(this);
-    const bool mixed = plan.filterKind == QStringLiteral("混合过滤");
+    const bool mixed = plan.kind == TFilterKind::Mixed;
     TBuyAgainForm form;
     form.ltid = LotKind::Jc;
-    form.planId = plan.id;
+    form.planId = plan.rec.id;
     form.mixed = mixed;
     {
         TfmDgConfirmJc d(this);
         d.SetCodeMode(plan.CodeMode());
         d.spsknchckrdbx4->setEnabled(false);
         d.spsknchckrdbx5->setEnabled(false);
-        d.SetCount(int64_t(std::ceil(plan.invested / 2)));
-        d.SetNumber(plan.after);
+        d.SetCount(int64_t(std::ceil(plan.Invested() / 2)));
+        d.SetNumber(plan.BetsAfter());
         d.SetTestVisible(true);
         if (mixed)
             d.HideContinuousMode();
@@ -191,7 +154,7 @@ void TfmBetLog::BuyJcAgain(const TBuyRow& plan)
                                                  : std::array<int64_t, 2>{0, std::max(1, c.multiple)};
         }
     }
-    if (form.pttype == ptEntrust && form.multipleOption[0] == 2 && form.multipleOption[1] < plan.after * 2) {
+    if (form.pttype == ptEntrust && form.multipleOption[0] == 2 && form.multipleOption[1] < plan.BetsAfter() * 2) {
         ShowConfirmBox(this, QStringLiteral("方案金额不能少于单倍金额，请重新设置！"));
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "lottery/uPlanCodeRead.h"
 #include "records/uPlanContentGrid.h"
-#include "records/uRecordWindows.h"
+#include "records/uGridHint.h"
 
 #include "base/wire/JsonRead.h"
 #include "lottery/uLotVocab.h"

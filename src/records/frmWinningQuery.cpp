@@ -3,15 +3,10 @@
 
 #include "records/frmGGDistribution.h"
 #include "records/frmProjInfo.h"
-#include "records/frmProjInfoCodeDcBf.h"
-#include "records/frmProjInfoDcBf.h"
-#include "records/frmProjInfoJcDs.h"
-#include "records/frmProjInfoJcHH.h"
-#include "records/frmProjInfoJchhDs.h"
 #include "records/frmProjInfoR9.h"
-#include "records/frmProjInfohh.h"
 #include "records/frmr9combset.h"
 #include "records/uPlanCodeSave.h"
+#include "records/uGridHint.h"
 #include "records/uRecordWindows.h"
 #include "records/uRowActionGuard.h"
 
@@ -73,9 +68,13 @@ QString R9Rate(int64_t count, double ca)
     return QString::asprintf("%.2f%%", double(count) / (c / 2) * 100);
 }
 
-QString CellNumberText(const QString& text)
+// The total invested a row shows (jingcai; the proxy-bet list the amount after filtering x the
+// multiple while the service gives none).
+double ShownInvested(const TWinningRow& plan)
 {
-    return QString(text).remove(QLatin1Char(','));
+    if (plan.lot == TRecordLot::Jc && (!plan.dg || plan.rec.cb > 0))
+        return plan.rec.cb;
+    return double(plan.multiple) * plan.rec.ca;
 }
 
 const QString kNotYetToSee = QStringLiteral("此方案需要等本期销售截止后才可以下载查看!");
@@ -221,7 +220,6 @@ TfmWinningQuery::TfmWinningQuery(QWidget* owner) : TfrmBase(owner), FWaitJobs(ne
             w->close();
     });
 
-    FCanClick = true;
     pg1Change();
 }
 
@@ -317,11 +315,7 @@ void TfmWinningQuery::pg1Change()
             nav->cb1->setCurrentIndex(0);
     }
     fusername = adveduser->text().trimmed();
-    // A restart while a row action waits (a plan window loading) leaves that action's lock on.
-    const bool could = FCanClick;
-    FCanClick = false;
     cb1Change();
-    FCanClick = could;
 }
 
 void TfmWinningQuery::cb1Change()
@@ -455,20 +449,59 @@ void TfmWinningQuery::OnDone1(const TWinningResult& r)
         if (cbbissue->count() > 0)
             cbbissue->setCurrentIndex(std::max(0, int(cbbissue->findText(FAskedIssue))));
     }
-    FRecords = int(r.records.size());
+    FRows.clear();
+    const QString issue = cbbissue->currentText();
+    for (const TWinningRecord& rec : r.records) {
+        TWinningRow row;
+        row.rec = rec;
+        row.lot = RecordLotOf(clot);
+        row.dg = Fdg;
+        row.issue = issue;
+        if (row.lot == TRecordLot::R9 && JsonRead::IsJsonArrayText(rec.cm)) {
+            row.kind = TFilterKind::Combination;
+            row.passText = QStringLiteral("---");
+            row.kindText = QStringLiteral("组合参数");
+        } else {
+            row.passText = rec.cm;
+            if (row.lot == TRecordLot::Jc && rec.dg == 5) {
+                const QString g = PlanRecordText::GgtPassText(rec.ggt);
+                if (!g.isEmpty())
+                    row.passText = g;
+            }
+            row.kindText = rec.mkt;
+            if (row.lot == TRecordLot::Jc && !Fdg && !rec.fkt.isEmpty())
+                row.kindText = rec.fkt;
+            else if (row.lot == TRecordLot::DcSpf)
+                row.kindText = rec.dctype == 3 ? QStringLiteral("比分") : QStringLiteral("胜平负");
+            if (row.lot == TRecordLot::Jc)
+                row.kind = JcFilterKindOf(row.kindText);
+            else if (row.lot == TRecordLot::DcSpf && rec.dctype == 3)
+                row.kind = TFilterKind::Score;
+        }
+        row.multiple = Multiple(rec.tm);
+        if (rec.p == 1 || (row.lot == TRecordLot::R9 && rs == 0)) {
+            row.prizeText = QStringLiteral("---");
+        } else {
+            row.prize = Fdg && rec.tb > 0 ? rec.tb : rec.ra;
+            row.prizeText = Money0(row.prize);
+        }
+        FRows.push_back(std::move(row));
+    }
+    FRecords = int(FRows.size());
     gl1->setRowCount(std::max(1, FRecords));
     for (int k = 0; k < FRecords; ++k)
-        FillRow(k, r.records[size_t(k)]);
+        FillRow(k, FRows[size_t(k)]);
     gl1->setUpdatesEnabled(true);
 }
 
-void TfmWinningQuery::FillRow(int row, const TWinningRecord& rec)
+void TfmWinningQuery::FillRow(int row, const TWinningRow& plan)
 {
+    const TWinningRecord& rec = plan.rec;
     const bool jc = clot == LotKind::Jc;
     const bool r9 = clot == LotKind::R9;
     const bool unknown = rec.p == 1;
-    const bool comb = r9 && JsonRead::IsJsonArrayText(rec.cm);
-    const int64_t multiple = Multiple(rec.tm);
+    const bool comb = plan.kind == TFilterKind::Combination;
+    const int64_t multiple = plan.multiple;
     auto set = [&](int c, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
@@ -476,41 +509,20 @@ void TfmWinningQuery::FillRow(int row, const TWinningRecord& rec)
     };
 
     set(ColUser, rec.u);
-    if (comb) {
-        set(ColPass, QStringLiteral("---"));
-        set(ColFilterKind, QStringLiteral("组合参数"));
+    set(ColPass, plan.passText);
+    set(ColFilterKind, plan.kindText);
+    if (comb)
         set(ColComb, rec.cm);
-    } else {
-        QString pass = rec.cm;
-        if (jc && rec.dg == 5) {
-            const QString g = PlanRecordText::GgtPassText(rec.ggt);
-            if (!g.isEmpty())
-                pass = g;
-        }
-        set(ColPass, pass);
-        QString kind = rec.mkt;
-        if (jc && !Fdg && !rec.fkt.isEmpty())
-            kind = rec.fkt;
-        else if (clot == LotKind::DcSpf)
-            kind = rec.dctype == 3 ? QStringLiteral("比分") : QStringLiteral("胜平负");
-        set(ColFilterKind, kind);
-    }
     set(ColFilterType, rec.sctd);
     set(ColFirstMatch, rec.mt);
     set(ColCo, Money0(double(rec.co)));
     set(ColRatio, rec.pr + QStringLiteral("%"));
     set(ColCa, Money0(rec.ca));
-    const double byMultiple = double(multiple) * rec.ca;
-    set(ColCb, Money0(jc && !Fdg ? rec.cb : jc && rec.cb > 0 ? rec.cb : byMultiple));
+    set(ColCb, Money0(ShownInvested(plan)));
     set(ColHits, unknown ? QStringLiteral("---") : QString::number(std::max<int64_t>(1, rec.hc)));
     set(ColHitMatches, unknown ? QStringLiteral("---") : rec.ha);
     set(ColMultiple, QString::number(multiple));
-    QString prize;
-    if (unknown || (r9 && rs == 0))
-        prize = QStringLiteral("---");
-    else
-        prize = Money0(Fdg && rec.tb > 0 ? rec.tb : rec.ra);
-    set(ColPrize, prize);
+    set(ColPrize, plan.prizeText);
     set(ColMade, rec.d);
     set(ColHash, rec.h);
     set(ColMatches, rec.m);
@@ -535,30 +547,29 @@ void TfmWinningQuery::FillRow(int row, const TWinningRecord& rec)
             continue;
         QFont f = gl1->font();
         f.setUnderline(CellUnderlined(row, c));
-        const double value = CellNumberText(item->text()).toDouble();
-        if (c == ColPrize && value > 0)
+        if (c == ColPrize && RoundMoney(plan.prize, 0) > 0)
             item->setForeground(rec.p == 3 ? kWinSilver : kWinRed);
         if ((c == ColCa || (Fdg && c == ColCb)) && deleted) {
             item->setForeground(kWinBlue);
             f.setBold(true);
         }
-        if (c == ColAllRight && value > 0)
+        if (c == ColAllRight && rec.hc > 0)
             item->setForeground(kWinRed);
-        if (c == ColOneWrong && value > 0)
+        if (c == ColOneWrong && rec.hc1 > 0)
             item->setForeground(kWinBlue);
         item->setFont(f);
     }
 }
 
-QString TfmWinningQuery::CellText(int row, int column) const
+const TWinningRow* TfmWinningQuery::RowAt(int row) const
 {
-    const QTableWidgetItem* item = gl1->item(row, column);
-    return item ? item->text() : QString();
+    return row >= 0 && size_t(row) < FRows.size() ? &FRows[size_t(row)] : nullptr;
 }
 
 bool TfmWinningQuery::IsComb(int row) const
 {
-    return clot == LotKind::R9 && !CellText(row, ColComb).isEmpty();
+    const TWinningRow* plan = RowAt(row);
+    return plan && plan->kind == TFilterKind::Combination;
 }
 
 bool TfmWinningQuery::CellUnderlined(int row, int column) const
@@ -579,7 +590,7 @@ QString TfmWinningQuery::CellHint(int row, int column) const
 {
     if (row < 0 || row >= FRecords)
         return {};
-    if ((column == ColCo || column == ColCa) && !CellText(row, ColMatches).isEmpty())
+    if ((column == ColCo || column == ColCa) && !FRows[size_t(row)].rec.m.isEmpty())
         return kPassNote;
     if (clot == LotKind::R9 && (column == ColAllRight || column == ColOneWrong))
         return QStringLiteral("任九单击查看对一，错一");
@@ -613,71 +624,93 @@ void TfmWinningQuery::KeepOpenWindow(QWidget* w)
     w->show();
 }
 
-bool TfmWinningQuery::RowHasHash(int row, const QString& text)
+bool TfmWinningQuery::PlanHasHash(const TWinningRow& plan, const QString& text)
 {
-    if (!CellText(row, ColHash).isEmpty())
+    if (!plan.rec.h.isEmpty())
         return true;
     ShowErrorBox(this, text);
     return false;
 }
 
-template <typename TWindow, typename TMake>
-void TfmWinningQuery::ShowPlanWindow(const TMake& make)
+void TfmWinningQuery::ShowPlanWindow(TPlanWindow made)
 {
-    QPointer<TWindow> w;
+    QPointer<TfrmBase> w = made.window;
     {
         TWaitingShown waiting;
-        w = new TWindow(this);
-        make(*w);
-        w->load();
+        made.load();
     }
     if (!w)
         return;
-    if constexpr (std::is_same_v<TWindow, TfmProjInfo>)
-        pinfo = w;
+    pinfo = qobject_cast<TfmProjInfo*>(w.data());
     UiServices::instance().execDialog(w);
     pinfo = nullptr;
     delete w.data();
 }
 
+namespace {
+// What the winning query knows of a row's plan for its content and code-list windows.
+TPlanWindowAsk WinningPlanAsk(const TWinningRow& plan)
+{
+    TPlanWindowAsk ask;
+    ask.lot = plan.lot;
+    ask.dg = plan.dg;
+    ask.kind = plan.kind;
+    ask.singlePass = plan.SinglePass();
+    ask.issue = plan.lot == TRecordLot::Jc ? QString() : plan.issue;
+    ask.mid = plan.rec.m;
+    ask.hash = plan.rec.h;
+    // Only the jingcai windows are given the SP list.
+    ask.sp = plan.lot == TRecordLot::Jc ? plan.rec.sp : QString();
+    ask.pass = plan.passText;
+    ask.multiple = plan.multiple;
+    ask.prize = plan.prizeText;
+    ask.published = true;
+    return ask;
+}
+} // namespace
+
 void TfmWinningQuery::gl1ClickCell(int row, int column)
 {
-    if (row < 0 || row >= FRecords || !FCanClick)
+    if (!RowAt(row) || !FCanClick)
         return;
+    const TWinningRow plan = FRows[size_t(row)];
     const TRowActionGuard busy;
-    if (clot == LotKind::R9)
-        R9Click(row, column);
+    // Opening the records window does not wait: the row is still the plan's.
+    if (plan.lot == TRecordLot::R9 && R9Click(plan, column))
+        gl1->setCurrentCell(row, ColUser);
 }
 
-void TfmWinningQuery::R9Click(int row, int column)
+bool TfmWinningQuery::R9Click(const TWinningRow& plan, int column)
 {
     if (column != ColAllRight && column != ColOneWrong && column != ColSpread)
-        return;
-    if (!RowHasHash(row, kNotYetToSee))
-        return;
+        return false;
+    if (!PlanHasHash(plan, kNotYetToSee))
+        return false;
     if (column == ColSpread)
-        return;
-    const int count = StrToIntNoComma(CellText(row, column));
+        return false;
+    const int64_t count = column == ColAllRight ? plan.rec.hc : plan.rec.hc1;
     if (count > 0) {
         auto* w = new Tfmprojinfor9(this);
-        w->issue = cbbissue->currentText();
-        w->hash = CellText(row, ColHash);
-        w->clot = clot;
+        w->issue = plan.issue;
+        w->hash = plan.rec.h;
+        w->clot = LotKindOf(plan.lot);
         w->flag = column == ColAllRight ? 0 : 1;
-        w->rowcount = count;
+        w->rowcount = int(std::min<int64_t>(count, std::numeric_limits<int>::max()));
         KeepOpenWindow(w);
     }
-    gl1->setCurrentCell(row, ColUser);
+    return true;
 }
 
 void TfmWinningQuery::gl1DblClickCell(int row, int column)
 {
-    if (row < 0 || row >= FRecords || !FCanClick)
+    if (!RowAt(row) || !FCanClick)
         return;
+    // The plan as it stands now: the action takes it as a value.
+    const TWinningRow plan = FRows[size_t(row)];
     const TRowActionGuard busy(&FCanClick);
-    if (column == ColFilterKind && IsComb(row)) {
+    if (column == ColFilterKind && plan.kind == TFilterKind::Combination) {
         Json params;
-        const QByteArray text = CellText(row, ColComb).toUtf8();
+        const QByteArray text = plan.rec.cm.toUtf8();
         if (!ParseJson(std::string_view(text.constData(), size_t(text.size())), params))
             return;
         Tfmr9combset w(this);
@@ -685,180 +718,84 @@ void TfmWinningQuery::gl1DblClickCell(int row, int column)
         UiServices::instance().execDialog(&w);
         return;
     }
-    if (column == ColUser && !CellText(row, ColUser).isEmpty()) {
-        const QString full = CellText(row, ColFullName);
-        adveduser->setText(full.isEmpty() ? CellText(row, ColUser) : full);
-    }
-    if (clot == LotKind::Jc)
-        JcDblClick(row, column);
-    else if (clot == LotKind::R9)
-        R9DblClick(row, column);
+    if (column == ColUser && !plan.rec.u.isEmpty())
+        adveduser->setText(plan.rec.unall.isEmpty() ? plan.rec.u : plan.rec.unall);
+    if (plan.lot == TRecordLot::Jc)
+        JcDblClick(plan, column);
+    else if (plan.lot == TRecordLot::R9)
+        R9DblClick(plan, column);
     else
-        DcDblClick(row, column);
+        DcDblClick(plan, column);
 }
 
-void TfmWinningQuery::JcDblClick(int row, int column)
+void TfmWinningQuery::JcDblClick(const TWinningRow& plan, int column)
 {
-    const bool content = column == ColCo || (Fdg && column == ColCa);
-    const bool save = !Fdg && column == ColCa;
-    const bool codeList = !Fdg && (column == ColHits || column == ColHitMatches || column == ColPrize);
+    const bool content = column == ColCo || (plan.dg && column == ColCa);
+    const bool save = !plan.dg && column == ColCa;
+    const bool codeList = !plan.dg && (column == ColHits || column == ColHitMatches || column == ColPrize);
     if (!content && !save && !codeList)
         return;
-    if (!RowHasHash(row, kNotYetToSee))
+    if (!PlanHasHash(plan, kNotYetToSee))
         return;
-    if (save) {
-        SaveRowCodes(row);
-        return;
-    }
-    const QString hash = CellText(row, ColHash);
-    const QString mid = CellText(row, ColMatches);
-    const QString sp = CellText(row, ColSp);
-    const bool spfFilter = CellText(row, ColFilterKind) == QStringLiteral("胜平负过滤");
-    if (content) {
-        if (spfFilter || CellText(row, ColPass) == QStringLiteral("单关")) {
-            ShowPlanWindow<TfmProjInfo>([&](TfmProjInfo& w) {
-                w.mid = mid;
-                w.hash = hash + QStringLiteral("O");
-                w.showSP = false;
-                w.clot = clot;
-                w.blotDaiGo = Fdg;
-            });
-            return;
-        }
-        // The mixed plans: the proxy-buy window with both rows of a match, else the worded one.
-        auto mixed = [&](auto& w) {
-            w.mid = mid;
-            w.hash = hash + QStringLiteral("o");
-            w.Sp = sp;
-        };
-        if (Fdg) {
-            ShowPlanWindow<TfmProjInfoJcHH>([&](TfmProjInfoJcHH& w) {
-                mixed(w);
-                w.clot = clot;
-                w.blotDaiGo = Fdg;
-            });
-        } else {
-            ShowPlanWindow<TfmProjInfohh>(mixed);
-        }
-        return;
-    }
-    auto setUp = [&](TfmProjInfoJcDs& w) {
-        w.setMid(mid);
-        w.hash = hash;
-        w.clot = clot;
-        w.dg = Fdg;
-        w.multi = std::max(1, StrToIntNoComma(CellText(row, ColMultiple)));
-        w.setSP(sp);
-        w.sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
-        w.je = CellText(row, ColPrize);
-    };
-    if (spfFilter)
-        ShowPlanWindow<TfmProjInfoJcDs>(setUp);
+    if (save)
+        SaveRowCodes(plan);
+    else if (content)
+        ShowPlanWindow(MakePlanContentWindow(this, WinningPlanAsk(plan)));
     else
-        ShowPlanWindow<TfmProjInfoJchhDs>(setUp);
+        ShowPlanWindow(MakePlanCodeListWindow(this, WinningPlanAsk(plan)));
 }
 
-void TfmWinningQuery::DcDblClick(int row, int column)
+void TfmWinningQuery::DcDblClick(const TWinningRow& plan, int column)
 {
-    const bool dgRow = StrToIntNoComma(CellText(row, ColDg)) == 5;
+    const bool dgRow = plan.rec.dg == 5;
     const bool codeList = column == ColHits || column == ColHitMatches || column == ColPrize;
     if (!dgRow && column != ColCo && column != ColCa && !codeList)
         return;
-    if (!RowHasHash(row, kNotYetToSave))
+    if (!PlanHasHash(plan, kNotYetToSave))
         return;
-    const QString hash = CellText(row, ColHash);
-    const QString mid = CellText(row, ColMatches);
-    const QString issue = cbbissue->currentText();
-    const bool score = clot == LotKind::DcSpf && CellText(row, ColFilterKind) == QStringLiteral("比分");
-    if (dgRow || column == ColCo) {
-        if (score) {
-            ShowPlanWindow<TfmProjInfoDcBf>([&](TfmProjInfoDcBf& w) {
-                w.issue = issue;
-                w.mid = mid;
-                w.hash = hash + QStringLiteral("o");
-            });
-        } else {
-            ShowPlanWindow<TfmProjInfo>([&](TfmProjInfo& w) {
-                w.issue = issue;
-                w.mid = mid;
-                w.hash = hash + QStringLiteral("O");
-                w.showSP = false;
-                w.clot = clot;
-                w.blotDaiGo = false;
-                w.filterchuan = CellText(row, ColPass);
-            });
-        }
-        return;
-    }
-    if (column == ColCa) {
-        SaveRowCodes(row);
-        return;
-    }
-    const int sft = PlanRecordText::GetPassCount(CellText(row, ColPass));
-    if (score) {
-        ShowPlanWindow<TfmProjInfoCodeDcBf>([&](TfmProjInfoCodeDcBf& w) {
-            w.issue = issue;
-            w.setMid(mid);
-            w.hash = hash;
-            w.sft = sft;
-        });
-    } else {
-        ShowPlanWindow<TfmProjInfoJcDs>([&](TfmProjInfoJcDs& w) {
-            w.issue = issue;
-            w.setMid(mid);
-            w.hash = hash;
-            w.clot = clot;
-            w.dg = Fdg;
-            w.sft = sft;
-        });
-    }
+    if (dgRow || column == ColCo)
+        ShowPlanWindow(MakePlanContentWindow(this, WinningPlanAsk(plan)));
+    else if (column == ColCa)
+        SaveRowCodes(plan);
+    else
+        ShowPlanWindow(MakePlanCodeListWindow(this, WinningPlanAsk(plan)));
 }
 
-void TfmWinningQuery::R9DblClick(int row, int column)
+void TfmWinningQuery::R9DblClick(const TWinningRow& plan, int column)
 {
     if (column != ColCo && column != ColCa && column != ColHitMatches && column != ColPrize && column != ColSpread)
         return;
-    if (!RowHasHash(row, kNotYetToSee))
+    if (!PlanHasHash(plan, kNotYetToSee))
         return;
-    const QString hash = CellText(row, ColHash);
-    const QString issue = cbbissue->currentText();
-    if (StrToIntNoComma(CellText(row, ColDg)) == 5 || column == ColCo) {
-        ShowPlanWindow<TfmProjInfo>([&](TfmProjInfo& w) {
-            w.mid = issue;
-            w.hash = hash + QStringLiteral("O");
-            w.showSP = false;
-            w.clot = clot;
-            w.blotDaiGo = false;
-        });
+    if (plan.rec.dg == 5 || column == ColCo) {
+        ShowPlanWindow(MakePlanContentWindow(this, WinningPlanAsk(plan)));
     } else if (column == ColCa) {
-        SaveRowCodes(row);
+        SaveRowCodes(plan);
     } else if (column == ColHitMatches || column == ColPrize) {
-        ShowPlanWindow<TfmProjInfoJcDs>([&](TfmProjInfoJcDs& w) {
-            w.setMid(issue);
-            w.hash = hash;
-            w.clot = clot;
-        });
+        ShowPlanWindow(MakePlanCodeListWindow(this, WinningPlanAsk(plan)));
     } else if (column == ColSpread) {
         auto* w = new TfmGGDistribution(this);
-        w->mid = issue;
-        w->hash = hash;
-        w->clot = clot;
+        w->mid = plan.issue;
+        w->hash = plan.rec.h;
+        w->clot = LotKindOf(plan.lot);
         KeepOpenWindow(w);
     }
 }
 
-void TfmWinningQuery::SaveRowCodes(int row)
+void TfmWinningQuery::SaveRowCodes(const TWinningRow& plan)
 {
-    TPlanCodeRow plan;
-    plan.kind = clot;
-    plan.filterKind = CellText(row, ColFilterKind);
-    plan.issue = cbbissue->currentText();
-    plan.userName = CellText(row, ColUser);
-    // The bets in the file names: of the total invested for jingcai, else of the amount after filtering.
-    plan.count = BetsOfAmountText(CellText(row, clot == LotKind::Jc ? ColCb : ColCa));
-    plan.hash = CellText(row, ColHash);
-    plan.ids = CellText(row, ColMatches);
-    plan.passType = CellText(row, ColPass);
-    plan.multiple = std::max(1, StrToIntNoComma(CellText(row, ColMultiple)));
-    SavePlanCodes(this, plan, TPlanCodeChoices::WinningQuery());
+    TPlanCodeRow code;
+    code.lot = plan.lot;
+    code.filterKind = plan.kind;
+    code.issue = plan.issue;
+    code.userName = plan.rec.u;
+    // The bets in the file names: of the total invested for jingcai, else of the amount after
+    // filtering, as the row shows them.
+    const double amount = std::floor(RoundMoney(plan.lot == TRecordLot::Jc ? ShownInvested(plan) : plan.rec.ca, 0));
+    code.count = std::isfinite(amount) && amount > 0 && amount < 9.0e18 ? int64_t(amount) / 2 : 0;
+    code.hash = plan.rec.h;
+    code.ids = plan.rec.m;
+    code.passType = plan.passText;
+    code.multiple = std::max<int64_t>(1, plan.multiple);
+    SavePlanCodes(this, code, TPlanCodeChoices::WinningQuery());
 }

@@ -6,7 +6,9 @@
 // The selector cbblt, the issue combo, the user box (Enter), the tabs, the query button and the
 // three filter combos over the grid's headers restart the list at page 1; a kind change asks
 // without an issue, and the reply's issue list fills the issue combo without a second query.
-// Each row keeps the record's members that are not shown in hidden columns (14 to 18, 24 to 26).
+// The window keeps the records of the page on show as data (TWinningRow, in row order) and the row
+// actions decide from them; the hidden columns (14 to 18, 24 to 26) show the record's other
+// members and are never read back.
 //
 // Every query moves the TPageRequests generation on: a reply of an older query is dropped, and
 // a reply after the window has gone never reaches it. While a query runs the issue combo and
@@ -24,6 +26,8 @@
 // other click is served meanwhile. The windows that do not block belong to this window and close
 // with it.
 
+#include "records/uBetLogRow.h"
+#include "records/uRowActionGuard.h"
 #include "api/Winning.h"
 #include "base/state/uLotVar.h"
 #include "ui/kit/frmBase.h"
@@ -42,6 +46,23 @@ class SkinButton;
 class TPageNav;
 class TWaitJobs;
 class TfmProjInfo;
+struct TPlanWindow;
+
+// A plan of the winning query as the window keeps it: the record, the issue the page is of and
+// what the window decides from it.
+struct TWinningRow {
+    TWinningRecord rec;
+    TRecordLot lot = TRecordLot::DcSpf;
+    bool dg = false;                 // the jingcai proxy-bet list
+    QString issue;                   // the issue the page was asked for
+    TFilterKind kind = TFilterKind::Plain;
+    QString kindText;                // under "过滤种类"
+    QString passText;                // under "过关方式"
+    int64_t multiple = 1;            // under "倍数"
+    double prize = 0;                // the prize shown; 0 while not known
+    QString prizeText;               // under "中奖金额"
+    bool SinglePass() const { return passText == QStringLiteral("单关"); }
+};
 
 class TfmWinningQuery : public TfrmBase {
     Q_OBJECT
@@ -62,7 +83,7 @@ public:
     int maketype = 0;
     int syscusttype = 0;
     int64_t rs = 0;
-    bool FCanClick = false;
+    TRowLock FCanClick;   // rows take clicks; held only by a row action (TRowActionGuard)
 
     QComboBox* cbblt;
     QComboBox* cbbissue;
@@ -110,10 +131,8 @@ public:
     // The grid's click and double click on a data row (row from 0).
     void gl1ClickCell(int row, int column);
     void gl1DblClickCell(int row, int column);
-    void R9Click(int row, int column);
-    void JcDblClick(int row, int column);
-    void DcDblClick(int row, int column);
-    void R9DblClick(int row, int column);
+    // The plan of a data row; null outside the page on show.
+    const TWinningRow* RowAt(int row) const;
     // The content window while it is shown modally (null otherwise).
     QPointer<TfmProjInfo> pinfo;
     // The record and distribution windows opened from this window that are still open.
@@ -127,24 +146,27 @@ private:
     void SetColumns();
     // The filter combos over their columns' headers.
     THeaderPins* FFilterPins = nullptr;
-    void FillRow(int row, const TWinningRecord& rec);
-    QString CellText(int row, int column) const;
+    void FillRow(int row, const TWinningRow& plan);
     bool IsComb(int row) const;
-    // The row's code-file hash; empty: the box `text` is shown and false answered.
-    bool RowHasHash(int row, const QString& text);
-    // Loads a plan window made by make under the waiting window and shows it modally; freed
-    // afterwards.
-    template <typename TWindow, typename TMake>
-    void ShowPlanWindow(const TMake& make);
+    // True when the click reached the plan (the row then becomes the current one).
+    bool R9Click(const TWinningRow& plan, int column);
+    void JcDblClick(const TWinningRow& plan, int column);
+    void DcDblClick(const TWinningRow& plan, int column);
+    void R9DblClick(const TWinningRow& plan, int column);
+    // The plan's code-file hash; empty: the box `text` is shown and false answered.
+    bool PlanHasHash(const TWinningRow& plan, const QString& text);
+    // Loads a plan window under the waiting window and shows it modally; freed afterwards.
+    void ShowPlanWindow(TPlanWindow made);
     void KeepOpenWindow(QWidget* w);
-    // The row plan's codes after filtering saved to text files (SavePlanCodes with this window's
-    // choices: its "F" file, the shown user name and the combo's issue in the names).
-    void SaveRowCodes(int row);
+    // The plan's codes after filtering saved to text files (SavePlanCodes with this window's
+    // choices: its "F" file, the shown user name and the page's issue in the names).
+    void SaveRowCodes(const TWinningRow& plan);
 
     TPageRequests FRequests;
     QPointer<QThread> FJob;
     TWaitJobs* FWaitJobs;
     int FRecords = 0;
+    std::vector<TWinningRow> FRows;   // the plans of the page on show, in row order
     QString FLastAddress;
     QString FAskedIssue;   // the issue of the query under way ("" none)
     QList<QPointer<QWidget>> FOpenWindows;

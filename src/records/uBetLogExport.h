@@ -8,7 +8,7 @@
 // default name as they stand at the click; TfmBetLog::OnDoneExcel takes the reply: a failure is
 // shown, a list without records ends the export silently, any other list goes to ExportBetLogList,
 // which asks for the file, writes it while ShowExportProgress moves, and tells the outcome. The
-// three members are defined in uBetLogExport.cpp.
+// three members are defined in frmBetLogExport.cpp.
 //
 // The file is written beside the chosen name and put in its place only once complete, so a failed
 // export leaves an existing file as it was. Main thread only; the column sets and

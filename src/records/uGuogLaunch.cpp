@@ -3,6 +3,7 @@
 #include "api/ApiEvent.h"
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
+#include "base/state/Money.h"
 #include "base/state/unt_ShareFunc.h"
 #include "lottery/uCalcTouZhuCode.h"
 #include "lottery/uJcCode.h"
@@ -11,12 +12,9 @@
 #include "platform/Folders.h"
 #include "platform/GuogMemLayout.h"
 #include "platform/UGuogMemShare.h"
-#include "records/frmBetLog.h"
-#include "records/frmBetLogBatch.h"
 #include "records/uPlanContentGrid.h"
 #include "ui/kit/GuogHost.h"
 #include "ui/kit/frmMessageBox.h"
-#include "ui/kit/uGridCell.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -27,7 +25,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,39 +48,14 @@ int32_t Clamp32(int64_t v)
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// An amount cell read back as a number (thousands separators removed); 0 when it is none.
-double AmountOf(const QString& text)
+int32_t Clamp32(double v)
 {
-    QString t = text;
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-// The bets of an amount: its whole part halved, the remainder dropped (a bet costs 2 yuan).
-int32_t BetsOf(const QString& amount)
-{
-    return Clamp32(int64_t(std::floor(AmountOf(amount))) / 2);
+    return std::isfinite(v) ? Clamp32(int64_t(std::clamp(v, -9.0e18, 9.0e18))) : 0;
 }
 // Bets after filtering x multiple x 2.
 int32_t MoneyOf(int32_t bets, int32_t multiple)
 {
     return Clamp32(int64_t(bets) * multiple * 2);
-}
-
-// The cells of one grid row.
-struct TRow {
-    const QTableWidget* grid;
-    int row;
-    QString text(int col) const { return GridText(grid, row, col); }
-    int32_t number(int col) const { return Clamp32(text(col).toLongLong()); }
-};
-
-template <typename P>
-const P* RowParam(const std::any& Param)
-{
-    const P* p = std::any_cast<P>(&Param);
-    return p && p->Fgl && p->FRow >= 0 && p->FRow < p->Fgl->rowCount() ? p : nullptr;
 }
 
 QString FileSha256(const QString& path)
@@ -226,20 +198,23 @@ int LaunchGuog(const char* block, int64_t id, bool isTest, const QWidget* owner,
     return 0;
 }
 
-// Reads a single-match or choose-9 row into its block's data and starts the tool with it; batch
-// rows are never test plans.
-template <typename Read>
-void StartFromRow(const std::any& Param, int& Return, const char* block, bool batch, Read read)
+// Reads the plan of a param P into its block's data and starts the tool with it.
+template <typename P, typename Read>
+void StartFromPlan(const std::any& Param, int& Return, const char* block, Read read)
 {
-    const TGuogRowParam* p = RowParam<TGuogRowParam>(Param);
+    const P* p = std::any_cast<P>(&Param);
     if (!p) {
         Return = 1;
         return;
     }
-    const auto d = read(TRow{p->Fgl, p->FRow});
-    Return = LaunchGuog(block, d.id, !batch && p->FIsTest, p->Fgl, [&](std::span<uint8_t> b) {
+    bool isTest = false;
+    if constexpr (std::is_same_v<P, TGuogRowParam>)
+        isTest = p->FIsTest;
+    const auto d = read(*p);
+    QWidget* owner = p->owner ? p->owner->window() : nullptr;
+    Return = LaunchGuog(block, d.id, isTest, owner, [&](std::span<uint8_t> b) {
         WriteGuogBlock(b, d);
-        WritePicksFile(p->Fgl ? p->Fgl->window() : nullptr, d.hash, d.matches);
+        WritePicksFile(owner, d.hash, d.matches);
         return true;
     });
 }
@@ -251,24 +226,25 @@ enum class TFilterTypeField { Row, Empty, Untouched };
 
 void OpenBetLogDc(const std::any& Param, int& Return, const char* block, TFilterTypeField filterType)
 {
-    StartFromRow(Param, Return, block, false, [filterType](const TRow& r) {
+    StartFromPlan<TGuogRowParam>(Param, Return, block, [filterType](const TGuogRowParam& p) {
+        const TBetLogRow& r = p.plan;
         TGuogDcData d;
-        d.id = r.number(TfmBetLog::ColId);
-        d.betsBefore = BetsOf(r.text(TfmBetLog::ColCo));
-        d.betsAfter = BetsOf(r.text(TfmBetLog::ColCa));
-        d.ratio = r.text(TfmBetLog::ColRatio);
-        d.pass = r.text(TfmBetLog::ColPass);
+        d.id = Clamp32(r.rec.id);
+        d.betsBefore = Clamp32(r.BetsBefore());
+        d.betsAfter = Clamp32(r.BetsAfter());
+        d.ratio = r.rec.pr + QStringLiteral("%");
+        d.pass = r.passText;
         if (filterType == TFilterTypeField::Row)
-            d.filterType = r.text(TfmBetLog::ColFilterType);
+            d.filterType = r.FilterTypeText();
         else if (filterType == TFilterTypeField::Empty)
             d.filterType = QString();
-        d.multiple = r.number(TfmBetLog::ColMultiple);
+        d.multiple = Clamp32(r.rec.tm);
         d.money = MoneyOf(d.betsAfter, d.multiple);
-        d.hash = r.text(TfmBetLog::ColHash);
-        d.matches = r.text(TfmBetLog::ColMatches);
-        d.issue = r.text(TfmBetLog::ColIssue);
-        d.progress = r.number(TfmBetLog::ColProgress);
-        d.prize = r.text(TfmBetLog::ColPrize);
+        d.hash = r.rec.h;
+        d.matches = r.rec.m;
+        d.issue = r.IssueText();
+        d.progress = Clamp32(r.rec.p);
+        d.prize = r.prizeText;
         return d;
     });
 }
@@ -277,22 +253,23 @@ void OpenBetLogDc(const std::any& Param, int& Return, const char* block, TFilter
 
 void OpenBatchDc(const std::any& Param, int& Return, const char* block, TFilterTypeField filterType)
 {
-    StartFromRow(Param, Return, block, true, [filterType](const TRow& r) {
+    StartFromPlan<TGuogBatchParam>(Param, Return, block, [filterType](const TGuogBatchParam& p) {
+        const TPlanRecord& r = p.plan;
         TGuogDcData d;
-        d.id = r.number(TBetBatchDetail::ColId);
-        d.issue = r.text(TBetBatchDetail::ColIssue);
-        d.matches = r.text(TBetBatchDetail::ColMatches);
-        d.hash = r.text(TBetBatchDetail::ColHash);
-        d.pass = r.text(TBetBatchDetail::ColPass);
-        d.multiple = r.number(TBetBatchDetail::ColMultiple);
-        d.betsBefore = BetsOf(r.text(TBetBatchDetail::ColCo));
-        d.betsAfter = BetsOf(r.text(TBetBatchDetail::ColCa));
+        d.id = Clamp32(r.id);
+        d.issue = r.i;
+        d.matches = r.m;
+        d.hash = r.h;
+        d.pass = r.cm;
+        d.multiple = Clamp32(r.tm);
+        d.betsBefore = Clamp32(std::max<int64_t>(r.co, 0) / 2);
+        d.betsAfter = Clamp32(std::max<int64_t>(Clamp32(std::floor(r.ca)), 0) / 2);
         d.ratio = GuogFilterRatio(d.betsBefore, d.betsAfter);
         d.money = MoneyOf(d.betsAfter, d.multiple);
-        d.prize = r.text(TBetBatchDetail::ColPrize);
-        d.progress = r.number(TBetBatchDetail::ColProgress);
+        d.prize = r.p == 1 ? QStringLiteral("---") : FormatMoneyText(double(r.tm) * r.ra);
+        d.progress = Clamp32(r.p);
         if (filterType == TFilterTypeField::Row)
-            d.filterType = r.text(TBetBatchDetail::ColMkt);
+            d.filterType = r.mkt;
         return d;
     });
 }
@@ -438,77 +415,78 @@ void OpenDcBfGuog(const std::any& Param, int& Return)
 
 void OpenJcGuog(const std::any& Param, int& Return)
 {
-    const TJcGuogParam* p = RowParam<TJcGuogParam>(Param);
+    const TJcGuogParam* p = std::any_cast<TJcGuogParam>(&Param);
     if (!p) {
         Return = 1;
         return;
     }
-    const TRow r{p->Fgl, p->FRow};
+    const TBetLogRow& r = p->plan;
     TGuogJcData d;
-    d.id = r.number(TfmBetLog::ColId);
-    d.progress = r.number(TfmBetLog::ColProgress);
-    d.prize = r.text(TfmBetLog::ColPrize);
-    d.matches = p->Fmid;
-    const QString sp = r.text(TfmBetLog::ColSp);
-    const bool spFits = SplitGuogSp(sp, d.sp1, d.sp2);
+    d.id = Clamp32(r.rec.id);
+    d.progress = Clamp32(r.rec.p);
+    d.prize = r.prizeText;
+    d.matches = r.rec.m;
+    const bool spFits = SplitGuogSp(r.SpText(), d.sp1, d.sp2);
     if (p->FDg) {
-        d.amountBefore = r.text(TfmBetLog::ColCo);
-        d.multipleText = r.text(TfmBetLog::ColMultiple);
-        d.totalAmount = r.text(TfmBetLog::ColCb);
-        d.multiple = r.number(TfmBetLog::ColMultiple);
+        d.amountBefore = FormatMoneyText(double(r.rec.co));
+        d.multipleText = QString::number(r.rec.tm);
+        d.totalAmount = FormatMoneyText(r.Invested());
+        d.multiple = Clamp32(r.rec.tm);
     } else {
-        d.tmo = r.number(TfmBetLog::ColTmo);
-        d.tmv = r.number(TfmBetLog::ColTmv);
+        d.tmo = Clamp32(r.rec.tmo);
+        d.tmv = Clamp32(r.rec.tmv);
     }
-    const QString sctd = r.text(TfmBetLog::ColFilterType);
-    d.filterType = sctd == QStringLiteral("系统推荐") ? sctd : r.text(TfmBetLog::ColMkt);
-    d.filterKind = r.text(TfmBetLog::ColFilterKind);
+    const QString sctd = r.FilterTypeText();
+    d.filterType = sctd == QStringLiteral("系统推荐") ? sctd : r.rec.mkt;
+    d.filterKind = r.kindText;
     d.proxyList = p->FDg;
-    d.hash = r.text(TfmBetLog::ColHash);
-    d.pass = r.text(TfmBetLog::ColPass);
-    d.betsBefore = BetsOf(r.text(TfmBetLog::ColCo));
-    d.betsAfter = BetsOf(r.text(TfmBetLog::ColCa));
-    d.ratio = r.text(TfmBetLog::ColRatio);
-    d.invested = Clamp32(int64_t(std::floor(AmountOf(r.text(TfmBetLog::ColCb)))));
+    d.hash = r.rec.h;
+    d.pass = r.passText;
+    d.betsBefore = Clamp32(r.BetsBefore());
+    d.betsAfter = Clamp32(r.BetsAfter());
+    d.ratio = r.rec.pr + QStringLiteral("%");
+    d.invested = Clamp32(std::floor(r.Invested()));
     d.mixed = p->FJchh;
-    const bool deleted = r.text(TfmBetLog::ColDeleted) == QLatin1String("true");
-    const int matchCount = int(p->Fmid.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
-    QWidget* owner = p->Fgl->window();
-    Return = LaunchGuog(JcGuogBlock, d.id, p->FIsTest, p->Fgl, [&](std::span<uint8_t> b) {
+    const bool deleted = r.Deleted();
+    const int matchCount = int(r.rec.m.split(QLatin1Char(','), Qt::SkipEmptyParts).size());
+    const int multiple = std::max(1, int(Clamp32(r.rec.tm)));
+    QWidget* owner = p->owner ? p->owner->window() : nullptr;
+    Return = LaunchGuog(JcGuogBlock, d.id, p->FIsTest, owner, [&](std::span<uint8_t> b) {
         if (!spFits) {
             ShowErrorBox(owner, QStringLiteral("String Length Too big, > 510"));
             return false;
         }
         WriteGuogBlock(b, d);
         WritePicksFile(owner, d.hash, d.matches);
-        return !p->FDg || WriteJcCodeFile(owner, d.hash, deleted, matchCount, std::max(1, r.number(TfmBetLog::ColMultiple)));
+        return !p->FDg || WriteJcCodeFile(owner, d.hash, deleted, matchCount, multiple);
     });
 }
 
 void OpenR9Guog(const std::any& Param, int& Return)
 {
-    StartFromRow(Param, Return, R9GuogBlock, false, [](const TRow& r) {
+    StartFromPlan<TGuogRowParam>(Param, Return, R9GuogBlock, [](const TGuogRowParam& p) {
+        const TBetLogRow& r = p.plan;
         TGuogR9Data d;
-        d.id = r.number(TfmBetLog::ColId);
-        d.issue = r.text(TfmBetLog::ColIssue);
-        d.matches = r.text(TfmBetLog::ColMatches);
-        d.hash = r.text(TfmBetLog::ColHash);
-        d.pass = r.text(TfmBetLog::ColPass);
-        d.betsBefore = BetsOf(r.text(TfmBetLog::ColCo));
-        d.betsAfter = BetsOf(r.text(TfmBetLog::ColCa));
-        d.ratio = r.text(TfmBetLog::ColRatio);
-        d.multiple = r.number(TfmBetLog::ColMultiple);
+        d.id = Clamp32(r.rec.id);
+        d.issue = r.IssueText();
+        d.matches = r.rec.m;
+        d.hash = r.rec.h;
+        d.pass = r.passText;
+        d.betsBefore = Clamp32(r.BetsBefore());
+        d.betsAfter = Clamp32(r.BetsAfter());
+        d.ratio = r.rec.pr + QStringLiteral("%");
+        d.multiple = Clamp32(r.rec.tm);
         d.money = MoneyOf(d.betsAfter, d.multiple);
         return d;
     });
 }
 
-void TBetBatchDetail::OpenDcGuog(const std::any& Param, int& Return)
+void OpenBatchDcGuog(const std::any& Param, int& Return)
 {
     OpenBatchDc(Param, Return, KxGuogBlock, TFilterTypeField::Row);
 }
 
-void TBetBatchDetail::OpenDcSfGuog(const std::any& Param, int& Return)
+void OpenBatchDcSfGuog(const std::any& Param, int& Return)
 {
     OpenBatchDc(Param, Return, KxSfGuogBlock, TFilterTypeField::Untouched);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Starting the instant-parlay tool (即时过关) with one plan of the bet log or of a batch task.
 //
-// A row action builds the launch parameter from its grid row, creates a TFormModalWaiting with
-// OnDoWork set to the kind's launcher and Param to the parameter, shows it and reads Return.
+// A row action puts the plan of its row into the launch parameter (as a value, taken before any
+// wait), creates a TFormModalWaiting with OnDoWork set to the kind's launcher and Param to the
+// parameter, shows it and reads Return.
 // The launcher asks the main window's tool list (ui/kit/GuogHost: QueryKxGuogStatus) whether a
 // tool may start, hands the plan to the tool through two shared-memory blocks
 // (platform/UGuogMemShare), starts the private copy of the tool, waits for the tool to take the
@@ -16,39 +17,50 @@
 //   2  the limit of open tools is reached (TGuogHost::GetGuogMaxCount)
 //   3  a test plan's tool is already open (bet-log launchers on the test tab only)
 
+#include "api/Records.h"
+#include "records/uBetLogRow.h"
+
+#include <QPointer>
 #include <QString>
 #include <any>
 #include <cstdint>
 
-class QTableWidget;
+class QWidget;
 
-// A single-match or choose-9 row: the grid (the bet log's gl1 or a batch panel's glbatd) and
-// the data row (from 0).
+// A single-match or choose-9 plan of the bet log.
 struct TGuogRowParam {
-    QTableWidget* Fgl = nullptr;
-    int FRow = -1;
-    // The bet log shows its test tab ("测试方案"); batch rows are never test plans.
+    TBetLogRow plan;
+    // The bet log shows its test tab ("测试方案").
     bool FIsTest = false;
+    QPointer<QWidget> owner;   // the tool opens beside its window
 };
 
-// A jingcai row of the bet log's gl1.
+// A jingcai plan of the bet log.
 struct TJcGuogParam {
-    QTableWidget* Fgl = nullptr;
-    int FRow = -1;
-    QString Fmid;        // the row's comma list of match ids
+    TBetLogRow plan;
     bool FDg = false;    // the proxy-bet list ("竞彩投注")
     int FJchh = 0;       // 1: filter kind "混合过滤" outside the proxy-bet list, else 0
     bool FIsTest = false;
+    QPointer<QWidget> owner;   // the window a refusal's box belongs to; the tool opens beside it
 };
 
-// The launchers of the bet log's plan grid gl1; Param holds a TGuogRowParam (TJcGuogParam for
+// A plan of a batch task (never a test plan).
+struct TGuogBatchParam {
+    TPlanRecord plan;
+    QPointer<QWidget> owner;   // the tool opens beside its window
+};
+
+// The launchers of the bet log's plans; Param holds a TGuogRowParam (TJcGuogParam for
 // OpenJcGuog). They have the signature of TFormModalWaiting's OnDoWork; a Param of another type
-// gives Return 1. The batch panel's launchers are TBetBatchDetail::OpenDcGuog/OpenDcSfGuog.
+// gives Return 1.
 void OpenDcGuog(const std::any& Param, int& Return);     // single match win/draw/lose
 void OpenDcSfGuog(const std::any& Param, int& Return);   // single match win/lose
 void OpenDcBfGuog(const std::any& Param, int& Return);   // single match score
 void OpenJcGuog(const std::any& Param, int& Return);     // jingcai
 void OpenR9Guog(const std::any& Param, int& Return);     // choose 9
+// The launchers of a batch task's plans; Param holds a TGuogBatchParam.
+void OpenBatchDcGuog(const std::any& Param, int& Return);     // single match win/draw/lose
+void OpenBatchDcSfGuog(const std::any& Param, int& Return);   // single match win/lose
 
 // The filter ratio of a batch row: Ceil(after / before x 100) as "%d%%"; "0%" without bets.
 QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter);

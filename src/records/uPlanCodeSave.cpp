@@ -74,8 +74,8 @@ QStringList CodeLines(const QString& text)
 
 bool SaveDcPlan(QWidget* owner, const TPlanCodeRow& row)
 {
-    const bool sf = row.kind == LotKind::DcSf;
-    const bool score = !sf && row.filterKind == QStringLiteral("比分");
+    const bool sf = row.lot == TRecordLot::DcSf;
+    const bool score = !sf && row.filterKind == TFilterKind::Score;
     const TDcSaveKind kind = sf ? TDcSaveKind::Sf : score ? TDcSaveKind::Bf : TDcSaveKind::Spf;
     const QString word = sf ? QStringLiteral("胜负") : score ? QStringLiteral("比分") : QStringLiteral("北单");
     const QString base = SaveCodeBaseName(word, row.issue, row.userName, row.count, UserTail);
@@ -145,7 +145,7 @@ bool SaveJcPlan(QWidget* owner, const TPlanCodeRow& row, const TPlanCodeChoices&
     const std::optional<QString> codes = DownloadCodes(owner, row.hash, choices.jcSuffix);
     if (!codes)
         return false;
-    const bool mixed = row.filterKind == QStringLiteral("混合过滤");
+    const bool mixed = row.filterKind == TFilterKind::Mixed;
     const QString word = mixed && choices.jcMixedName ? QStringLiteral("竞彩混合") : QStringLiteral("竞彩胜平负");
     const QString name =
         SaveCodeBaseName(word, row.issue, row.userName, row.count, UserTail) + QStringLiteral(".txt");
@@ -154,13 +154,6 @@ bool SaveJcPlan(QWidget* owner, const TPlanCodeRow& row, const TPlanCodeChoices&
         options.plainIds = plain.join(u',');
     return SaveJcCodes(owner, mixed, dated.join(u','), handicaps.join(u','), JcPassSize(row.passType), row.multiple,
                        *codes, name, nullptr, options);
-}
-
-// A whole number of a grid cell ("1,202" or "12.00"); 0 for a text that is none.
-int64_t WholeOfText(const QString& text)
-{
-    const double v = std::floor(StrToFloatNoComma(text));
-    return std::isfinite(v) && v > 0 && v < 9.0e18 ? int64_t(v) : 0;
 }
 
 } // namespace
@@ -177,16 +170,13 @@ TPlanCodeChoices TPlanCodeChoices::WinningQuery()
 
 bool SavePlanCodes(QWidget* owner, const TPlanCodeRow& row, const TPlanCodeChoices& choices)
 {
-    if (row.kind == LotKind::Jc)
-        return SaveJcPlan(owner, row, choices);
-    if (row.kind == LotKind::R9)
-        return SaveR9Plan(owner, row, choices);
+    switch (row.lot) {
+    case TRecordLot::Jc: return SaveJcPlan(owner, row, choices);
+    case TRecordLot::R9: return SaveR9Plan(owner, row, choices);
+    case TRecordLot::DcSpf:
+    case TRecordLot::DcSf: break;
+    }
     return SaveDcPlan(owner, row);
-}
-
-int64_t BetsOfAmountText(const QString& amount)
-{
-    return WholeOfText(amount) / 2;
 }
 
 QString PlanDayText(const QString& made)
@@ -204,10 +194,10 @@ QString PlanDayText(const QString& made)
 
 namespace {
 // A row of the signed-in user's own plan.
-TPlanCodeRow OwnRow(int kind, const QString& issue, int64_t count, const QString& hash, const QString& ids)
+TPlanCodeRow OwnRow(TRecordLot lot, const QString& issue, int64_t count, const QString& hash, const QString& ids)
 {
     TPlanCodeRow r;
-    r.kind = kind;
+    r.lot = lot;
     r.issue = issue;
     r.userName = CurUser.UserName;
     r.count = count;
@@ -217,33 +207,31 @@ TPlanCodeRow OwnRow(int kind, const QString& issue, int64_t count, const QString
 }
 } // namespace
 
-bool SaveBetLogDcCodes(QWidget* owner, int clot, const TBetLogSaveCells& row)
+bool SaveBetLogCodes(QWidget* owner, const TBetLogRow& plan)
 {
-    TPlanCodeRow r = OwnRow(clot == LotKind::DcSf ? LotKind::DcSf : LotKind::DcSpf, row.issue,
-                            BetsOfAmountText(row.afterAmount), row.hash, row.ids);
-    r.filterKind = row.filterKind;
+    const TPlanRecord& rec = plan.rec;
+    TPlanCodeRow r;
+    switch (plan.lot) {
+    case TRecordLot::Jc:
+        // Jingcai files are named by the day the plan was made and the bets of its total invested.
+        r = OwnRow(TRecordLot::Jc, PlanDayText(rec.d), int64_t(std::floor(plan.Invested())) / 2, rec.h, rec.m);
+        r.passType = plan.passText;
+        r.multiple = std::max<int64_t>(rec.tm, 1);
+        break;
+    case TRecordLot::R9: r = OwnRow(TRecordLot::R9, rec.i, plan.BetsAfter(), rec.h, QString()); break;
+    case TRecordLot::DcSpf:
+    case TRecordLot::DcSf: r = OwnRow(plan.lot, rec.i, plan.BetsAfter(), rec.h, rec.m); break;
+    }
+    r.filterKind = plan.kind;
     return SavePlanCodes(owner, r, TPlanCodeChoices::BetLog());
 }
 
-bool SaveBetLogJcCodes(QWidget* owner, const TBetLogSaveCells& row)
+bool SaveBatchPlanCodes(QWidget* owner, TRecordLot lot, const TPlanRecord& plan)
 {
-    TPlanCodeRow r = OwnRow(LotKind::Jc, PlanDayText(row.made), BetsOfAmountText(row.invested), row.hash, row.ids);
-    r.filterKind = row.filterKind;
-    r.passType = row.passType;
-    r.multiple = std::max<int64_t>(WholeOfText(row.multiple), 1);
-    return SavePlanCodes(owner, r, TPlanCodeChoices::BetLog());
-}
-
-bool SaveBetLogR9Codes(QWidget* owner, const TBetLogSaveCells& row)
-{
-    return SavePlanCodes(owner, OwnRow(LotKind::R9, row.issue, BetsOfAmountText(row.afterAmount), row.hash, QString()),
-                         TPlanCodeChoices::BetLog());
-}
-
-bool SaveBatchPlanCodes(QWidget* owner, int lot, const TBatchSaveCells& row)
-{
+    // The bets after filtering as the panel shows them: of the whole amount.
+    const double ca = std::floor(plan.ca);
+    const int64_t bets = std::isfinite(ca) && ca > 0 && ca < 9.0e18 ? int64_t(ca) / 2 : 0;
     return SavePlanCodes(owner,
-                         OwnRow(lot == LotKind::DcSf ? LotKind::DcSf : LotKind::DcSpf, row.issue, WholeOfText(row.bets),
-                                row.hash, row.ids),
+                         OwnRow(lot, plan.i, bets, plan.h, plan.m),
                          TPlanCodeChoices::BetLog());
 }

@@ -16,9 +16,11 @@
 // Main thread, inside the caller's row action (its hour-glass and click lock: TRowActionGuard).
 // The caller checks its own preconditions (a hash, the test tab's "cd") first.
 //
-// The caller gives what it reads from its row (TPlanCodeRow) and its choices where the bet log
-// and the winning query save differently (TPlanCodeChoices::BetLog(), ::WinningQuery()). The
-// bet log's and the batch panel's steps below do the reading of their cells as well.
+// The caller gives what it knows of its row's plan (TPlanCodeRow) and its choices where the bet
+// log and the winning query save differently (TPlanCodeChoices::BetLog(), ::WinningQuery()). The
+// bet log's and the batch panel's steps below take their plan as a record.
+
+#include "records/uBetLogRow.h"
 
 #include <QString>
 #include <cstdint>
@@ -27,10 +29,9 @@ class QWidget;
 
 // What a row gives the saver.
 struct TPlanCodeRow {
-    int kind = 1;           // the list's lottery: 1 single match (score plans by filterKind), 2 win/lose,
-                            // 10 jingcai, 20 choose 9
-    QString filterKind;     // the text under "过滤种类": "比分" a single-match score plan, "混合过滤" a
-                            // mixed jingcai plan; empty for batch rows (they have no score plans)
+    TRecordLot lot = TRecordLot::DcSpf;   // the list's lottery (single-match score plans by filterKind)
+    TFilterKind filterKind = TFilterKind::Plain;   // Score: a single-match score plan; Mixed: a
+                                                   // mixed jingcai plan
     QString issue;          // the issue in the file name; jingcai: the day text the caller names the
                             // file by (the bet log: the making time as "YYYYMMDD")
     QString userName;       // the user in the file name
@@ -57,39 +58,12 @@ struct TPlanCodeChoices {
 // Downloads, names and saves; true when files were written.
 bool SavePlanCodes(QWidget* owner, const TPlanCodeRow& row, const TPlanCodeChoices& choices);
 
-// The bets of an amount as a record grid shows it ("1,202.00" gives 601): its whole part
-// halved, the remainder dropped; 0 for a text that is no number.
-int64_t BetsOfAmountText(const QString& amount);
 // The file name's day of a jingcai plan: the making time ("yyyy-mm-dd hh:nn:ss" or the bet log's
 // "yy-mm-dd hh:nn:ss") as "YYYYMMDD"; the text itself when it is neither.
 QString PlanDayText(const QString& made);
 
 // ---- the download steps of the row actions ----
-// The cells of a bet-log row the save reads, as the grid shows them.
-struct TBetLogSaveCells {
-    QString issue;         // "i" (empty on jingcai lists)
-    QString filterKind;    // "过滤种类"
-    QString afterAmount;   // "过滤后金额"
-    QString invested;      // "总投入金额" (jingcai)
-    QString made;          // "做单时间"
-    QString hash;          // "h"
-    QString ids;           // "m"
-    QString passType;      // "过关方式" ("cm")
-    QString multiple;      // "倍数" ("tm")
-};
-// TfmBetLog::DcClickCell on "过滤后金额": clot 1 or 2.
-bool SaveBetLogDcCodes(QWidget* owner, int clot, const TBetLogSaveCells& row);
-// TfmBetLog::JcClickCell on "过滤后金额" (outside the proxy-bet list).
-bool SaveBetLogJcCodes(QWidget* owner, const TBetLogSaveCells& row);
-// TfmBetLog::R9ClickCell on "过滤后金额".
-bool SaveBetLogR9Codes(QWidget* owner, const TBetLogSaveCells& row);
-
-// The cells of a batch task's plan row the save reads.
-struct TBatchSaveCells {
-    QString issue;   // "i"
-    QString bets;    // "过滤后注数"
-    QString hash;    // "h"
-    QString ids;     // "m"
-};
-// TBetBatchDetail::DetailClickCell on "过滤后金额": lot (FLot) 2 win/lose, else single match.
-bool SaveBatchPlanCodes(QWidget* owner, int lot, const TBatchSaveCells& row);
+// The bet log's "过滤后金额" (outside the jingcai proxy-bet list): the plan of the row.
+bool SaveBetLogCodes(QWidget* owner, const TBetLogRow& plan);
+// A batch task's plan row's "过滤后金额": lot DcSf win/lose, else single match.
+bool SaveBatchPlanCodes(QWidget* owner, TRecordLot lot, const TPlanRecord& plan);

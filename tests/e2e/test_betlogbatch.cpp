@@ -7,6 +7,7 @@
 
 #include "base/state/uAppVar.h"
 #include "records/frmBetLog.h"
+#include "records/frmBetBatchDetail.h"
 #include "records/frmBetLogBatch.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/kit/uPageNav.h"
@@ -34,20 +35,20 @@ TEST_F(BetLogBatchE2E, SecondTaskOpenedAndPagedWithThePointer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     ClickAt(w.pg1, w.pg1->tabRect(2).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.IsBatchTab() && w.lstbatchdet[0]->groupid() != 0; }, 20000));
-    ASSERT_TRUE(w.NodeOpen(0));
-    EXPECT_TRUE(w.lstbatchdet[0]->isVisible());
-    EXPECT_EQ(w.lstbatchdet[0]->nav->l1->text(), QStringLiteral("总数:3　每页：10 页次:1/1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.IsBatchTab() && w.batchTab->lstbatchdet[0]->groupid() != 0; }, 20000));
+    ASSERT_TRUE(w.batchTab->NodeOpen(0));
+    EXPECT_TRUE(w.batchTab->lstbatchdet[0]->isVisible());
+    EXPECT_EQ(w.batchTab->lstbatchdet[0]->nav->l1->text(), QStringLiteral("总数:3　每页：10 页次:1/1"));
     Shot(&w, "betlog_batch_first");
 
     // "查看详情" of the second task, below the open first one.
-    const QRect second = w.grdbatch->visualItemRect(w.grdbatch->item(2, TfmBetLog::BColDetail));
-    ASSERT_TRUE(w.grdbatch->viewport()->rect().contains(second.center()));
-    ClickAt(w.grdbatch->viewport(), second.center());
-    TBetBatchDetail* d = w.lstbatchdet[1];
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.NodeOpen(2) && d->Ftotalcount == 23; }, 20000));
-    EXPECT_FALSE(w.NodeOpen(0));
-    EXPECT_FALSE(w.lstbatchdet[0]->isVisible());
+    const QRect second = w.batchTab->grdbatch->visualItemRect(w.batchTab->grdbatch->item(2, TBetLogBatchTab::BColDetail));
+    ASSERT_TRUE(w.batchTab->grdbatch->viewport()->rect().contains(second.center()));
+    ClickAt(w.batchTab->grdbatch->viewport(), second.center());
+    TBetBatchDetail* d = w.batchTab->lstbatchdet[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.batchTab->NodeOpen(2) && d->Ftotalcount == 23; }, 20000));
+    EXPECT_FALSE(w.batchTab->NodeOpen(0));
+    EXPECT_FALSE(w.batchTab->lstbatchdet[0]->isVisible());
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->nav->l1->text(), QStringLiteral("总数:23　每页：10 页次:1/3"));
     ASSERT_EQ(d->RowDataJson().plans.size(), 23u);

@@ -8,6 +8,7 @@
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
 #include "records/frmBetLog.h"
+#include "records/frmBetLogBatch.h"
 #include "records/frmhelpshowsingle.h"
 #include "ui/kit/uPageNav.h"
 
@@ -147,7 +148,7 @@ TEST_F(BetLogTest, LayoutsOfTheSingleMatchKindsAndTheBatchTab)
     EXPECT_EQ(w->pg1->currentIndex(), 0);
     EXPECT_FALSE(w->IsBatchTab());
     EXPECT_FALSE(w->gl1->isHidden());
-    EXPECT_TRUE(w->grdbatch->isHidden());
+    EXPECT_TRUE(w->batchTab->isHidden());
     EXPECT_EQ(params(*w)["Type"], 2);
     EXPECT_TRUE(w->sknbtnyxzhelp->isHidden());
     EXPECT_EQ(w->gl1->horizontalHeaderItem(TfmBetLog::ColPass)->text(), QStringLiteral("奖金段"));

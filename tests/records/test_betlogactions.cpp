@@ -6,10 +6,14 @@
 #include "BetLogWindow.h"
 #include "RecordsFixture.h"
 #include "SavedCodeFiles.h"
+#include "ScriptedSite.h"
 
+#include "api/ApiEvent.h"
+#include "api/ApiGet.h"
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
 #include "records/frmBetLog.h"
+#include "records/frmBetBatchDetail.h"
 #include "records/frmBetLogBatch.h"
 #include "records/frmMProjInfo.h"
 #include "records/frmProjInfo.h"
@@ -114,7 +118,7 @@ protected:
         panel->resize(950, 300);
         panel->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        panel->FLot = lot;
+        panel->FLot = RecordLotOf(lot);
         TBatchTaskPlans v;
         v.ok = v.hasList = true;
         v.plans = std::move(plans);
@@ -373,6 +377,83 @@ TEST_F(BetLogActionsTest, ASecondDoubleClickDuringAnActionIsIgnored)
     EXPECT_EQ(ui->asked().size(), 1u);
     EXPECT_TRUE(w->FCanClick);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The codes' download held at a stand-in of the code-file address while the tab changes and
+// the new page's rows are double-clicked: the lock stays with the save until it ends, nothing
+// runs twice, and the plan clicked is the one saved.
+TEST_F(BetLogActionsTest, ATabChangeDuringADownloadKeepsTheRowsLocked)
+{
+    const int64_t id = Head(QStringLiteral("save:dc45"));
+    const int64_t test = Head(QStringLiteral("bf"), "UPDATE plans SET type = 1 WHERE id = ?");
+    auto w = open(0);
+    ASSERT_EQ(cell(*w, 0, B::ColId).toLongLong(), id);
+    const QString hash = w->RowAt(0)->rec.h;
+    const std::optional<TApiGetReply> codes = Api::RunAndGet<TApiGetReply>(
+        [&](auto done) { return Api::Get(nullptr, Records::CodeFileAddress(hash, QStringLiteral("F")), 10000, done); });
+    ASSERT_TRUE(codes && codes->ok);
+
+    ScriptedSite site;
+    site.hold = true;
+    const QString realCodes = CodeDownUrl;
+    CodeDownUrl = site.url() + QStringLiteral("/dl/co2/");
+    site.onHeld = [&](QTcpSocket* download) {
+        EXPECT_FALSE(w->FCanClick);
+        w->pg1->setCurrentIndex(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cell(*w, 0, B::ColId).toLongLong() == test; }, 10000));
+        EXPECT_FALSE(w->FCanClick);
+        dbl(w->gl1, 0, B::ColCa);
+        dbl(w->gl1, 0, B::ColCo);
+        dbl(w->gl1, 0, B::ColRemark);
+        ScriptedSite::Answer(download, codes->body);
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("codes.txt"));
+    int formats = 0;
+    ConfirmSaveDialog<Tfmsavecode>(*ui, [&](Tfmsavecode*) { ++formats; });
+    ui->answerFile(file);
+    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    dbl(w->gl1, 0, B::ColCa);
+    CodeDownUrl = realCodes;
+    EXPECT_EQ(site.paths, QStringList{QStringLiteral("/dl/co2/") + hash + QStringLiteral("F")});
+    EXPECT_EQ(formats, 1);
+    EXPECT_EQ(ui->asked().size(), 3u);
+    EXPECT_EQ(GbkLines(file).size(), 45);
+    EXPECT_TRUE(w->FCanClick);
+    EXPECT_EQ(w->pg1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The page is reloaded with another plan on top while a remark's memo is open: the remark goes
+// to the plan clicked and shows on that plan's row, wherever it now is.
+TEST_F(BetLogActionsTest, ARemarkFollowsItsPlanWhenThePageChangesMeanwhile)
+{
+    const int64_t first = Head(QStringLiteral("bf"), "UPDATE plans SET type = 1, remark = '' WHERE id = ?");
+    auto w = open(0, 1);
+    ASSERT_EQ(cell(*w, 0, B::ColId).toLongLong(), first);
+    int64_t other = 0;
+    ui->answerDialog([&](QDialog* d) {
+        auto* m = qobject_cast<Tfrmmv*>(d);
+        EXPECT_NE(m, nullptr);
+        if (!m)
+            return int(mrCancel);
+        other = Head(QStringLiteral("codes:dc"), "UPDATE plans SET type = 1, remark = '' WHERE id = ?");
+        w->cb1Change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cell(*w, 0, B::ColId).toLongLong() == other; }, 10000));
+        m->memo_mesaje->selectAll();
+        Write(m->memo_mesaje, QStringLiteral("跟单"));
+        m->btnsave->click();
+        return m->result();
+    });
+    dbl(w->gl1, 0, B::ColRemark);
+    ASSERT_GT(other, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored("remark", first) == QStringLiteral("跟单"); }, 10000));
+    EXPECT_EQ(Stored("remark", other), QString());
+    ASSERT_EQ(cell(*w, 1, B::ColId).toLongLong(), first);
+    EXPECT_EQ(cell(*w, 1, B::ColRemarkText), QStringLiteral("跟单"));
+    EXPECT_EQ(cell(*w, 0, B::ColRemarkText), QString());
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 TEST_F(BetLogActionsTest, ActionColumnModifiesOrBuysAgain)

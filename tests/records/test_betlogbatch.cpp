@@ -9,6 +9,7 @@
 #include "api/Records.h"
 #include "base/state/uAppVar.h"
 #include "records/frmBetLog.h"
+#include "records/frmBetBatchDetail.h"
 #include "records/frmBetLogBatch.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/uGridCell.h"
@@ -191,8 +192,8 @@ protected:
         return w;
     }
     static void choose(TfmBetLog& w, int index) { ChooseBetLogEntry(w, index); }
-    static QString cell(const TfmBetLog& w, int row, int col) { return GridText(w.grdbatch, row, col); }
-    static int64_t taskId(const TfmBetLog& w, int row) { return cell(w, row, TfmBetLog::BColId).toLongLong(); }
+    static QString cell(const TfmBetLog& w, int row, int col) { return GridText(w.batchTab->grdbatch, row, col); }
+    static int64_t taskId(const TfmBetLog& w, int row) { return cell(w, row, TBetLogBatchTab::BColId).toLongLong(); }
     static QString pager(const TBetBatchDetail* d) { return d->nav->l1->text(); }
 };
 
@@ -204,12 +205,12 @@ TEST_F(BetLogBatchTest, ThreeTasksFillTheirRowsAndTheFirstOpensAtOnce)
     auto w = openBatch();
     ASSERT_TRUE(w->IsBatchTab());
     EXPECT_TRUE(w->gl1->isHidden());
-    EXPECT_FALSE(w->grdbatch->isHidden());
+    EXPECT_FALSE(w->batchTab->isHidden());
     EXPECT_FALSE(w->lblbatch1->isHidden());
     EXPECT_FALSE(w->lblbatch2->isHidden());
     EXPECT_EQ(w->lblhistory->y(), w->lblbatch1->y() + 46);
     EXPECT_TRUE(w->sknbtnyxzhelp->isHidden());
-    EXPECT_EQ(w->grdbatch->columnWidth(TfmBetLog::BColNode), 0);
+    EXPECT_EQ(w->batchTab->grdbatch->columnWidth(TBetLogBatchTab::BColNode), 0);
 
     // From two days back: three tasks.
     w->dtp1->setDate(w->dtp2->date().addDays(-2));
@@ -222,42 +223,42 @@ TEST_F(BetLogBatchTest, ThreeTasksFillTheirRowsAndTheFirstOpensAtOnce)
     EXPECT_EQ(params["ltid"], 1);
     EXPECT_EQ(params["mkt"], 0);
 
-    ASSERT_EQ(w->BatchTaskCount(), 3);
+    ASSERT_EQ(w->batchTab->BatchTaskCount(), 3);
     EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:3　每页：5 页次:1/1"));
-    for (int k = 0; k < TfmBetLog::BatchPageSize; ++k)
+    for (int k = 0; k < TBetLogBatchTab::PageSize; ++k)
         EXPECT_EQ(taskId(*w, 2 * k) != 0, k < 3) << k;
-    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColState), QStringLiteral("任务撤销"));
-    EXPECT_EQ(cell(*w, 4, TfmBetLog::BColState), QStringLiteral("部分结算"));
-    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColFilterType), QStringLiteral("中奖优先"));
+    EXPECT_EQ(cell(*w, 0, TBetLogBatchTab::BColState), QStringLiteral("任务撤销"));
+    EXPECT_EQ(cell(*w, 4, TBetLogBatchTab::BColState), QStringLiteral("部分结算"));
+    EXPECT_EQ(cell(*w, 0, TBetLogBatchTab::BColFilterType), QStringLiteral("中奖优先"));
     // Multiple 5 of 180 yuan.
-    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColMultiple), QStringLiteral("5"));
-    EXPECT_EQ(cell(*w, 0, TfmBetLog::BColAmount), QStringLiteral("900.00"));
-    const QTableWidgetItem* detail = w->grdbatch->item(0, TfmBetLog::BColDetail);
+    EXPECT_EQ(cell(*w, 0, TBetLogBatchTab::BColMultiple), QStringLiteral("5"));
+    EXPECT_EQ(cell(*w, 0, TBetLogBatchTab::BColAmount), QStringLiteral("900.00"));
+    const QTableWidgetItem* detail = w->batchTab->grdbatch->item(0, TBetLogBatchTab::BColDetail);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->text(), QStringLiteral("查看详情"));
     EXPECT_TRUE(detail->font().underline());
     EXPECT_EQ(detail->foreground().color(), QColor(Qt::blue));
-    EXPECT_EQ(w->grdbatch->item(6, TfmBetLog::BColDetail), nullptr);
+    EXPECT_EQ(w->batchTab->grdbatch->item(6, TBetLogBatchTab::BColDetail), nullptr);
     EXPECT_NE(w->GridPanel2.values[0][1]->text(), QStringLiteral("0"));
 
     // The first task open with its plans, the others closed and never asked for.
-    EXPECT_EQ(w->expandrow, 0);
-    for (int k = 0; k < TfmBetLog::BatchPageSize; ++k)
-        EXPECT_EQ(w->NodeOpen(2 * k), k == 0) << k;
-    const TBetBatchDetail* first = w->lstbatchdet[0];
+    EXPECT_EQ(w->batchTab->expandrow, 0);
+    for (int k = 0; k < TBetLogBatchTab::PageSize; ++k)
+        EXPECT_EQ(w->batchTab->NodeOpen(2 * k), k == 0) << k;
+    const TBetBatchDetail* first = w->batchTab->lstbatchdet[0];
     EXPECT_EQ(first->objectName(), QStringLiteral("betbgrd1"));
     EXPECT_EQ(first->groupid(), taskId(*w, 0));
-    EXPECT_EQ(first->FLot, LotKind::DcSpf);
+    EXPECT_EQ(first->FLot, TRecordLot::DcSpf);
     EXPECT_EQ(pager(first), QStringLiteral("总数:10　每页：10 页次:1/1"));
     EXPECT_TRUE(first->RowHasPlan(9));
-    for (int k = 1; k < TfmBetLog::BatchPageSize; ++k)
-        EXPECT_EQ(w->lstbatchdet[size_t(k)]->groupid(), 0) << k;
+    for (int k = 1; k < TBetLogBatchTab::PageSize; ++k)
+        EXPECT_EQ(w->batchTab->lstbatchdet[size_t(k)]->groupid(), 0) << k;
 
     // Back to the real plans: their grid, notes and pager.
     w->pg1->setCurrentIndex(0);
     waitJob(w->LoadJob());
     EXPECT_FALSE(w->gl1->isHidden());
-    EXPECT_TRUE(w->grdbatch->isHidden());
+    EXPECT_TRUE(w->batchTab->isHidden());
     EXPECT_TRUE(w->lblbatch1->isHidden());
     EXPECT_EQ(w->lblhistory->y(), w->lblbatch1->y());
     EXPECT_FALSE(w->sknbtnyxzhelp->isHidden());
@@ -267,17 +268,17 @@ TEST_F(BetLogBatchTest, ThreeTasksFillTheirRowsAndTheFirstOpensAtOnce)
 TEST_F(BetLogBatchTest, OpeningAnotherTaskClosesTheFirstAndPagesItsPlans)
 {
     auto w = openBatch();
-    ASSERT_EQ(w->BatchTaskCount(), 5);
+    ASSERT_EQ(w->batchTab->BatchTaskCount(), 5);
     EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:5　每页：5 页次:1/1"));
     // Only "查看详情" of a task row opens it.
-    w->grdbatchClickCell(4, TfmBetLog::BColId);
-    EXPECT_EQ(w->expandrow, 0);
+    w->batchTab->grdbatchClickCell(4, TBetLogBatchTab::BColId);
+    EXPECT_EQ(w->batchTab->expandrow, 0);
 
-    w->grdbatchClickCell(4, TfmBetLog::BColDetail);
-    EXPECT_EQ(w->expandrow, 4);
-    EXPECT_TRUE(w->NodeOpen(4));
-    EXPECT_FALSE(w->NodeOpen(0));
-    TBetBatchDetail* d = w->lstbatchdet[2];
+    w->batchTab->grdbatchClickCell(4, TBetLogBatchTab::BColDetail);
+    EXPECT_EQ(w->batchTab->expandrow, 4);
+    EXPECT_TRUE(w->batchTab->NodeOpen(4));
+    EXPECT_FALSE(w->batchTab->NodeOpen(0));
+    TBetBatchDetail* d = w->batchTab->lstbatchdet[2];
     EXPECT_EQ(d->groupid(), taskId(*w, 4));
     EXPECT_EQ(pager(d), QStringLiteral("总数:23　每页：10 页次:1/3"));
     EXPECT_EQ(d->nav->cb1->count(), 3);
@@ -287,7 +288,7 @@ TEST_F(BetLogBatchTest, OpeningAnotherTaskClosesTheFirstAndPagesItsPlans)
     EXPECT_FALSE(d->RowHasPlan(3));
 
     // The open task again: nothing is asked for, its page stays.
-    w->grdbatchClickCell(4, TfmBetLog::BColDetail);
+    w->batchTab->grdbatchClickCell(4, TBetLogBatchTab::BColDetail);
     EXPECT_EQ(d->nav->cb1->currentIndex(), 2);
     EXPECT_EQ(pager(d), QStringLiteral("总数:23　每页：10 页次:3/3"));
 }
@@ -295,22 +296,22 @@ TEST_F(BetLogBatchTest, OpeningAnotherTaskClosesTheFirstAndPagesItsPlans)
 TEST_F(BetLogBatchTest, TwoQuickOpeningsEndWithTheLaterTask)
 {
     auto w = openBatch();
-    ASSERT_EQ(w->BatchTaskCount(), 5);
+    ASSERT_EQ(w->batchTab->BatchTaskCount(), 5);
     // The second task is opened; during its wait, the third.
     bool secondPending = false;
     QTimer::singleShot(0, w.get(), [&] {
-        secondPending = w->lstbatchdet[1]->groupid() == 0;
-        w->grdbatchClickCell(4, TfmBetLog::BColDetail);
+        secondPending = w->batchTab->lstbatchdet[1]->groupid() == 0;
+        w->batchTab->grdbatchClickCell(4, TBetLogBatchTab::BColDetail);
     });
-    w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+    w->batchTab->grdbatchClickCell(2, TBetLogBatchTab::BColDetail);
     ASSERT_TRUE(secondPending);
-    EXPECT_TRUE(w->NodeOpen(4));
-    EXPECT_FALSE(w->NodeOpen(2));
-    EXPECT_EQ(w->lstbatchdet[2]->groupid(), taskId(*w, 4));
-    EXPECT_EQ(pager(w->lstbatchdet[2]), QStringLiteral("总数:23　每页：10 页次:1/3"));
+    EXPECT_TRUE(w->batchTab->NodeOpen(4));
+    EXPECT_FALSE(w->batchTab->NodeOpen(2));
+    EXPECT_EQ(w->batchTab->lstbatchdet[2]->groupid(), taskId(*w, 4));
+    EXPECT_EQ(pager(w->batchTab->lstbatchdet[2]), QStringLiteral("总数:23　每页：10 页次:1/3"));
     // The earlier reply went nowhere.
-    EXPECT_EQ(w->lstbatchdet[1]->groupid(), 0);
-    EXPECT_FALSE(w->lstbatchdet[1]->RowHasPlan(0));
+    EXPECT_EQ(w->batchTab->lstbatchdet[1]->groupid(), 0);
+    EXPECT_FALSE(w->batchTab->lstbatchdet[1]->RowHasPlan(0));
 }
 
 TEST_F(BetLogBatchTest, ClosedOrDestroyedWhileATaskIsAwaited)
@@ -318,19 +319,19 @@ TEST_F(BetLogBatchTest, ClosedOrDestroyedWhileATaskIsAwaited)
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "closed");
         auto w = openBatch();
-        ASSERT_EQ(w->BatchTaskCount(), 5);
-        const QPointer<TBetBatchDetail> second = w->lstbatchdet[1];
+        ASSERT_EQ(w->batchTab->BatchTaskCount(), 5);
+        const QPointer<TBetBatchDetail> second = w->batchTab->lstbatchdet[1];
         QPointer<QThread> job;
         bool pending = false;
         QTimer::singleShot(0, [&] {
-            job = w->DetailJob();
+            job = w->batchTab->DetailJob();
             pending = job && second->groupid() == 0;
             if (destroy)
                 w.reset();
             else
                 w->reject();
         });
-        w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+        w->batchTab->grdbatchClickCell(2, TBetLogBatchTab::BColDetail);
         ASSERT_TRUE(pending);
         waitJob(job);
         if (destroy) {
@@ -357,15 +358,15 @@ TEST_F(BetLogBatchTest, WinLoseTasksAreAlwaysOfTheHighestPrizeKind)
         choose(*w, c.index);
         EXPECT_EQ(w->pg1->currentIndex(), 2) << c.index;
         EXPECT_EQ(Records::BatchTasksParams(w->BatchQuery())["mkt"], c.mkt) << c.index;
-        EXPECT_EQ(w->grdbatch->columnWidth(TfmBetLog::BColFilterType), c.filterTypeWidth) << c.index;
+        EXPECT_EQ(w->batchTab->grdbatch->columnWidth(TBetLogBatchTab::BColFilterType), c.filterTypeWidth) << c.index;
     }
     // Kind 1's tasks of filter type 1 only: three of the five.
-    EXPECT_EQ(w->BatchTaskCount(), 3);
+    EXPECT_EQ(w->batchTab->BatchTaskCount(), 3);
     // Kind 2 has no tasks: an empty page, every node closed and the summary at zero.
     choose(*w, 1);
-    EXPECT_EQ(w->BatchTaskCount(), 0);
-    EXPECT_EQ(w->expandrow, -1);
-    EXPECT_FALSE(w->NodeOpen(0));
+    EXPECT_EQ(w->batchTab->BatchTaskCount(), 0);
+    EXPECT_EQ(w->batchTab->expandrow, -1);
+    EXPECT_FALSE(w->batchTab->NodeOpen(0));
     EXPECT_EQ(w->nav->l1->text(), QStringLiteral("总数:0　每页：5 页次:1/0"));
     for (const auto& line : w->GridPanel2.values)
         for (QLabel* v : line)
@@ -375,11 +376,11 @@ TEST_F(BetLogBatchTest, WinLoseTasksAreAlwaysOfTheHighestPrizeKind)
 TEST_F(BetLogBatchOwnServiceTest, FailuresKeepTheListAndEmptyTheTaskQuietly)
 {
     auto w = openBatch();
-    ASSERT_EQ(w->BatchTaskCount(), 5);
-    w->grdbatchClickCell(2, TfmBetLog::BColDetail);
-    TBetBatchDetail* second = w->lstbatchdet[1];
+    ASSERT_EQ(w->batchTab->BatchTaskCount(), 5);
+    w->batchTab->grdbatchClickCell(2, TBetLogBatchTab::BColDetail);
+    TBetBatchDetail* second = w->batchTab->lstbatchdet[1];
     ASSERT_TRUE(second->RowHasPlan(0));
-    w->grdbatchClickCell(0, TfmBetLog::BColDetail);
+    w->batchTab->grdbatchClickCell(0, TBetLogBatchTab::BColDetail);
     const QString label = pager(second);
     const int64_t first = taskId(*w, 0);
 
@@ -387,9 +388,9 @@ TEST_F(BetLogBatchOwnServiceTest, FailuresKeepTheListAndEmptyTheTaskQuietly)
     // text stays.
     this->service.reset();
     const size_t asked = this->ui->asked().size();
-    w->grdbatchClickCell(2, TfmBetLog::BColDetail);
+    w->batchTab->grdbatchClickCell(2, TBetLogBatchTab::BColDetail);
     EXPECT_EQ(this->ui->asked().size(), asked);
-    EXPECT_TRUE(w->NodeOpen(2));
+    EXPECT_TRUE(w->batchTab->NodeOpen(2));
     EXPECT_FALSE(second->RowHasPlan(0));
     EXPECT_EQ(pager(second), label);
 
@@ -398,7 +399,7 @@ TEST_F(BetLogBatchOwnServiceTest, FailuresKeepTheListAndEmptyTheTaskQuietly)
     w->dtp1->setDate(w->dtp1->minimumDate());
     waitJob(w->LoadJob());
     EXPECT_EQ(this->ui->asked().size(), asked + 1);
-    EXPECT_EQ(w->BatchTaskCount(), 5);
+    EXPECT_EQ(w->batchTab->BatchTaskCount(), 5);
     EXPECT_EQ(taskId(*w, 0), first);
 }
 }

@@ -16,14 +16,11 @@
 #include "platform/Folders.h"
 #include "platform/GuogMemLayout.h"
 #include "platform/UGuogMemShare.h"
-#include "records/frmBetLog.h"
-#include "records/frmBetLogBatch.h"
 #include "records/frmModalWaiting.h"
 #include "records/uGuogLaunch.h"
 #include "shell/uGuogTools.h"
 #include "ui/kit/GuogHost.h"
 #include "ui/kit/UiServices.h"
-#include "ui/kit/uGridCell.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -45,23 +42,36 @@ QString ToolPath()
 
 const QString Hash = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-using Cells = std::vector<std::pair<int, QString>>;
-// A grid of the bet log's (or a batch panel's) columns with one row of cells.
-std::unique_ptr<QTableWidget> Grid(int columns, const Cells& cells)
+// A single-match plan of the bet log: 1,234 yuan before filtering, 61 after, multiple 3, a prize
+// of 1,234.50.
+TPlanRecord DcRecord(int id)
 {
-    auto grid = std::make_unique<QTableWidget>(1, columns);
-    for (const auto& [col, text] : cells)
-        GridCell(grid.get(), 0, col)->setText(text);
-    return grid;
+    TPlanRecord r;
+    r.id = id;
+    r.i = QStringLiteral("261217");
+    r.cm = QStringLiteral("3串1");
+    r.mkt = QStringLiteral("中奖优先");
+    r.co = 1234;
+    r.pr = QStringLiteral("5");
+    r.ca = 61;
+    r.tm = 3;
+    r.ra = 411.5;
+    r.h = Hash;
+    r.m = QStringLiteral("1,2,3");
+    r.p = 2;
+    return r;
 }
-Cells DcRow(int id)
+TGuogRowParam DcParam(int id, bool test = false)
 {
-    return {{TfmBetLog::ColId, QString::number(id)}, {TfmBetLog::ColIssue, QStringLiteral("261217")},
-            {TfmBetLog::ColPass, QStringLiteral("3串1")}, {TfmBetLog::ColFilterType, QStringLiteral("中奖优先")},
-            {TfmBetLog::ColCo, QStringLiteral("1,234.00")}, {TfmBetLog::ColRatio, QStringLiteral("5%")},
-            {TfmBetLog::ColCa, QStringLiteral("61.00")}, {TfmBetLog::ColMultiple, QStringLiteral("3")},
-            {TfmBetLog::ColPrize, QStringLiteral("1,234.50")}, {TfmBetLog::ColHash, Hash},
-            {TfmBetLog::ColMatches, QStringLiteral("1,2,3")}, {TfmBetLog::ColProgress, QStringLiteral("2")}};
+    return {MakeBetLogRow(DcRecord(id), TRecordLot::DcSpf, false, 0), test};
+}
+TJcGuogParam JcParam(const TPlanRecord& r, bool dg, int mixed)
+{
+    TJcGuogParam p;
+    p.plan = MakeBetLogRow(r, TRecordLot::Jc, dg, 0);
+    p.FDg = dg;
+    p.FJchh = mixed;
+    return p;
 }
 QString DcCaption(int id)
 {
@@ -143,8 +153,7 @@ protected:
 
 TEST_F(GuogLaunch, SamePlanTwiceComesToTheFrontWithoutASecondTool)
 {
-    const auto grid = Grid(TfmBetLog::ColCount, DcRow(9101));
-    const TGuogRowParam param{grid.get(), 0, false};
+    const TGuogRowParam param = DcParam(9101);
     ASSERT_EQ(RunInWorkWindow(OpenDcGuog, param), 0);
     ASSERT_EQ(tools.items().size(), 1u);
     EXPECT_EQ(tools.items()[0].FGuogMainWndCaption, DcCaption(9101));
@@ -162,26 +171,20 @@ TEST_F(GuogLaunch, SamePlanTwiceComesToTheFrontWithoutASecondTool)
 
 TEST_F(GuogLaunch, FiveOpenToolsAreTheLimitAndOneTestPlanAtATime)
 {
-    std::vector<std::unique_ptr<QTableWidget>> grids;
-    for (int id = 1; id <= 5; ++id) {
-        grids.push_back(Grid(TfmBetLog::ColCount, DcRow(9200 + id)));
-        ASSERT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{grids.back().get(), 0, id == 5}), 0) << id;
-    }
+    for (int id = 1; id <= 5; ++id)
+        ASSERT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9200 + id, id == 5)), 0) << id;
     ASSERT_EQ(tools.items().size(), 5u);
     const int windows = WindowRegistry::instance().count();
-    const auto sixth = Grid(TfmBetLog::ColCount, DcRow(9206));
-    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{sixth.get(), 0, false}), 2);
-    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{sixth.get(), 0, true}), 3);
+    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9206)), 2);
+    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9206, true)), 3);
     EXPECT_EQ(tools.items().size(), 5u);
     EXPECT_EQ(WindowRegistry::instance().count(), windows);
 
     // With room again, a second test plan is still refused while the first is open.
     tools.CloseGuogTools(1500);
-    const auto test1 = Grid(TfmBetLog::ColCount, DcRow(9211));
-    const auto test2 = Grid(TfmBetLog::ColCount, DcRow(9212));
-    ASSERT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{test1.get(), 0, true}), 0);
-    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{test2.get(), 0, true}), 3);
-    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{test2.get(), 0, false}), 0);
+    ASSERT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9211, true)), 0);
+    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9212, true)), 3);
+    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9212)), 0);
 }
 
 TEST_F(GuogLaunch, TheToolFindsTheRowsValuesInTheBlocks)
@@ -191,14 +194,12 @@ TEST_F(GuogLaunch, TheToolFindsTheRowsValuesInTheBlocks)
     struct Case {
         const char* name;
         TWaitingWorkEvent launcher;
-        int columns;
-        Cells cells;
+        std::any param;
         const char* block;
-        bool jingcai;   // the param is a TJcGuogParam
         std::function<void(std::span<const uint8_t>)> check;
     };
     const Case cases[] = {
-        {"bet log, single match", OpenDcGuog, TfmBetLog::ColCount, DcRow(9301), KxGuogBlock, false,
+        {"bet log, single match", OpenDcGuog, DcParam(9301), KxGuogBlock,
          [](auto b) {
              const TGuogDcData d = ReadGuogDcBlock(b);
              EXPECT_EQ(d.id, 9301);
@@ -215,20 +216,29 @@ TEST_F(GuogLaunch, TheToolFindsTheRowsValuesInTheBlocks)
              EXPECT_EQ(d.progress, 2);
              EXPECT_EQ(d.prize, QStringLiteral("1,234.50"));
          }},
-        {"bet log, win/lose: filter type empty", OpenDcSfGuog, TfmBetLog::ColCount, DcRow(9302), KxSfGuogBlock, false,
+        {"bet log, win/lose: filter type empty", OpenDcSfGuog, DcParam(9302), KxSfGuogBlock,
          [](auto b) {
              EXPECT_EQ(ReadGuogDcBlock(b).id, 9302);
              EXPECT_EQ(ReadGuogDcBlock(b).filterType, QString());
          }},
-        {"batch row: ratio rounded up, the task's filter type, the plan's progress", TBetBatchDetail::OpenDcGuog,
-         TBetBatchDetail::ColCount,
-         {{TBetBatchDetail::ColId, QStringLiteral("9303")}, {TBetBatchDetail::ColCo, QStringLiteral("160.00")},
-          {TBetBatchDetail::ColCa, QStringLiteral("60.00")}, {TBetBatchDetail::ColPrize, QStringLiteral("88.00")},
-          {TBetBatchDetail::ColIssue, QStringLiteral("261217")}, {TBetBatchDetail::ColMatches, QStringLiteral("4,5")},
-          {TBetBatchDetail::ColHash, Hash}, {TBetBatchDetail::ColPass, QStringLiteral("2串1")},
-          {TBetBatchDetail::ColProgress, QStringLiteral("3")}, {TBetBatchDetail::ColMultiple, QStringLiteral("2")},
-          {TBetBatchDetail::ColTs, QStringLiteral("7")}, {TBetBatchDetail::ColMkt, QStringLiteral("1")}},
-         KxGuogBlock, false,
+        {"batch row: ratio rounded up, the task's filter type, the plan's progress", OpenBatchDcGuog,
+         [] {
+             TPlanRecord r;
+             r.id = 9303;
+             r.co = 160;
+             r.ca = 60.5;
+             r.ra = 44;
+             r.i = QStringLiteral("261217");
+             r.m = QStringLiteral("4,5");
+             r.h = Hash;
+             r.cm = QStringLiteral("2串1");
+             r.p = 3;
+             r.tm = 2;
+             r.ts = 7;
+             r.mkt = QStringLiteral("1");
+             return std::any(TGuogBatchParam{r});
+         }(),
+         KxGuogBlock,
          [](auto b) {
              const TGuogDcData d = ReadGuogDcBlock(b);
              EXPECT_EQ(d.id, 9303);
@@ -242,24 +252,39 @@ TEST_F(GuogLaunch, TheToolFindsTheRowsValuesInTheBlocks)
              EXPECT_EQ(d.matches, QStringLiteral("4,5"));
              EXPECT_EQ(d.pass, QStringLiteral("2串1"));
          }},
-        {"batch row, win/lose: no bets before filtering give 0%", TBetBatchDetail::OpenDcSfGuog,
-         TBetBatchDetail::ColCount,
-         {{TBetBatchDetail::ColId, QStringLiteral("9304")}, {TBetBatchDetail::ColCo, QStringLiteral("0.00")},
-          {TBetBatchDetail::ColCa, QStringLiteral("0.00")}, {TBetBatchDetail::ColMkt, QStringLiteral("2")}},
-         KxSfGuogBlock, false,
+        {"batch row, win/lose: no bets before filtering give 0%", OpenBatchDcSfGuog,
+         [] {
+             TPlanRecord r;
+             r.id = 9304;
+             r.mkt = QStringLiteral("2");
+             return std::any(TGuogBatchParam{r});
+         }(),
+         KxSfGuogBlock,
          [](auto b) {
              EXPECT_EQ(ReadGuogDcBlock(b).ratio, QStringLiteral("0%"));
              EXPECT_EQ(ReadGuogDcBlock(b).filterType, QString());
          }},
-        {"jingcai: SP list of 256 in two parts, the system pick, tmo and tmv", OpenJcGuog, TfmBetLog::ColCount,
-         {{TfmBetLog::ColId, QStringLiteral("9305")}, {TfmBetLog::ColSp, sp256},
-          {TfmBetLog::ColFilterType, QStringLiteral("系统推荐")}, {TfmBetLog::ColMkt, QStringLiteral("胜平负过滤")},
-          {TfmBetLog::ColFilterKind, QStringLiteral("混合过滤")}, {TfmBetLog::ColCb, QStringLiteral("2,000.50")},
-          {TfmBetLog::ColCo, QStringLiteral("400.00")}, {TfmBetLog::ColCa, QStringLiteral("100.00")},
-          {TfmBetLog::ColRatio, QStringLiteral("25%")}, {TfmBetLog::ColTmo, QStringLiteral("4")},
-          {TfmBetLog::ColTmv, QStringLiteral("6")}, {TfmBetLog::ColMultiple, QStringLiteral("5")},
-          {TfmBetLog::ColPass, QStringLiteral("2串1")}, {TfmBetLog::ColHash, Hash}},
-         JcGuogBlock, true,
+        {"jingcai: SP list of 256 in two parts, the system pick, tmo and tmv", OpenJcGuog,
+         [&sp256] {
+             TPlanRecord r;
+             r.id = 9305;
+             r.sp = sp256;
+             r.sctd = QStringLiteral("系统推荐");
+             r.mkt = QStringLiteral("胜平负过滤");
+             r.fkt = QStringLiteral("混合过滤");
+             r.cb = 2000.5;
+             r.co = 400;
+             r.ca = 100;
+             r.pr = QStringLiteral("25");
+             r.tmo = 4;
+             r.tmv = 6;
+             r.tm = 5;
+             r.cm = QStringLiteral("2串1");
+             r.h = Hash;
+             r.m = QStringLiteral("2026121701,2026121702");
+             return std::any(JcParam(r, false, 1));
+         }(),
+         JcGuogBlock,
          [sp256](auto b) {
              const TGuogJcData d = ReadGuogJcBlock(b);
              EXPECT_EQ(d.id, 9305);
@@ -278,12 +303,20 @@ TEST_F(GuogLaunch, TheToolFindsTheRowsValuesInTheBlocks)
              EXPECT_EQ(d.matches, QStringLiteral("2026121701,2026121702"));
              EXPECT_EQ(d.amountBefore, QString());   // not written on this list
          }},
-        {"choose 9", OpenR9Guog, TfmBetLog::ColCount,
-         {{TfmBetLog::ColId, QStringLiteral("9306")}, {TfmBetLog::ColIssue, QStringLiteral("26001")},
-          {TfmBetLog::ColPass, QStringLiteral("---")}, {TfmBetLog::ColCo, QStringLiteral("6,000.00")},
-          {TfmBetLog::ColCa, QStringLiteral("400.00")}, {TfmBetLog::ColRatio, QStringLiteral("7%")},
-          {TfmBetLog::ColMultiple, QStringLiteral("2")}, {TfmBetLog::ColHash, Hash}},
-         R9GuogBlock, false,
+        {"choose 9: a combination plan", OpenR9Guog,
+         [] {
+             TPlanRecord r;
+             r.id = 9306;
+             r.i = QStringLiteral("26001");
+             r.cm = QStringLiteral("[{\"bo\":9,\"ct\":1,\"nu\":4,\"mu\":2}]");
+             r.co = 6000;
+             r.ca = 400;
+             r.pr = QStringLiteral("7");
+             r.tm = 2;
+             r.h = Hash;
+             return std::any(TGuogRowParam{MakeBetLogRow(r, TRecordLot::R9, false, 0), false});
+         }(),
+         R9GuogBlock,
          [](auto b) {
              const TGuogR9Data d = ReadGuogR9Block(b);
              EXPECT_EQ(d.id, 9306);
@@ -299,11 +332,7 @@ TEST_F(GuogLaunch, TheToolFindsTheRowsValuesInTheBlocks)
         SCOPED_TRACE(c.name);
         for (const char* b : {TypeGuogBlock, c.block})
             QFile::remove(captured(b));
-        const auto grid = Grid(c.columns, c.cells);
-        std::any param = TGuogRowParam{grid.get(), 0, false};
-        if (c.jingcai)
-            param = TJcGuogParam{grid.get(), 0, QStringLiteral("2026121701,2026121702"), false, 1, false};
-        ASSERT_EQ(RunInWorkWindow(c.launcher, param), 0);
+        ASSERT_EQ(RunInWorkWindow(c.launcher, c.param), 0);
         const std::vector<uint8_t> type = capturedBlock(TypeGuogBlock);
         ASSERT_EQ(type.size(), 132u);
         EXPECT_EQ(ReadGuogTypeBlock(type), (TGuogTypeData{QLatin1String(c.block), BaseUrl}));
@@ -332,10 +361,12 @@ TEST_F(GuogLaunch, SpListsUpTo510AreSplitLongerOnesRefused)
     // Through the launcher: the refusal is told, nothing starts, both blocks are released.
     ScopedScriptedUi ui;
     ui->answerDialog(mrOk);
-    const auto grid = Grid(TfmBetLog::ColCount, {{TfmBetLog::ColId, QStringLiteral("9401")},
-                                                 {TfmBetLog::ColSp, QString(511, QLatin1Char('1'))}});
+    TPlanRecord tooLong;
+    tooLong.id = 9401;
+    tooLong.sp = QString(511, QLatin1Char('1'));
+    tooLong.m = QStringLiteral("1,2");
     const int windows = WindowRegistry::instance().count();
-    EXPECT_EQ(RunInWorkWindow(OpenJcGuog, TJcGuogParam{grid.get(), 0, QStringLiteral("1,2"), false, 0, false}), 1);
+    EXPECT_EQ(RunInWorkWindow(OpenJcGuog, JcParam(tooLong, false, 0)), 1);
     ASSERT_EQ(ui->asked().size(), 1u);
     EXPECT_TRUE(ui->asked()[0].text.contains(QStringLiteral("String Length Too big, > 510")));
     EXPECT_TRUE(tools.items().empty());
@@ -385,7 +416,6 @@ TEST_F(GuogLaunch, PrivateCopyOfTheToolIsKeptWhileItMatchesAndRewrittenOtherwise
 TEST_F(GuogLaunch, ToolThatShowsItsWindowWithoutTheHandshakeIsRegisteredWhileTheLabelMoves)
 {
     UseScriptTool(QStringLiteral("exec '%1' --class TfmDcJSGuog --caption '%2'").arg(ToolPath(), DcCaption(9501)));
-    const auto grid = Grid(TfmBetLog::ColCount, DcRow(9501));
     TFormModalWaiting w;
     QStringList seen;
     // Connected after the window's own handler: sees the label each step has made.
@@ -394,7 +424,7 @@ TEST_F(GuogLaunch, ToolThatShowsItsWindowWithoutTheHandshakeIsRegisteredWhileThe
             seen << w.lbl1->text();
     });
     EXPECT_EQ(w.lbl1->text(), QStringLiteral("正在加载请稍侯"));
-    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{grid.get(), 0, false}, &w), 0);
+    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9501), &w), 0);
     ASSERT_EQ(tools.items().size(), 1u);
     EXPECT_EQ(tools.items()[0].FGuogMainWndCaption, DcCaption(9501));
     // The wait ran its rounds (about 5 s): the dots went up to three and started again.
@@ -409,8 +439,7 @@ TEST_F(GuogLaunch, ToolWhoseWindowNeverComesFailsAndIsEnded)
 {
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     UseScriptTool(QStringLiteral("echo $$ > '%1'\nexec sleep 600").arg(pidFile));
-    const auto grid = Grid(TfmBetLog::ColCount, DcRow(9601));
-    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{grid.get(), 0, false}), 1);
+    EXPECT_EQ(RunInWorkWindow(OpenDcGuog, DcParam(9601)), 1);
     EXPECT_TRUE(tools.items().empty());
     QFile f(pidFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -443,12 +472,16 @@ TEST_F(GuogProxyList, TicketsOfTheOriginalSelectionAreWrittenOnceInAFileNamedByT
     ASSERT_FALSE(plan.hash.isEmpty());
     const QString file = Folders::Temp() + QLatin1Char('/') + plan.hash;
     QFile::remove(file);
-    const auto grid = Grid(TfmBetLog::ColCount,
-                           {{TfmBetLog::ColId, QStringLiteral("9701")}, {TfmBetLog::ColHash, plan.hash},
-                            {TfmBetLog::ColMultiple, QStringLiteral("2")}, {TfmBetLog::ColDeleted, QStringLiteral("false")},
-                            {TfmBetLog::ColSp, plan.sp}, {TfmBetLog::ColCo, QStringLiteral("20.00")},
-                            {TfmBetLog::ColCb, QStringLiteral("40.00")}});
-    const TJcGuogParam param{grid.get(), 0, plan.mid, true, 0, false};
+    TPlanRecord r;
+    r.id = 9701;
+    r.h = plan.hash;
+    r.tm = 2;
+    r.sp = plan.sp;
+    r.m = plan.mid;
+    r.co = 20;
+    r.ca = 40;   // nothing thinned by hand
+    r.cb = 40;
+    TJcGuogParam param = JcParam(r, true, 0);
     ASSERT_EQ(RunInWorkWindow(OpenJcGuog, param), 0);
 
     QFile f(file);
@@ -474,8 +507,9 @@ TEST_F(GuogProxyList, TicketsOfTheOriginalSelectionAreWrittenOnceInAFileNamedByT
 
     // A hash that is no digest never becomes a file name: the start fails.
     tools.CloseGuogTools(1500);
-    GridCell(grid.get(), 0, TfmBetLog::ColHash)->setText(QStringLiteral("../../escape"));
-    GridCell(grid.get(), 0, TfmBetLog::ColId)->setText(QStringLiteral("9702"));
+    r.h = QStringLiteral("../../escape");
+    r.id = 9702;
+    param = JcParam(r, true, 0);
     EXPECT_EQ(RunInWorkWindow(OpenJcGuog, param), 1);
     EXPECT_TRUE(tools.items().empty());
 }
@@ -486,11 +520,14 @@ TEST_F(GuogProxyList, CodesTheUserDeletedFromComeFromTheFilteredList)
     ASSERT_FALSE(plan.hash.isEmpty());
     const QString file = Folders::Temp() + QLatin1Char('/') + plan.hash;
     QFile::remove(file);
-    const auto grid = Grid(TfmBetLog::ColCount,
-                           {{TfmBetLog::ColId, QStringLiteral("9801")}, {TfmBetLog::ColHash, plan.hash},
-                            {TfmBetLog::ColMultiple, QStringLiteral("2")}, {TfmBetLog::ColDeleted, QStringLiteral("true")},
-                            {TfmBetLog::ColSp, plan.sp}});
-    ASSERT_EQ(RunInWorkWindow(OpenJcGuog, TJcGuogParam{grid.get(), 0, plan.mid, true, 0, false}), 0);
+    TPlanRecord r;
+    r.id = 9801;
+    r.h = plan.hash;
+    r.tm = 2;
+    r.dl = true;
+    r.sp = plan.sp;
+    r.m = plan.mid;
+    ASSERT_EQ(RunInWorkWindow(OpenJcGuog, JcParam(r, true, 0)), 0);
 
     // The filtered codes as the code list keeps them: one a line with its multiple.
     TJcCode expected;
@@ -531,15 +568,10 @@ TEST_F(GuogProxyList, SingleMatchPicksAreWrittenForTheTool)
     ASSERT_FALSE(plan.hash.isEmpty());
     const QString file = Folders::Temp() + QLatin1Char('/') + plan.hash + QLatin1String(GuogPicksSuffix);
     QFile::remove(file);
-    Cells cells = DcRow(9901);
-    for (auto& [col, text] : cells) {
-        if (col == TfmBetLog::ColHash)
-            text = plan.hash;
-        else if (col == TfmBetLog::ColMatches)
-            text = plan.mid;
-    }
-    const auto grid = Grid(TfmBetLog::ColCount, cells);
-    ASSERT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{grid.get(), 0, false}), 0);
+    TPlanRecord rec = DcRecord(9901);
+    rec.h = plan.hash;
+    rec.m = plan.mid;
+    ASSERT_EQ(RunInWorkWindow(OpenDcGuog, TGuogRowParam{MakeBetLogRow(rec, TRecordLot::DcSpf, false, 0), false}), 0);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = FromAnsi(f.readAll()).split(QStringLiteral("\r\n"));

@@ -61,34 +61,33 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    // The cells of a single-match bet-log row of the plan.
-    static TBetLogSaveCells DcCells(const ContentDemoPlan& p, const QString& amount,
-                                    const QString& filterKind = QStringLiteral("胜平负"))
+    // A single-match (or choose-9) bet-log row of the plan: ca yuan after filtering.
+    static TBetLogRow DcRow(const ContentDemoPlan& p, double ca, bool score = false,
+                            TRecordLot lot = TRecordLot::DcSpf)
     {
-        TBetLogSaveCells c;
-        c.issue = p.issue;
-        c.filterKind = filterKind;
-        c.afterAmount = amount;
-        c.hash = p.hash;
-        c.ids = p.mid;
-        return c;
+        TPlanRecord r;
+        r.i = p.issue;
+        r.dctype = score ? 3 : 0;
+        r.ca = ca;
+        r.h = p.hash;
+        r.m = p.mid;
+        return MakeBetLogRow(r, lot, false, 0);
     }
-    // The cells of a jingcai bet-log row (made on 2026-12-14, as the grid shows the time).
-    static TBetLogSaveCells JcCells(const ContentDemoPlan& p, const QString& filterKind, const QString& pass,
-                                    const QString& multiple = QStringLiteral("1"))
+    // A jingcai bet-log row of 1,202 yuan invested, made on 2026-12-14.
+    static TBetLogRow JcRow(const ContentDemoPlan& p, const QString& filterKind, const QString& pass, int64_t multiple = 1)
     {
-        TBetLogSaveCells c;
-        c.filterKind = filterKind;
-        c.invested = FormatMoneyText(1202);
-        c.made = QStringLiteral("26-12-14 18:00:00");
-        c.hash = p.hash;
-        c.ids = p.mid;
-        c.passType = pass;
-        c.multiple = multiple;
-        return c;
+        TPlanRecord r;
+        r.fkt = filterKind;
+        r.cb = 1202;
+        r.d = QStringLiteral("2026-12-14 18:00:00");
+        r.h = p.hash;
+        r.m = p.mid;
+        r.cm = pass;
+        r.tm = multiple;
+        return MakeBetLogRow(r, TRecordLot::Jc, false, 0);
     }
-    // The first plan of the demo account's first single-match batch task, as its row shows it.
-    static TBatchSaveCells BatchRow()
+    // The first plan of the demo account's first single-match batch task.
+    static TPlanRecord BatchRow()
     {
         TBatchTaskQuery q;
         q.ltid = 1;
@@ -104,8 +103,7 @@ protected:
         EXPECT_TRUE(plans && plans->ok && !plans->plans.empty());
         if (!plans || plans->plans.empty())
             return {};
-        const TPlanRecord& r = plans->plans.front();
-        return {r.i, QString::number(int64_t(r.ca) / 2), r.h, r.m};
+        return plans->plans.front();
     }
     // What was asked of the given kind ("save", "dialog"), in order.
     QStringList asked(const QString& kind, bool offered = false) const
@@ -139,7 +137,7 @@ TEST_F(PlanCodeSaveTest, SplitSaveWritesEveryPartFromTheBaseName)
         });
         ui->answerFile(dir.filePath(QStringLiteral("typed name.txt")));
         ui->answerDialog(mrOk);
-        ASSERT_TRUE(SaveBetLogDcCodes(nullptr, LotKind::DcSpf, DcCells(p, QStringLiteral("90.00"))));
+        ASSERT_TRUE(SaveBetLogCodes(nullptr, DcRow(p, 90)));
 
         QStringList expected, written;
         for (int k = 0; k < sizes.size(); ++k) {
@@ -162,15 +160,16 @@ TEST_F(PlanCodeSaveTest, SplitSaveWritesEveryPartFromTheBaseName)
 TEST_F(PlanCodeSaveTest, SingleMatchFormatsOfBetLogAndBatchRows)
 {
     const ContentDemoPlan p = Plan("save:dc45");
-    const TBatchSaveCells batch = BatchRow();
-    ASSERT_FALSE(batch.hash.isEmpty());
+    const TPlanRecord batch = BatchRow();
+    ASSERT_FALSE(batch.h.isEmpty());
     struct Source {
         QString text, ids;
         std::function<bool()> save;
     } const sources[] = {
         {CodeFile(p.hash, QStringLiteral("F")), p.mid,
-         [&] { return SaveBetLogDcCodes(nullptr, LotKind::DcSpf, DcCells(p, QStringLiteral("90.00"))); }},
-        {CodeFile(batch.hash, QStringLiteral("F")), batch.ids, [&] { return SaveBatchPlanCodes(nullptr, 1, batch); }},
+         [&] { return SaveBetLogCodes(nullptr, DcRow(p, 90)); }},
+        {CodeFile(batch.h, QStringLiteral("F")), batch.m,
+         [&] { return SaveBatchPlanCodes(nullptr, TRecordLot::DcSpf, batch); }},
     };
     for (const Source& s : sources) {
         ASSERT_FALSE(s.text.isEmpty());
@@ -189,7 +188,7 @@ TEST_F(PlanCodeSaveTest, SingleMatchFormatsOfBetLogAndBatchRows)
     }
     // The batch row's name: "北单_", its issue, its bets.
     EXPECT_EQ(asked(QStringLiteral("save"), true).last(),
-              QStringLiteral("北单_") + batch.issue + QStringLiteral("期_demo") + Tail + u'_' + batch.bets
+              QStringLiteral("北单_") + batch.i + QStringLiteral("期_demo") + Tail + u'_' + QString::number(int64_t(batch.ca) / 2)
                   + QStringLiteral("注.txt"));
 }
 
@@ -210,22 +209,26 @@ TEST_F(PlanCodeSaveTest, NamesAndDialogsOfEachKind)
         Answer dialog;
         QString name;
     } const cases[] = {
-        {[&] { return SaveBetLogDcCodes(nullptr, LotKind::DcSpf, DcCells(dc601, FormatMoneyText(1202))); },
+        {[&] { return SaveBetLogCodes(nullptr, DcRow(dc601, 1202)); },
          answer((Tfmsavecode*)nullptr), "北单_" + dc601.issue + "期_demo" + Tail + "_601注.txt"},
-        {[&] { return SaveBetLogDcCodes(nullptr, LotKind::DcSpf, DcCells(bf, "56.00", "比分")); },
+        {[&] { return SaveBetLogCodes(nullptr, DcRow(bf, 56, true)); },
          answer((TfmDcBfSaveCode*)nullptr), "比分_" + bf.issue + "期_demo" + Tail + "_28注.txt"},
-        {[&] { return SaveBetLogDcCodes(nullptr, LotKind::DcSf, DcCells(sf, "9.99")); },
+        {[&] { return SaveBetLogCodes(nullptr, DcRow(sf, 9.99, false, TRecordLot::DcSf)); },
          answer((Tfmdcsfsavecode*)nullptr), "胜负_" + sf.issue + "期_demo" + Tail + "_4注.txt"},
-        {[&] { return SaveBatchPlanCodes(nullptr, 2, {sf.issue, "7", sf.hash, sf.mid}); },
-         answer((Tfmdcsfsavecode*)nullptr), "胜负_" + sf.issue + "期_demo" + Tail + "_7注.txt"},
         {[&] {
-             TBetLogSaveCells c = DcCells(r9, "240.00", "");
-             return SaveBetLogR9Codes(nullptr, c);
+             TPlanRecord plan;
+             plan.i = sf.issue;
+             plan.ca = 14;
+             plan.h = sf.hash;
+             plan.m = sf.mid;
+             return SaveBatchPlanCodes(nullptr, TRecordLot::DcSf, plan);
          },
+         answer((Tfmdcsfsavecode*)nullptr), "胜负_" + sf.issue + "期_demo" + Tail + "_7注.txt"},
+        {[&] { return SaveBetLogCodes(nullptr, DcRow(r9, 240, false, TRecordLot::R9)); },
          answer((Tfmr9savecode*)nullptr), "任选9场_" + r9.issue + "期_demo" + Tail + "_120注.txt"},
-        {[&] { return SaveBetLogJcCodes(nullptr, JcCells(jc, "胜平负过滤", "2串1,3串1")); },
+        {[&] { return SaveBetLogCodes(nullptr, JcRow(jc, "胜平负过滤", "2串1,3串1")); },
          answer((TfmJcsavecode*)nullptr), "竞彩胜平负_20261214期_demo" + Tail + "_601注.txt"},
-        {[&] { return SaveBetLogJcCodes(nullptr, JcCells(hh, "混合过滤", "2串1,3串1")); },
+        {[&] { return SaveBetLogCodes(nullptr, JcRow(hh, "混合过滤", "2串1,3串1")); },
          answer((TfmJcsavecodeHH*)nullptr), "竞彩混合_20261214期_demo" + Tail + "_601注.txt"},
     };
     QTemporaryDir dir;
@@ -261,7 +264,7 @@ TEST_F(PlanCodeSaveTest, JingcaiFormatsPassSizeAndMultiple)
     };
     const QRegularExpression dated(QStringLiteral("^\\d{6}\\d{3}$"));
     TPlanCodeRow query;   // a winning query row of the same plan
-    query.kind = LotKind::Jc;
+    query.lot = TRecordLot::Jc;
     query.issue = jc.issue;
     query.userName = QStringLiteral("winner");
     query.count = 3;
@@ -280,19 +283,19 @@ TEST_F(PlanCodeSaveTest, JingcaiFormatsPassSizeAndMultiple)
         QString lineEnd;   // the end of every line ("" for none)
         int lines;
     } const cases[] = {
-        {"201 pelmora", [&] { return SaveBetLogJcCodes(nullptr, JcCells(jc, "胜平负过滤", "2串1,3串1")); },
+        {"201 pelmora", [&] { return SaveBetLogCodes(nullptr, JcRow(jc, "胜平负过滤", "2串1,3串1")); },
          [](ScriptedUiServices& u) { ConfirmSaveDialog<TfmJcsavecode>(u, [](auto* d) { d->FormatButton(1)->setChecked(true); }); },
          Dated, "|2*1_1", int(fCodes.size())},
-        {"204 aokai", [&] { return SaveBetLogJcCodes(nullptr, JcCells(jc, "胜平负过滤", "2串1,3串1")); },
+        {"204 aokai", [&] { return SaveBetLogCodes(nullptr, JcRow(jc, "胜平负过滤", "2串1,3串1")); },
          [](ScriptedUiServices& u) { ConfirmSaveDialog<TfmJcsavecode>(u, [](auto* d) { d->FormatButton(4)->setChecked(true); }); },
          Plain, "", int(fCodes.size())},
         {"204 winning query", [&] { return SavePlanCodes(nullptr, query, TPlanCodeChoices::WinningQuery()); },
          [](ScriptedUiServices& u) { ConfirmSaveDialog<TfmJcsavecode>(u, [](auto* d) { d->FormatButton(4)->setChecked(true); }); },
          Dated, "", int(fCodes.size())},
-        {"202 multiple 3", [&] { return SaveBetLogJcCodes(nullptr, JcCells(jc, "胜平负过滤", "3串1,2串1", "3")); },
+        {"202 multiple 3", [&] { return SaveBetLogCodes(nullptr, JcRow(jc, "胜平负过滤", "3串1,2串1", 3)); },
          [](ScriptedUiServices& u) { ConfirmSaveDialog<TfmJcsavecode>(u, [](auto* d) { d->FormatButton(2)->setChecked(true); }); },
          Dated, "|2*1:3", int(fCodes.size())},
-        {"200 multiple 3", [&] { return SaveBetLogJcCodes(nullptr, JcCells(jc, "胜平负过滤", "2串1,3串1", "3")); },
+        {"200 multiple 3", [&] { return SaveBetLogCodes(nullptr, JcRow(jc, "胜平负过滤", "2串1,3串1", 3)); },
          [](ScriptedUiServices& u) { ConfirmSaveDialog<TfmJcsavecode>(u, [](auto*) {}); }, Dated, "",
          3 * int(fCodes.size())},
     };
@@ -346,13 +349,13 @@ TEST_F(PlanCodeSaveTest, FailuresSayWhatFailedAndWriteNothing)
         std::function<void(ScriptedUiServices&)> dialog;   // the format dialog, when it comes
         QString text;
     } const cases[] = {
-        {"no code file", [&] { return SaveBetLogDcCodes(nullptr, LotKind::DcSpf, DcCells(gone, "90.00")); }, {},
+        {"no code file", [&] { return SaveBetLogCodes(nullptr, DcRow(gone, 90)); }, {},
          QStringLiteral("号码下载失败！")},
-        {"jingcai no code file", [&] { return SaveBetLogJcCodes(nullptr, JcCells(jcGone, "胜平负过滤", "2串1")); }, {},
+        {"jingcai no code file", [&] { return SaveBetLogCodes(nullptr, JcRow(jcGone, "胜平负过滤", "2串1")); }, {},
          QStringLiteral("号码下载失败！")},
-        {"no match data", [&] { return SaveBetLogJcCodes(nullptr, JcCells(noMatches, "胜平负过滤", "2串1")); }, {},
+        {"no match data", [&] { return SaveBetLogCodes(nullptr, JcRow(noMatches, "胜平负过滤", "2串1")); }, {},
          QStringLiteral("方案信息加载失败!")},
-        {"single pass", [&] { return SaveBetLogJcCodes(nullptr, JcCells(single, "胜平负过滤", "单关")); },
+        {"single pass", [&] { return SaveBetLogCodes(nullptr, JcRow(single, "胜平负过滤", "单关")); },
          [](ScriptedUiServices& u) { ConfirmSaveDialog<TfmJcsavecode>(u, [](auto* d) { d->FormatButton(1)->setChecked(true); }); },
          QStringLiteral("号码下载失败！")},
     };

@@ -2,6 +2,7 @@
 // be picked, the fold-out match analysis fetched over HTTP (from the local service, and from a
 // scripted web site for exact replies, held replies and the request it receives), and the
 // multiple and prize edits of a bet line.
+#include "ScriptedSite.h"
 #include "Shot.h"
 #include "SuiteService.h"
 
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
@@ -28,61 +28,14 @@
 
 namespace {
 
-// A web site stand-in: records every request path and answers with the queued bodies, or holds
-// the requests until the test answers them.
-class ScriptedSite : public QTcpServer {
-public:
-    ScriptedSite()
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { Read(s); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-
-    bool hold = false;
-    QList<QByteArray> replies;         // answered in order while not holding
-    QStringList paths;                 // request targets, in arrival order
-    QList<QPointer<QTcpSocket>> held;  // requests waiting for an answer
-
-    static void Answer(QTcpSocket* s, const QByteArray& body)
-    {
-        if (!s || s->state() != QAbstractSocket::ConnectedState)
-            return;
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                 + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        s->disconnectFromHost();
-    }
-
-    // The match id a request asked for (the "mid" of its packed request).
-    static QString MidOf(const QString& path)
-    {
-        const QString msg = QUrlQuery(QUrl(path).query()).queryItemValue("msg", QUrl::FullyDecoded);
-        const QString xml = ZipBase64Decode(msg);
-        const int at = xml.indexOf("mid=\"");
-        return at < 0 ? QString() : xml.mid(at + 5, xml.indexOf('"', at + 5) - at - 5);
-    }
-
-private:
-    void Read(QTcpSocket* s)
-    {
-        QByteArray& buf = m_buffers[s];
-        buf += s->readAll();
-        if (!buf.contains("\r\n\r\n"))
-            return;
-        paths << QString::fromLatin1(buf.split(' ').value(1));
-        m_buffers.remove(s);
-        if (hold)
-            held << s;
-        else
-            Answer(s, replies.isEmpty() ? QByteArray("{}") : replies.takeFirst());
-    }
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-};
+// The match id a request asked for (the "mid" of its packed request).
+QString MidOf(const QString& path)
+{
+    const QString msg = QUrlQuery(QUrl(path).query()).queryItemValue("msg", QUrl::FullyDecoded);
+    const QString xml = ZipBase64Decode(msg);
+    const int at = xml.indexOf("mid=\"");
+    return at < 0 ? QString() : xml.mid(at + 5, xml.indexOf('"', at + 5) - at - 5);
+}
 
 const QByteArray kExampleReply = R"({"code":"0000","res":{"h":["W","D","L","W"],"a":["L","","W","W","D"],)"
                                  R"("f":["D"],"o":["2.10","3.20","3.05"]}})";
@@ -450,7 +403,7 @@ TEST_F(DgRowTest, UnfoldingGrowsPanelAndFillsTheExampleReply)
     ASSERT_TRUE(WaitDone(first));
     ASSERT_EQ(site.paths.size(), 1);
     EXPECT_TRUE(site.paths[0].startsWith("/mapi?msg="));
-    EXPECT_EQ(ScriptedSite::MidOf(site.paths[0]), "123456");
+    EXPECT_EQ(MidOf(site.paths[0]), "123456");
 
     EXPECT_EQ(Form(first, "lblh"),
               (QStringList{"胜:#ff0000", "平:#008000", "负:#0000ff", "胜:#ff0000", "平:#000000"}));
