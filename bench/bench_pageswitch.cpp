@@ -11,7 +11,7 @@
 #include "base/state/uLotVar.h"
 #include "shell/frmMain.h"
 #include "single/fraDcPage.h"
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 #include "ui/kit/UiServices.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/rows/uDcMatchRows.h"

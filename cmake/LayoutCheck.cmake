@@ -6,12 +6,12 @@
 #   drives exchanges (the data module, the identity) sits in session/, above api/;
 # - ui/ includes no feature folder and not shell/;
 # - feature folders include nothing of shell/ (they reach the main window through TLotteryHost);
-# - a feature folder (account, jingcai, single, records) includes no other feature folder: what
+# - a feature folder (account, jingcai, single, r9, records) includes no other feature folder: what
 #   two features share sits in ui/. Only shell/, the main window that opens every page, includes
 #   the feature folders.
 set(widget_headers "#include[ \t]*[<\"](QtWidgets|QtGui|QtWebEngine[A-Za-z]*|QtOpenGL[A-Za-z]*|QtPrintSupport|QtTest)/")
-set(ui_side "#include[ \t]*\"(ui|shell|account|jingcai|single|records|app)/")
-set(features "#include[ \t]*\"(shell|account|jingcai|single|records|app)/")
+set(ui_side "#include[ \t]*\"(ui|shell|account|jingcai|single|r9|records|app)/")
+set(features "#include[ \t]*\"(shell|account|jingcai|single|r9|records|app)/")
 set(shell "#include[ \t]*\"(shell|app)/")
 set(above_base "#include[ \t]*\"(api|session)/")
 set(above_api "#include[ \t]*\"session/")
@@ -35,8 +35,8 @@ check_folders("base;api;session;lottery;platform" "${ui_side}" "GUI-free code in
 check_folders("base" "${above_base}" "base/ includes the exchanges or the code above them")
 check_folders("api" "${above_api}" "api/ includes the code above it")
 check_folders("ui" "${features}" "ui/ includes a feature folder")
-check_folders("account;jingcai;single;records" "${shell}" "a feature folder includes the main window")
-set(feature_folders account jingcai single records)
+check_folders("account;jingcai;single;r9;records" "${shell}" "a feature folder includes the main window")
+set(feature_folders account jingcai single r9 records)
 foreach(feature ${feature_folders})
   set(others ${feature_folders})
   list(REMOVE_ITEM others ${feature})

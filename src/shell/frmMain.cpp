@@ -22,7 +22,7 @@
 #include "single/fraDcBf.h"
 #include "single/fraDcSf.h"
 #include "single/fraDcSpf.h"
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "shell/frmMainPictures.h"
 #include "single/fraDcSf.h"
 #include "single/fraDcSpf.h"
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 #include "ui/pages/fraLottery.h"
 
 #include <QLabel>

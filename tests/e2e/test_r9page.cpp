@@ -10,8 +10,8 @@
 
 #include "api/Plans.h"
 #include "base/state/uLotVar.h"
-#include "single/fraR9.h"
-#include "single/frmFilterSetsave.h"
+#include "r9/fraR9.h"
+#include "r9/frmFilterSetsave.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/purchase/frmDgConfirmR9.h"
 #include "ui/rows/uBetRows.h"

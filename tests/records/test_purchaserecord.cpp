@@ -23,7 +23,7 @@
 #include "single/fraDcBf.h"
 #include "single/fraDcSf.h"
 #include "single/fraDcSpf.h"
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 #include "ui/kit/GuogHost.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/purchase/frmDgConfirm.h"

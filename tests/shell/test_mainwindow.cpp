@@ -18,7 +18,7 @@
 #include "single/fraDcBf.h"
 #include "single/fraDcSf.h"
 #include "single/fraDcSpf.h"
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 #include "ui/purchase/frmRecharge.h"
 
 #include <QComboBox>

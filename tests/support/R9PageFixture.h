@@ -6,7 +6,7 @@
 #include "PageFixture.h"
 
 #include "base/state/uLotVar.h"
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uMatchPanel.h"
 

@@ -148,8 +148,8 @@ TEST_F(DgConfirmR9Test, LayoutWithAndWithoutTheMultipleRow)
         int upload, note, agreement, link, frame, closed, open;
     };
     const Case cases[] = {
-        {false, 105, 167, 188, 190, 223, 284, 427},
-        {true, 135, 197, 218, 220, 253, 314, 457},
+        {false, 78, 140, 161, 163, 196, 257, 400},
+        {true, 108, 170, 191, 193, 226, 287, 430},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.multiple);
@@ -165,6 +165,11 @@ TEST_F(DgConfirmR9Test, LayoutWithAndWithoutTheMultipleRow)
         EXPECT_EQ(d.spsknlbl1->y(), c.link);
         EXPECT_EQ(d.fdgprtcl->y(), c.frame);
         EXPECT_EQ(d.clientSize(), QSize(445, c.closed));
+        // What stands first under the cost text (the multiple row, else the upload group) leaves
+        // no empty row between: the rows below move up when the multiple row is hidden.
+        const QWidget* first = c.multiple ? static_cast<QWidget*>(d.spsknspndtmultiple) : d.pnlupload;
+        EXPECT_GT(first->y(), d.faHtml1->geometry().bottom());
+        EXPECT_LE(first->y(), d.faHtml1->geometry().bottom() + 8);
         if (c.multiple) {
             EXPECT_GT(d.pnlupload->y(), d.spsknspndtmultiple->geometry().bottom());
         }

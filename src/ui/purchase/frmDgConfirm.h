@@ -36,21 +36,9 @@ public:
     explicit TfmDgConfirm(QWidget* AOwner = nullptr, bool batch = false);
     bool Batch() const { return FBatch; }
 
-    // The filter mode of the cost text: the number of matches, "转" and the pass size.
-    QString CodeMode() const { return FCodeMode; }
-    void SetCodeMode(const QString& value) { FCodeMode = value; }
-    // The multiple (1 to 99); writing it rebuilds the cost text (the spin edit keeps its value).
-    int multiple() const { return Fmultiple; }
-    void Setmultiple(int value);
-    // Bets after filtering; writing it rebuilds the cost text.
-    int64_t Number() const { return FNumber; }
-    void SetNumber(int64_t value);
     // 0 coin fee, 1 five per cent of the profit; writing checks the matching option.
     int SerFreeMode() const { return FSerFreeMode; }
     void SetSerFreeMode(int value);
-    // 0 upload now, 1 entrusted upload; writing checks the matching option.
-    int TransMode() const { return FTransMode; }
-    void SetTransMode(int value);
     // Groups of a batch purchase.
     int64_t groupcount = 0;
     // No coin fee is due (GetFl answers 0).
@@ -67,23 +55,12 @@ public:
     QFrame* pnlfilter;
     SkinCheckBox* spsknchckrdbx1;   // the coin fee
     SkinCheckBox* spsknchckrdbx2;   // 5% of the profit
-    QSpinBox* spsknspndtmultiple;
-    QFrame* pnlupload;
-    SkinCheckBox* spsknchckrdbx3;   // "立即上传"
-    SkinCheckBox* spsknchckrdbx4;   // "委托上传（约开赛前1小时）"
-    QLabel* splbl1;
     SkinCheckBox* spsknchckrdbx5;   // the agreement (agreementBox)
 
     // The handlers, by their established names.
     void advfcrdgrpfiltserfeeClick();
-    void spsknchckrdbx4Click();
-    void spsknspndtmultipleChange();
 
 private:
     const bool FBatch;
-    QString FCodeMode;
-    int Fmultiple = 1;
-    int64_t FNumber = 0;
     int FSerFreeMode = 0;
-    int FTransMode = 0;
 };

@@ -3,10 +3,15 @@
 #include "ui/kit/fraHtml.h"
 #include "ui/purchase/fraDgProtocol.h"
 #include "ui/purchase/fraDgProtocolBat.h"
+#include "ui/purchase/uBuyChecks.h"
 #include "ui/purchase/uDgConfirmKit.h"
 #include "session/uBalances.h"
+#include "base/state/uAppVar.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -87,6 +92,65 @@ void TfmDgConfirmBase::AddAgreement(const char* boxName, int top, int frames, in
     MakeAgreement(boxName, top, frames);
     FToggle = new TDgAgreementToggle(this, spsknlbl1, FramesOf(fdgprtcl, fdgprtclbt1), step);
     FToggle->relayout = [this] { PlaceBottom(); };
+}
+
+void TfmDgConfirmBase::AddUploadPanel(const QRect& geometry, int optionsTop, QWidget* noteParent, QPoint note)
+{
+    pnlupload = DgGroupPanel(clientArea(), "pnlupload", QStringLiteral("      方案上传模式"), geometry);
+    spsknchckrdbx3 = DgOption(pnlupload, "spsknchckrdbx3", QStringLiteral("立即上传"), 24, optionsTop);
+    spsknchckrdbx4 = DgOption(pnlupload, "spsknchckrdbx4", QStringLiteral("委托上传（约开赛前1小时）"), 130, optionsTop);
+    spsknchckrdbx3->setChecked(true);
+    splbl1 = DgLabel(noteParent ? noteParent : pnlupload, "splbl1", QStringLiteral("使用委托上传，将忽略之前的后续过滤设置"), note.x(), note.y(),
+                     QString());
+    connect(spsknchckrdbx3, &QAbstractButton::clicked, this, &TfmDgConfirmBase::spsknchckrdbx4Click);
+    connect(spsknchckrdbx4, &QAbstractButton::clicked, this, &TfmDgConfirmBase::spsknchckrdbx4Click);
+}
+
+void TfmDgConfirmBase::spsknchckrdbx4Click()
+{
+    FTransMode = spsknchckrdbx3->isChecked() ? 0 : 1;
+}
+
+void TfmDgConfirmBase::SetTransMode(int value)
+{
+    FTransMode = value == 1 ? 1 : 0;
+    (FTransMode == 0 ? spsknchckrdbx3 : spsknchckrdbx4)->setCheckedByCode(true);
+}
+
+void TfmDgConfirmBase::AddMultipleRow(int top)
+{
+    const TDgMultipleRow row = DgMultipleRow(clientArea(), top);
+    lblmultiple = row.label;
+    spsknspndtmultiple = row.edit;
+    lblmultnote = row.note;
+    connect(spsknspndtmultiple, &QSpinBox::valueChanged, this, &TfmDgConfirmBase::spsknspndtmultipleChange);
+}
+
+void TfmDgConfirmBase::spsknspndtmultipleChange()
+{
+    Fmultiple = std::max(1, spsknspndtmultiple->value());
+    Refresh();
+}
+
+void TfmDgConfirmBase::Setmultiple(int value)
+{
+    Fmultiple = value;
+    if (spsknspndtmultiple) {
+        const QSignalBlocker block(spsknspndtmultiple);
+        spsknspndtmultiple->setValue(value);
+    }
+    Refresh();
+}
+
+void TfmDgConfirmBase::SetNumber(int64_t value)
+{
+    FNumber = value;
+    Refresh();
+}
+
+QString TfmDgConfirmBase::CostSentence(int64_t cost)
+{
+    return QStringLiteral("代购需要<B>%1</B>元").arg(cost) + VoucherClause(cost, CurUser.CJB);
 }
 
 bool TfmDgConfirmBase::AgreementOpen() const

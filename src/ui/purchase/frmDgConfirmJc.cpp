@@ -241,11 +241,9 @@ void TfmDgConfirmJc::Refresh()
     }
 
     const auto money = [](int64_t v) { return FormatMoney(double(v), 0, false); };
-    const TVoucherSplit split = SplitVouchers(dgmoney, CurUser.CJB);
-    QString text = QStringLiteral("您选择的是<B>%1</B>模式，处理后为<B>%2</B>注，购买需要<B>%3</B>Fenlo币，代购需要<B>%4</B>元")
-                       .arg(FCodeMode.toHtmlEscaped(), QString::number(FNumber), QString::number(GetFl()), money(dgmoney));
-    if (split.deducted > 0)
-        text += QStringLiteral("，扣除<B>%1</B>元彩金券后还需支付<B>%2</B>元").arg(money(split.deducted), money(split.rest));
+    QString text = QStringLiteral("您选择的是<B>%1</B>模式，处理后为<B>%2</B>注，购买需要<B>%3</B>Fenlo币，")
+                       .arg(FCodeMode.toHtmlEscaped(), QString::number(FNumber), QString::number(GetFl()))
+                   + CostSentence(dgmoney);
     if (FTransMode == 2)
         text += spsknchckrdbx7->isChecked() ? QStringLiteral("，补单金额最多为<B>%1</B>元").arg(money(bdmoney))
                                             : QStringLiteral("，补单金额<B>不限</B>");

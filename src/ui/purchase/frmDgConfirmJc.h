@@ -49,21 +49,13 @@ public:
 
     explicit TfmDgConfirmJc(QWidget* AOwner = nullptr);
 
-    // The filter mode of the cost text: the number of matches, "转" and the pass size.
-    QString CodeMode() const { return FCodeMode; }
-    void SetCodeMode(const QString& value) { FCodeMode = value; }
-    // The fixed multiple of the entrusted mode (1 at creation and after every mode change).
-    int multiple() const { return Fmultiple; }
-    void Setmultiple(int value) { Fmultiple = value; }
     // Codes (tickets) of the plan; the plan amount's least value is 2 yuan a code.
-    int64_t Number() const { return FNumber; }
-    void SetNumber(int64_t value);
+    void SetNumber(int64_t value) override;
     // 2-yuan bets of the plan (the sum of the code multiples); the top-up edit starts at 20 times.
     int64_t Count() const { return FCount; }
     void SetCount(int64_t value);
     // 0 立即上传, 1 委托上传, 2 连续补单; writing checks the mode's box and lays the mode out.
-    int TransMode() const { return FTransMode; }
-    void SetTransMode(int value);
+    void SetTransMode(int value) override;
     // Shows the note that the prize follows the SP of the printed ticket.
     bool TestVisible() const { return FTestVisible; }
     void SetTestVisible(bool value);
@@ -86,8 +78,6 @@ public:
     TDgJcChoice Choice() const;
 
     QFrame* advgrpdaigoumodal;
-    SkinCheckBox* spsknchckrdbx3;   // "立即上传"
-    SkinCheckBox* spsknchckrdbx4;   // "委托上传（约开赛前1小时）"
     SkinCheckBox* spsknchckrdbx5;   // "连续补单（…）"
     QLabel* eliplbl1;
     QFrame* AdvOfficeRadioGroup1;
@@ -116,10 +106,6 @@ protected:
 
 private:
 
-    QString FCodeMode;
-    int Fmultiple = 1;
-    int64_t FNumber = 0;
     int64_t FCount = 0;
-    int FTransMode = 0;
     bool FTestVisible = false;
 };

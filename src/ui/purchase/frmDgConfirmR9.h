@@ -12,8 +12,8 @@
 // bet log shows the row with multiple 1 and disables spsknchckrdbx4.
 //
 // Layout (tops of the upload panel, the note, the agreement box, its link and the agreement
-// frame; client height with the agreement closed): 105/167/188/190/223, 284 without the multiple
-// row; 135/197/218/220/253, 314 with it. "查看" makes the window 143 px taller, "隐藏" as much
+// frame; client height with the agreement closed): 78/140/161/163/196, 257 without the multiple
+// row, which then leaves no gap under the cost text; 108/170/191/193/226, 287 with it. "查看" makes the window 143 px taller, "隐藏" as much
 // lower. The cost text is drawn when the window is made and again on show, when the proxy
 // agreement is also fetched once (the wait keeps the message loop running; the dialog may be
 // closed meanwhile). Main thread.
@@ -29,24 +29,12 @@ class QSpinBox;
 class TfmDgConfirmR9 : public TfmDgConfirmBase {
     Q_OBJECT
 public:
-    static constexpr int ClosedHeight = 284;
+    static constexpr int ClosedHeight = 257;
     static constexpr int MultipleRowStep = 30;
     static constexpr int AgreementStep = 143;
 
     explicit TfmDgConfirmR9(QWidget* AOwner = nullptr);
 
-    // The play mode of the cost text (the page's mode text, or the match count, "转" and "9").
-    QString CodeMode() const { return FCodeMode; }
-    void SetCodeMode(const QString& value) { FCodeMode = value; }
-    // The multiple; writing it puts it into the spin edit and redraws the cost text.
-    int multiple() const { return Fmultiple; }
-    void Setmultiple(int value);
-    // Bets after filtering; writing it redraws the cost text.
-    int64_t Number() const { return FNumber; }
-    void SetNumber(int64_t value);
-    // 0 upload now, 1 entrusted upload; writing ticks the matching box.
-    int TransMode() const { return FTransMode; }
-    void SetTransMode(int value);
     // No coin fee is due (GetFl answers 0).
     bool FL0() const { return FFL0; }
     void SetFL0(bool value) { FFL0 = value; }
@@ -60,28 +48,13 @@ public:
     // Rebuilds the cost text.
     void Refresh() override;
 
-    QLabel* lblmultiple;             // "请输入倍数："
-    QSpinBox* spsknspndtmultiple;
-    QLabel* lblmultnote;             // "(最高99倍，多倍投注不额外收取Fenlo币)"
-    QFrame* pnlupload;
-    SkinCheckBox* spsknchckrdbx3;    // "立即上传"
-    SkinCheckBox* spsknchckrdbx4;    // "委托上传（约开赛前1小时）"
-    QLabel* splbl1;                  // "使用委托上传，将忽略之前的后续过滤设置"
     SkinCheckBox* spsknchckrdbx5;    // the agreement (agreementBox)
-
-    // The handlers, by their established names.
-    void spsknchckrdbx4Click();
-    void spsknspndtmultipleChange();
 
 private:
     // Puts the upload panel, the note, the agreement and its frame under the multiple row or in
     // its place, and sizes the window for the agreement as it stands.
     void PlaceOptions();
 
-    QString FCodeMode;
-    int Fmultiple = 1;
-    int64_t FNumber = 0;
-    int FTransMode = 0;
     bool FFL0 = false;
     bool Fmultivisible = false;
 };

@@ -99,3 +99,11 @@ QString VoucherNote(int64_t cost, double vouchers)
         .arg(split.deducted)
         .arg(split.rest);
 }
+
+QString VoucherClause(int64_t cost, double vouchers)
+{
+    const TVoucherSplit split = SplitVouchers(cost, vouchers);
+    if (!split.UsesVouchers())
+        return QString();
+    return QStringLiteral("，扣除<B>%1</B>元彩金券后还需支付<B>%2</B>元").arg(split.deducted).arg(split.rest);
+}

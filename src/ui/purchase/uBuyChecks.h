@@ -14,7 +14,8 @@
 //   CoverCoinCost  the coins a save of codes costs: the refusal with its detail line and the
 //                  coin top-up.
 //   VoucherNote    the second line of a purchase confirmation: how much of the cost the prize
-//                  vouchers pay and what is left to pay (SplitVouchers), or just "请确认！".
+//                  vouchers pay and what is left to pay (SplitVouchers), or just "请确认！";
+//   VoucherClause  the same inside a confirmation's cost text.
 // Main thread.
 
 #include <QString>
@@ -48,3 +49,6 @@ bool CoverSaveCoins(QWidget* owner, int64_t coins);
 
 // The confirmation's note for a cost in yuan and a voucher balance.
 QString VoucherNote(int64_t cost, double vouchers);
+// The same in a confirmation's cost text: "，扣除<B>d</B>元彩金券后还需支付<B>r</B>元", or nothing
+// when no voucher is used.
+QString VoucherClause(int64_t cost, double vouchers);

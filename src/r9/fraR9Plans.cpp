@@ -2,7 +2,7 @@
 // their checks and replies, the proxy purchase of the codes on show (Types 3 and 4: the
 // confirmation, the balances refreshed and covered, the answer) and the hand-over of the plan to
 // the syndicate start ("发起合买", its command hidden on this page).
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 
 #include "api/Plans.h"
 #include "api/Purchase.h"

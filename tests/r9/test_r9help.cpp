@@ -4,7 +4,7 @@
 
 #include "base/net/unt_http.h"
 #include "platform/DeploySettings.h"
-#include "single/frmR9Help.h"
+#include "r9/frmR9Help.h"
 #include "ui/kit/UiServices.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 // The choose-9 page's code list: pages of ten codes in the frame's code area, deleting ticked
 // codes, importing a code file and the replay check.
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 
 #include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmDistribution.h"

@@ -27,7 +27,7 @@
 #include "ui/pages/uPageCodeList.h"
 #include "ui/pages/uPagePurchase.h"
 #include "ui/pages/uPageRequest.h"
-#include "single/fraR9Filter.h"
+#include "r9/fraR9Filter.h"
 
 #include <QList>
 #include <array>

@@ -1,10 +1,10 @@
 // The choose-9 page's selection: picks and bankers with their limits, the banker-choice line,
 // the state line and counts, the choose-9 expression, the automatic match choice, copy and paste
 // of picks, and the frame controls whose change empties the codes.
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 
 #include "lottery/uLotFunc.h"
-#include "single/frmautoselmatch.h"
+#include "r9/frmautoselmatch.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"

@@ -1,12 +1,12 @@
 // The choose-9 page's filter settings kept on the service: "保存设置" stores the picks and the
 // filter frame's prize range, type and after count under a name; "调出设置" lists the stored
 // settings and takes the chosen one back.
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 
 #include "api/Plans.h"
 #include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
-#include "single/frmFilterSetsave.h"
+#include "r9/frmFilterSetsave.h"
 #include "ui/codes/frmsavedistribtn.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"

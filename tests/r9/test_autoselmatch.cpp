@@ -2,7 +2,7 @@
 // banker maximum that follows the match count, and the two counts kept in UserSettings across
 // showings, also after a cancel.
 #include "base/state/uAppVar.h"
-#include "single/frmautoselmatch.h"
+#include "r9/frmautoselmatch.h"
 #include "ui/kit/UiServices.h"
 
 #include <QSpinBox>

@@ -4,7 +4,7 @@
 #include "R9PageFixture.h"
 
 #include "api/Plans.h"
-#include "single/frmFilterSetsave.h"
+#include "r9/frmFilterSetsave.h"
 #include "ui/codes/frmsavedistribtn.h"
 #include "ui/kit/uPageNav.h"
 

@@ -1,4 +1,4 @@
-#include "single/frmFilterSetsave.h"
+#include "r9/frmFilterSetsave.h"
 
 #include "api/Plans.h"
 #include "ui/kit/DrawnRowKit.h"

@@ -1,6 +1,6 @@
-#include "single/fraR9Filter.h"
+#include "r9/fraR9Filter.h"
 
-#include "single/frmR9Help.h"
+#include "r9/frmR9Help.h"
 #include "base/wire/JsonRead.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"

@@ -1,4 +1,4 @@
-#include "single/frmR9Help.h"
+#include "r9/frmR9Help.h"
 
 #include <QFrame>
 

@@ -1,4 +1,4 @@
-#include "single/frmautoselmatch.h"
+#include "r9/frmautoselmatch.h"
 
 #include "base/wire/JsonRead.h"
 #include "ui/kit/SkinFactory.h"

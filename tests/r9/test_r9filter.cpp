@@ -1,7 +1,7 @@
 // The choose-9 filter frame on its own: the parameter groups (counts, totals, deleting, names),
 // the settings it loads and stores, and the coin-relevant total of the groups.
 #include "base/state/uAppVar.h"
-#include "single/fraR9Filter.h"
+#include "r9/fraR9Filter.h"
 #include "ui/kit/UiServices.h"
 #include "ui/rows/uBetRows.h"
 

@@ -5,7 +5,7 @@
 #include "Shot.h"
 
 #include "lottery/uLotFunc.h"
-#include "single/frmautoselmatch.h"
+#include "r9/frmautoselmatch.h"
 #include "ui/codes/frmrepeatdialog.h"
 
 #include <QClipboard>

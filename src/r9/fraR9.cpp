@@ -1,4 +1,4 @@
-#include "single/fraR9.h"
+#include "r9/fraR9.h"
 
 #include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
