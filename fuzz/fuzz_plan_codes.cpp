@@ -49,6 +49,8 @@ const std::vector<QByteArray>& CorpusInputs()
         inputs.push_back(EncodeCodeFile(text));
         inputs.push_back(QByteArray(1, char(matches << 2 | 1)) + TextToAnsiFast(text));
     }
+    // The codec test's body of 44 bytes whose stored block claims 65,312.
+    inputs.push_back(QByteArray::fromBase64("eAEBIP/fAGVCRGBBRUFEei8zZ0IsUUVBQS92OHpBREFOQisAQXhRPZovCXI="));
     return inputs;
 }
 
