@@ -4,7 +4,6 @@
 #include "ui/codes/frmEventsPick.h"
 #include "ui/codes/frmHelpShow.h"
 #include "jingcai/frmJcHelp.h"
-#include "ui/codes/frmRegain.h"
 #include "jingcai/frmSpfPick.h"
 #include "ui/codes/frmrepeatdialog.h"
 #include "base/state/uLotVar.h"
@@ -155,33 +154,19 @@ void TfaJcSpf::BuildTopBar()
 
 void TfaJcSpf::BuildToolbar()
 {
-    spSkinPanel2 = MakePanel(sknpnlL, "spSkinPanel2", QStringLiteral("righttoppanel2"));
-    auto* row = new QHBoxLayout(spSkinPanel2);
-    row->setContentsMargins(6, 3, 6, 3);
-    row->setSpacing(4);
-    lblissue = MakeLabel(spSkinPanel2, QStringLiteral("期号："), QRect());
-    cbbissue = new QComboBox(spSkinPanel2);
-    cbbissue->setObjectName(QStringLiteral("cbbissue"));
-    cbbissue->setMinimumWidth(96);
-    cbbissue->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(lblissue);
-    row->addWidget(cbbissue);
-    row->addSpacing(4);
-    const auto tool = [&](const char* name, const QString& text) {
-        SkinButton* b = MakeButton(spSkinPanel2, name, text, QRect());
-        b->setFixedHeight(24);
-        row->addWidget(b);
-        return b;
-    };
-    btnclearselect = tool("btnclearselect", QStringLiteral("清空场次"));
-    btnmachine = tool("btnmachine", QStringLiteral("机选场次"));
-    btnmatchevent = tool("btnmatchevent", QStringLiteral("赛事选择"));
-    btnspfpick = tool("btnspfpick", QStringLiteral("赔率筛选"));
-    btnexperts = tool("btnexperts", QStringLiteral("专家推荐"));
-    btnrefresh = tool("btnrefresh", QStringLiteral("刷新"));
-    btnregain = tool("btnregain", QStringLiteral("复盘"));
-    btnguide = tool("btnguide", QStringLiteral("过滤引导"));
-    row->addStretch(1);
+    const TIssueToolbar bar = MakeIssueToolbar(sknpnlL);
+    spSkinPanel2 = bar.panel;
+    lblissue = bar.label;
+    cbbissue = bar.issue;
+    btnclearselect = bar.Tool("btnclearselect", QStringLiteral("清空场次"));
+    btnmachine = bar.Tool("btnmachine", QStringLiteral("机选场次"));
+    btnmatchevent = bar.Tool("btnmatchevent", QStringLiteral("赛事选择"));
+    btnspfpick = bar.Tool("btnspfpick", QStringLiteral("赔率筛选"));
+    btnexperts = bar.Tool("btnexperts", QStringLiteral("专家推荐"));
+    btnrefresh = bar.Tool("btnrefresh", QStringLiteral("刷新"));
+    btnregain = bar.Tool("btnregain", QStringLiteral("复盘"));
+    btnguide = bar.Tool("btnguide", QStringLiteral("过滤引导"));
+    bar.Finish();
     btnguide->hide();
     btnrefresh->hide();
     connect(cbbissue, &QComboBox::currentIndexChanged, this, [this] { cbbissueChange(); });
@@ -284,14 +269,7 @@ void TfaJcSpf::BuildCommands()
     bind(btnrefresh, actrefresh);
     bind(btnregain, actregain);
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    bind(f->spsknbtnselect, actselect);
-    bind(f->btnDistribution, actDistribution);
-    bind(f->btnDeleteCode, actDeleteCode);
-    bind(f->spSkinButton5, actfilter);
-    bind(f->spsknbtnTest, actTest);
-    bind(f->spSkinButton8, actbuy);
-    bind(f->spSkinButton9, actShopping);
-    bind(f->spSkinButton10, acthemai);
+    f->BindPlanCommands({actselect, actTest, actbuy, actShopping, acthemai, actDistribution, actDeleteCode, actfilter});
 
     // "结果处理"
     pmnresult = new QMenu(this);
@@ -522,16 +500,7 @@ void TfaJcSpf::cbbissueChange()
 
 void TfaJcSpf::actregainExecute()
 {
-    TfmRegain dlg(this);
-    QStringList issues;
-    for (int i = 0; i < cbbissue->count(); ++i)
-        issues << cbbissue->itemText(i);
-    dlg.SetIssues(issues, cbbissue->currentIndex());
-    if (UiServices::instance().execDialog(&dlg) != mrOk)
-        return;
-    const int index = dlg.ItemIndex();
-    if (index >= 0 && index < cbbissue->count())
-        cbbissue->setCurrentIndex(index);   // acts as a change of issue
+    AskReplayIssue(cbbissue);
 }
 
 void TfaJcSpf::actrefreshExecute()

@@ -249,6 +249,7 @@ public:
     QScrollArea* scbgrid;         // the grid
     QWidget* pnlgrid;
     QWidget* pnlfiller;           // blank panel below the last row
+    class TMatchGridArea* FGrid = nullptr;
 
     TfaJcSpfFilter* faJcSpfFilter1;
     TfaJcBetting* fJcBetting;
@@ -434,12 +435,9 @@ signals:
     void selectionUpdated();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // After a panel folded or unfolded: the filler and the grid height follow the panels.
-    void PlaceFiller(int bottom);
     // The title and the panels take the score/priority and SP/score kinds.
     void ApplyScoreTitles();
     void BuildTopBar();

@@ -210,13 +210,7 @@ void TfaJcSpf::TitleColumnClick(QObject* Sender)
 
 void TfaJcSpf::actDeleteCodeExecute()
 {
-    if (CurCode.Count() == 0) {
-        ShowErrorBox(this, NoCodesText);
-        return;
-    }
-    const int page = CurCode.CurCodePage();
-    if (Codes.DeleteTicked(lstCodeRow, faJcSpfFilter1->edtafter->text().trimmed().toInt()))
-        ShowCodePage(page);
+    Codes.DeleteTickedCodes(this, lstCodeRow, faJcSpfFilter1->edtafter->text().trimmed().toInt(), NoCodesText, [this](int page) { ShowCodePage(page); });
 }
 
 void TfaJcSpf::actClearCodeExecute()
@@ -309,7 +303,7 @@ void TfaJcSpf::ConnectCodeList()
         connect(row, &TJcCodeRowGrd::OnBonusExit, this, &TfaJcSpf::BonusExit);
     }
     connect(GrdCodeTitle, &TJcCodeTitleGrd::OnlbltitleClick, this, &TfaJcSpf::TitleColumnClick);
-    WireCodePager(this, f->CodeArea, CurCode, [this](int page) { ShowCodePage(page); });
+    WireCodePager(this, f->CodeArea(), CurCode, [this](int page) { ShowCodePage(page); });
     connect(actDeleteCode, &QAction::triggered, this, &TfaJcSpf::actDeleteCodeExecute);
     connect(actClearCode, &QAction::triggered, this, &TfaJcSpf::actClearCodeExecute);
     connect(actfilter, &QAction::triggered, this, &TfaJcSpf::actfilterExecute);

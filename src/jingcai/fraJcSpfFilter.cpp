@@ -16,7 +16,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
-TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)
+TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
 {
     setObjectName(QStringLiteral("faJcSpfFilter1"));
     resize(424, 600);
@@ -46,25 +46,8 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)
     // ---- custom-count panel ----
     pnlnone = MakePanel(this, "pnlnone", QStringLiteral("righttoppanel2"));
     pnlnone->setGeometry(0, 0, 424, 100);
-    MakeLabel(pnlnone, QStringLiteral("过滤比例："), {12, 8, 64, 22});
-    trbfilterrate = new QSlider(Qt::Horizontal, pnlnone);
-    trbfilterrate->setObjectName(QStringLiteral("trbfilterrate"));
-    trbfilterrate->setRange(0, 100);
-    trbfilterrate->setValue(50);
-    trbfilterrate->setTickPosition(QSlider::TicksBelow);
-    trbfilterrate->setTickInterval(10);
-    trbfilterrate->setGeometry(76, 6, 260, 26);
-    lblfilterrate = MakeLabel(pnlnone, QStringLiteral("50％"), {342, 8, 50, 22}, "lblfilterrate");
-    MakeLabel(pnlnone, QStringLiteral("处理前:"), {12, 36, 48, 22});
-    edtbefore = MakeLabel(pnlnone, QStringLiteral("0"), {60, 36, 66, 22}, "edtbefore", QStringLiteral("redlabel"));
-    MakeLabel(pnlnone, QStringLiteral("处理后:"), {130, 36, 48, 22});
-    edtafter = new QLineEdit(pnlnone);
-    edtafter->setObjectName(QStringLiteral("edtafter"));
-    edtafter->setGeometry(178, 36, 66, 22);
-    MakeLabel(pnlnone, QStringLiteral("注"), {248, 36, 16, 22});
-    spsknbtnselect = MakeButton(pnlnone, "spsknbtnselect", QStringLiteral("智能过滤"), {290, 33, 104, 28},
-                                QStringLiteral("buttonok"));
-    spsknbtnhelp0 = MakeHelpButton(pnlnone, "spsknbtnhelp0", QPoint(398, 37), [] { ShowJcHelp(0); });
+    BuildRateBar(pnlnone);
+    BuildCountRow(pnlnone, 36, false, [] { ShowJcHelp(0); });
     grpchip = new QButtonGroup(this);
     spscrb2 = MakeRadio(pnlnone, "spscrb2", QStringLiteral("2串1"), {12, 68, 60, 22});
     spscrb3 = MakeRadio(pnlnone, "spscrb3", QStringLiteral("3串1"), {76, 68, 60, 22});
@@ -102,46 +85,17 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaBet(AOwner)
     MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
 
     // ---- result panel ----
-    CodeArea = MakeCodeArea(this, 152, CodeRows, CodeRowStep);
-    FResult = CodeArea.panel;
-    spSkinPanel5 = CodeArea.spSkinPanel5;
+    BuildCodeArea(152, CodeRows, CodeRowStep);
     lblreccount = MakeLabel(spSkinPanel5, QString(), {8, 1, 260, 22}, "lblreccount");
     lblreccount->setTextFormat(Qt::RichText);
     lblreccount->setText(QStringLiteral("<FONT color=\"#666666\" >预计</FONT><FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT>"
                                         "<FONT color=\"#666666\">注(系统推荐)</FONT>"));
     lblreccount->hide();
     spsknbtn3 = MakeHelpButton(spSkinPanel5, "spsknbtn3", QPoint(380, 2), [] { ShowJcHelp(5); });
-    btnDistribution = CodeArea.btnDistribution;
-    btnDeleteCode = CodeArea.btnDeleteCode;
-    spSkinButton5 = CodeArea.spSkinButton5;
-    btnresult = CodeArea.btnresult;
-    sknpnlcode = CodeArea.sknpnlcode;
-    lblamount = MakeLabel(FResult, QString(), {8, CodeArea.below, 200, 20}, "lblamount");
+    lblamount = MakeLabel(panel, QString(), {8, below, 200, 20}, "lblamount");
     lblamount->setTextFormat(Qt::RichText);
-    htmlbl1 = CodeArea.htmlbl1;
-    btnfirst = CodeArea.btnfirst;
-    btnprior = CodeArea.btnprior;
-    btnnext = CodeArea.btnnext;
-    btnlast = CodeArea.btnlast;
-    spcmbpage = CodeArea.spcmbpage;
 
-    // ---- plan buttons ----
-    FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));
-    FPlan->setGeometry(0, FResult->geometry().bottom() + 1, 424, 36);
-    spsknbtnTest = MakeButton(FPlan, "spsknbtnTest", QStringLiteral("我要测试"), {12, 7, 84, 26});
-    spSkinButton8 = MakeButton(FPlan, "spSkinButton8", QStringLiteral("我要保存"), {104, 7, 84, 26});
-    spSkinButton9 = MakeButton(FPlan, "spSkinButton9", QStringLiteral("我要代购"), {196, 7, 84, 26},
-                               QStringLiteral("buttonok"));
-    spSkinButton10 = MakeButton(FPlan, "spSkinButton10", QStringLiteral("发起合买"), {288, 7, 84, 26});
-    spsknbtnhelp1 = MakeHelpButton(FPlan, "spsknbtnhelp1", QPoint(398, 10), [] { ShowJcHelp(1); });
-}
-
-void TfaJcSpfFilter::resizeEvent(QResizeEvent* e)
-{
-    TfaBet::resizeEvent(e);
-    // The plan buttons keep to the bottom when the frame is taller than its controls.
-    const int top = std::max(FResult->geometry().bottom() + 1, height() - FPlan->height());
-    FPlan->move(0, top);
+    BuildPlanBar(QStringLiteral("我要"), true, [] { ShowJcHelp(1); });
 }
 
 int TfaJcSpfFilter::CodeType() const

@@ -7,8 +7,7 @@
 //
 // Main thread only.
 
-#include "ui/pages/fraBet.h"
-#include "ui/pages/uPageCodeArea.h"
+#include "ui/pages/fraPageFilter.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -20,7 +19,7 @@ class QSlider;
 class QSpinBox;
 class SkinButton;
 
-class TfaJcSpfFilter : public TfaBet {
+class TfaJcSpfFilter : public TfaPageFilter {
     Q_OBJECT
 public:
     static constexpr int CodeRows = 10;
@@ -43,12 +42,7 @@ public:
     SkinButton* spsknbtn2;   // help
     // Custom-count panel ("自定义注数").
     QFrame* pnlnone;
-    QSlider* trbfilterrate;
-    QLabel* lblfilterrate;
-    QLabel* edtbefore;
-    QLineEdit* edtafter;
-    SkinButton* spsknbtnselect;   // "智能过滤"
-    SkinButton* spsknbtnhelp0;    // help beside the smart filter
+    // (its rate bar and count row are the base's)
     QRadioButton* spscrb2;        // pass choices "2串1" .. "4串1" (Tag property 2 .. 4)
     QRadioButton* spscrb3;
     QRadioButton* spscrb4;
@@ -63,38 +57,11 @@ public:
     QButtonGroup* grpmulti;
     QSpinBox* spnedt1;   // planned amount
     SkinButton* spsknbtnhelp3;
-    // Result panel.
-    QLabel* spSkinPanel5;   // "过滤结果" title
+    // Result panel (the code area is the base's).
     QLabel* lblreccount;    // recommendation count on the title in mixed play
     SkinButton* spsknbtn3;  // help of the result title
-    SkinButton* btnDistribution;   // "投注分布"
-    SkinButton* btnDeleteCode;     // "删除选择号码"
-    SkinButton* spSkinButton5;     // "后续过滤"
-    SkinButton* btnresult;         // "结果处理" (menu)
-    QFrame* sknpnlcode;
-    QLabel* lblamount;   // amount line
-    QLabel* htmlbl1;     // count line
-    SkinButton* btnfirst;
-    SkinButton* btnprior;
-    SkinButton* btnnext;
-    SkinButton* btnlast;
-    QComboBox* spcmbpage;
-    // Plan buttons.
-    // The code area's controls together (the same as the members above and below).
-    TCodeAreaControls CodeArea;
-    SkinButton* spsknbtnTest;   // "我要测试"
-    SkinButton* spSkinButton8;  // "我要保存"
-    SkinButton* spSkinButton9;  // "我要代购"
-    SkinButton* spSkinButton10; // "发起合买"
-    SkinButton* spsknbtnhelp1;
+    QLabel* lblamount;      // amount line
 
     // Unticks the three multiple choices.
     void ClearMultiChoices();
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QFrame* FResult;   // result panel (title, buttons, codes, pager)
-    QFrame* FPlan;     // plan-button bar
 };

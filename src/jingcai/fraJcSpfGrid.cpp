@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include "ui/pages/uMatchGridArea.h"
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -66,33 +67,10 @@ void TfaJcSpf::BuildGridTitles()
     connect(spsknstdlbl10, &SkinLinkLabel::clicked, this, &TfaJcSpf::ScoreTitleClick);
     connect(splblsp, &SkinLinkLabel::clicked, this, &TfaJcSpf::SpTitleClick);
 
-    scbgrid = new QScrollArea(sknpnlL);
-    scbgrid->setObjectName(QStringLiteral("scbgrid"));
-    scbgrid->setFrameShape(QFrame::NoFrame);
-    scbgrid->setWidgetResizable(false);
-    scbgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scbgrid->verticalScrollBar()->setSingleStep(ScrollPosition);
-    pnlgrid = new QWidget;
-    pnlgrid->setObjectName(QStringLiteral("pnlgrid"));
-    pnlgrid->resize(TMatchStapGrd::PanelWidth, 0);
-    scbgrid->setWidget(pnlgrid);
-    scbgrid->viewport()->installEventFilter(this);
-    scbgrid->verticalScrollBar()->installEventFilter(this);
-    pnlfiller = new QWidget(pnlgrid);
-    pnlfiller->setObjectName(QStringLiteral("pnlfiller"));
-    pnlfiller->setGeometry(0, 0, TMatchStapGrd::PanelWidth, 30);
-}
-
-bool TfaJcSpf::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::Wheel
-        && (watched == scbgrid->viewport() || watched == scbgrid->verticalScrollBar())) {
-        // One notch moves the grid by a fixed number of positions, up or down.
-        ScrollGridByWheel(scbgrid, static_cast<QWheelEvent*>(e), WheelPositions);
-        e->accept();
-        return true;
-    }
-    return TfaLottery::eventFilter(watched, e);
+    FGrid = new TMatchGridArea(sknpnlL, ScrollPosition, WheelPositions, "pnlfiller");
+    scbgrid = FGrid->scroll;
+    pnlgrid = FGrid->grid;
+    pnlfiller = FGrid->filler;
 }
 
 void TfaJcSpf::ShowOutcomeTitles()
@@ -128,16 +106,8 @@ QList<TJcMatchStapGrd*> TfaJcSpf::GridPanels() const
 
 void TfaJcSpf::FreeMatchGrid()
 {
-    MatchGrdList.FreeAll();
-    GroupNameCounter = 0;
+    FGrid->Clear();
     Currowcount = 0;
-    PlaceFiller(0);
-}
-
-void TfaJcSpf::PlaceFiller(int bottom)
-{
-    pnlfiller->move(0, bottom);
-    pnlgrid->resize(TMatchStapGrd::PanelWidth, bottom + pnlfiller->height());
 }
 
 void TfaJcSpf::BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriority, double minPriority, bool showSp)
@@ -192,7 +162,7 @@ void TfaJcSpf::BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriori
             panel->GroupDate = day.toString(QStringLiteral("yyyy-MM-dd"));
             connect(panel, &TMatchStapGrd::OnCheckClick, this, [this](QObject* s) { UpdateSelection(s); });
             connect(panel, &TMatchStapGrd::OnFocusClick, this, [this] { scbgrid->setFocus(); });
-            connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { PlaceFiller(bottom); });
+            connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { FGrid->PlaceFiller(bottom); });
             const auto history = [this](QObject* sender, bool handicap) {
                 auto* row = qobject_cast<TJcDetailRowGrd*>(sender);
                 for (QObject* o = sender; o && !row; o = o->parent())
@@ -217,7 +187,7 @@ void TfaJcSpf::BuildMatchGrid(bool showEnded, TJcFiltType mode, double maxPriori
     }
     if (panel)
         top = std::max(top, panel->geometry().bottom() + 1);
-    PlaceFiller(top);
+    FGrid->PlaceFiller(top);
 
     // In replay only the issue's own sale day stays open.
     if (replay) {
@@ -246,25 +216,23 @@ void TfaJcSpf::ApplyScoreTitles()
 {
     spsknstdlbl10->setText(ScoreType == sScore ? QStringLiteral("比分") : QStringLiteral("优先"));
     splblsp->setText(SpScoreType == ssScore ? QStringLiteral("比分") : QStringLiteral("SP"));
-    for (TJcMatchStapGrd* p : GridPanels()) {
-        if (p->ShowScoreType() != ScoreType)
-            p->SetShowScoreType(ScoreType);
+    const QList<TJcMatchStapGrd*> panels = GridPanels();
+    ShowScoreType(panels, ScoreType);
+    for (TJcMatchStapGrd* p : panels)
         if (p->ShowSpScoreType() != SpScoreType)
             p->SetShowSpScoreType(SpScoreType);
-    }
 }
 
 void TfaJcSpf::TimeTitleClick()
 {
     TimeType = NextTimeType(TimeType);
     spsknstdlbl2->setText(TimeTypeCaption(TimeType));
-    for (TJcMatchStapGrd* p : GridPanels())
-        p->Setshowtimetype(TimeType);
+    ShowTimeType(GridPanels(), TimeType);
 }
 
 void TfaJcSpf::ScoreTitleClick()
 {
-    ScoreType = ScoreType == sScore ? sPriority : sScore;
+    ScoreType = OtherScoreType(ScoreType);
     ApplyScoreTitles();
 }
 
@@ -276,8 +244,7 @@ void TfaJcSpf::SpTitleClick()
 
 void TfaJcSpf::ckspClick()
 {
-    for (TJcMatchStapGrd* p : GridPanels())
-        p->Setshowsp(!cksp->isChecked());
+    ShowSp(GridPanels(), !cksp->isChecked());
 }
 
 bool TfaJcSpf::PriorityBoundsOnShow(double& min, double& max) const

@@ -15,6 +15,7 @@
 #include "platform/Folders.h"
 #include "ui/codes/frmGetDescription.h"
 #include "ui/codes/uSaveCodeFiles.h"
+#include "ui/pages/uPageCommands.h"
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/LotteryHost.h"
 #include "ui/kit/frmMessageBox.h"
@@ -182,13 +183,7 @@ void TfaJcSpf::actGetDescriptionExecute()
 
 void TfaJcSpf::actcopyExecute()
 {
-    const QString picks = GetHaveIDCode();
-    if (picks.isEmpty()) {
-        ShowErrorBox(this, NoMatchText);
-        return;
-    }
-    QGuiApplication::clipboard()->setText(picks);
-    ShowSuccessBox(this, QStringLiteral("号码已复制到剪贴板"));
+    CopyPicksToClipboard(this, GetHaveIDCode(), NoMatchText);
 }
 
 void TfaJcSpf::actpasteExecute()

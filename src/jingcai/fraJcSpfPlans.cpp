@@ -81,17 +81,10 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
         form.filtModel = 2;
     form.pickLinked = JcPickLinked;
 
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job = Plans::JcRequest(this, form, [this, tag](const TPlanResult& r) { OnTestDone(r, tag); });
-    for (QAction* a : PlanActions(this))
-        a->setEnabled(false);
-    // The commands come back when the request (or the re-send that took its place) has ended.
-    QPointer<TfaJcSpf> self(this);
-    FPlanSlot.Run(job, [self] {
-        if (self)
-            for (QAction* a : PlanActions(self))
-                a->setEnabled(true);
-    });
+    SendPlanRequest(
+        this, FPlanSlot, Requests, confirmed, PlanActions(this),
+        [this, &form](Plans::TDone done) { return Plans::JcRequest(this, form, std::move(done)); },
+        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
 }
 
 // =============================================================================================

@@ -3,13 +3,13 @@
 #include "base/state/uLotVar.h"
 #include "base/state/unt_ShareFunc.h"
 #include "ui/codes/frmHelpShow.h"
-#include "ui/codes/frmRegain.h"
 #include "ui/kit/DrawnRowKit.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/pages/uPageCodeArea.h"
 #include "ui/pages/uPageCommands.h"
+#include "ui/pages/uMatchGridArea.h"
 #include "ui/rows/uBetRows.h"
 #include "ui/rows/uCodeRows.h"
 #include "ui/rows/uMatchPanel.h"
@@ -114,10 +114,7 @@ void TfaR9::BuildIssuePanel()
     issues->setContentsMargins(0, 0, 0, 0);
     issues->setSpacing(4);
     lblissue = MakeLabel(spSkinPanel2, QStringLiteral("期号："), QRect(), "lblissue");
-    cbbissue = new QComboBox(spSkinPanel2);
-    cbbissue->setObjectName(QStringLiteral("cbbissue"));
-    cbbissue->setMinimumWidth(90);
-    cbbissue->setFocusPolicy(Qt::NoFocus);
+    cbbissue = MakeIssueComboBox(spSkinPanel2, 90);
     spscrb1 = MakeIssueBox(spSkinPanel2, "spscrb1");
     spscrb2 = MakeIssueBox(spSkinPanel2, "spscrb2");
     spscrb3 = MakeIssueBox(spSkinPanel2, "spscrb3");
@@ -135,12 +132,7 @@ void TfaR9::BuildIssuePanel()
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(4);
-    const auto tool = [&](const char* name, const QString& text) {
-        SkinButton* b = MakeButton(spSkinPanel2, name, text, QRect());
-        b->setFixedHeight(24);
-        tools->addWidget(b);
-        return b;
-    };
+    const auto tool = [&](const char* name, const QString& text) { return AddToolButton(spSkinPanel2, tools, name, text); };
     btnclearselect = tool("btnclearselect", QStringLiteral("清空场次"));
     btnmachine = tool("btnmachine", QStringLiteral("机选场次"));
     btnautosel = tool("btnautosel", QStringLiteral("智能选场次"));
@@ -197,17 +189,10 @@ void TfaR9::BuildTitles()
         l->setAlignment(Qt::AlignCenter);
     }
 
-    scbgrid = new QScrollArea(sknpnlL);
-    scbgrid->setObjectName(QStringLiteral("scbgrid"));
-    scbgrid->setFrameShape(QFrame::NoFrame);
-    scbgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scbgrid->verticalScrollBar()->setSingleStep(ScrollPosition);
+    FGrid = new TMatchGridArea(sknpnlL, ScrollPosition, WheelPositions, nullptr);
+    scbgrid = FGrid->scroll;
     scbgrid->setFocusPolicy(Qt::StrongFocus);
-    pnlgrid = new QWidget;
-    pnlgrid->setObjectName(QStringLiteral("pnlgrid"));
-    pnlgrid->resize(TMatchStapGrd::PanelWidth, 0);
-    scbgrid->setWidget(pnlgrid);
-    scbgrid->viewport()->installEventFilter(this);
+    pnlgrid = FGrid->grid;
 
     pnldan = MakePanel(sknpnlL, "pnldan", QStringLiteral("panel"));
     // "<count>场必选场次中任选<choice>场": the banker count, the words and the choice side by side,
@@ -281,15 +266,8 @@ void TfaR9::BuildCommands()
     bind(btnrefresh, actrefresh);
     bind(btnregain, actregain);
     TfaR9Filter* f = fr9fltr1;
-    bind(f->spsknbtnselect, actselect);
+    f->BindPlanCommands({actselect, actTest, actbuy, actShopping, acthemai, actDistribution, actDeleteCode, actfilter});
     bind(f->spsknbtnselect2, actselect);
-    bind(f->spsknbtnTest, actTest);
-    bind(f->spSkinButton8, actbuy);
-    bind(f->spSkinButton9, actShopping);
-    bind(f->spSkinButton10, acthemai);
-    bind(f->btnDistribution, actDistribution);
-    bind(f->btnDeleteCode, actDeleteCode);
-    bind(f->spSkinButton5, actfilter);
 
     pmnadvanced = new QMenu(this);
     pmnadvanced->setObjectName(QStringLiteral("pmnadvanced"));
@@ -337,16 +315,6 @@ void TfaR9::resizeEvent(QResizeEvent* e)
 {
     TfaLottery::resizeEvent(e);
     LayoutLeft();
-}
-
-bool TfaR9::eventFilter(QObject* watched, QEvent* e)
-{
-    // The wheel over the rows moves the scroll bar by 5 positions a notch.
-    if (watched == scbgrid->viewport() && e->type() == QEvent::Wheel) {
-        ScrollGridByWheel(scbgrid, static_cast<QWheelEvent*>(e), WheelPositions);
-        return true;
-    }
-    return TfaLottery::eventFilter(watched, e);
 }
 
 // =============================================================================================
@@ -677,16 +645,7 @@ void TfaR9::spscrbClick(SkinCheckBox* box)
 
 void TfaR9::actregainExecute()
 {
-    TfmRegain dlg(this);
-    QStringList issues;
-    for (int i = 0; i < cbbissue->count(); ++i)
-        issues << cbbissue->itemText(i);
-    dlg.SetIssues(issues, cbbissue->currentIndex());
-    if (UiServices::instance().execDialog(&dlg) != mrOk)
-        return;
-    const int index = dlg.ItemIndex();
-    if (index >= 0 && index < cbbissue->count())
-        cbbissue->setCurrentIndex(index);   // acts as a change of issue
+    AskReplayIssue(cbbissue);
 }
 
 void TfaR9::actrefreshExecute()

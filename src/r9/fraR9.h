@@ -275,6 +275,7 @@ public:
     QFrame* pnltitle;            // column titles
     QScrollArea* scbgrid;        // the match rows
     QWidget* pnlgrid;
+    class TMatchGridArea* FGrid = nullptr;
     QFrame* pnldan;              // the banker-choice line
     QLabel* eliplbl5;            // "场必选场次中任选"
     QLabel* eliplbl6;            // banker count
@@ -298,7 +299,6 @@ public:
     static constexpr int ScrollPosition = 6;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

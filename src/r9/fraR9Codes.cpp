@@ -39,7 +39,7 @@ private:
 
 void TfaR9::WireCodeList()
 {
-    WireCodePager(this, fr9fltr1->CodeArea, CurCode, [this](int page) { ShowCode(page); });
+    WireCodePager(this, fr9fltr1->CodeArea(), CurCode, [this](int page) { ShowCode(page); });
     connect(actDeleteCode, &QAction::triggered, this, &TfaR9::actDeleteCodeExecute);
     connect(actopencode, &QAction::triggered, this, &TfaR9::actopencodeExecute);
     connect(actDuiJiang, &QAction::triggered, this, &TfaR9::actDuiJiangExecute);
@@ -77,13 +77,7 @@ void TfaR9::ShowCode(int APage)
 
 void TfaR9::actDeleteCodeExecute()
 {
-    if (CurCode.Count() == 0) {
-        ShowErrorBox(this, kR9CodesEmptyText);
-        return;
-    }
-    const int page = CurCode.CurCodePage();
-    if (Codes.DeleteTicked(lstCodeRow, int(fr9fltr1->AfterCount())))
-        ShowCode(page);
+    Codes.DeleteTickedCodes(this, lstCodeRow, int(fr9fltr1->AfterCount()), kR9CodesEmptyText, [this](int page) { ShowCode(page); });
 }
 
 void TfaR9::actopencodeExecute()

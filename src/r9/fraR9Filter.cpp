@@ -48,7 +48,7 @@ int StoredWhole(const TSettingsMember& cfg, const char* key, int fallback)
 
 } // namespace
 
-TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaBet(AOwner)
+TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaPageFilter(AOwner)
 {
     setObjectName(QStringLiteral("fr9fltr1"));
     resize(424, 600);
@@ -65,16 +65,7 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaBet(AOwner)
     // First tab: one request's settings.
     auto* single = new QWidget(pgcParam);
     single->setObjectName(QStringLiteral("tabsingle"));
-    MakeLabel(single, QStringLiteral("处理前:"), {12, 4, 48, 22});
-    edtbefore = MakeLabel(single, QStringLiteral("0"), {60, 4, 66, 22}, "edtbefore", QStringLiteral("redlabel"));
-    MakeLabel(single, QStringLiteral("处理后:"), {130, 4, 48, 22});
-    edtafter = new QLineEdit(single);
-    edtafter->setObjectName(QStringLiteral("edtafter"));
-    edtafter->setGeometry(178, 4, 66, 22);
-    MakeLabel(single, QStringLiteral("注"), {248, 4, 16, 22});
-    spsknbtnselect = MakeButton(single, "spsknbtnselect", QStringLiteral("智能过滤"), {290, 1, 104, 28},
-                                QStringLiteral("buttonok"));
-    spsknbtnhelp0 = MakeHelpButton(single, "spsknbtnhelp0", QPoint(398, 5), [] { ShowR9Help(0); });
+    BuildCountRow(single, 4, false, [] { ShowR9Help(0); });
     auto* types = new QButtonGroup(this);
     rbwin = MakeRadio(single, "rbwin", QStringLiteral("中奖优先"), {12, 30, 84, 22});
     rbbonus = MakeRadio(single, "rbbonus", QStringLiteral("奖金优先"), {100, 30, 84, 22});
@@ -119,32 +110,9 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaBet(AOwner)
     pgcParam->addWidget(groups);
 
     // ---- code area ----
-    CodeArea = MakeCodeArea(this, 132, CodeRows, CodeRowStep);
-    FResult = CodeArea.panel;
-    spSkinPanel5 = CodeArea.spSkinPanel5;
-    btnDistribution = CodeArea.btnDistribution;
-    btnDeleteCode = CodeArea.btnDeleteCode;
-    spSkinButton5 = CodeArea.spSkinButton5;
-    btnresult = CodeArea.btnresult;
+    BuildCodeArea(132, CodeRows, CodeRowStep);
     btnresult->hide();
-    sknpnlcode = CodeArea.sknpnlcode;
-    htmlbl1 = CodeArea.htmlbl1;
-    btnfirst = CodeArea.btnfirst;
-    btnprior = CodeArea.btnprior;
-    btnnext = CodeArea.btnnext;
-    btnlast = CodeArea.btnlast;
-    spcmbpage = CodeArea.spcmbpage;
-
-    // ---- plan buttons ----
-    FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));
-    FPlan->setGeometry(0, FResult->geometry().bottom() + 1, 424, 36);
-    spsknbtnTest = MakeButton(FPlan, "spsknbtnTest", QStringLiteral("我要测试"), {12, 7, 84, 26});
-    spSkinButton8 = MakeButton(FPlan, "spSkinButton8", QStringLiteral("我要保存"), {104, 7, 84, 26});
-    spSkinButton9 = MakeButton(FPlan, "spSkinButton9", QStringLiteral("我要代购"), {196, 7, 84, 26},
-                               QStringLiteral("buttonok"));
-    spSkinButton10 = MakeButton(FPlan, "spSkinButton10", QStringLiteral("发起合买"), {288, 7, 84, 26});
-    spSkinButton10->hide();
-    spsknbtnhelp1 = MakeHelpButton(FPlan, "spsknbtnhelp1", QPoint(398, 10), [] { ShowR9Help(1); });
+    BuildPlanBar(QStringLiteral("我要"), false, [] { ShowR9Help(1); });
 }
 
 void TfaR9Filter::pg1Change(int index)

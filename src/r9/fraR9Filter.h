@@ -16,8 +16,7 @@
 // Group rows are named "r9pr" + a running number that only grows while the frame lives; they
 // stand 23 pixels apart. Main thread only.
 
-#include "ui/pages/fraBet.h"
-#include "ui/pages/uPageCodeArea.h"
+#include "ui/pages/fraPageFilter.h"
 
 #include <QList>
 #include <cstdint>
@@ -35,7 +34,7 @@ class SkinButton;
 class SkinLinkLabel;
 class TR9ParamRowGrd;
 
-class TfaR9Filter : public TfaBet {
+class TfaR9Filter : public TfaPageFilter {
     Q_OBJECT
 public:
     static constexpr int CodeRows = 10;
@@ -89,10 +88,7 @@ public:
     QTabBar* pg1;
     QStackedWidget* pgcParam;
     // First tab.
-    QLabel* edtbefore;            // before count (red)
-    QLineEdit* edtafter;          // after count
-    SkinButton* spsknbtnselect;   // "智能过滤"
-    SkinButton* spsknbtnhelp0;
+    // (the before and after counts, "智能过滤" and its help are the base's)
     QRadioButton* rbwin;          // "中奖优先"
     QRadioButton* rbbonus;        // "奖金优先"
     QSpinBox* spnedtmulti;        // multiple 1 .. 99
@@ -108,27 +104,8 @@ public:
     SkinButton* spsknbtnhelp2;
     SkinButton* spsknbtnselect2;  // "智能过滤"
     SkinLinkLabel* spSkinLabel8;  // "继续添加"
-    // Code area.
-    QLabel* spSkinPanel5;         // "过滤结果"
-    SkinButton* btnDistribution;  // "投注分布"
-    SkinButton* btnDeleteCode;    // "删除选择号码"
-    SkinButton* spSkinButton5;    // "后续过滤"
-    SkinButton* btnresult;        // "结果处理" (hidden on this page)
-    QFrame* sknpnlcode;           // holds the page's code title and rows
-    QLabel* htmlbl1;              // "共计…注/…页"
-    SkinButton* btnfirst;
-    SkinButton* btnprior;
-    SkinButton* btnnext;
-    SkinButton* btnlast;
-    QComboBox* spcmbpage;
-    // Plan buttons.
-    // The code area's controls together (the same as the members above and below).
-    TCodeAreaControls CodeArea;
-    SkinButton* spsknbtnTest;     // "我要测试"
-    SkinButton* spSkinButton8;    // "我要保存"
-    SkinButton* spSkinButton9;    // "我要代购"
-    SkinButton* spSkinButton10;   // "发起合买" (hidden)
-    SkinButton* spsknbtnhelp1;
+    // The code area ("结果处理" hidden) and the plan bar ("我要测试", "我要保存", "我要代购";
+    // "发起合买" hidden) are the base's.
 
 private:
     // A group row for a configuration, named with the next running number, under the others.
@@ -138,6 +115,4 @@ private:
     // The total label and the group count.
     void ShowParamTotals();
 
-    QFrame* FResult;
-    QFrame* FPlan;
 };

@@ -244,12 +244,11 @@ void TfaR9::Test(int type, bool confirmed)
     if (!CheckPlanCounts())
         return;
 
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job = Plans::R9Request(this, PlanForm(*selection, type, confirmed), [self, tag](const TPlanResult& r) {
-        if (self)
-            self->OnTestDone(r, tag);
-    });
-    RunWithCommandsOff(FPlanSlot, job, this, PlanActions(this));
+    const TR9PlanForm form = PlanForm(*selection, type, confirmed);
+    SendPlanRequest(
+        this, FPlanSlot, Requests, confirmed, PlanActions(this),
+        [this, &form](Plans::TDone done) { return Plans::R9Request(this, form, std::move(done)); },
+        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
 }
 
 void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)

@@ -5,6 +5,7 @@
 
 #include "lottery/uLotFunc.h"
 #include "r9/frmautoselmatch.h"
+#include "ui/pages/uPageCommands.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
@@ -409,13 +410,7 @@ void TfaR9::SetHaveAutoSelCode(const QString& value)
 
 void TfaR9::actcopyExecute()
 {
-    const QString text = GetHaveIDCode();
-    if (text.isEmpty()) {
-        ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));
-        return;
-    }
-    QGuiApplication::clipboard()->setText(text);
-    ShowSuccessBox(this, QStringLiteral("号码已复制到剪贴板"));
+    CopyPicksToClipboard(this, GetHaveIDCode(), QStringLiteral("请先选择比赛场次！"));
 }
 
 void TfaR9::actpasteExecute()

@@ -9,7 +9,6 @@
 #include "ui/codes/frmDcHelp.h"
 #include "ui/codes/frmEventsPick.h"
 #include "ui/codes/frmHelpShow.h"
-#include "ui/codes/frmRegain.h"
 #include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
@@ -17,6 +16,7 @@
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uTspSkinTrackEditVirtual.h"
 #include "ui/pages/uPageCommands.h"
+#include "ui/pages/uMatchGridArea.h"
 #include "ui/pages/uTimeColumn.h"
 #include "ui/pages/uPageCodeArea.h"
 #include "ui/rows/uCodeRows.h"
@@ -152,31 +152,17 @@ void TfaDcPage::BuildTopBar()
 
 void TfaDcPage::BuildToolbar()
 {
-    spSkinPanel2 = MakePanel(sknpnlL, "spSkinPanel2", QStringLiteral("righttoppanel2"));
-    auto* row = new QHBoxLayout(spSkinPanel2);
-    row->setContentsMargins(6, 3, 6, 3);
-    row->setSpacing(4);
-    row->addWidget(MakeLabel(spSkinPanel2, QStringLiteral("期号："), QRect()));
-    cbbissue = new QComboBox(spSkinPanel2);
-    cbbissue->setObjectName(QStringLiteral("cbbissue"));
-    cbbissue->setMinimumWidth(96);
-    cbbissue->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(cbbissue);
-    row->addSpacing(4);
-    const auto tool = [&](const char* name, const QString& text) {
-        SkinButton* b = MakeButton(spSkinPanel2, name, text, QRect());
-        b->setFixedHeight(24);
-        row->addWidget(b);
-        return b;
-    };
-    btnmatchevent = tool("btnmatchevent", QStringLiteral("赛事选择"));
-    btnclearselect = tool("btnclearselect", QStringLiteral("清空场次"));
-    btnmachine = tool("btnmachine", QStringLiteral("机选场次"));
-    btnrefresh = tool("btnrefresh", QStringLiteral("刷新"));
-    btnregain = tool("btnregain", QStringLiteral("复盘"));
-    btnadvanced = tool("btnadvanced", QStringLiteral("高级选项 ▾"));
-    spskinhelp = tool("spskinhelp", QStringLiteral("过滤引导"));
-    row->addStretch(1);
+    const TIssueToolbar bar = MakeIssueToolbar(sknpnlL);
+    spSkinPanel2 = bar.panel;
+    cbbissue = bar.issue;
+    btnmatchevent = bar.Tool("btnmatchevent", QStringLiteral("赛事选择"));
+    btnclearselect = bar.Tool("btnclearselect", QStringLiteral("清空场次"));
+    btnmachine = bar.Tool("btnmachine", QStringLiteral("机选场次"));
+    btnrefresh = bar.Tool("btnrefresh", QStringLiteral("刷新"));
+    btnregain = bar.Tool("btnregain", QStringLiteral("复盘"));
+    btnadvanced = bar.Tool("btnadvanced", QStringLiteral("高级选项 ▾"));
+    spskinhelp = bar.Tool("spskinhelp", QStringLiteral("过滤引导"));
+    bar.Finish();
     btnadvanced->setVisible(FProfile.clipboard || FProfile.entry);
     spskinhelp->setVisible(!FProfile.guideKey.isEmpty());
     connect(cbbissue, &QComboBox::currentIndexChanged, this, [this] { cbbissueChange(); });
@@ -268,21 +254,10 @@ void TfaDcPage::BuildTitles()
 
 void TfaDcPage::BuildGrid()
 {
-    scbgrid = new QScrollArea(sknpnlL);
-    scbgrid->setObjectName(QStringLiteral("scbgrid"));
-    scbgrid->setFrameShape(QFrame::NoFrame);
-    scbgrid->setWidgetResizable(false);
-    scbgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scbgrid->verticalScrollBar()->setSingleStep(ScrollPosition);
-    pnlgrid = new QWidget;
-    pnlgrid->setObjectName(QStringLiteral("pnlgrid"));
-    pnlgrid->resize(TMatchStapGrd::PanelWidth, 0);
-    scbgrid->setWidget(pnlgrid);
-    scbgrid->viewport()->installEventFilter(this);
-    scbgrid->verticalScrollBar()->installEventFilter(this);
-    sknpnlblank = new QWidget(pnlgrid);
-    sknpnlblank->setObjectName(QStringLiteral("sknpnlblank"));
-    sknpnlblank->setGeometry(0, 0, TMatchStapGrd::PanelWidth, 30);
+    FGrid = new TMatchGridArea(sknpnlL, ScrollPosition, WheelPositions, "sknpnlblank");
+    scbgrid = FGrid->scroll;
+    pnlgrid = FGrid->grid;
+    sknpnlblank = FGrid->filler;
 }
 
 void TfaDcPage::BuildCodeRows()
@@ -364,14 +339,7 @@ void TfaDcPage::BuildCommands()
     bind(btnrefresh, actrefresh);
     bind(btnregain, actregain);
     TfaDcFilterFrame* f = fdcspfltr1;
-    bind(f->spsknbtnselect, actselect);
-    bind(f->btnDistribution, actDistribution);
-    bind(f->btnDeleteCode, actDeleteCode);
-    bind(f->spSkinButton5, actfilter);
-    bind(f->spsknbtnTest, actTest);
-    bind(f->spSkinButton8, actbuy);
-    bind(f->spSkinButton9, actShopping);
-    bind(f->spSkinButton10, acthemai);
+    f->BindPlanCommands({actselect, actTest, actbuy, actShopping, acthemai, actDistribution, actDeleteCode, actfilter});
     f->btnDistribution->setVisible(FProfile.distribution);
     f->spSkinButton5->setVisible(FProfile.followUp);
 
@@ -420,16 +388,6 @@ void TfaDcPage::resizeEvent(QResizeEvent* e)
 {
     TfaLottery::resizeEvent(e);
     LayoutLeft();
-}
-
-bool TfaDcPage::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::Wheel && (watched == scbgrid->viewport() || watched == scbgrid->verticalScrollBar())) {
-        ScrollGridByWheel(scbgrid, static_cast<QWheelEvent*>(e), WheelPositions);
-        e->accept();
-        return true;
-    }
-    return TfaLottery::eventFilter(watched, e);
 }
 
 // =============================================================================================
@@ -597,16 +555,8 @@ void TfaDcPage::AddRow(TMatchStapGrd* panel, TDcItemPtr item, int xid)
 
 void TfaDcPage::FreeMatchGrid()
 {
-    MatchGrdList.FreeAll();
-    GroupNameCounter = 0;
+    FGrid->Clear();
     Currowcount = 0;
-    PlaceFiller(0);
-}
-
-void TfaDcPage::PlaceFiller(int bottom)
-{
-    sknpnlblank->move(0, bottom);
-    pnlgrid->resize(TMatchStapGrd::PanelWidth, bottom + sknpnlblank->height());
 }
 
 void TfaDcPage::LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority, double MinPriority, bool ShowSp)
@@ -657,7 +607,7 @@ void TfaDcPage::LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority
             panel->GroupDate = day.toString(QStringLiteral("yyyy-MM-dd"));
             connect(panel, &TMatchStapGrd::OnCheckClick, this, [this](QObject* s) { UpdateSelection(s); });
             connect(panel, &TMatchStapGrd::OnFocusClick, this, [this] { scbgrid->setFocus(); });
-            connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { PlaceFiller(bottom); });
+            connect(panel, &TMatchStapGrd::OnHideClick, this, [this](QObject*, int bottom) { FGrid->PlaceFiller(bottom); });
             MatchGrdList.AddObject(panel->objectName(), panel);
             panel->show();
             top += TMatchStapGrd::LineHeight;
@@ -669,7 +619,7 @@ void TfaDcPage::LoadMatchRows(bool IsEnd, int HandicapFilter, double MaxPriority
     }
     if (panel)
         top = std::max(top, panel->geometry().bottom() + 1);
-    PlaceFiller(top);
+    FGrid->PlaceFiller(top);
 
     // Scores once results may exist.
     ScoreType = replay || IsEnd ? sScore : sPriority;
@@ -757,9 +707,7 @@ void TfaDcPage::ApplyResTitle()
 void TfaDcPage::ApplyScoreTitle()
 {
     spsknstdlbl10->setText((ScoreType == sScore ? QStringLiteral("比分") : QStringLiteral("优先")) + QStringLiteral("▼"));
-    for (TMatchStapGrd* p : GridPanels())
-        if (p->ShowScoreType() != ScoreType)
-            p->SetShowScoreType(ScoreType);
+    ShowScoreType(GridPanels(), ScoreType);
 }
 
 void TfaDcPage::ResTitleClick()
@@ -770,7 +718,7 @@ void TfaDcPage::ResTitleClick()
 
 void TfaDcPage::ScoreTitleClick()
 {
-    ScoreType = ScoreType == sScore ? sPriority : sScore;
+    ScoreType = OtherScoreType(ScoreType);
     ApplyScoreTitle();
 }
 
@@ -778,14 +726,12 @@ void TfaDcPage::TimeTitleClick()
 {
     TimeType = NextTimeType(TimeType);
     spsknstdlbl2->setText(TimeTypeCaption(TimeType) + QStringLiteral("▼"));
-    for (TMatchStapGrd* p : GridPanels())
-        p->Setshowtimetype(TimeType);
+    ShowTimeType(GridPanels(), TimeType);
 }
 
 void TfaDcPage::ckspClick()
 {
-    for (TMatchStapGrd* p : GridPanels())
-        p->Setshowsp(!cksp->isChecked());
+    ShowSp(GridPanels(), !cksp->isChecked());
 }
 
 void TfaDcPage::RebuildKeepingPicks()
@@ -855,18 +801,9 @@ void TfaDcPage::cbbissueChange()
 
 void TfaDcPage::actregainExecute()
 {
-    TfmRegain dlg(this);
-    QStringList issues;
-    for (int i = 0; i < cbbissue->count(); ++i)
-        issues << cbbissue->itemText(i);
-    dlg.SetIssues(issues, cbbissue->currentIndex());
-    if (DotType() == dtBatch && !GetAllowregain())
-        dlg.SetMessage(QStringLiteral("批量做单没有复盘功能，点击确认将进入常规做单的复盘"));
-    if (UiServices::instance().execDialog(&dlg) != mrOk)
-        return;
-    const int index = dlg.ItemIndex();
-    if (index >= 0 && index < cbbissue->count())
-        cbbissue->setCurrentIndex(index);   // acts as a change of issue
+    AskReplayIssue(cbbissue, DotType() == dtBatch && !GetAllowregain()
+                                 ? QStringLiteral("批量做单没有复盘功能，点击确认将进入常规做单的复盘")
+                                 : QString());
 }
 
 void TfaDcPage::actrefreshExecute()

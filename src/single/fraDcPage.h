@@ -376,6 +376,7 @@ public:
     QScrollArea* scbgrid;
     QWidget* pnlgrid;
     QWidget* sknpnlblank;        // blank panel under the last panel
+    class TMatchGridArea* FGrid = nullptr;
     TfaDcFilterFrame* fdcspfltr1;
     TCodeTitleGrd* GrdCodeTitle;
     QList<TCodeRowGrd*> lstCodeRow;
@@ -413,7 +414,6 @@ protected:
     // After a failed load.
     void LoadFailed(const QString& issue, TDcList& list, QMutex* unitLock);
 
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -444,7 +444,6 @@ private:
     // Unticks a row's picks and banker (selection updates held off meanwhile).
     void UntickRow(const TDcRowView& view);
     void LayoutLeft();
-    void PlaceFiller(int bottom);
     void ApplyResTitle();
     void ApplyScoreTitle();
     void BuildGridOnShow(double min, double max);

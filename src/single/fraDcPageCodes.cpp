@@ -29,7 +29,7 @@ bool HasSkin(const QWidget* w, const QString& skin)
 
 void TfaDcPage::WireCodeList()
 {
-    WireCodePager(this, fdcspfltr1->CodeArea, CurCode, [this](int page) { ShowCode(page); });
+    WireCodePager(this, fdcspfltr1->CodeArea(), CurCode, [this](int page) { ShowCode(page); });
     connect(actDeleteCode, &QAction::triggered, this, &TfaDcPage::actDeleteCodeExecute);
     connect(actClearCode, &QAction::triggered, this, &TfaDcPage::actClearCodeExecute);
     connect(actpickcode, &QAction::triggered, this, &TfaDcPage::actpickcodeExecute);
@@ -92,13 +92,7 @@ void TfaDcPage::NoteFirstRemoval()
 
 void TfaDcPage::actDeleteCodeExecute()
 {
-    if (CurCode.Count() == 0) {
-        ShowErrorBox(this, kDcCodesEmptyText);
-        return;
-    }
-    const int page = CurCode.CurCodePage();
-    if (Codes.DeleteTicked(lstCodeRow, fdcspfltr1->edtafter->text().trimmed().toInt()))
-        ShowCode(page);
+    Codes.DeleteTickedCodes(this, lstCodeRow, fdcspfltr1->edtafter->text().trimmed().toInt(), kDcCodesEmptyText, [this](int page) { ShowCode(page); });
 }
 
 void TfaDcPage::actClearCodeExecute()

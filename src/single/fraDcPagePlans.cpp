@@ -106,12 +106,10 @@ void TfaDcPage::Test(int type, bool confirmed)
     form.lten = selection->pass;
     form.cover = AllowRepeatNotRemind || confirmed;
 
-    const TPageRequestTag tag = Requests.Tag(confirmed);
-    TKxReqJob* job = Plans::DcRequest(this, form, [self, tag](const TPlanResult& r) {
-        if (self)
-            self->OnTestDone(r, tag);
-    });
-    RunWithCommandsOff(FPlanSlot, job, this, PlanActions(this));
+    SendPlanRequest(
+        this, FPlanSlot, Requests, confirmed, PlanActions(this),
+        [this, &form](Plans::TDone done) { return Plans::DcRequest(this, form, std::move(done)); },
+        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
 }
 
 void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)

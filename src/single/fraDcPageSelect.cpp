@@ -13,6 +13,7 @@
 #include "single/frmMachineMatch.h"
 #include "ui/codes/frmEntryMatch.h"
 #include "ui/codes/frmGetDescription.h"
+#include "ui/pages/uPageCommands.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
@@ -302,13 +303,7 @@ void TfaDcPage::SetHaveIDCode(const QString& value)
 
 void TfaDcPage::actcopyExecute()
 {
-    const QString picks = GetHaveIDCode();
-    if (picks.isEmpty()) {
-        ShowErrorBox(this, kDcNoMatchText);
-        return;
-    }
-    QGuiApplication::clipboard()->setText(picks);
-    ShowSuccessBox(this, QStringLiteral("号码已复制到剪贴板"));
+    CopyPicksToClipboard(this, GetHaveIDCode(), kDcNoMatchText);
 }
 
 void TfaDcPage::actpasteExecute()

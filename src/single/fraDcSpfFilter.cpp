@@ -15,7 +15,8 @@
 #include <QResizeEvent>
 #include <QSlider>
 
-TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bool prizeModes) : TfaBet(AOwner)
+TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bool prizeModes)
+    : TfaPageFilter(AOwner)
 {
     setObjectName(QStringLiteral("fdcspfltr1"));
     resize(424, 600);
@@ -23,27 +24,8 @@ TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bo
     // ---- upper panel ----
     sknpnlup = MakePanel(this, "sknpnlup", QStringLiteral("righttoppanel2"));
     sknpnlup->setGeometry(0, 0, 424, 100);
-    MakeLabel(sknpnlup, QStringLiteral("过滤比例："), {12, 8, 64, 22});
-    trbfilterrate = new QSlider(Qt::Horizontal, sknpnlup);
-    trbfilterrate->setObjectName(QStringLiteral("trbfilterrate"));
-    trbfilterrate->setRange(0, 100);
-    trbfilterrate->setValue(50);
-    trbfilterrate->setTickPosition(QSlider::TicksBelow);
-    trbfilterrate->setTickInterval(10);
-    trbfilterrate->setGeometry(76, 6, 260, 26);
-    lblfilterrate = MakeLabel(sknpnlup, QStringLiteral("50％"), {342, 8, 50, 22}, "lblfilterrate");
-    MakeLabel(sknpnlup, QStringLiteral("处理前:"), {12, 36, 48, 22});
-    edtbefore = MakeLabel(sknpnlup, QStringLiteral("0"), {60, 36, 66, 22}, "edtbefore", QStringLiteral("redlabel"));
-    MakeLabel(sknpnlup, QStringLiteral("处理后:"), {130, 36, 48, 22});
-    edtafter = new QLineEdit(sknpnlup);
-    edtafter->setObjectName(QStringLiteral("edtafter"));
-    edtafter->setGeometry(178, 36, 66, 22);
-    // Only digits can be typed.
-    edtafter->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtafter));
-    MakeLabel(sknpnlup, QStringLiteral("注"), {248, 36, 16, 22});
-    spsknbtnselect = MakeButton(sknpnlup, "spsknbtnselect", QStringLiteral("智能过滤"), {290, 33, 104, 28},
-                                QStringLiteral("buttonok"));
-    spsknbtnhelp0 = MakeHelpButton(sknpnlup, "spsknbtnhelp0", QPoint(398, 37), [] { ShowDcHelp(0); });
+    BuildRateBar(sknpnlup);
+    BuildCountRow(sknpnlup, 36, true, [] { ShowDcHelp(0); });
     auto* grpchip = new QButtonGroup(this);
     // Five pass boxes a row leave the right-hand room to the prize boxes.
     const int perRow = prizeModes ? 5 : 6;
@@ -68,39 +50,9 @@ TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bo
     }
 
     // ---- lower panel ----
-    CodeArea = MakeCodeArea(this, 100, CodeRows, CodeRowStep);
-    sknpnldown = CodeArea.panel;
-    spSkinPanel5 = CodeArea.spSkinPanel5;
-    btnDistribution = CodeArea.btnDistribution;
-    btnDeleteCode = CodeArea.btnDeleteCode;
-    spSkinButton5 = CodeArea.spSkinButton5;
-    btnresult = CodeArea.btnresult;
-    sknpnlcode = CodeArea.sknpnlcode;
-    htmlbl1 = CodeArea.htmlbl1;
-    btnfirst = CodeArea.btnfirst;
-    btnprior = CodeArea.btnprior;
-    btnnext = CodeArea.btnnext;
-    btnlast = CodeArea.btnlast;
-    spcmbpage = CodeArea.spcmbpage;
+    BuildCodeArea(100, CodeRows, CodeRowStep);
     spcmbpage->addItem(QStringLiteral("1"));
-
-    // ---- plan buttons ----
-    FPlan = MakePanel(this, "pnlplan", QStringLiteral("botompanel2"));
-    FPlan->setGeometry(0, sknpnldown->geometry().bottom() + 1, 424, 36);
-    spsknbtnTest = MakeButton(FPlan, "spsknbtnTest", QStringLiteral("测试"), {12, 7, 84, 26});
-    spSkinButton8 = MakeButton(FPlan, "spSkinButton8", QStringLiteral("保存"), {104, 7, 84, 26});
-    spSkinButton9 = MakeButton(FPlan, "spSkinButton9", QStringLiteral("代购"), {196, 7, 84, 26},
-                               QStringLiteral("buttonok"));
-    spSkinButton10 = MakeButton(FPlan, "spSkinButton10", QStringLiteral("发起合买"), {288, 7, 84, 26});
-    spSkinButton10->hide();
-    spsknbtnhelp1 = MakeHelpButton(FPlan, "spsknbtnhelp1", QPoint(398, 10), [] { ShowDcHelp(1); });
-}
-
-void TfaDcFilterFrame::resizeEvent(QResizeEvent* e)
-{
-    TfaBet::resizeEvent(e);
-    const int top = std::max(sknpnldown->geometry().bottom() + 1, height() - FPlan->height());
-    FPlan->move(0, top);
+    BuildPlanBar(QString(), false, [] { ShowDcHelp(1); });
 }
 
 QRadioButton* TfaDcFilterFrame::PassBox(int n) const

@@ -11,8 +11,7 @@
 //
 // Main thread only.
 
-#include "ui/pages/fraBet.h"
-#include "ui/pages/uPageCodeArea.h"
+#include "ui/pages/fraPageFilter.h"
 
 #include <QList>
 
@@ -24,7 +23,7 @@ class QRadioButton;
 class QSlider;
 class SkinButton;
 
-class TfaDcFilterFrame : public TfaBet {
+class TfaDcFilterFrame : public TfaPageFilter {
     Q_OBJECT
 public:
     static constexpr int CodeRows = 10;
@@ -42,41 +41,12 @@ public:
 
     // Upper panel.
     QFrame* sknpnlup;
-    QSlider* trbfilterrate;
-    QLabel* lblfilterrate;
-    QLabel* edtbefore;
-    QLineEdit* edtafter;
-    SkinButton* spsknbtnselect;     // "智能过滤"
-    SkinButton* spsknbtnhelp0;      // help centre tab 0
+    // (the rate bar and the count row are the base's)
     QList<QRadioButton*> PassBoxes; // "spscrb" + N, in order
     QRadioButton* spsknchckrdbx1 = nullptr;   // "中奖优先"
     QRadioButton* spsknchckrdbx2 = nullptr;   // "奖金优先"
-    // Lower panel.
-    TCodeAreaControls CodeArea;   // the lower panel: code tools, code panel, count line, pager
-    QFrame* sknpnldown;
-    QLabel* spSkinPanel5;           // "过滤结果"
-    SkinButton* btnDistribution;    // "投注分布"
-    SkinButton* btnDeleteCode;      // "删除选择号码"
-    SkinButton* spSkinButton5;      // "后续过滤"
-    SkinButton* btnresult;          // "结果处理"
-    QFrame* sknpnlcode;
-    QLabel* htmlbl1;
-    SkinButton* btnfirst;
-    SkinButton* btnprior;
-    SkinButton* btnnext;
-    SkinButton* btnlast;
-    QComboBox* spcmbpage;
-    SkinButton* spsknbtnTest;       // "测试"
-    SkinButton* spSkinButton8;      // "保存"
-    SkinButton* spSkinButton9;      // "代购"
-    SkinButton* spSkinButton10;     // "发起合买" (hidden)
-    SkinButton* spsknbtnhelp1;      // help centre tab 1
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QFrame* FPlan;
+    // Lower panel: the code area and the plan bar ("测试", "保存", "代购"; "发起合买" hidden) are
+    // the base's.
 };
 
 class TfaDcSpfFilter : public TfaDcFilterFrame {

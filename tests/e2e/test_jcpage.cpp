@@ -3,7 +3,7 @@
 // then the betting tabs clicked so that the page is replaced and comes back; ticks kept while
 // sale days fold; the code list's pager, row edits, column title and ticked rows.
 #include "JcCodeList.h"
-#include "MenuWindowsFixture.h"
+#include "PageFixture.h"
 #include "PagePointer.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
@@ -43,14 +43,9 @@ namespace {
 
 using namespace JcCodeList;
 
-class JcPageE2ETest : public MenuWindowsFixture {
+class JcPageE2ETest : public PageFixture<TfaJcSpf> {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::DcSpf);
-        PlayGuidesSeen();
-    }
+    JcPageE2ETest() : PageFixture(LotKind::Jc) {}
 
     static void waitLoad(QObject* page)
     {
@@ -61,16 +56,10 @@ protected:
     // Signed in, the main window shown and active on the jingcai page after its first load.
     void openJcPage(TfaJcSpf*& p)
     {
-        ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
-        SelLotType = LotKind::Jc;
-        win = std::make_unique<TfrmMain>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        p = open(true);
+        ASSERT_NE(p, nullptr);
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-        p = dynamic_cast<TfaJcSpf*>(CurLottery);
-        ASSERT_NE(p, nullptr);
-        waitLoad(p);
     }
     // The jingcai page on show, alive and showing the matches of the issue in its box.
     static TfaJcSpf* liveJcPage(TBetLotDetType layout)
@@ -133,12 +122,9 @@ TEST_F(JcPageE2ETest, GuideLiesInsideTheMainWindow)
 TEST_F(JcPageE2ETest, IssueBoxReminderAndBettingTabsWithThePointer)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
-    win = std::make_unique<TfrmMain>();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-
-    // The jingcai item of the picture bar.
+    // The window starts on the single-match page; the jingcai item of the picture bar.
+    SelLotType = LotKind::DcSpf;
+    open(true);
     ClickBarItem(*win, 3);
     ASSERT_EVENTUALLY(dynamic_cast<TfaJcSpf*>(CurLottery) != nullptr, 5000);
     waitLoad(CurLottery);

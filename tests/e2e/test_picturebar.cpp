@@ -1,6 +1,6 @@
 // The main window's lottery picture bar under a real X server: the pointer really moves over the
 // bar, so the window system sends the enter and leave events the offscreen platform never does.
-#include "MenuWindowsFixture.h"
+#include "PageFixture.h"
 #include "PictureBarHeight.h"
 #include "RealPointer.h"
 #include "Shot.h"
@@ -25,14 +25,10 @@
 
 namespace {
 
-class PictureBarTest : public MenuWindowsFixture {
+// Every play page's guide counts as seen (PageFixture): a guide would cover the bar.
+class PictureBarTest : public PageFixture<TfaDcSpf> {
 protected:
-    void SetUp() override
-    {
-        MenuWindowsFixture::SetUp();
-        FreshPlayState(LotKind::DcSpf);
-        PlayGuidesSeen();   // a guide would cover the bar
-    }
+    PictureBarTest() : PageFixture(LotKind::DcSpf) {}
 
     // The kind whose picture the bar shows: 1 single-match, 2 win/lose, 3 jingcai, 4 choose 9,
     // 5 jingcai single-match proxy buying.
@@ -75,10 +71,7 @@ protected:
 TEST_F(PictureBarTest, PointerOverAndClicksOnEveryItemInBothOrders)
 {
     E2E_NEEDS_DISPLAY();
-    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
-    win = std::make_unique<TfrmMain>();
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    ASSERT_NE(open(true), nullptr);
     EXPECT_EQ(win->imgbar->mapTo(win.get(), QPoint(0, 0)), TfrmMain::BarTopLeft());
     QPointer<TfrmMain> alive(win.get());
 

@@ -294,13 +294,21 @@ TEST_F(DcBuyTest, ConfirmedRepeatConfirmsAgainAndBuysWithCover)
 // The user ticks a fifth match and presses 智能过滤 while the balance refresh before the purchase
 // waits: nothing is sent, the message says why and the new codes are not marked bought. The
 // next purchase sends the selection it confirmed.
-TEST_F(DcBuyTest, DISABLED_SelectionChangedWhileTheBalancesRefreshIsNotBought)
+TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 {
     ASSERT_NO_FATAL_FAILURE(filter(4, 40));
     setBalances(1000, 0, 100000);
     const auto refresh = p->FPurchase.RefreshBalances;
     p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
-        TickWholeMatches(p, 5);
+        // A fifth whole match (the four ticked stay).
+        for (TDcDetailRowGrd* row : DcGridRows(p))
+            if (row->rball->isEnabled() && !row->rball->isChecked()) {
+                row->rball->click();
+                break;
+            }
+        EXPECT_EQ(p->CurrentSel, 5);
+        // The new selection's wanted count (the tick set it from the filter rate).
+        p->fdcspfltr1->edtafter->setText(QStringLiteral("40"));
         p->actselect->trigger();
         EXPECT_TRUE(QTest::qWaitFor([this] { return p->actselect->isEnabled() && p->CurCode.Count() == 40; }, 120000));
         return refresh(owner);

@@ -1,6 +1,8 @@
 #include "ui/pages/fraLottery.h"
 
+#include "ui/codes/frmRegain.h"
 #include "ui/codes/frmrepeatdialog.h"
+#include "ui/kit/UiServices.h"
 
 #include "ui/kit/SkinKit.h"
 #include "session/VxAss.h"
@@ -498,6 +500,22 @@ void TfaLottery::RefillIssueBox(QComboBox* cbbissue, const QStringList& issues)
     const QSignalBlocker block(cbbissue);
     cbbissue->addItems(issues);
     cbbissue->setCurrentIndex(0);
+}
+
+void TfaLottery::AskReplayIssue(QComboBox* cbbissue, const QString& message)
+{
+    TfmRegain dlg(this);
+    QStringList issues;
+    for (int i = 0; i < cbbissue->count(); ++i)
+        issues << cbbissue->itemText(i);
+    dlg.SetIssues(issues, cbbissue->currentIndex());
+    if (!message.isEmpty())
+        dlg.SetMessage(message);
+    if (UiServices::instance().execDialog(&dlg) != mrOk)
+        return;
+    const int index = dlg.ItemIndex();
+    if (index >= 0 && index < cbbissue->count())
+        cbbissue->setCurrentIndex(index);   // acts as a change of issue
 }
 
 bool TfaLottery::IssueChosen(int index, bool remind)

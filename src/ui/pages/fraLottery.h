@@ -205,6 +205,10 @@ public:
     // after OK), then the chosen issue's list is loaded (RefreshIssue). False when the page went
     // meanwhile.
     bool IssueChosen(int index, bool remind);
+    // "复盘": the replay question (TfmRegain) over the issues of cbbissue, the current one chosen,
+    // with message under them when one is given; on OK the chosen issue becomes the box's
+    // (which acts as a change of issue).
+    void AskReplayIssue(class QComboBox* cbbissue, const QString& message = QString());
 
     // The main window's status bar text (nothing without a host).
     void SetStatusText(const QString& text);

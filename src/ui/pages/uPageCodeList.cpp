@@ -1,5 +1,7 @@
 #include "ui/pages/uPageCodeList.h"
 
+#include "ui/kit/frmMessageBox.h"
+
 void TPageCodeList::NoteFirstRemoval(int wanted)
 {
     if (m_beforeDelCount == 0)
@@ -24,4 +26,9 @@ void TPageCodeList::Clear()
 {
     m_codes->Clear();
     TakeOwnCodes();
+}
+
+void TPageCodeList::ShowEmpty(QWidget* owner, const QString& text)
+{
+    ShowErrorBox(owner, text);
 }

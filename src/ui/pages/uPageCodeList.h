@@ -14,6 +14,8 @@
 #include "lottery/uDcCode.h"
 
 #include <QList>
+#include <QWidget>
+#include <functional>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -77,7 +79,24 @@ public:
         return true;
     }
 
+    // "删除选择号码": with no codes, emptyText in an error box; else the ticked rows' codes go
+    // (DeleteTicked) and show redraws the page the list was on.
+    template <class TRow>
+    void DeleteTickedCodes(QWidget* owner, const QList<TRow*>& rows, int wanted, const QString& emptyText,
+                           const std::function<void(int)>& show)
+    {
+        if (Count() == 0) {
+            ShowEmpty(owner, emptyText);
+            return;
+        }
+        const int page = m_codes->CurCodePage();
+        if (DeleteTicked(rows, wanted))
+            show(page);
+    }
+
 private:
+    static void ShowEmpty(QWidget* owner, const QString& text);
+
     std::unique_ptr<TDcCode> m_codes;
     int m_beforeDelCount = 0;
     bool m_bought = false;

@@ -1,5 +1,8 @@
 #include "ui/pages/uPagePlans.h"
 
+#include "ui/pages/uPagePurchase.h"
+#include "ui/pages/uPageRequest.h"
+
 #include "ui/pages/uPageCodeList.h"
 
 #include "api/Plans.h"
@@ -190,4 +193,18 @@ bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPa
     }
     page->SetStatusText(QStringLiteral("计算耗时:") + r.elapsed);
     return true;
+}
+
+void SendPlanRequest(QObject* page, TRequestSlot& slot, TPageRequests& requests, bool confirmed,
+                     const QList<QAction*>& commands,
+                     const std::function<TReqThread*(std::function<void(const TPlanResult&)>)>& make,
+                     std::function<void(const TPlanResult&, const TPageRequestTag&)> done)
+{
+    const QPointer<QObject> guard(page);
+    const TPageRequestTag tag = requests.Tag(confirmed);
+    TReqThread* job = make([guard, tag, done = std::move(done)](const TPlanResult& r) {
+        if (guard)
+            done(r, tag);
+    });
+    RunWithCommandsOff(slot, job, page, commands);
 }

@@ -35,11 +35,16 @@
 
 #include "base/state/uAppVar.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
+class QAction;
 class QObject;
+class TReqThread;
+class TRequestSlot;
+struct TPageRequestTag;
 class QWidget;
 class TDcCode;
 class TPageCodeList;
@@ -71,3 +76,11 @@ enum class TPlanCodesTaken { Taken, FetchFailed, OwnerGone };
 TPlanCodesTaken TakePlanCodes(QObject* owner, TPageCodeList& codes, const TPlanResult& r, const std::function<void()>& show);
 bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag, const TPlanResult& r,
                       const std::function<void()>& resend);
+
+// Sends a page's plan request (smart filter, test, save): the request tag is taken now, make
+// builds the request with the answer's handler, done runs with the answer and that tag while
+// page lives, and commands stay off until the request (or the re-send that took its place) ends.
+void SendPlanRequest(QObject* page, TRequestSlot& slot, TPageRequests& requests, bool confirmed,
+                     const QList<QAction*>& commands,
+                     const std::function<TReqThread*(std::function<void(const TPlanResult&)>)>& make,
+                     std::function<void(const TPlanResult&, const TPageRequestTag&)> done);
