@@ -6,12 +6,11 @@
 #include "TestSupport.h"
 
 #include "base/state/uAppVar.h"
-#include "records/frmBetLog.h"
+#include "records/uBetLogRow.h"
 #include "records/frmModalWaiting.h"
 #include "records/uGuogLaunch.h"
 #include "shell/uGuogTools.h"
 #include "ui/kit/GuogHost.h"
-#include "ui/kit/uGridCell.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,10 +19,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,9 +36,6 @@ protected:
         ASSERT_TRUE(QFileInfo(ToolPath()).isExecutable()) << "build the vornex-parlay target";
         SetGuogHost(&tools);
         owner.resize(400, 200);
-        auto* layout = new QVBoxLayout(&owner);
-        grid = new QTableWidget(1, TfmBetLog::ColCount, &owner);
-        layout->addWidget(grid);
         owner.move(600, 500);   // the tools' windows open at the top left
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
@@ -52,15 +46,8 @@ protected:
         SetGuogHost(nullptr);
         SetGuogToolSource(QString());
     }
-    void Row(std::initializer_list<std::pair<int, QString>> cells)
-    {
-        for (const auto& [col, text] : cells)
-            GridCell(grid, 0, col)->setText(text);
-    }
-
     TGuogToolList tools;
     QWidget owner;
-    QTableWidget* grid = nullptr;
 };
 }
 
@@ -79,11 +66,13 @@ TEST_F(GuogToolE2e, WorkWindowStaysModalOverItsOwnerWhileTheToolStarts)
         ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
     SetGuogToolSource(script);
-    Row({{TfmBetLog::ColId, QStringLiteral("8801")}, {TfmBetLog::ColCa, QStringLiteral("60.00")}});
+    TPlanRecord plan;
+    plan.id = 8801;
+    plan.ca = 60;
 
     TFormModalWaiting w(&owner);
     w.OnDoWork = OpenDcGuog;
-    w.Param = TGuogRowParam{grid, 0, false};
+    w.Param = TGuogRowParam{MakeBetLogRow(plan, TRecordLot::DcSpf, false, 0), false, &owner};
     int steps = 0;
     QObject::connect(w.TmrWorkStep, &QTimer::timeout, [&] {
         if (steps++ > 0)
@@ -106,15 +95,26 @@ TEST_F(GuogToolE2e, WorkWindowStaysModalOverItsOwnerWhileTheToolStarts)
 TEST_F(GuogToolE2e, ToolShowsTheJingcaiPlanItWasHanded)
 {
     BaseUrl = QStringLiteral("http://127.0.0.1:18480");
-    Row({{TfmBetLog::ColId, QStringLiteral("8802")}, {TfmBetLog::ColPass, QStringLiteral("2串1,3串1")},
-         {TfmBetLog::ColFilterKind, QStringLiteral("胜平负过滤")}, {TfmBetLog::ColFilterType, QStringLiteral("系统推荐")},
-         {TfmBetLog::ColCo, QStringLiteral("400.00")}, {TfmBetLog::ColCa, QStringLiteral("100.00")},
-         {TfmBetLog::ColRatio, QStringLiteral("25%")}, {TfmBetLog::ColCb, QStringLiteral("500.00")},
-         {TfmBetLog::ColPrize, QStringLiteral("1,234.50")}, {TfmBetLog::ColSp, QStringLiteral("1.85/3.20/4.10,2.05/3.10/3.35")},
-         {TfmBetLog::ColHash, QStringLiteral("0123456789abcdef0123456789abcdef")}});
+    TPlanRecord plan;
+    plan.id = 8802;
+    plan.cm = QStringLiteral("2串1,3串1");
+    plan.fkt = QStringLiteral("胜平负过滤");
+    plan.sctd = QStringLiteral("系统推荐");
+    plan.co = 400;
+    plan.ca = 100;
+    plan.pr = QStringLiteral("25");
+    plan.cb = 500;
+    plan.tm = 1;
+    plan.ra = 1234.5;
+    plan.sp = QStringLiteral("1.85/3.20/4.10,2.05/3.10/3.35");
+    plan.h = QStringLiteral("0123456789abcdef0123456789abcdef");
+    plan.m = QStringLiteral("2026121701,2026121702");
+    TJcGuogParam param;
+    param.plan = MakeBetLogRow(plan, TRecordLot::Jc, false, 0);
+    param.owner = &owner;
     TFormModalWaiting w(&owner);
     w.OnDoWork = OpenJcGuog;
-    w.Param = TJcGuogParam{grid, 0, QStringLiteral("2026121701,2026121702"), false, 0, false};
+    w.Param = param;
     w.ShowModal();
     ASSERT_EQ(w.Return, 0);
     ASSERT_EQ(tools.items().size(), 1u);

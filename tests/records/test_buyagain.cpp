@@ -285,10 +285,12 @@ TEST_F(BuyAgainTest, Choose9ChargesTheFeeItShows)
     mark.expectClientFellByTaken();
 
     // The selection's file cannot be had.
-    w->gl1->item(row, TfmBetLog::ColHash)->setText(QStringLiteral("00000000000000000000000000000000"));
+    const QString codeFiles = CodeDownUrl;
+    CodeDownUrl = BaseUrl + QStringLiteral("/dl/none/");
     ui->answerDialog(mrOk);
     const int boxes = int(boxTexts().size());
     w->BuyPlanAgain(row);
+    CodeDownUrl = codeFiles;
     ASSERT_EQ(int(boxTexts().size()), boxes + 1);
     EXPECT_FALSE(boxTexts().last().isEmpty());
     EXPECT_EQ(sent().size(), 1u);
