@@ -4,6 +4,7 @@
 
 #include "base/net/uReq.h"
 #include "base/state/Money.h"
+#include "lottery/uPlanProtocol.h"
 #include "ui/kit/SkinFactory.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -45,9 +46,7 @@ QString BatchTaskStateText(int64_t ms)
 
 QString TBetBatchDetail::TicketStatusText(int64_t code)
 {
-    static const char* const texts[] = {"非代购", "等待做单", "待出票", "做单失败", "送票失败", "出票中",
-                                        "出票失败", "出票成功", "已撤单", "待派送", "已结算"};
-    return TableText(texts, code);
+    return PlanProtocol::PlanStatusText(code);
 }
 
 TBetBatchDetail::TBetBatchDetail(QWidget* owner)
