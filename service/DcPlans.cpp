@@ -299,7 +299,7 @@ MethodResult dcSmartFilter(MethodCall& call, int ltid, int type)
         thin.codes = scoreLines(thin.codes);
     const QString key = dcKeyDigest({issue, mid, expression, QString::number(JsonRead::Whole(p, "number")),
                                    QString::number(JsonRead::Whole(p, "ct"))});
-    return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin);
+    return keepFilteredCodes(call, {call.user.id, ltid, type, issue, mid, expression, thin.codes, key, thin.kept, 0, {}}, thin.prizes);
 }
 
 // What the bet log's record reads of a single-match plan: its pass type, the expression's bets,

@@ -26,7 +26,6 @@ const QString kJcBadCodes = QStringLiteral("投注号码有误！");
 const QString kBadCount = QStringLiteral("请输入有效的注数！");
 const QString kTooManyKept = QStringLiteral("处理后注数最多为10万注！");
 const QString kTooManyExpanded = QStringLiteral("过滤原号码最大注数不能超过400万注，请重新选择场次！");
-const QString kShortCoins = QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！");
 
 // The SPs of the matches "mid" names, in its order; false when one is unknown.
 bool matchSps(const QString& mid, const QDate& today, std::vector<JcMatchSp>& out)
@@ -80,7 +79,7 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
     if (!thin.ok)
         return MethodResult::failure(thin.error);
     return keepFilteredCodes(
-        call, {call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0, {}}, thin);
+        call, {call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0, {}}, thin.prizes);
 }
 
 // Test (1) and save (2): the page's codes become a plan; a save is charged its coins.
@@ -131,47 +130,6 @@ QString jcSpList(const QString& mid, const QDate& today)
 {
     std::vector<JcMatchSp> sps;
     return matchSps(mid, today, sps) ? spListText(sps, true) : QString();
-}
-
-MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin)
-{
-    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(call.params, "cover"), call.now);
-    if (!kept.ok)
-        return MethodResult::failure(kept.error);
-    Json result = Json::object();
-    result["Info"] = "";
-    result["hash"] = S(kept.hash);
-    result["code"] = S(EncodeCodeText(thin.codes));
-    result["bo"] = S(thin.prizes);
-    result["id"] = kept.id;
-    return MethodResult::success(std::move(result));
-}
-
-MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan)
-{
-    const double fl = plan.fl;
-    const int ltid = plan.ltid;
-    const int type = plan.type;
-    PlanChargeStep charge;
-    if (fl > 0)
-        charge = [&](StoredPlan&) {
-            const std::optional<Balances> balances = readBalances(call.db, call.user.id);
-            if (!balances || balances->fl < fl)
-                return kShortCoins;
-            moveBalances(call.db, {call.user.id, ltid, 0, 0, -fl, QStringLiteral("保存方案")}, call.now);
-            return QString();
-        };
-    const PlanKept kept = keepPlan(call.db, std::move(plan), JsonRead::Boolean(call.params, "cover"), call.now, charge);
-    if (!kept.ok)
-        return MethodResult::failure(kept.error);
-    Json result = Json::object();
-    result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
-                                     : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
-    result["hash"] = S(kept.hash);
-    result["id"] = kept.id;
-    if (type == PtBuy)
-        result["fl"] = fl;
-    return MethodResult::success(std::move(result));
 }
 
 PlanFacts jcPlanFacts(const Json& p, const JcPlanCodes& in, const QDate& today)

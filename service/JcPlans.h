@@ -12,7 +12,8 @@
 //   2 save           as a test, charged "fl" = the sum over codes of multiple + 9 coins (a
 //                    balance short of it is refused); answers "hash", "id", "fl", "Info".
 // Without "cover" true, a plan the account already made (same type and key) is refused with
-// its type's repeat text; the check and the plan are one transaction (keepPlan). The jingcai
+// its type's repeat text; the check and the plan are one transaction (keepFilteredCodes,
+// keepStoredCodes on the plan store). The jingcai
 // purchases (JcPurchase.cpp, JcProxyPurchase.cpp) read their code lists with the readers below.
 
 #include "ServiceRoutes.h"
@@ -62,15 +63,6 @@ struct PlanFacts;
 // multiple and price.
 PlanFacts jcPlanFacts(const Json& params, const JcPlanCodes& in, const QDate& today);
 
-struct StoredPlan;
-struct ThinResult;
-// Keeps a smart filter's plan (Type 0) of the thinned codes with the repeat check of "cover".
-// Answers "Info" (empty), "hash", "code" (packed), "bo" and "id".
-MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const ThinResult& thin);
-// Keeps a test (Type 1) or save (Type 2) plan of the call's account with the repeat check of
-// "cover": a save's coins (plan.fl) are taken in the store's transaction, a balance short of
-// them refusing it. Answers "Info", "hash" (the plan's files), "id" and for a save "fl".
-MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan);
 
 // SPs of one selected match, indexed by the pick character minus '0': 3, 1, 0 plain, 7, 5, 4
 // handicap. Other plays name their outcomes by stand-in characters of their own alphabet (the

@@ -26,6 +26,17 @@ double proxyFeeRate(ServiceDb& db)
     return entry ? 1.0 - JsonRead::Number(*entry, "v", 0) : 1.0;
 }
 
+QString chargeSaveCoins(ServiceDb& db, const StoredPlan& plan, const QDateTime& now)
+{
+    if (plan.fl <= 0)
+        return QString();
+    const std::optional<Balances> balances = readBalances(db, plan.accountId);
+    if (!balances || balances->fl < plan.fl)
+        return QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！");
+    moveBalances(db, {plan.accountId, plan.ltid, 0, 0, -plan.fl, QStringLiteral("保存方案")}, now);
+    return QString();
+}
+
 PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDateTime& now)
 {
     PlanChargeResult r;

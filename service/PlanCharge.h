@@ -70,6 +70,11 @@ struct PlanChargeResult {
 // for a refusal; a database failure throws DbError and rolls the charge back.
 PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDateTime& now);
 
+// The coins a saved plan costs (plan.fl, 0: none) taken from its account with the ledger's text
+// "保存方案", inside the transaction that keeps the plan (keepStoredCodes, PlanStore.h). Answers
+// the refusal's text when the coins are short (nothing taken), empty when taken.
+QString chargeSaveCoins(ServiceDb& db, const StoredPlan& plan, const QDateTime& now);
+
 // 1 - "v" of the entry "1" of the configured "preferential" (1.0 when it is not configured).
 double proxyFeeRate(ServiceDb& db);
 

@@ -22,6 +22,7 @@
 
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uPlanProtocol.h"
 
 #include <QDate>
 #include <algorithm>
@@ -90,7 +91,7 @@ Json planRecordJson(const Json& row)
         o[k] = JsonRead::Number(row, k);
     for (const char* k : {"hc", "ha", "tm", "p", "ps", "cat", "tmo", "tmv"})
         o[k] = JsonRead::Whole(row, k);
-    o["td"] = S(PlanStatusText(ts));
+    o["td"] = S(PlanProtocol::PlanStatusText(ts));
     o["ts"] = ts;
     o["d"] = S(JsonRead::Text(row, "created"));
     o["h"] = S(JsonRead::Text(row, "hash"));

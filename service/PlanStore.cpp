@@ -3,6 +3,7 @@
 
 #include "Accounts.h"
 #include "MatchDocs.h"
+#include "PlanCharge.h"
 #include "ServiceDb.h"
 
 #include "base/net/CodeDownload.h"
@@ -298,13 +299,6 @@ void makeDueCodes(ServiceDb& db, int64_t accountId, const QDateTime& now)
         maker(db, accountId, now);
 }
 
-QString PlanStatusText(int status)
-{
-    static const char* const texts[] = {"非代购", "等待做单", "待出票", "做单失败", "送票失败", "出票中",
-                                        "出票失败", "出票成功", "已撤单", "待派送", "已结算"};
-    return status >= 0 && status < int(std::size(texts)) ? QString::fromUtf8(texts[status]) : QString();
-}
-
 PlanRecord DefaultPlanRecord(const StoredPlan& plan)
 {
     PlanRecord r;
@@ -423,6 +417,40 @@ PlanKept keepPlan(ServiceDb& db, StoredPlan plan, bool cover, const QDateTime& n
         r.ok = true;
     });
     return r;
+}
+
+MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const QString& prizes)
+{
+    const PlanKept kept = keepPlan(call.db, plan, JsonRead::Boolean(call.params, "cover"), call.now);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
+    Json result = Json::object();
+    result["Info"] = "";
+    result["hash"] = S(kept.hash);
+    result["code"] = S(EncodeCodeText(plan.codes));
+    result["bo"] = S(prizes);
+    result["id"] = kept.id;
+    return MethodResult::success(std::move(result));
+}
+
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan)
+{
+    const double fl = plan.fl;
+    const int type = plan.type;
+    PlanChargeStep charge;
+    if (fl > 0)
+        charge = [&call](StoredPlan& saved) { return chargeSaveCoins(call.db, saved, call.now); };
+    const PlanKept kept = keepPlan(call.db, std::move(plan), JsonRead::Boolean(call.params, "cover"), call.now, charge);
+    if (!kept.ok)
+        return MethodResult::failure(kept.error);
+    Json result = Json::object();
+    result["Info"] = S(type == PtBuy ? QStringLiteral("方案保存成功，方案编号：%1").arg(kept.id)
+                                     : QStringLiteral("测试方案已保存，方案编号：%1").arg(kept.id));
+    result["hash"] = S(kept.hash);
+    result["id"] = kept.id;
+    if (type == PtBuy)
+        result["fl"] = fl;
+    return MethodResult::success(std::move(result));
 }
 
 void storeProxyBuy(ServiceDb& db, int64_t planId, int ltid, const ProxyBuy& buy)

@@ -60,7 +60,7 @@ PlanHandler registerBuyAgainHandler(PlanHandler handler);
 // (PlanFacts); only the seeded demo plans write it by hand.
 struct PlanRecord {
     bool given = false;      // false: storePlan takes DefaultPlanRecord(plan)
-    int status = 0;          // "ts": 0 非代购 .. 10 已结算
+    int status = 0;          // "ts": 0 非代购 .. 10 已结算 (PlanProtocol::PlanStatusText)
     int action = 0;          // "ps"
     int progress = 1;        // "p": 1 hits and prizes not known yet, 3 prize not final
     int category = 1;        // "cat"
@@ -139,8 +139,6 @@ PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QD
 PlanRecord DefaultPlanRecord(const StoredPlan& plan);
 // The pass types "N*1" (comma list) as the bet log shows them: "N串1", "单关" for 1*1.
 QString PassTypeText(const QString& pass);
-// The status text of a status code ("ts").
-QString PlanStatusText(int status);
 
 // The plan key of the demo account's seeded bet-log plans (service/PlanRecords.cpp) begins so;
 // a plan a request made never has it.
@@ -191,6 +189,17 @@ using PlanChargeStep = std::function<QString(StoredPlan& plan)>;
 // transaction. charge and extra may be empty.
 PlanKept keepPlan(ServiceDb& db, StoredPlan plan, bool cover, const QDateTime& now,
                   const PlanChargeStep& charge = {}, const std::function<void(int64_t id)>& extra = {});
+
+// The page's codes of request "4" Types 0 to 2 kept as a plan of the call's account, for every
+// lottery kind, with the repeat check of "cover" (keepPlan):
+// - keepFilteredCodes: a smart filter's plan (Type 0) of the codes it kept (plan.codes), their
+//   prizes one a code, comma-separated. Answers "Info" (empty), "hash", "code" (plan.codes
+//   packed), "bo" (prizes) and "id".
+// - keepStoredCodes: a test (Type 1) or save (Type 2) plan; a save's coins (plan.fl) are taken
+//   in the store's transaction by chargeSaveCoins (service/PlanCharge.h), a balance short of them
+//   refusing it. Answers "Info", "hash" (the plan's files), "id" and for a save "fl".
+MethodResult keepFilteredCodes(MethodCall& call, const StoredPlan& plan, const QString& prizes);
+MethodResult keepStoredCodes(MethodCall& call, StoredPlan plan);
 
 // What a proxy purchase bought, kept beside its plan in "proxy_buys".
 struct ProxyBuy {

@@ -280,7 +280,7 @@ MethodResult r9SmartFilter(MethodCall& call, int ltid, int type)
         return MethodResult::failure(in.error);
     StoredPlan plan{call.user.id, ltid, type, in.issue, in.mid, in.original, in.made.codes, in.key, in.made.kept, 0, {}};
     plan.record = planRecordOf(plan, r9Facts(plan, call.params, call.now.date()), call.now.date());
-    MethodResult reply = keepFilteredCodes(call, plan, in.made);
+    MethodResult reply = keepFilteredCodes(call, plan, in.made.prizes);
     if (reply.ok)
         reply.result["ainfo"] = countsInfo(in.made);
     return reply;

@@ -2,6 +2,7 @@
 
 #include "base/state/uEndSellVar.h"
 #include <algorithm>
+#include <iterator>
 
 #include "base/state/uAppVar.h"
 #include "lottery/uJcCode.h"
@@ -21,6 +22,13 @@ constexpr TRepeat kRepeats[] = {
     {ptContBuy, "该方案已经购买，请到投注记录保存！"},
     {ptDuplexPurchase, "方案异常!重复代购!"},
 };
+}
+
+QString PlanStatusText(int64_t status)
+{
+    static const char* const texts[] = {"非代购", "等待做单", "待出票", "做单失败", "送票失败", "出票中",
+                                        "出票失败", "出票成功", "已撤单", "待派送", "已结算"};
+    return status >= 0 && status < int64_t(std::size(texts)) ? QString::fromUtf8(texts[status]) : QString();
 }
 
 QString RepeatText(int type)

@@ -9,6 +9,7 @@
 //                  marks such a reply as a repeat (TPlanResult::repeat) and may ask and re-send
 //   save cost      the coins a jingcai or single-match save costs (the single-match save free in
 //                  a welfare window): the page's check and confirmation and the service's charge
+//   plan status    the bet log's text of a plan's status code ("ts")
 //   match list     the list of a jingcai match document's "result" ("matchs"."C"."list") and
 //                  the SPs and odds of its matches
 //
@@ -31,6 +32,9 @@ namespace PlanProtocol {
 QString RepeatText(int type);
 // True when error is the repeat text of that type.
 bool IsRepeatError(int type, const QString& error);
+
+// The text of a plan's status code ("ts": 0 "非代购" to 10 "已结算"); empty outside.
+QString PlanStatusText(int64_t status);
 
 // The system recommendation's refusal when no ticket clears the thresholds.
 QString NoTicketsText();

@@ -6,6 +6,7 @@
 #include "records/uRowActions.h"
 
 #include "base/state/Money.h"
+#include "lottery/uPlanProtocol.h"
 #include "ui/kit/uGridCell.h"
 #include "ui/kit/uPageNav.h"
 
@@ -18,21 +19,13 @@
 #include <iterator>
 
 namespace {
-template <size_t N>
-QString TableText(const char* const (&texts)[N], int64_t code)
-{
-    return code >= 0 && code < int64_t(N) ? QString::fromUtf8(texts[code]) : QString();
-}
-
 const QColor PrizeRed(Qt::red);
 const QColor PrizeSilver(0xC0, 0xC0, 0xC0);
 }
 
 QString TBetBatchDetail::TicketStatusText(int64_t code)
 {
-    static const char* const texts[] = {"非代购", "等待做单", "待出票", "做单失败", "送票失败", "出票中",
-                                        "出票失败", "出票成功", "已撤单", "待派送", "已结算"};
-    return TableText(texts, code);
+    return PlanProtocol::PlanStatusText(code);
 }
 
 TBetBatchDetail::TBetBatchDetail(QWidget* owner)

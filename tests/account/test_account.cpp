@@ -92,8 +92,8 @@ TEST(AccountVip, BenefitLines)
 TEST(AccountExperience, CountsCharactersButTabsAndLineBreaks)
 {
     const QString han(199, QChar(0x7ECF));
-    EXPECT_EQ(TfmAccount::ExperienceCharCount(han + QStringLiteral("\r\n\r\n")), 199);
-    EXPECT_EQ(TfmAccount::ExperienceCharCount(QStringLiteral("  ") + han + QStringLiteral("\t\x17\n") + QChar(0x7ECF)), 200);
+    EXPECT_EQ(TAccExperienceTab::ExperienceCharCount(han + QStringLiteral("\r\n\r\n")), 199);
+    EXPECT_EQ(TAccExperienceTab::ExperienceCharCount(QStringLiteral("  ") + han + QStringLiteral("\t\x17\n") + QChar(0x7ECF)), 200);
 }
 
 // ---- the window against the service --------------------------------------------------------
@@ -167,7 +167,7 @@ TEST_F(AccountWindowTest, OpeningShowsBalancesVipAndTheFirstCashPage)
     EXPECT_TRUE(w->btnpayout->isVisibleTo(w.get()));
     EXPECT_TRUE(w->btntransfer->isVisibleTo(w.get()));
 
-    QTableWidget* g = w->cash.grid;
+    QTableWidget* g = w->cash->grid;
     EXPECT_EQ(g->rowCount(), 11);
     EXPECT_EQ(cell(g, 0, 0), QStringLiteral("交易时间"));
     EXPECT_EQ(cell(g, 1, 1), QStringLiteral("记录1"));
@@ -175,10 +175,10 @@ TEST_F(AccountWindowTest, OpeningShowsBalancesVipAndTheFirstCashPage)
     EXPECT_EQ(cell(g, 1, 4), QStringLiteral("1,001.00元"));
     EXPECT_EQ(cell(g, 1, 5), QStringLiteral("竞彩"));
     EXPECT_EQ(cell(g, 10, 1), QStringLiteral("记录10"));
-    EXPECT_EQ(w->cash.nav->l1->text(), QStringLiteral("总数:12　每页：10 页次:1/2"));
-    EXPECT_EQ(w->cash.nav->cb1->count(), 2);
-    EXPECT_EQ(w->cash.lblec->text(), QStringLiteral("支出现金笔数合计：12笔"));
-    EXPECT_EQ(w->cash.lbles->text(), QStringLiteral("支出现金金额合计：195.00元"));
+    EXPECT_EQ(w->cash->nav->l1->text(), QStringLiteral("总数:12　每页：10 页次:1/2"));
+    EXPECT_EQ(w->cash->nav->cb1->count(), 2);
+    EXPECT_EQ(w->cash->lblec->text(), QStringLiteral("支出现金笔数合计：12笔"));
+    EXPECT_EQ(w->cash->lbles->text(), QStringLiteral("支出现金金额合计：195.00元"));
     EXPECT_EQ(g->columnWidth(0), 126);
     EXPECT_EQ(g->columnWidth(4), 101);
     // The benefit buttons show their whole captions side by side within the window.
@@ -193,9 +193,9 @@ TEST_F(AccountWindowTest, OpeningShowsBalancesVipAndTheFirstCashPage)
     EXPECT_GT(w->btnvip[0]->x(), w->btnhelp->geometry().right());
     Shot(w.get(), "account-centre");
     // The experience sharing of 北单 came with it.
-    EXPECT_TRUE(w->rbexp[0]->isChecked());
-    EXPECT_EQ(w->clot, 1);
-    EXPECT_EQ(w->lblexpdate->text(), QStringLiteral("暂无任何经验分享"));
+    EXPECT_TRUE(w->experience->rbexp[0]->isChecked());
+    EXPECT_EQ(w->experience->clot, 1);
+    EXPECT_EQ(w->experience->lblexpdate->text(), QStringLiteral("暂无任何经验分享"));
     EXPECT_EQ(CurUser.RMB, 1280.5);
     EXPECT_TRUE(ui->asked().empty());
 }
@@ -207,10 +207,10 @@ TEST_F(AccountWindowTest, RecordsRepliesFillTheGridAndPager)
         {"d": "2026-12-02 10:00:00", "t": "代购", "r": 0, "e": "12", "b": 1222.5, "m": "竞彩"},
         {"d": "2026-12-03 10:00:00", "t": "代购", "r": 0, "e": 2, "b": 1220.5, "m": "任九"}],
         "p": 0, "c": 3, "s": {"ec": 2, "rc": 1, "es": 14, "rs": 1234.5}})");
-    a.ShowRecords(TfmAccount::CashKind, Account::ReadRecords(true, QString(), three));
-    QTableWidget* g = a.cash.grid;
-    EXPECT_EQ(a.cash.nav->cb1->count(), 1);
-    EXPECT_EQ(a.cash.nav->cb1->currentText(), QStringLiteral("1"));
+    a.cash->ShowRecords(Account::ReadRecords(true, QString(), three));
+    QTableWidget* g = a.cash->grid;
+    EXPECT_EQ(a.cash->nav->cb1->count(), 1);
+    EXPECT_EQ(a.cash->nav->cb1->currentText(), QStringLiteral("1"));
     ASSERT_EQ(g->rowCount(), 11);
     EXPECT_EQ(cell(g, 1, 2), QStringLiteral("1,234.50元"));
     EXPECT_EQ(cell(g, 2, 3), QStringLiteral("12.00元"));
@@ -219,42 +219,40 @@ TEST_F(AccountWindowTest, RecordsRepliesFillTheGridAndPager)
         EXPECT_TRUE(rowEmpty(g, r)) << r;
     // The kind column shows its longest text whole.
     EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(cell(g, 1, 1)) + 6);
-    EXPECT_EQ(a.cash.lblrs->text(), QStringLiteral("收入现金金额合计：1,234.50元"));
+    EXPECT_EQ(a.cash->lblrs->text(), QStringLiteral("收入现金金额合计：1,234.50元"));
 
     // Page 2 keeps the sums and the page combo.
-    a.cash.nav->CurPage = 2;
-    a.ShowRecords(TfmAccount::CashKind,
-                  Account::ReadRecords(true, QString(), Json::parse(R"({"l": [], "p": 5, "c": 50, "s": {"ec": 9, "rc": 9, "es": 9, "rs": 9}})")));
-    EXPECT_EQ(a.cash.nav->cb1->count(), 1);
-    EXPECT_EQ(a.cash.lblec->text(), QStringLiteral("支出现金笔数合计：2笔"));
-    EXPECT_EQ(a.cash.lblrs->text(), QStringLiteral("收入现金金额合计：1,234.50元"));
+    a.cash->nav->CurPage = 2;
+    a.cash->ShowRecords(Account::ReadRecords(true, QString(), Json::parse(R"({"l": [], "p": 5, "c": 50, "s": {"ec": 9, "rc": 9, "es": 9, "rs": 9}})")));
+    EXPECT_EQ(a.cash->nav->cb1->count(), 1);
+    EXPECT_EQ(a.cash->lblec->text(), QStringLiteral("支出现金笔数合计：2笔"));
+    EXPECT_EQ(a.cash->lblrs->text(), QStringLiteral("收入现金金额合计：1,234.50元"));
     EXPECT_TRUE(rowEmpty(g, 1));
 
     // Coins: whole numbers with their unit.
-    a.ShowRecords(TfmAccount::CoinKind,
-                  Account::ReadRecords(true, QString(), Json::parse(R"({"l": [{"d": "x", "t": "y", "r": 12345, "e": 0, "b": 5000}], "p": 1, "c": 1, "s": {"es": 1500}})")));
-    EXPECT_EQ(cell(a.coins.grid, 1, 2), QStringLiteral("12,345Fenlo币"));
-    EXPECT_EQ(a.coins.lbles->text(), QStringLiteral("支出Fenlo币数量合计：1,500Fenlo币"));
+    a.coins->ShowRecords(Account::ReadRecords(true, QString(), Json::parse(R"({"l": [{"d": "x", "t": "y", "r": 12345, "e": 0, "b": 5000}], "p": 1, "c": 1, "s": {"es": 1500}})")));
+    EXPECT_EQ(cell(a.coins->grid, 1, 2), QStringLiteral("12,345Fenlo币"));
+    EXPECT_EQ(a.coins->lbles->text(), QStringLiteral("支出Fenlo币数量合计：1,500Fenlo币"));
 
     // The coin page's lottery sends its own "Type", whatever the cash page shows.
-    a.coins.cblot->setCurrentIndex(3);   // " 任  九"
-    a.cash.cblot->setCurrentIndex(4);    // " 竞  彩"
-    EXPECT_EQ(a.coins.cblot->currentText(), QStringLiteral(" 任  九"));
-    const Json coinParams = Account::RecordsParams(a.RecordsQuery(TfmAccount::CoinKind));
+    a.coins->cblot->setCurrentIndex(3);   // " 任  九"
+    a.cash->cblot->setCurrentIndex(4);    // " 竞  彩"
+    EXPECT_EQ(a.coins->cblot->currentText(), QStringLiteral(" 任  九"));
+    const Json coinParams = Account::RecordsParams(a.coins->RecordsQuery());
     EXPECT_EQ(coinParams["Type"], 20);
     EXPECT_EQ(coinParams["a"], 0);
-    EXPECT_EQ(Account::RecordsParams(a.RecordsQuery(TfmAccount::CashKind))["Type"], 10);
+    EXPECT_EQ(Account::RecordsParams(a.cash->RecordsQuery())["Type"], 10);
     EXPECT_TRUE(ui->asked().empty());
 }
 
 TEST_F(AccountWindowTest, PagingAndAStaleReply)
 {
     open();
-    TfmAccount::RecordsPage& cash = w->cash;
+    TAccRecordsTab& cash = *w->cash;
     // ">>" during the wait for page 1: the page-1 answer, older, changes nothing.
     const TPageRequestTag before = cash.requests.Tag();
     QTimer::singleShot(0, w.get(), [&] { cash.nav->AdvToolButton4->click(); });
-    w->Load(TfmAccount::CashKind);
+    w->cash->Load();
     ASSERT_EVENTUALLY(!w->Waiting(), 20000);
     EXPECT_EQ(cash.nav->CurPage, 2);
     EXPECT_EQ(cell(cash.grid, 1, 1), QStringLiteral("记录11"));
@@ -263,9 +261,9 @@ TEST_F(AccountWindowTest, PagingAndAStaleReply)
     EXPECT_EQ(cash.nav->l1->text(), QStringLiteral("总数:12　每页：10 页次:2/2"));
 
     // A reply that arrives after a newer load is dropped, whatever it says.
-    w->RecordsReply(TfmAccount::CashKind, before,
+    w->cash->RecordsReply(before,
                     Account::ReadRecords(true, QString(), Json::parse(R"({"l": [{"t": "旧的"}], "p": 1, "c": 1})")));
-    w->RecordsReply(TfmAccount::CashKind, before, Account::ReadRecords(false, QStringLiteral("旧的失败"), Json()));
+    w->cash->RecordsReply(before, Account::ReadRecords(false, QStringLiteral("旧的失败"), Json()));
     EXPECT_EQ(cell(cash.grid, 1, 1), QStringLiteral("记录11"));
     EXPECT_TRUE(w->isVisible());
 
@@ -275,12 +273,12 @@ TEST_F(AccountWindowTest, PagingAndAStaleReply)
     EXPECT_EQ(cash.nav->CurPage, 1);
     EXPECT_EQ(cell(cash.grid, 1, 1), QStringLiteral("记录1"));
     w->pg1->setCurrentIndex(TfmAccount::pgCoins);
-    EXPECT_EQ(w->coins.nav->l1->text(), QStringLiteral("总数:15　每页：10 页次:1/2"));
-    w->coins.nav->AdvToolButton2->click();
-    EXPECT_EQ(cell(w->coins.grid, 1, 1), QStringLiteral("记录23"));
-    EXPECT_EQ(cell(w->coins.grid, 1, 4), QStringLiteral("1,023Fenlo币"));
-    w->coins.nav->AdvToolButton3->click();
-    EXPECT_EQ(cell(w->coins.grid, 1, 1), QStringLiteral("记录13"));
+    EXPECT_EQ(w->coins->nav->l1->text(), QStringLiteral("总数:15　每页：10 页次:1/2"));
+    w->coins->nav->AdvToolButton2->click();
+    EXPECT_EQ(cell(w->coins->grid, 1, 1), QStringLiteral("记录23"));
+    EXPECT_EQ(cell(w->coins->grid, 1, 4), QStringLiteral("1,023Fenlo币"));
+    w->coins->nav->AdvToolButton3->click();
+    EXPECT_EQ(cell(w->coins->grid, 1, 1), QStringLiteral("记录13"));
     EXPECT_TRUE(ui->asked().empty());
 }
 
@@ -320,12 +318,12 @@ TEST_F(AccountWindowTest, AVoucherRaisesTheVoucherBalance)
 {
     open();
     AccountProbe demo(*service);
-    w->edtcjcode->setText(vsvc::demoVoucherCode(5));   // 50 yuan
+    w->voucher->edtcjcode->setText(vsvc::demoVoucherCode(5));   // 50 yuan
     ui->answerDialog(mrOk);
-    w->btnactivate->click();
-    EXPECT_FALSE(w->btnactivate->isEnabled());   // until the answer
+    w->voucher->btnactivate->click();
+    EXPECT_FALSE(w->voucher->btnactivate->isEnabled());   // until the answer
     ASSERT_EVENTUALLY(ui->asked().size() == 1u, 20000);
-    EXPECT_TRUE(w->btnactivate->isEnabled());
+    EXPECT_TRUE(w->voucher->btnactivate->isEnabled());
     EXPECT_TRUE(ui->asked()[0].text.contains(QStringLiteral("50")));
     EXPECT_EQ(demo.balances().cj, 70);
     EXPECT_EQ(CurUser.CJB, demo.balances().cj);
@@ -333,7 +331,7 @@ TEST_F(AccountWindowTest, AVoucherRaisesTheVoucherBalance)
 
     // The same code again: the service's text, nothing credited.
     ui->answerDialog(mrOk);
-    w->btnactivate->click();
+    w->voucher->btnactivate->click();
     ASSERT_EVENTUALLY(ui->asked().size() == 2u, 20000);
     EXPECT_EQ(boxTexts().value(1), QStringLiteral("该彩金券已被激活，不能重复使用！"));
     EXPECT_EQ(CurUser.CJB, 70);
@@ -345,32 +343,32 @@ TEST_F(AccountWindowTest, ExperienceNeedsTwoHundredCharacters)
     open();
     w->pg1->setCurrentIndex(TfmAccount::pgExperience);
     ASSERT_EVENTUALLY(!w->Waiting(), 20000);
-    w->rbexp[2]->setChecked(true);   // 竞彩
-    EXPECT_EQ(w->clot, 10);
+    w->experience->rbexp[2]->setChecked(true);   // 竞彩
+    EXPECT_EQ(w->experience->clot, 10);
     const QString han(199, QChar(0x7ECF));
-    w->mmexp->setPlainText(han + QStringLiteral("\n\n\r\n"));
+    w->experience->mmexp->setPlainText(han + QStringLiteral("\n\n\r\n"));
     ui->answerDialog(mrOk);
-    w->btnexpsave->click();
+    w->experience->btnexpsave->click();
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("您的输入不得少于200字！")});
     EXPECT_TRUE(service->db().query("SELECT * FROM experiences").empty());
 
     const QString text = han + QChar(0x9A8C) + QStringLiteral("\n");
-    w->mmexp->setPlainText(text);
+    w->experience->mmexp->setPlainText(text);
     ui->answerDialog(mrOk);
-    w->btnexpsave->click();
+    w->experience->btnexpsave->click();
     EXPECT_EQ(boxTexts().value(1), QStringLiteral("保存成功"));
-    EXPECT_TRUE(w->btnexpsave->isEnabled());
+    EXPECT_TRUE(w->experience->btnexpsave->isEnabled());
     const Json row = service->db().queryOne("SELECT lt, value FROM experiences WHERE account_id = ?", {demoId});
     EXPECT_EQ(JsonRead::Whole(row, "lt"), 10);
     EXPECT_EQ(JsonRead::Text(row, "value"), text);
 
     // Another lottery shows its own (empty) sharing, and back again the saved text.
-    w->rbexp[1]->setChecked(true);
-    EXPECT_EQ(w->clot, 20);
-    EXPECT_TRUE(w->mmexp->toPlainText().isEmpty());
-    w->rbexp[2]->setChecked(true);
-    EXPECT_EQ(w->mmexp->toPlainText(), text);
-    EXPECT_NE(w->lblexpdate->text(), QStringLiteral("暂无任何经验分享"));
+    w->experience->rbexp[1]->setChecked(true);
+    EXPECT_EQ(w->experience->clot, 20);
+    EXPECT_TRUE(w->experience->mmexp->toPlainText().isEmpty());
+    w->experience->rbexp[2]->setChecked(true);
+    EXPECT_EQ(w->experience->mmexp->toPlainText(), text);
+    EXPECT_NE(w->experience->lblexpdate->text(), QStringLiteral("暂无任何经验分享"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -378,15 +376,15 @@ TEST_F(AccountWindowTest, AwardTaskPictureFollowsTheTaskStatus)
 {
     // No bindings: "taskstatus" 0, the picture hidden.
     open();
-    EXPECT_FALSE(w->img1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->profile->img1->isVisibleTo(w.get()));
     w.reset();
     // Both bound: "taskstatus" 1, the picture shown; its click ends the window with OK.
     service->db().exec("UPDATE accounts SET mobile = '13812345678', email = 'demo@example.com' WHERE name = 'demo'");
     ui->answerDialog([](QDialog* d) {
         auto* a = qobject_cast<TfmAccount*>(d);
-        if (!a || !a->img1->isVisibleTo(a))
+        if (!a || !a->profile->img1->isVisibleTo(a))
             return int(mrCancel);
-        QTest::mouseClick(a->img1, Qt::LeftButton);
+        QTest::mouseClick(a->profile->img1, Qt::LeftButton);
         return a->result();
     });
     EXPECT_EQ(TfmAccount::Execute(nullptr), int(mrOk));

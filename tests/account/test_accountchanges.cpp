@@ -31,10 +31,10 @@ TEST(AccountMasks, NamesIdentityNumbersAndCards)
     struct Case {
         QString text, want;
     };
-    EXPECT_EQ(TfmAccount::MaskTail(QStringLiteral("张三丰"), QStringLiteral("*"), 1), QStringLiteral("张**"));
-    EXPECT_EQ(TfmAccount::MaskTail(QStringLiteral("110101199001011234"), QStringLiteral("*"), 4),
+    EXPECT_EQ(TAccountTab::MaskTail(QStringLiteral("张三丰"), QStringLiteral("*"), 1), QStringLiteral("张**"));
+    EXPECT_EQ(TAccountTab::MaskTail(QStringLiteral("110101199001011234"), QStringLiteral("*"), 4),
               QStringLiteral("1101") + QString(14, QLatin1Char('*')));
-    EXPECT_EQ(TfmAccount::MaskTail(QStringLiteral("abc"), QStringLiteral("*"), 4), QStringLiteral("abc"));
+    EXPECT_EQ(TAccountTab::MaskTail(QStringLiteral("abc"), QStringLiteral("*"), 4), QStringLiteral("abc"));
     const Case cards[] = {
         {QStringLiteral("6225880112345678901"), QStringLiteral("6225880112345*****1")},   // 14th to 18th
         {QStringLiteral("6225880112345678"), QStringLiteral("6225880112*****8")},
@@ -42,7 +42,7 @@ TEST(AccountMasks, NamesIdentityNumbersAndCards)
         {QString(), QString()},
     };
     for (const Case& c : cards)
-        EXPECT_EQ(TfmAccount::MaskCard(c.text), c.want) << c.text.toStdString();
+        EXPECT_EQ(TAccountTab::MaskCard(c.text), c.want) << c.text.toStdString();
 }
 
 TEST(PayoutFee, OneYuanUpToAHundredThenTwo)
@@ -244,8 +244,8 @@ TEST_F(PayoutTest, RefusedIdentityAndCardNumbers)
     TBalanceResult info;
     info.ok = true;
     a.ShowProfile(info);   // no identity: its panel
-    EXPECT_FALSE(a.pnlnoid->isHidden());
-    EXPECT_TRUE(a.pnlid->isHidden());
+    EXPECT_FALSE(a.bank->pnlnoid->isHidden());
+    EXPECT_TRUE(a.bank->pnlid->isHidden());
     const struct {
         const char* name;
         const char* icard;
@@ -256,20 +256,20 @@ TEST_F(PayoutTest, RefusedIdentityAndCardNumbers)
         {"张三", "", "身份证号码不允许为空！"},
     };
     for (const auto& c : identities) {
-        a.edtidname->setText(QString::fromUtf8(c.name));
-        a.edtidcard->setText(QString::fromUtf8(c.icard));
+        a.bank->edtidname->setText(QString::fromUtf8(c.name));
+        a.bank->edtidcard->setText(QString::fromUtf8(c.icard));
         ui->answerDialog(mrOk);
-        a.btnsaveid->click();
+        a.bank->btnsaveid->click();
         EXPECT_EQ(boxTexts().last(), QString::fromUtf8(c.text));
     }
     info.rname = QStringLiteral("张三丰");
     info.icard = QStringLiteral("110101199001011234");
     a.ShowProfile(info);
-    EXPECT_FALSE(a.pnlid->isHidden());
-    EXPECT_EQ(a.edtbankname->text(), QStringLiteral("张**"));
-    EXPECT_EQ(a.edtbankicard->text(), QStringLiteral("1101") + QString(14, QLatin1Char('*')));
-    EXPECT_EQ(a.realName->text(), QStringLiteral("张**"));
-    EXPECT_TRUE(a.realName2->isHidden());
+    EXPECT_FALSE(a.bank->pnlid->isHidden());
+    EXPECT_EQ(a.bank->edtbankname->text(), QStringLiteral("张**"));
+    EXPECT_EQ(a.bank->edtbankicard->text(), QStringLiteral("1101") + QString(14, QLatin1Char('*')));
+    EXPECT_EQ(a.profile->realName->text(), QStringLiteral("张**"));
+    EXPECT_TRUE(a.profile->realName2->isHidden());
     // The stored values show nowhere in the clear, not as a hint either.
     for (QLineEdit* e : a.findChildren<QLineEdit*>()) {
         EXPECT_FALSE(e->text().contains(QStringLiteral("张三丰"))) << e->objectName().toStdString();
@@ -285,10 +285,10 @@ TEST_F(PayoutTest, RefusedIdentityAndCardNumbers)
         {"6225880112345678901", "", "您输入的密码不正确，请重新输入！"},
     };
     for (const auto& c : cards) {
-        a.edtcard->setText(QString::fromUtf8(c.card));
-        a.edtbankpwd->setText(QString::fromUtf8(c.pwd));
+        a.bank->edtcard->setText(QString::fromUtf8(c.card));
+        a.bank->edtbankpwd->setText(QString::fromUtf8(c.pwd));
         ui->answerDialog(mrOk);
-        a.btnsavecard->click();
+        a.bank->btnsavecard->click();
         EXPECT_EQ(boxTexts().last(), QString::fromUtf8(c.text)) << c.card;
     }
     EXPECT_EQ(ui->unexpected(), 0);
@@ -298,23 +298,23 @@ TEST_F(PayoutTest, ProfileSaveWithTheRightAndAWrongPassword)
 {
     service->db().exec("UPDATE accounts SET rname = '张三丰', icard = '110101199001011234' WHERE name = 'demo'");
     auto w = open();
-    EXPECT_TRUE(w->realName2->isHidden());
-    w->edtqq->setText(QStringLiteral("12345678901"));   // 11 digits: more than 32 bits
+    EXPECT_TRUE(w->profile->realName2->isHidden());
+    w->profile->edtqq->setText(QStringLiteral("12345678901"));   // 11 digits: more than 32 bits
     answerPassword(QStringLiteral("demo123"));
     ui->answerDialog(mrOk);
-    w->btnsaveprofile->click();
-    EXPECT_FALSE(w->btnsaveprofile->isEnabled());   // until the answer
+    w->profile->btnsaveprofile->click();
+    EXPECT_FALSE(w->profile->btnsaveprofile->isEnabled());   // until the answer
     ASSERT_EVENTUALLY(boxTexts().contains(QStringLiteral("资料修改成功！")), 20000);
     EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT qq FROM accounts WHERE name = 'demo'"), "qq"),
               QStringLiteral("12345678901"));
     // Reloaded from the service.
-    w->edtqq->setText(QStringLiteral("x"));
-    ASSERT_EVENTUALLY(!w->Waiting() && w->edtqq->text() == QLatin1String("12345678901"), 20000);
+    w->profile->edtqq->setText(QStringLiteral("x"));
+    ASSERT_EVENTUALLY(!w->Waiting() && w->profile->edtqq->text() == QLatin1String("12345678901"), 20000);
 
-    w->edtqq->setText(QStringLiteral("98765"));
+    w->profile->edtqq->setText(QStringLiteral("98765"));
     answerPassword(QStringLiteral("not-it"));
     ui->answerDialog(mrOk);
-    w->btnsaveprofile->click();
+    w->profile->btnsaveprofile->click();
     ASSERT_EVENTUALLY(boxTexts().last().startsWith(QStringLiteral("资料修改失败！")), 20000);
     EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("您输入的密码不正确，请重新输入！")));
     EXPECT_EQ(JsonRead::Text(service->db().queryOne("SELECT qq FROM accounts WHERE name = 'demo'"), "qq"),
@@ -327,34 +327,34 @@ TEST_F(PayoutTest, IdentitySaveSwitchesTheBankPageAndACardIsShownMasked)
     auto w = open();
     w->pg1->setCurrentIndex(TfmAccount::pgBank);
     ASSERT_EVENTUALLY(!w->Waiting(), 20000);
-    EXPECT_FALSE(w->pnlnoid->isHidden());
-    w->edtidname->setText(QStringLiteral("李四"));
-    w->edtidcard->setText(QStringLiteral("11010119900101123X"));
+    EXPECT_FALSE(w->bank->pnlnoid->isHidden());
+    w->bank->edtidname->setText(QStringLiteral("李四"));
+    w->bank->edtidcard->setText(QStringLiteral("11010119900101123X"));
     ui->answerDialog(mrYes);
     ui->answerDialog(mrOk);
-    w->btnsaveid->click();
+    w->bank->btnsaveid->click();
     EXPECT_EQ(boxTexts().last(), QStringLiteral("用户真实身份信息保存成功！"));
-    EXPECT_TRUE(w->pnlnoid->isHidden());
-    EXPECT_FALSE(w->pnlid->isHidden());
-    EXPECT_EQ(w->edtbankname->text(), QStringLiteral("李*"));
-    EXPECT_EQ(w->icard->text(), QStringLiteral("1101") + QString(14, QLatin1Char('*')));
-    EXPECT_TRUE(w->icard2->isHidden());
+    EXPECT_TRUE(w->bank->pnlnoid->isHidden());
+    EXPECT_FALSE(w->bank->pnlid->isHidden());
+    EXPECT_EQ(w->bank->edtbankname->text(), QStringLiteral("李*"));
+    EXPECT_EQ(w->profile->icard->text(), QStringLiteral("1101") + QString(14, QLatin1Char('*')));
+    EXPECT_TRUE(w->profile->icard2->isHidden());
 
-    w->edtbranch->setText(QStringLiteral("北京分行"));
-    w->edtcard->setText(QStringLiteral("6225880112345678901"));
-    w->edtbankpwd->setText(QStringLiteral("demo123"));
+    w->bank->edtbranch->setText(QStringLiteral("北京分行"));
+    w->bank->edtcard->setText(QStringLiteral("6225880112345678901"));
+    w->bank->edtbankpwd->setText(QStringLiteral("demo123"));
     ui->answerDialog(mrOk);
-    w->btnsavecard->click();
+    w->bank->btnsavecard->click();
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的银行卡绑定成功！"));
-    EXPECT_EQ(w->edtcard->text(), QStringLiteral("6225880112345*****1"));
-    EXPECT_TRUE(w->edtbankpwd->text().isEmpty());
+    EXPECT_EQ(w->bank->edtcard->text(), QStringLiteral("6225880112345*****1"));
+    EXPECT_TRUE(w->bank->edtbankpwd->text().isEmpty());
     const Json row = service->db().queryOne("SELECT bname, baccount, baddress FROM accounts WHERE name = 'demo'");
-    EXPECT_EQ(JsonRead::Text(row, "bname"), BankCodeOfName(w->edtbank->text()));
+    EXPECT_EQ(JsonRead::Text(row, "bname"), BankCodeOfName(w->bank->edtbank->text()));
     EXPECT_EQ(JsonRead::Text(row, "baccount"), QStringLiteral("6225880112345678901"));
     EXPECT_EQ(JsonRead::Text(row, "baddress"), QStringLiteral("北京分行"));
 
     // The bank chosen in the bank dialog, which starts from the card's bank.
-    const QString before = w->BankCode;
+    const QString before = w->bank->BankCode;
     ui->answerDialog([before](QDialog* d) {
         auto* b = qobject_cast<Tfmbank*>(d);
         if (!b)
@@ -364,9 +364,9 @@ TEST_F(PayoutTest, IdentitySaveSwitchesTheBankPageAndACardIsShownMasked)
         b->btnok->click();
         return b->result();
     });
-    w->btnchoosebank->click();
-    EXPECT_EQ(w->BankCode, QStringLiteral("BOC"));
-    EXPECT_EQ(w->edtbank->text(), BankNameOfCode(QStringLiteral("BOC")));
+    w->bank->btnchoosebank->click();
+    EXPECT_EQ(w->bank->BankCode, QStringLiteral("BOC"));
+    EXPECT_EQ(w->bank->edtbank->text(), BankNameOfCode(QStringLiteral("BOC")));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 }

@@ -93,17 +93,17 @@ TEST_F(AccountE2ETest, HoverWindowsFollowThePointerAndTheCoinRecordsPage)
         ClickAt(w->pg1, w->pg1->tabRect(TfmAccount::pgCoins).center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Waiting(); }, 20000));
         EXPECT_EQ(w->pgc->currentIndex(), int(TfmAccount::pgCoins));
-        const int pages = w->coins.nav->fp;
+        const int pages = w->coins->nav->fp;
         EXPECT_GE(pages, 1);
-        const QString firstRow = w->coins.grid->item(1, 0) ? w->coins.grid->item(1, 0)->text() : QString();
+        const QString firstRow = w->coins->grid->item(1, 0) ? w->coins->grid->item(1, 0)->text() : QString();
         Shot(w, "fmAccount-coins-1");
-        ClickOn(w->coins.nav->AdvToolButton4);
+        ClickOn(w->coins->nav->AdvToolButton4);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Waiting(); }, 20000));
         if (pages > 1) {
-            EXPECT_EQ(w->coins.nav->CurPage, 2);
-            const QString secondPageRow = w->coins.grid->item(1, 0) ? w->coins.grid->item(1, 0)->text() : QString();
+            EXPECT_EQ(w->coins->nav->CurPage, 2);
+            const QString secondPageRow = w->coins->grid->item(1, 0) ? w->coins->grid->item(1, 0)->text() : QString();
             EXPECT_NE(secondPageRow, firstRow);
-            EXPECT_TRUE(w->coins.nav->l1->text().contains(QStringLiteral("页次:2/")));
+            EXPECT_TRUE(w->coins->nav->l1->text().contains(QStringLiteral("页次:2/")));
         }
         Shot(w, "fmAccount-coins-2");
         return int(mrCancel);
@@ -125,7 +125,7 @@ TEST_F(AccountE2ETest, BankCardChosenTypedAndSaved)
     ASSERT_TRUE(AccountWindowSettled(w));
     ClickAt(w.pg1, w.pg1->tabRect(TfmAccount::pgBank).center());
     ASSERT_EVENTUALLY(!w.Waiting(), 20000);
-    ASSERT_TRUE(w.pnlid->isVisible());
+    ASSERT_TRUE(w.bank->pnlid->isVisible());
 
     // "选择银行": a tile clicked, "确定".
     ui->answerDialog([](QDialog* d) {
@@ -141,21 +141,21 @@ TEST_F(AccountE2ETest, BankCardChosenTypedAndSaved)
         ClickOn(b->btnok);
         return b->result();
     });
-    ClickOn(w.btnchoosebank);
-    EXPECT_EQ(w.edtbank->text(), BankNameOfCode(QStringLiteral("CCB")));
+    ClickOn(w.bank->btnchoosebank);
+    EXPECT_EQ(w.bank->edtbank->text(), BankNameOfCode(QStringLiteral("CCB")));
 
     // The card number and the password typed, " 保 存 ".
-    ClickOn(w.edtcard);
-    w.edtcard->selectAll();
-    QTest::keyClicks(w.edtcard, QStringLiteral("6217000012345678901"));
-    ClickOn(w.edtbankpwd);
-    QTest::keyClicks(w.edtbankpwd, QStringLiteral("demo123"));
+    ClickOn(w.bank->edtcard);
+    w.bank->edtcard->selectAll();
+    QTest::keyClicks(w.bank->edtcard, QStringLiteral("6217000012345678901"));
+    ClickOn(w.bank->edtbankpwd);
+    QTest::keyClicks(w.bank->edtbankpwd, QStringLiteral("demo123"));
     ui->answerDialog(mrOk);
-    ClickOn(w.btnsavecard);
+    ClickOn(w.bank->btnsavecard);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的银行卡绑定成功！"));
-    EXPECT_EQ(w.edtbank->text(), BankNameOfCode(QStringLiteral("CCB")));
-    EXPECT_EQ(w.edtcard->text(), QStringLiteral("6217000012345*****1"));
-    EXPECT_TRUE(w.edtbankpwd->text().isEmpty());
+    EXPECT_EQ(w.bank->edtbank->text(), BankNameOfCode(QStringLiteral("CCB")));
+    EXPECT_EQ(w.bank->edtcard->text(), QStringLiteral("6217000012345*****1"));
+    EXPECT_TRUE(w.bank->edtbankpwd->text().isEmpty());
     Shot(&w, "fmAccount-bank");
     const Json row = service->db().queryOne("SELECT bname, baccount FROM accounts WHERE name = 'demo'");
     EXPECT_EQ(JsonRead::Text(row, "bname"), QStringLiteral("CCB"));

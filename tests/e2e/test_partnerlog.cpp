@@ -42,7 +42,7 @@ TEST_F(PartnerLogE2ETest, LogOpensFromThePartnerPagePagesAndOpensAProject)
     ASSERT_TRUE(AccountWindowSettled(w));
     ClickAt(w.pg1, w.pg1->tabRect(TfmAccount::pgPartner).center());
     ASSERT_EVENTUALLY(!w.Waiting(), 20000);
-    EXPECT_EQ(w.edtsiteuser->text(), QStringLiteral("pelmora_demo"));
+    EXPECT_EQ(w.partner->edtsiteuser->text(), QStringLiteral("pelmora_demo"));
     Shot(&w, "fmAccount-partner");
 
     QString project;
@@ -67,7 +67,7 @@ TEST_F(PartnerLogE2ETest, LogOpensFromThePartnerPagePagesAndOpensAProject)
         ClickAt(log->grd->viewport(), log->grd->visualItemRect(cell).center());
         return int(mrCancel);
     });
-    ClickOn(w.btnhemailog);
+    ClickOn(w.partner->btnhemailog);
     EXPECT_TRUE(answered);
     EXPECT_FALSE(project.isEmpty());
     EXPECT_EQ(ui->openedUrls(),

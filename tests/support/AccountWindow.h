@@ -2,6 +2,12 @@
 // The account centre opened as its user sees it: shown, the balance answer ("5") taken over and
 // what it loads after it (the cash page, the experience sharing) in.
 #include "account/frmAccount.h"
+#include "account/uAccBankTab.h"
+#include "account/uAccExperienceTab.h"
+#include "account/uAccPartnerTab.h"
+#include "account/uAccProfileTab.h"
+#include "account/uAccRecordsTab.h"
+#include "account/uAccVoucherTab.h"
 
 #include <QTest>
 #include <memory>
