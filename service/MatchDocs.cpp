@@ -735,6 +735,11 @@ QString CurrentZcIssue(const QDate& today)
     return ZcIssue(ZcCurrentBlock(today));
 }
 
+QString PastZcIssue(const QDate& today, int back)
+{
+    return ZcIssue(ZcCurrentBlock(today) - back);
+}
+
 QStringList ZcBookmakers()
 {
     return {QStringLiteral("平均赔率"), QStringLiteral("北辰"), QStringLiteral("星河"), QStringLiteral("远洋")};

@@ -50,6 +50,9 @@ std::vector<QDateTime> KickOffs(int ltid, const QString& issue, const QString& m
 QString CurrentSingleIssue(const QDate& today);
 QString CurrentDcSfIssue(const QDate& today);
 QString CurrentZcIssue(const QDate& today);
+// The choose-9 issue back issues before the current one (1: the one before), also beyond
+// those the issue list names.
+QString PastZcIssue(const QDate& today, int back);
 
 // The bookmakers of the choose-9 odds; the first is the average.
 QStringList ZcBookmakers();

@@ -63,6 +63,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace vsvc {
@@ -262,6 +263,10 @@ void SeedJingcai(Seeder& s, const QDate& today)
     }
 }
 
+// Sale days searched back for the matches of a kind: a "+1" draw in the plain play is rare
+// enough that two weeks of matches may hold none.
+constexpr int kMixedSearchDays = 120;
+
 // Mixed plain and handicap picks over matches of the days before today, found by their
 // handicap and result, the put-off match of the day before yesterday and one on sale.
 void SeedMixedJingcai(Seeder& s, const QDate& today)
@@ -270,10 +275,10 @@ void SeedMixedJingcai(Seeder& s, const QDate& today)
     const Json* plusDraw = nullptr;
     const Json* handicapSettled = nullptr;
     const Json* plainSettled = nullptr;
-    std::vector<Json> docs;
-    docs.reserve(14);
+    std::deque<Json> docs;   // keeps the picked entries where they are while it grows
     std::vector<const Json*> taken;
-    for (int back = 2; back < 16 && !(minusWin && plusDraw && handicapSettled && plainSettled); ++back) {
+    for (int back = 2; back < 2 + kMixedSearchDays && !(minusWin && plusDraw && handicapSettled && plainSettled);
+         ++back) {
         docs.push_back(MatchDocs::JcMatchData(today.addDays(-back).toString(QStringLiteral("yyMMdd")), today));
         const Json& list = ListOf(docs.back(), QStringLiteral("C"));
         const auto letIs = [](const Json& e, const char* let) { return JsonRead::AsText(e["letball"]) == QLatin1String(let); };
@@ -426,6 +431,9 @@ void SeedChoose9(Seeder& s, const QDate& today)
            [](PlanRecord& r) { r.cm = QStringLiteral("0-5000"); });
 }
 
+// Past choose-9 issues searched for one without a void match among the first eleven.
+constexpr int kZcSearchIssues = 30;
+
 // Codes of four positions, results r and wrong outcomes w on the first three (the fourth
 // open): won, one short, still open, lost.
 QStringList FourKinds(const QStringList& r, const QStringList& w)
@@ -481,17 +489,21 @@ void SeedCodeLists(Seeder& s, const QDate& today)
                    rec.sp = sps.join(u',');
                });
     }
-    // Single match: three finished matches of the issue on sale with their settled SPs, one open.
-    const QString dcIssue = PastIssue(MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today), 0);
-    const Json dcDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), dcIssue, today);
-    const Json& dcList = ListOf(dcDoc, dcIssue);
-    taken.clear();
+    // Single match: three finished matches with their settled SPs and one open, of the current
+    // issue, or on its first day (nothing of it finished yet) of the one before, still on sale.
+    const Json dcCurrent = MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today);
     const auto settledSp = [](const Json& e) { return Settled(e) && JsonRead::Number(e, "spf_sp") > 0; };
-    const Json* dc[4] = {Pick(dcList, taken, settledSp), nullptr, nullptr, nullptr};
-    dc[1] = Pick(dcList, taken, settledSp);
-    dc[2] = Pick(dcList, taken, settledSp);
-    dc[3] = Pick(dcList, taken, [](const Json& e) { return Result(e).isEmpty(); });
-    if (dc[0] && dc[1] && dc[2] && dc[3]) {
+    for (int back = 0; back < 2; ++back) {
+        const QString dcIssue = PastIssue(dcCurrent, back);
+        const Json dcDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), dcIssue, today);
+        const Json& dcList = ListOf(dcDoc, dcIssue);
+        taken.clear();
+        const Json* dc[4] = {Pick(dcList, taken, settledSp), nullptr, nullptr, nullptr};
+        dc[1] = Pick(dcList, taken, settledSp);
+        dc[2] = Pick(dcList, taken, settledSp);
+        dc[3] = Pick(dcList, taken, [](const Json& e) { return Result(e).isEmpty(); });
+        if (!dc[0] || !dc[1] || !dc[2] || !dc[3])
+            continue;
         QStringList r, w, ids;
         for (int k = 0; k < 3; ++k) {
             r << Result(*dc[k]);
@@ -502,20 +514,32 @@ void SeedCodeLists(Seeder& s, const QDate& today)
         s.keep(QStringLiteral("codes:dc"), LotKind::DcSpf, 2, dcIssue, ids.join(u','),
                QStringLiteral("SPF|0=%1/%2,1=%3,2=%4/%5,3=3|3*1").arg(r[0], w[0], r[1], r[2], w[2]), FourKinds(r, w),
                [](PlanRecord& rec) { rec.cm = QStringLiteral("3串1"); });
+        break;
     }
-    // Choose 9 on the previous issue: all right on matches 1-9, 2-10 and 3-11; then codes on
-    // matches 1-9 with two of them wrong.
-    const QString zcIssue = PastIssue(MatchDocs::ZcResult(QString(), today), 1);
-    const Json zcDoc = MatchDocs::ZcResult(zcIssue, today);
-    const Json& zc = ListOf(zcDoc, zcIssue);
-    if (zc.size() != 14)
-        return;
+    // Choose 9 on the latest settled issue whose matches 1-11 all have a result (none void): all
+    // right on matches 1-9, 2-10 and 3-11; then codes on matches 1-9 with two of them wrong.
+    QString zcIssue;
     QStringList results;
-    for (const Json& e : zc)
-        results << Result(e, "rs");
-    for (int p = 0; p < 11; ++p)
-        if (results[p] != QLatin1String("3") && results[p] != QLatin1String("1") && results[p] != QLatin1String("0"))
-            return;
+    for (int back = 1; back <= kZcSearchIssues && zcIssue.isEmpty(); ++back) {
+        const QString issue = MatchDocs::PastZcIssue(today, back);
+        const Json doc = MatchDocs::ZcResult(issue, today);
+        const Json* object = JsonRead::Path(doc, {QStringLiteral("matchs"), issue});
+        const Json& zc = ListOf(doc, issue);
+        // Its prize is out ("rp") once every match is over.
+        if (zc.size() != 14 || !object || JsonRead::Whole(*object, "rp") <= 0)
+            continue;
+        QStringList rs;
+        for (const Json& e : zc)
+            rs << Result(e, "rs");
+        if (std::all_of(rs.begin(), rs.begin() + 11, [](const QString& r) {
+                return r == QLatin1String("3") || r == QLatin1String("1") || r == QLatin1String("0");
+            })) {
+            zcIssue = issue;
+            results = rs;
+        }
+    }
+    if (zcIssue.isEmpty())
+        return;
     QStringList codes;
     for (int first = 0; first < 3; ++first) {
         QString code(14, u'#');
@@ -543,6 +567,7 @@ void SeedModifiable(Seeder& s, const QDate& today)
 {
     const auto open = [](const Json& e) { return Result(e).isEmpty() && !JsonRead::Boolean(e, "d"); };
     const auto settled = [](const Json& e) { return Settled(e); };
+    // False when done has no finished match or sale not two open ones.
     const auto keep = [&](const char* kind, int ltid, const QString& issue, const Json& done, const Json& sale,
                           const char* key) {
         std::vector<const Json*> taken;
@@ -550,7 +575,7 @@ void SeedModifiable(Seeder& s, const QDate& today)
         const Json* a = Pick(sale, taken, open);
         const Json* b = Pick(sale, taken, open);
         if (!finished || !a || !b)
-            return;
+            return false;
         const std::pair<const char*, std::vector<const Json*>> plans[] = {{"-first-done", {finished, a, b}},
                                                                           {"-later-done", {a, b, finished}}};
         for (const auto& [name, matches] : plans) {
@@ -570,14 +595,21 @@ void SeedModifiable(Seeder& s, const QDate& today)
                        r.sp = sps.join(u',');
                    });
         }
+        return true;
     };
     const Json past = MatchDocs::JcMatchData(today.addDays(-1).toString(QStringLiteral("yyMMdd")), today);
     const Json sale = MatchDocs::JcMatchData(today.toString(QStringLiteral("yyMMdd")), today);
     keep("jc", LotKind::Jc, today.toString(QStringLiteral("yyMMdd")), ListOf(past, QStringLiteral("C")),
          ListOf(sale, QStringLiteral("C")), "i");
-    const QString dcIssue = PastIssue(MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today), 0);
-    const Json dcDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), dcIssue, today);
-    keep("dc", LotKind::DcSpf, dcIssue, ListOf(dcDoc, dcIssue), ListOf(dcDoc, dcIssue), "id");
+    // Single match: the current issue, or on its first day (nothing of it finished yet) the one
+    // before, still on sale.
+    const Json dcCurrent = MatchDocs::SingleMatchResult(QStringLiteral("spf"), QString(), today);
+    for (int back = 0; back < 2; ++back) {
+        const QString dcIssue = PastIssue(dcCurrent, back);
+        const Json dcDoc = MatchDocs::SingleMatchResult(QStringLiteral("spf"), dcIssue, today);
+        if (keep("dc", LotKind::DcSpf, dcIssue, ListOf(dcDoc, dcIssue), ListOf(dcDoc, dcIssue), "id"))
+            break;
+    }
 }
 
 // ---- score plans -------------------------------------------------------------------------------
