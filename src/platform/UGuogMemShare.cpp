@@ -18,7 +18,7 @@ struct Block {
     uint8_t* view = nullptr;
     size_t size = 0;
     bool created = false;   // this process made the object: closing removes it
-    QByteArray object;      // its object name
+    QByteArray object{};    // its object name
 };
 
 struct Blocks {

@@ -593,7 +593,6 @@ void TfmBetLog::FillRow(int row, const TBetLogRow& plan)
     const TPlanRecord& rec = plan.rec;
     const bool dc = clot == LotKind::DcSpf || clot == LotKind::DcSf;
     const bool jc = clot == LotKind::Jc;
-    const bool r9 = clot == LotKind::R9;
     const bool comb = plan.kind == TFilterKind::Combination;
     const bool unknown = rec.p == 1;
     auto set = [&](int c, const QString& text) {

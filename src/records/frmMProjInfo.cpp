@@ -325,7 +325,7 @@ void TfmMProjInfo::load()
     if (LoadMatches()) {
         const auto [digest, suffix] = Records::SplitHashSuffix(hash);
         const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
-            [&](auto done) { return Records::PlanCodeText(this, digest, suffix, done); });
+            [&, digest = digest, suffix = suffix](auto done) { return Records::PlanCodeText(this, digest, suffix, done); });
         if (code && code->ok) {
             codesRead = clot == Records::KindR9 ? loadcoder9(code->text)
                         : jc                    ? loadcode(code->text)

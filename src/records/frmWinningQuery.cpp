@@ -497,7 +497,6 @@ void TfmWinningQuery::OnDone1(const TWinningResult& r)
 void TfmWinningQuery::FillRow(int row, const TWinningRow& plan)
 {
     const TWinningRecord& rec = plan.rec;
-    const bool jc = clot == LotKind::Jc;
     const bool r9 = clot == LotKind::R9;
     const bool unknown = rec.p == 1;
     const bool comb = plan.kind == TFilterKind::Combination;

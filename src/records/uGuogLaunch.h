@@ -32,7 +32,7 @@ struct TGuogRowParam {
     TBetLogRow plan;
     // The bet log shows its test tab ("测试方案").
     bool FIsTest = false;
-    QPointer<QWidget> owner;   // the tool opens beside its window
+    QPointer<QWidget> owner{};   // the tool opens beside its window
 };
 
 // A jingcai plan of the bet log.
@@ -41,13 +41,13 @@ struct TJcGuogParam {
     bool FDg = false;    // the proxy-bet list ("竞彩投注")
     int FJchh = 0;       // 1: filter kind "混合过滤" outside the proxy-bet list, else 0
     bool FIsTest = false;
-    QPointer<QWidget> owner;   // the window a refusal's box belongs to; the tool opens beside it
+    QPointer<QWidget> owner{};   // the window a refusal's box belongs to; the tool opens beside it
 };
 
 // A plan of a batch task (never a test plan).
 struct TGuogBatchParam {
     TPlanRecord plan;
-    QPointer<QWidget> owner;   // the tool opens beside its window
+    QPointer<QWidget> owner{};   // the tool opens beside its window
 };
 
 // The launchers of the bet log's plans; Param holds a TGuogRowParam (TJcGuogParam for

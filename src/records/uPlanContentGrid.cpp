@@ -134,7 +134,7 @@ std::optional<QString> FetchCodeText(QObject* owner, const QString& hashWithSuff
 {
     const auto [digest, suffix] = Records::SplitHashSuffix(hashWithSuffix);
     const std::optional<TPlanCodeResult> code = Api::RunAndGet<TPlanCodeResult>(
-        [&](auto done) { return Records::PlanCodeText(owner, digest, suffix, done); });
+        [&, digest = digest, suffix = suffix](auto done) { return Records::PlanCodeText(owner, digest, suffix, done); });
     if (code && code->ok)
         return code->text;
     return std::nullopt;

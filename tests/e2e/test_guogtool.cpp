@@ -124,10 +124,10 @@ TEST_F(GuogToolE2e, ToolShowsTheJingcaiPlanItWasHanded)
     if (!qEnvironmentVariableIsEmpty("VORNEX_SHOT_DIR")) {
         // Once the tool has drawn its window (the screen is black where nothing is).
         QImage screen;
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             return screen.pixelColor(20, 40) != QColor(Qt::black);
-        }, 5000);
+        }, 5000));
         screen.save(qEnvironmentVariable("VORNEX_SHOT_DIR") + QStringLiteral("/guog-tool-screen.png"));
     }
 }

@@ -256,7 +256,7 @@ TEST_F(R9PageE2ETest, FilterSettingsWindowWithThePointer)
     const QString kept = QStringLiteral("{\"mc\":{\"mc\":\"3,1,0,3,1,0,3,1,0,#,#,#,#,#,$0\"},"
                                         "\"ft\":{\"minzgjj\":300,\"maxzgjj\":6000,\"rgcodetype\":1,\"edtafter\":90}}");
     for (const auto& [name, value] : {std::pair{QStringLiteral("九场稳胆"), kept}, std::pair{QStringLiteral("临时"), QStringLiteral("{}")}}) {
-        auto r = Api::RunAndGet<Plans::TFilterSetStatus>([&](auto done) {
+        auto r = Api::RunAndGet<Plans::TFilterSetStatus>([&, name = name, value = value](auto done) {
             return Plans::StoreFilterSet(nullptr, LotKind::R9, TfaR9::FilterSetKind, name, QString(), value, done);
         });
         ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
@@ -287,7 +287,8 @@ TEST_F(R9PageE2ETest, FilterSettingsWindowWithThePointer)
         at = cellPoint(list->gl1, 1, TfmFilterSetsave::ColName);
         PointAt(w, at);
         QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, at);
-        QTest::qWaitFor([&] { return list->result() == mrOk; }, 3000);
+        // The caller checks the result.
+        (void)QTest::qWaitFor([&] { return list->result() == mrOk; }, 3000);
         return list->result();
     });
     p->actsetout->trigger();

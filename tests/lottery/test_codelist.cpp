@@ -733,7 +733,7 @@ TEST(CodeListRemoval, LongListsKeepTheirOrderWhereverCodesAreRemoved)
             TJcCode expected;
             expected.SetText(keptLines.join("\r\n"));
 
-            EXPECT_EQ(list.DeleteIf([&](int i, const TCode&) { return removes(i); }), n - keptLines.size());
+            EXPECT_EQ(list.DeleteIf([&removes = removes](int i, const TCode&) { return removes(i); }), n - keptLines.size());
             ASSERT_EQ(list.Count(), keptLines.size());
             EXPECT_EQ(list.GetText(), expected.GetText());
             EXPECT_EQ(std::vector<int32_t>(list.FoAmultiple.begin(), list.FoAmultiple.end()),

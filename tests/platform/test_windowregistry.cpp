@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QTest>
 
@@ -74,7 +73,6 @@ TEST(WindowRegistry, ToolThatNeverAnnouncesIsNotLeftRunning)
     TProcessHandle process = NoProcess;
     TWindowHandle window = 0;
     // A program that starts but never announces the window.
-    QElapsedTimer timer;
     EXPECT_FALSE(StartTool(QStringLiteral("/bin/sleep"), {QStringLiteral("60")}, QStringLiteral("TfmX"),
                            QStringLiteral("x"), &process, &window, 500));
     EXPECT_EQ(process, NoProcess);

@@ -116,7 +116,7 @@ TEST_F(R9Settings, StoredAndTakenBack)
     f->spnedtmax->setValue(2);
     f->rbwin->setChecked(true);
     f->edtafter->setText(QStringLiteral("7"));
-    ui->answerDialog([this](QDialog* d) {
+    ui->answerDialog([](QDialog* d) {
         auto* list = qobject_cast<TfmFilterSetsave*>(d);
         EXPECT_NE(list, nullptr);
         if (!list || !QTest::qWaitFor([&] { return !cell(*list, 1, TfmFilterSetsave::ColId).isEmpty(); }, 15000))

@@ -46,7 +46,7 @@ public:
     explicit FixtureServer(std::map<std::string, std::string> docs)
     {
         for (auto& [path, body] : docs) {
-            server.Get(path, [body](const httplib::Request&, httplib::Response& res) {
+            server.Get(path, [body = body](const httplib::Request&, httplib::Response& res) {
                 res.set_content(body, "application/json");
             });
         }

@@ -230,11 +230,6 @@ protected:
     ScopedScriptedUi ui;
 };
 
-QVariant Js(QWebEnginePage* page, const QString& script)
-{
-    return PageJs(page, script);
-}
-
 TEST_F(FilterServiceTest, TheFullVersionReplacesTheCodes)
 {
     TDcItems items;
