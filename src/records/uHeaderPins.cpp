@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-THeaderPins::THeaderPins(QTableView* table) : QObject(table), m_header(table->horizontalHeader())
+THeaderPins::THeaderPins(QTableView* table) : QObject(table), m_header(table->horizontalHeader()), m_viewport(m_header->viewport())
 {
     connect(m_header, &QHeaderView::sectionResized, this, &THeaderPins::Place);
     connect(m_header, &QHeaderView::geometriesChanged, this, &THeaderPins::Place);
@@ -15,12 +15,12 @@ THeaderPins::THeaderPins(QTableView* table) : QObject(table), m_header(table->ho
     // The header takes its new offset before the scroll bar's other receivers run.
     connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &THeaderPins::Place);
     connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &THeaderPins::Place);
-    m_header->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool THeaderPins::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_header->viewport() && e->type() == QEvent::Resize)
+    if (watched == m_viewport && e->type() == QEvent::Resize)
         Place();
     return QObject::eventFilter(watched, e);
 }

@@ -39,5 +39,8 @@ private:
     };
     void Add(QWidget* w, int section, bool cover);
     QHeaderView* m_header;
+    // The header's viewport, kept: its events still reach the filter while the header is
+    // being destroyed, when the header can no longer be asked for it.
+    QWidget* m_viewport;
     QList<Pin> m_pins;
 };

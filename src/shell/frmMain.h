@@ -165,51 +165,51 @@ public:
     int opencount = 0;
 
     // ---- controls ------------------------------------------------------------------------------
-    QWidget* pnltop;            // the window's top bar (logo, marquee, menu buttons)
-    QWidget* sknpnlmain;        // page area, parent of CurLottery
-    QWidget* spSkinPanel1;      // lottery picture bar
-    QWidget* spsknpnlleft0;
-    QFrame* spSkinPanel2;       // sub-frame strip above the page
-    QLabel* spSkinPanel2Caption;
-    QTabBar* pgBatch;
-    QTabBar* pgJcFtModel;
-    QTabBar* pgNomernal;
-    QWidget* spSkinStatusBar1;
-    QLabel* pnlversion;
-    QLabel* pnlloginfo;
-    QLabel* pnlstatus;
-    QLabel* pnlloginfo1;
-    QPushButton* spsknbtnrefresh;
-    QPushButton* spsknbtntm1;
-    QPushButton* spsknbtntm2;
-    SkinLinkLabel* lblloginfo;
-    SkinLinkLabel* spsknlbl1;
-    QPushButton* spSkinButton1;   // register
-    QPushButton* spSkinButton2;   // sign in
-    QPushButton* spsknspdbtnvip;
-    QPushButton* spsknspdbtn2;    // inter-mail
-    QLabel* imgvip;
-    QLabel* imgmail;
-    QLabel* imgemailno;
-    QPushButton* btnlogo;
-    QPushButton* btnsuggest;
-    QPushButton* btncustomservice;
-    QToolButton* btnwindowmenu;
-    QToolButton* btnminimize;
-    QToolButton* btnclose;
-    QMenu* sknpmn1;
-    QPushButton* btnmenu[8];
-    TfaHtml* fhtmlmarquee;
+    QWidget* pnltop = nullptr;            // the window's top bar (logo, marquee, menu buttons)
+    QWidget* sknpnlmain = nullptr;        // page area, parent of CurLottery
+    QWidget* spSkinPanel1 = nullptr;      // lottery picture bar
+    QWidget* spsknpnlleft0 = nullptr;
+    QFrame* spSkinPanel2 = nullptr;       // sub-frame strip above the page
+    QLabel* spSkinPanel2Caption = nullptr;
+    QTabBar* pgBatch = nullptr;
+    QTabBar* pgJcFtModel = nullptr;
+    QTabBar* pgNomernal = nullptr;
+    QWidget* spSkinStatusBar1 = nullptr;
+    QLabel* pnlversion = nullptr;
+    QLabel* pnlloginfo = nullptr;
+    QLabel* pnlstatus = nullptr;
+    QLabel* pnlloginfo1 = nullptr;
+    QPushButton* spsknbtnrefresh = nullptr;
+    QPushButton* spsknbtntm1 = nullptr;
+    QPushButton* spsknbtntm2 = nullptr;
+    SkinLinkLabel* lblloginfo = nullptr;
+    SkinLinkLabel* spsknlbl1 = nullptr;
+    QPushButton* spSkinButton1 = nullptr;   // register
+    QPushButton* spSkinButton2 = nullptr;   // sign in
+    QPushButton* spsknspdbtnvip = nullptr;
+    QPushButton* spsknspdbtn2 = nullptr;    // inter-mail
+    QLabel* imgvip = nullptr;
+    QLabel* imgmail = nullptr;
+    QLabel* imgemailno = nullptr;
+    QPushButton* btnlogo = nullptr;
+    QPushButton* btnsuggest = nullptr;
+    QPushButton* btncustomservice = nullptr;
+    QToolButton* btnwindowmenu = nullptr;
+    QToolButton* btnminimize = nullptr;
+    QToolButton* btnclose = nullptr;
+    QMenu* sknpmn1 = nullptr;
+    QPushButton* btnmenu[8] = {};
+    TfaHtml* fhtmlmarquee = nullptr;
     // Set by the program entry: the marquee's browser view is made after the window's first
     // paint, so the window shows before the browser engine starts.
     static inline bool ShowBeforeBrowser = false;
-    QTimer* MarqueeTime;
-    QTimer* tmr1;
+    QTimer* MarqueeTime = nullptr;
+    QTimer* tmr1 = nullptr;
     QWidget* faAdvance1 = nullptr;   // the advert frame, when one is shown
 
     // The bar is one picture view whose content changes; hiding and showing one view per
     // picture made the window system report the pointer leaving the bar at every change.
-    QLabel* imgbar;
+    QLabel* imgbar = nullptr;
     // The 25 pictures of the bar by name ("img1", "img35", ...).
     std::map<QString, QPixmap> barPictures;
     // The name of the picture now shown.
