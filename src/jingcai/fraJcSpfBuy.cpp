@@ -206,24 +206,14 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
         return true;
     };
     order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
-        TJcProxyBuyForm form;
-        form.type = choice.type;
+        auto form = ProxyBuyForm<TJcProxyBuyForm>(s, choice, cover);
         const Json& option = choice.extra["multipleOption"];
         form.multipleOption = {option[0].get<int64_t>(), option[1].get<int64_t>()};
         if (choice.type == ptContBuy) {
             form.contBuyType = choice.extra["contBuyType"].get<int>();
             form.contBuyMoney = choice.extra["contBuyMoney"].get<int64_t>();
         }
-        form.mid = s.matchIds;
-        form.number = s.wanted;
-        form.ct = s.codeType;
-        form.lten = s.pass;
-        form.issue = s.issue;
         form.selection = s.selection;
-        form.description = s.description;
-        form.codes = s.codes;
-        form.codeCount = s.count;
-        form.cover = cover;
         if (s.extra["mixed"].get<bool>())
             form.filtModel = 2;
         form.pickLinked = s.extra["pickLinked"].get<bool>();

@@ -81,10 +81,9 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
         form.filtModel = 2;
     form.pickLinked = JcPickLinked;
 
-    SendPlanRequest(
-        this, FPlanSlot, Requests, confirmed, PlanActions(this),
-        [this, &form](Plans::TDone done) { return Plans::JcRequest(this, form, std::move(done)); },
-        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
+    SendPagePlanRequest(this, FPlanSlot, confirmed, PlanActions(this), [this, &form](Plans::TDone done) {
+        return Plans::JcRequest(this, form, std::move(done));
+    });
 }
 
 // =============================================================================================

@@ -245,25 +245,21 @@ void TfaR9::Test(int type, bool confirmed)
         return;
 
     const TR9PlanForm form = PlanForm(*selection, type, confirmed);
-    SendPlanRequest(
-        this, FPlanSlot, Requests, confirmed, PlanActions(this),
-        [this, &form](Plans::TDone done) { return Plans::R9Request(this, form, std::move(done)); },
-        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
+    SendPagePlanRequest(this, FPlanSlot, confirmed, PlanActions(this), [this, &form](Plans::TDone done) {
+        return Plans::R9Request(this, form, std::move(done));
+    });
 }
 
 void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
-    QPointer<TfaR9> self(this);
     const int type = r.type;
     // A failure keeps the codes on show.
-    if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
+    const std::optional<bool> codesCame = TakePlanReply(
+        this, Requests, tag, r, LotKind::R9, Codes, [this, type] { Test(type, true); }, [this] { ShowCode(1); });
+    if (!codesCame)
         return;
-    if (!TakePlanInfo(this, r, LotKind::R9))
-        return;
-    const TPlanCodesTaken taken = TakePlanCodes(this, Codes, r, [this] { ShowCode(1); });
-    if (taken == TPlanCodesTaken::OwnerGone)
-        return;
-    const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
+    QPointer<TfaR9> self(this);
+    const bool fetchFailed = !*codesCame;
     Codeinfo1 = r.ainfo1;
     Codeinfo2 = r.ainfo2;
     // What a save cost is taken, whatever came of its codes.
@@ -340,22 +336,11 @@ std::optional<TPurchaseSnapshot> TfaR9::PurchaseOnShow() const
 
 TR9PurchaseForm TfaR9::PurchaseForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover)
 {
-    TR9PurchaseForm form;
-    form.mid = s.matchIds;
-    form.number = s.wanted;
+    auto form = ProxyBuyForm<TR9PurchaseForm>(s, choice, cover);
     if (!s.extra["groups"].is_null())
         form.groups = s.extra["groups"];
-    form.type = choice.type;
-    form.issue = s.issue;
     form.code = s.selection;
     form.prizeRange = QString::fromStdString(s.extra["prizeRange"].get<std::string>());
-    form.description = s.description;
-    form.multiple = choice.multiple;
-    if (s.extra["sendCodes"].get<bool>())
-        form.codes = s.codes;
-    form.codeCount = s.count;
-    form.ct = s.codeType;
-    form.cover = cover;
     return form;
 }
 

@@ -124,21 +124,9 @@ void TfaDcPage::actShoppingExecute(bool confirmed)
         return CoverCost(this, ProxyBuyNeed(s.count * 2 * choice.multiple, choice.fee), TPayOrder::CashThenCoins);
     };
     order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
-        TDcProxyBuyForm form;
-        form.mid = s.matchIds;
-        form.number = s.wanted;
-        form.type = choice.type;
+        auto form = ProxyBuyForm<TDcProxyBuyForm>(s, choice, cover);
         form.ltid = FProfile.ltid;
-        form.issue = s.issue;
         form.expression = s.selection;
-        form.description = s.description;
-        form.multiple = choice.multiple;
-        form.ct = s.codeType;
-        if (s.extra["sendCodes"].get<bool>())
-            form.codes = s.codes;
-        form.codeCount = s.count;
-        form.lten = s.pass;
-        form.cover = cover;
         form.feeOption = choice.feeOption;
         FDgReqType = form.type;
         return Purchase::DcProxyBuy(this, form, std::move(done));

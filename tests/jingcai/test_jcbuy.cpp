@@ -49,16 +49,6 @@ protected:
     int64_t cost() const { return b->Count() * b->Multiple() * 2; }
 
     int64_t plans() const { return account().plans(ptDuplexPurchase); }
-    // Answers the repeat dialog with OK and counts it.
-    void answerRepeat(int& asked)
-    {
-        ui->answerDialog([&asked](QDialog* d) {
-            if (!qobject_cast<TRepeatDialog*>(d))
-                return int(mrCancel);
-            ++asked;
-            return int(mrOk);
-        });
-    }
 
     TfaJcSpf* p = nullptr;
     TfaJcBetting* b = nullptr;
@@ -339,25 +329,17 @@ TEST_F(JcProxyBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 
 TEST_F(JcProxyBuyTest, SyndicateStartGetsThePlan)
 {
-    bool seen = false;
-    ui->answerDialog([&](QDialog* d) {
-        auto* h = qobject_cast<TfmHeMaiLogin*>(d);
-        if (!h)
-            return int(mrCancel);
-        seen = true;
-        EXPECT_EQ(h->xSelMatchID, p->Selection.positions);
-        EXPECT_EQ(h->xSelMatchID.size(), 3);
-        EXPECT_EQ(h->xFCurMatcheDTID, p->Selection.dateIds);
-        EXPECT_EQ(h->xCurCode, &p->CurCode);
-        EXPECT_EQ(h->xcuritms, p->curitms);
-        EXPECT_EQ(h->xFcurCode, p->Selection.text);
-        EXPECT_EQ(h->xissue, p->cbbissue->currentText());
-        EXPECT_EQ(h->xcLot, 10);
-        EXPECT_EQ(h->xFilttype, p->GetChipMode());
-        return int(mrCancel);
+    expectSyndicateDialog(p->acthemai, [this](const TfmHeMaiLogin& h) {
+        EXPECT_EQ(h.xSelMatchID, p->Selection.positions);
+        EXPECT_EQ(h.xSelMatchID.size(), 3);
+        EXPECT_EQ(h.xFCurMatcheDTID, p->Selection.dateIds);
+        EXPECT_EQ(h.xCurCode, &p->CurCode);
+        EXPECT_EQ(h.xcuritms, p->curitms);
+        EXPECT_EQ(h.xFcurCode, p->Selection.text);
+        EXPECT_EQ(h.xissue, p->cbbissue->currentText());
+        EXPECT_EQ(h.xcLot, 10);
+        EXPECT_EQ(h.xFilttype, p->GetChipMode());
     });
-    p->acthemai->trigger();
-    EXPECT_TRUE(seen);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -143,6 +143,32 @@ struct TPurchaseOrder {
     std::function<void(bool)> enable;
 };
 
+// The request form of a proxy purchase (TDcProxyBuyForm, TJcProxyBuyForm, TR9PurchaseForm) with
+// what the value and the confirmation give: the matches, the wanted count, the Type, the issue,
+// the description, "ct", the codes and their count, "cover", and where the form has them the
+// multiple and the pass type. A value whose extra "sendCodes" is false leaves the codes out (the
+// service makes them again). The selection's field and the rest are the page's.
+template <class TForm>
+TForm ProxyBuyForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover)
+{
+    TForm form;
+    form.mid = s.matchIds;
+    form.number = s.wanted;
+    form.type = choice.type;
+    form.issue = s.issue;
+    form.description = s.description;
+    form.ct = s.codeType;
+    if (s.extra.value("sendCodes", true))
+        form.codes = s.codes;
+    form.codeCount = s.count;
+    form.cover = cover;
+    if constexpr (requires { form.multiple; })
+        form.multiple = choice.multiple;
+    if constexpr (requires { form.lten; })
+        form.lten = s.pass;
+    return form;
+}
+
 // The message when the selection changed while the purchase waited.
 extern const QString PurchaseChangedText;
 // The success text of a proxy purchase sent as Type type (ptEntrust: entrusted upload).
