@@ -144,9 +144,7 @@ std::optional<TPurchaseSnapshot> TfaJcSpf::PurchaseOnShow() const
     s.count = CurCode.Count();
     s.codes = CurCode.GetText();
     s.issue = cbbissue->currentText();
-    bool isNumber = false;
-    const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
-    s.wanted = isNumber ? wanted : 300;
+    s.wanted = faJcSpfFilter1->WantedCount(300);
     s.codeType = faJcSpfFilter1->CodeType();
     s.description = GetPlanDescription(false);
     s.extra["cost"] = GetTotalAmount();
@@ -240,9 +238,7 @@ void TfaJcSpf::acthemaiExecute()
     d.xFilttype = GetChipMode();
     d.xCodeType = faJcSpfFilter1->CodeType();
     d.xBeforeDelCount = Codes.BeforeDelCount();
-    bool isNumber = false;
-    const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
-    d.xAfterFiltNo = isNumber ? wanted : 300;
+    d.xAfterFiltNo = faJcSpfFilter1->WantedCount(300);
     UiServices::instance().execDialog(&d);
 }
 

@@ -342,8 +342,6 @@ private:
     bool CheckSaleTimes(int endMinutes);
     // The counts of the active tab and their limits; each refusal shown.
     bool CheckPlanCounts();
-    // The after count; fallback when it is no number.
-    int64_t WantedCount(int64_t fallback) const;
     // The prize range "min-max" of the frame.
     QString PrizeRangeText() const;
     bool SecondTab() const;

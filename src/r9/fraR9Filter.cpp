@@ -130,16 +130,12 @@ void TfaR9Filter::ClearCode()
 
 int64_t TfaR9Filter::AfterCount() const
 {
-    bool ok = false;
-    const qlonglong v = edtafter->text().trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return WantedCount(0);
 }
 
 int64_t TfaR9Filter::KeptAfterCount() const
 {
-    bool number = false;
-    const qlonglong v = edtafter->text().trimmed().toLongLong(&number);
-    return number ? v : 5000;
+    return WantedCount(5000);
 }
 
 Json TfaR9Filter::FilterValues() const

@@ -70,13 +70,6 @@ void TfaR9::SetTabsEnabled(bool on)
     fr9fltr1->pgcParam->setEnabled(on);
 }
 
-int64_t TfaR9::WantedCount(int64_t fallback) const
-{
-    bool ok = false;
-    const int64_t n = fr9fltr1->edtafter->text().trimmed().toLongLong(&ok);
-    return ok ? n : fallback;
-}
-
 QString TfaR9::PrizeRangeText() const
 {
     return QStringLiteral("%1-%2").arg(fr9fltr1->spnedtmin->value()).arg(fr9fltr1->spnedtmax->value());
@@ -198,7 +191,7 @@ TR9PlanForm TfaR9::PlanForm(const TR9Selection& selection, int type, bool confir
     // Imported codes go as "code" in place of the expression.
     form.fs = !FcurIsLoad;
     form.mid = selection.matchIds;
-    form.number = WantedCount(300);
+    form.number = fr9fltr1->WantedCount(300);
     if (SecondTab())
         form.groups = f->ReadToCfg();
     form.type = type;
@@ -278,14 +271,8 @@ void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
             if (!self)
                 return;
         }
-    } else {
-        Codes.SetBought(true);
-        SaveCodesToTxt();
-        if (!self)
-            return;
     }
-    if (GetAllowregain())
-        actDuiJiangExecute();
+    FinishPlanReply(this, Codes, type, [this] { SaveCodesToTxt(); }, [this] { actDuiJiangExecute(); });
 }
 
 // ---- proxy purchase ------------------------------------------------------------------------
@@ -353,18 +340,11 @@ void TfaR9::actShoppingExecute(bool confirmed)
     };
     order.current = [this] { return PurchaseOnShow(); };
     order.confirm = [this](const TPurchaseSnapshot& s, TPurchaseChoice& choice) {
-        QPointer<TfaR9> self(this);
         TfmDgConfirmR9 d(this);
         d.SetFL0(s.extra["wholeSelection"].get<bool>());
-        d.Setmultiple(int(s.multiple));
         d.SetCodeMode(r9codemode);
-        d.SetNumber(s.count);
-        d.SetTransMode(DgTransModal);
-        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+        if (!RunProxyConfirmation(this, d, s, DgTransModal, choice))
             return false;
-        DgTransModal = d.TransMode();
-        choice.multiple = d.multiple();
-        choice.type = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
         // The fee shown is the fee tested and the fee the service takes.
         choice.fee = d.GetFl();
         return true;

@@ -91,9 +91,7 @@ void TfaDcPage::Test(int type, bool confirmed)
 
     TDcPlanForm form;
     form.mid = selection->matchIds;
-    bool isNumber = false;
-    const int64_t number = f->edtafter->text().trimmed().toLongLong(&isNumber);
-    form.number = isNumber ? number : 300;
+    form.number = f->WantedCount(300);
     form.type = type;
     form.ltid = FProfile.ltid;
     form.issue = cbbissue->currentText();
@@ -118,20 +116,13 @@ void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         this, Requests, tag, r, FProfile.kind, Codes, [this, type] { Test(type, true); }, [this] { ShowCode(1); });
     if (!codesCame)
         return;
-    QPointer<TfaDcPage> self(this);
     // Codes of a new reply are no saved plan's until a save says so.
     Codes.SetBought(false);
     if (!*codesCame || CurCode.Count() == 0)
         ShowErrorBox(this, Records::CodeFileFailedText);
-    if (type == PtBuy) {
+    if (type == PtBuy)
         TakePurchaseCharge(r);
-        Codes.SetBought(true);
-        SaveCodesToTxt();
-        if (!self)
-            return;
-    }
-    if (GetAllowregain())
-        actDuiJiangExecute();
+    FinishPlanReply(this, Codes, type, [this] { SaveCodesToTxt(); }, [this] { actDuiJiangExecute(); });
 }
 
 bool TfaDcPage::SaveIsFree() const

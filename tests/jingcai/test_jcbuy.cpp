@@ -32,12 +32,9 @@ class JcBuyTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        JcSpfPageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        p = openDirectBetting();
-        ASSERT_NE(p, nullptr);
-        b = p->fJcBetting;
+        SetUpOpen(p, [this] { return openDirectBetting(); });
+        if (p)
+            b = p->fJcBetting;
     }
 
     // The home win of the last three matches that offer it, bought as "2串1" (3 bets).
@@ -178,11 +175,9 @@ class JcProxyBuyTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        JcSpfPageFixture::SetUp();
+        SetUpOpen(p, [this] { return openWithPicks(); });
         if (HasFatalFailure())
             return;
-        p = openWithPicks();
-        ASSERT_NE(p, nullptr);
         p->actselect->trigger();
         ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 15000);
         ASSERT_GE(p->CurCode.Count(), 3);

@@ -43,11 +43,9 @@ class R9Plans : public R9PageFixture {
 protected:
     void SetUp() override
     {
-        R9PageFixture::SetUp();
+        SetUpOpen(p);
         if (HasFatalFailure())
             return;
-        p = open();
-        ASSERT_NE(p, nullptr);
         AllowRepeatNotRemind = false;
         p->SetBanIntervalRemind(true);
         // The proxy fee rate the data module reads from the service's configuration.

@@ -29,11 +29,7 @@ class DcBuyTest : public DcPageFixture {
 protected:
     void SetUp() override
     {
-        DcPageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        p = open();
-        ASSERT_NE(p, nullptr);
+        SetUpOpen(p);
         AllowRepeatNotRemind = false;
     }
 

@@ -83,6 +83,16 @@ protected:
             waitLoad(p);
         return p;
     }
+    // SetUp, then the page opened into p by opener (open() when none); a fatal failure when none
+    // came.
+    void SetUpOpen(TPage*& p, const std::function<TPage*()>& opener = {})
+    {
+        PageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        p = opener ? opener() : open();
+        ASSERT_NE(p, nullptr);
+    }
     // The page on show, when it is one of TPage.
     static TPage* page() { return dynamic_cast<TPage*>(CurLottery); }
     // Waits until the page's load has ended (or the page is gone), then lets the posted work run.

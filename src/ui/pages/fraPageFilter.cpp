@@ -56,6 +56,13 @@ void TfaPageFilter::SetCodeType(int64_t type)
         (type == 0 ? rbwin : rbbonus)->setChecked(true);
 }
 
+int64_t TfaPageFilter::WantedCount(int64_t fallback) const
+{
+    bool isNumber = false;
+    const int64_t wanted = edtafter->text().trimmed().toLongLong(&isNumber);
+    return isNumber ? wanted : fallback;
+}
+
 void TfaPageFilter::BuildCodeTypes(QWidget* panel, const char* winName, const QRect& win, const char* bonusName,
                                    const QRect& bonus, int type)
 {

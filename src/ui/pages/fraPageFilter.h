@@ -50,6 +50,8 @@ public:
     int CodeType() const;
     // "中奖优先" ticked for 0, else "奖金优先" (nothing on a frame without them).
     void SetCodeType(int64_t type);
+    // The wanted count typed in "处理后"; fallback when it is empty or no whole number.
+    int64_t WantedCount(int64_t fallback) const;
 
     // The code area as one value (for WireCodePager).
     const TCodeAreaControls& CodeArea() const { return *this; }

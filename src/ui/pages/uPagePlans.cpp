@@ -207,6 +207,20 @@ std::optional<bool> TakePlanReply(TfaLottery* page, const TPageRequests& request
     return taken == TPlanCodesTaken::Taken;
 }
 
+void FinishPlanReply(TfaLottery* page, TPageCodeList& codes, int type, const std::function<void()>& save,
+                     const std::function<void()>& check)
+{
+    const QPointer<TfaLottery> guard(page);
+    if (type == PtBuy) {
+        codes.SetBought(true);
+        save();
+        if (!guard)
+            return;
+    }
+    if (page->GetAllowregain())
+        check();
+}
+
 void SendPlanRequest(QObject* page, TRequestSlot& slot, TPageRequests& requests, bool confirmed,
                      const QList<QAction*>& commands,
                      const std::function<TReqThread*(std::function<void(const TPlanResult&)>)>& make,

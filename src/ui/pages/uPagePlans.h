@@ -26,6 +26,8 @@
 //                     a smart filter takes the reply's codes, hash and plan number (CurPlanId).
 //   TakePlanReply     PlanReplyApplies, TakePlanInfo and TakePlanCodes in that order: the first
 //                     steps of every page's plan reply.
+//   FinishPlanReply   the last steps of an applied reply: a save's codes marked bought and
+//                     written to text files, then in replay the codes checked against the results.
 //   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction), the status bar
 //                     emptied first: a first repeat refusal asked (AskRepeat), any other failure
 //                     shown, a reply for a selection that has changed since only its time shown
@@ -84,6 +86,9 @@ bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPa
 std::optional<bool> TakePlanReply(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag,
                                   const TPlanResult& r, int ltid, TPageCodeList& codes,
                                   const std::function<void()>& resend, const std::function<void()>& show);
+// type: the reply's; save writes the codes to text files, check runs the replay check.
+void FinishPlanReply(TfaLottery* page, TPageCodeList& codes, int type, const std::function<void()>& save,
+                     const std::function<void()>& check);
 
 // Sends a page's plan request (smart filter, test, save): the request tag is taken now, make
 // builds the request with the answer's handler, done runs with the answer and that tag while

@@ -40,6 +40,7 @@
 class QAction;
 class QObject;
 class TReqThread;
+class TfmDgConfirmBase;
 class QWidget;
 class TPageRequests;
 class TReqThread;
@@ -168,6 +169,13 @@ TForm ProxyBuyForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bo
         form.lten = s.pass;
     return form;
 }
+
+// A proxy purchase's confirmation d (its page's own figures already set) with the value's multiple
+// and count and the page's kept upload mode, run for page. On OK: transMode keeps the upload mode
+// chosen, choice takes the multiple and the Type (ptPurchase "立即上传", else ptEntrust). False
+// when cancelled or the page went meanwhile.
+bool RunProxyConfirmation(QWidget* page, TfmDgConfirmBase& d, const TPurchaseSnapshot& s, int& transMode,
+                          TPurchaseChoice& choice);
 
 // The message when the selection changed while the purchase waited.
 extern const QString PurchaseChangedText;
