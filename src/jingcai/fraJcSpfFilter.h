@@ -10,14 +10,7 @@
 #include "ui/pages/fraPageFilter.h"
 
 class QButtonGroup;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSlider;
 class QSpinBox;
-class SkinButton;
 
 class TfaJcSpfFilter : public TfaPageFilter {
     Q_OBJECT

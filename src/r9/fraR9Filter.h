@@ -21,16 +21,10 @@
 #include <QList>
 #include <cstdint>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
 class QTabBar;
-class SkinButton;
 class SkinLinkLabel;
 class TR9ParamRowGrd;
 

@@ -70,7 +70,7 @@ QString TfaDcPage::SaleDayCaption(const QDate& day)
 // =============================================================================================
 // Construction
 
-TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLottery(AOwner), FProfile(profile)
+TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaPlayPage(AOwner), FProfile(profile)
 {
     // 1. Width and the grid's starting kinds (the fields' initialisers).
     resize(980, height());

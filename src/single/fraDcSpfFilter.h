@@ -15,14 +15,6 @@
 
 #include <QList>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSlider;
-class SkinButton;
-
 class TfaDcFilterFrame : public TfaPageFilter {
     Q_OBJECT
 public:

@@ -294,12 +294,7 @@ TEST_F(R9Plans, WholeSelectionBoughtAtTheFramesMultiple)
     Confirmation seen;
     answerConfirmation(seen, mrOk);
     ui->answerDialog(mrOk);   // the success box
-    p->actShopping->trigger();
-    EXPECT_TRUE(p->Buying());
-    EXPECT_FALSE(p->actShopping->isEnabled());
-    p->actShopping->trigger();   // a second press sends nothing
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
-    EXPECT_TRUE(p->actShopping->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(buyHoldingTheCommand(p, p->actShopping));
     EXPECT_EQ(seen.shown, 1);
     EXPECT_TRUE(seen.noFee);
     EXPECT_EQ(seen.fee, 0);
@@ -326,26 +321,17 @@ TEST_F(R9Plans, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 {
     ASSERT_NO_FATAL_FAILURE(filter(Narrow, 40));
     setBalances(1000, 0, 100000);
-    const auto refresh = p->FPurchase.RefreshBalances;
-    p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
+    Confirmation seen;
+    answerConfirmation(seen, mrOk);
+    ASSERT_NO_FATAL_FAILURE(buyWhileTheSelectionChanges(p, p->actShopping, [this] {
         p->SetHaveIDCode(Wide);
         p->fr9fltr1->edtafter->setText(QStringLiteral("40"));
         p->actselect->trigger();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !p->Requesting() && p->CurCode.Count() == 40; }, 120000));
-        return refresh(owner);
-    };
-    Confirmation seen;
-    answerConfirmation(seen, mrOk);
-    ui->answerDialog(mrOk);   // the message
-    p->actShopping->trigger();
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    }));
     EXPECT_EQ(seen.shown, 1);
-    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
     EXPECT_EQ(bought(), 0);
-    EXPECT_FALSE(p->Codes.Bought());
-    EXPECT_TRUE(p->actShopping->isEnabled());
 
-    p->FPurchase.RefreshBalances = refresh;
     const std::optional<TPurchaseSnapshot> onShow = p->PurchaseOnShow();
     ASSERT_TRUE(onShow);
     EXPECT_EQ(onShow->selection, p->CurrentSelection()->expression);

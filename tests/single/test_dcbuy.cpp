@@ -146,12 +146,7 @@ TEST_F(DcBuyTest, CashAndVouchersPayTheCostAndTheChargeIsTakenOver)
     Confirmation seen;
     answerConfirmation(seen, mrOk, false, false, 3);
     ui->answerDialog(mrOk);   // the success box
-    p->actShopping->trigger();
-    EXPECT_TRUE(p->Buying());
-    EXPECT_FALSE(p->actShopping->isEnabled());
-    p->actShopping->trigger();   // a second press sends nothing
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
-    EXPECT_TRUE(p->actShopping->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(buyHoldingTheCommand(p, p->actShopping));
     EXPECT_EQ(account().plans(ptPurchase), 1);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
     EXPECT_EQ(p->FDgReqType, int(ptPurchase));
@@ -256,8 +251,9 @@ TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 {
     ASSERT_NO_FATAL_FAILURE(filter(4, 40));
     setBalances(1000, 0, 100000);
-    const auto refresh = p->FPurchase.RefreshBalances;
-    p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
+    Confirmation seen;
+    answerConfirmation(seen, mrOk);
+    ASSERT_NO_FATAL_FAILURE(buyWhileTheSelectionChanges(p, p->actShopping, [this] {
         // A fifth whole match (the four ticked stay).
         for (TDcDetailRowGrd* row : DcGridRows(p))
             if (row->rball->isEnabled() && !row->rball->isChecked()) {
@@ -269,20 +265,10 @@ TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
         p->fdcspfltr1->edtafter->setText(QStringLiteral("40"));
         p->actselect->trigger();
         EXPECT_TRUE(QTest::qWaitFor([this] { return p->actselect->isEnabled() && p->CurCode.Count() == 40; }, 120000));
-        return refresh(owner);
-    };
-    Confirmation seen;
-    answerConfirmation(seen, mrOk);
-    ui->answerDialog(mrOk);   // the message
-    p->actShopping->trigger();
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    }));
     EXPECT_EQ(seen.codeMode, QStringLiteral("4转4"));
-    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
     EXPECT_EQ(bought(), 0);
-    EXPECT_FALSE(p->Codes.Bought());
-    EXPECT_TRUE(p->actShopping->isEnabled());
 
-    p->FPurchase.RefreshBalances = refresh;
     Confirmation again;
     answerConfirmation(again, mrOk);
     ui->answerDialog(mrOk);

@@ -25,6 +25,7 @@
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/pages/uPagePurchase.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -200,6 +201,36 @@ protected:
             EXPECT_EQ(topUp.preset, topUp.wanted(cash, seen.fee));
             EXPECT_TRUE(command->isEnabled());
         }
+    }
+    // Presses p's purchase command: the purchase is under way and the command off (a second press
+    // sends nothing) until it has ended; then the command is usable again.
+    void buyHoldingTheCommand(TPage* p, QAction* command)
+    {
+        command->trigger();
+        EXPECT_TRUE(p->Buying());
+        EXPECT_FALSE(command->isEnabled());
+        command->trigger();
+        ASSERT_EVENTUALLY(!p->Buying() && !ScreenCursorBusy(), 30000);
+        EXPECT_TRUE(command->isEnabled());
+    }
+    // Presses p's purchase command (its confirmation answered by the test first) while change,
+    // run during the purchase's waited balance refresh, alters the selection: the purchase stops
+    // with PurchaseChangedText, the codes on show are not marked bought and the command is usable
+    // again. The flow's own refresh is back afterwards.
+    void buyWhileTheSelectionChanges(TPage* p, QAction* command, const std::function<void()>& change)
+    {
+        const auto refresh = p->FPurchase.RefreshBalances;
+        p->FPurchase.RefreshBalances = [change, refresh](QObject* owner) {
+            change();
+            return refresh(owner);
+        };
+        ui->answerDialog(mrOk);   // the message
+        command->trigger();
+        ASSERT_EVENTUALLY(!p->Buying() && !ScreenCursorBusy(), 30000);
+        p->FPurchase.RefreshBalances = refresh;
+        EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
+        EXPECT_FALSE(p->Codes.Bought());
+        EXPECT_TRUE(command->isEnabled());
     }
     // Presses command; the syndicate dialog it opens is checked, then cancelled.
     void expectSyndicateDialog(QAction* command, const std::function<void(const TfmHeMaiLogin&)>& check)
