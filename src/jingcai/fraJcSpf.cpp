@@ -59,7 +59,7 @@ const char* priorityKey(TJcFiltType mode, bool max)
 // =============================================================================================
 // TfaJcSpf: construction
 
-TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaLottery(AOwner)
+TfaJcSpf::TfaJcSpf(QWidget* AOwner) : TfaPlayPage(AOwner)
 {
     setObjectName(QStringLiteral("faJcSpf"));
     resize(980, height());

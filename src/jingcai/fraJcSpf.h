@@ -19,7 +19,7 @@
 // Main thread only.
 
 #include "jingcai/fraJcSpfFilter.h"
-#include "ui/pages/fraLottery.h"
+#include "ui/pages/fraPlayPage.h"
 #include "lottery/uJcGridRule.h"
 #include "lottery/uJcSelection.h"
 #include "lottery/uJcCode.h"
@@ -30,8 +30,6 @@
 #include "api/Recommend.h"
 #include "lottery/uJcSysCalc.h"
 #include "ui/pages/uPageCodeList.h"
-#include "ui/pages/uPagePurchase.h"
-#include "ui/pages/uPageRequest.h"
 
 #include <QList>
 #include <QPointer>
@@ -41,24 +39,12 @@
 #include <memory>
 #include <optional>
 
-class QAction;
-class QButtonGroup;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QMutex;
-class QRadioButton;
-class QScrollArea;
-class QSlider;
-class QSpinBox;
 class QTabBar;
-class SkinButton;
 class SkinCheckBox;
 class TJcCodeRowGrd;
 class TJcCodeTitleGrd;
-class SkinLinkLabel;
 class TJcMatchStapGrd;
 class TfaJcBetting;
 class TJcDetailRowGrd;
@@ -71,7 +57,7 @@ extern TJcList* JcMatchList;
 extern QMutex* JcUnitLock;
 
 // ---- the page -----------------------------------------------------------------------------------
-class TfaJcSpf : public TfaLottery {
+class TfaJcSpf : public TfaPlayPage {
     Q_OBJECT
 public:
     explicit TfaJcSpf(QWidget* AOwner = nullptr);
@@ -190,17 +176,14 @@ public:
     int FBMindex = 0;
     double FBMValue = 1.0;
     int MultiCode = 0;
-    int DgTransModal = 0;
     int Fhelpshowtype = 0;
     int Fhelpshowtype_dg = 0;
     TShowTimeType TimeType = stBuyTime;
     TShowScoreType ScoreType = sPriority;
     TShowSpScoreType SpScoreType = ssSP;
-    bool bupdatecode = true;
     bool IsfltPosiC = false;
     bool BRecomendar = true;
     bool FSpfPickFlag = false;
-    int Currowcount = 0;
     QString Fstr;
     QString FIssue;
     Json jseventpick = Json::object();
@@ -210,16 +193,10 @@ public:
     // ---- controls ----
     QTabBar* pgJcRqSpf;      // "混合过滤" / "胜平负过滤"
     QTabBar* pgJcSpfDg;      // "过关投注" / "单关投注" (direct-betting layout)
-    QFrame* spSkinPanel2;    // toolbar: issue box and match buttons (disabled while loading)
     QLabel* lblissue;
-    QComboBox* cbbissue;
-    SkinButton* btnclearselect;   // "清空场次"
-    SkinButton* btnmachine;       // "机选场次"
     SkinButton* btnmatchevent;    // "赛事选择"
     SkinButton* btnspfpick;       // "赔率筛选"
     SkinButton* btnexperts;       // "专家推荐"
-    SkinButton* btnrefresh;       // "刷新"
-    SkinButton* btnregain;        // "复盘"
     SkinButton* btnguide;         // "过滤引导"
     QFrame* pnlyxz;               // priority range and grid switches
     QLabel* lblyxz;               // "优先值："
@@ -230,7 +207,6 @@ public:
     SkinButton* btnyxzhelp;
     SkinCheckBox* ckEnd;          // "已截止": show ended matches
     SkinCheckBox* cksp;           // "竞彩赔率": odds in place of the lottery SP
-    QFrame* pnltitle;             // grid column titles
     QLabel* lblttnum;             // "编号"
     QLabel* lblttmatch;           // "赛事"
     SkinLinkLabel* spsknstdlbl2;     // time kind (click: the next kind)
@@ -246,10 +222,7 @@ public:
     QLabel* spSkinLabel7;
     SkinLinkLabel* splblsp;          // "SP" / score (direct-betting layout)
     QLabel* splbl4;
-    QScrollArea* scbgrid;         // the grid
-    QWidget* pnlgrid;
     QWidget* pnlfiller;           // blank panel below the last row
-    class TMatchGridArea* FGrid = nullptr;
 
     TfaJcSpfFilter* faJcSpfFilter1;
     TfaJcBetting* fJcBetting;
@@ -257,10 +230,9 @@ public:
     QList<TJcCodeRowGrd*> lstCodeRow;
 
     // ---- commands ----
-    QAction *actselect, *actselectHH, *actTest, *actbuy, *actShopping, *acthemai, *actMachineSel, *actDistribution,
-        *actfilter, *actpickcode, *actGetDescription, *actSaveCode, *actDuiJiang, *actDeleteCode, *actClearCode, *actcopy,
-        *actpaste, *actEntryMatch, *actExperts, *actTessaro, *actBettingTips, *actmatchevent, *actspfpick,
-        *actclearselect, *actrefresh, *actregain, *actriskrate, *acthhriskrate, *actdaoru;
+    // (the commands every play page has are the base's)
+    QAction *actselectHH, *actExperts, *actTessaro, *actBettingTips, *actmatchevent, *actspfpick, *actriskrate,
+        *acthhriskrate, *actdaoru;
     QMenu* pmnresult;   // "结果处理"
     QMenu* pmncode;     // pop-up of the code rows
 
@@ -339,8 +311,7 @@ public:
     void actTestExecute();
     void actbuyExecute();
     void actBettingTipsExecute();
-    // What a reply applies to: the picks, issue, play mode, rate and "ct" on show.
-    TPageRequests Requests;
+    // Requests (the base's) applies to: the picks, issue, play mode, rate and "ct" on show.
     // ---- end of the plan request block ----
 
     // ---- expert recommendations (fraJcSpfExperts.cpp) ----
@@ -506,7 +477,7 @@ private:
 
     // The smart filter, test and save requests (fraJcSpfPlans.cpp), and the system
     // recommendation's registration (fraJcSpfRecommend.cpp).
-    TRequestSlot FPlanSlot, FSysRecommendSlot;
+    TRequestSlot FSysRecommendSlot;
     // ---- end of the purchase block ----
     QKeySequence FDistributionKey;
     // The unit's match list while this page exists (JcMatchList points to it).

@@ -144,9 +144,7 @@ std::optional<TPurchaseSnapshot> TfaJcSpf::PurchaseOnShow() const
     s.count = CurCode.Count();
     s.codes = CurCode.GetText();
     s.issue = cbbissue->currentText();
-    bool isNumber = false;
-    const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
-    s.wanted = isNumber ? wanted : 300;
+    s.wanted = faJcSpfFilter1->WantedCount(300);
     s.codeType = faJcSpfFilter1->CodeType();
     s.description = GetPlanDescription(false);
     s.extra["cost"] = GetTotalAmount();
@@ -206,24 +204,14 @@ void TfaJcSpf::actShoppingExecute(bool confirmed)
         return true;
     };
     order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
-        TJcProxyBuyForm form;
-        form.type = choice.type;
+        auto form = ProxyBuyForm<TJcProxyBuyForm>(s, choice, cover);
         const Json& option = choice.extra["multipleOption"];
         form.multipleOption = {option[0].get<int64_t>(), option[1].get<int64_t>()};
         if (choice.type == ptContBuy) {
             form.contBuyType = choice.extra["contBuyType"].get<int>();
             form.contBuyMoney = choice.extra["contBuyMoney"].get<int64_t>();
         }
-        form.mid = s.matchIds;
-        form.number = s.wanted;
-        form.ct = s.codeType;
-        form.lten = s.pass;
-        form.issue = s.issue;
         form.selection = s.selection;
-        form.description = s.description;
-        form.codes = s.codes;
-        form.codeCount = s.count;
-        form.cover = cover;
         if (s.extra["mixed"].get<bool>())
             form.filtModel = 2;
         form.pickLinked = s.extra["pickLinked"].get<bool>();
@@ -250,9 +238,7 @@ void TfaJcSpf::acthemaiExecute()
     d.xFilttype = GetChipMode();
     d.xCodeType = faJcSpfFilter1->CodeType();
     d.xBeforeDelCount = Codes.BeforeDelCount();
-    bool isNumber = false;
-    const int64_t wanted = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
-    d.xAfterFiltNo = isNumber ? wanted : 300;
+    d.xAfterFiltNo = faJcSpfFilter1->WantedCount(300);
     UiServices::instance().execDialog(&d);
 }
 

@@ -58,12 +58,7 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
         grpchip->addButton(r, tag++);
         r->setEnabled(false);
     }
-    auto* grptype = new QButtonGroup(this);
-    rbwin = MakeRadio(pnlnone, "rbwin", QStringLiteral("中奖优先"), {230, 68, 84, 22});
-    rbbonus = MakeRadio(pnlnone, "rbbonus", QStringLiteral("奖金优先"), {318, 68, 84, 22});
-    grptype->addButton(rbwin);
-    grptype->addButton(rbbonus);
-    rbwin->setChecked(true);
+    BuildCodeTypes(pnlnone, "rbwin", {230, 68, 84, 22}, "rbbonus", {318, 68, 84, 22}, 0);
     pnlnone->hide();
 
     // ---- multiple choices ----
@@ -85,7 +80,7 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
     MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
 
     // ---- result panel ----
-    BuildCodeArea(152, CodeRows, CodeRowStep);
+    BuildCodeArea(152);
     lblreccount = MakeLabel(spSkinPanel5, QString(), {8, 1, 260, 22}, "lblreccount");
     lblreccount->setTextFormat(Qt::RichText);
     lblreccount->setText(QStringLiteral("<FONT color=\"#666666\" >预计</FONT><FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT>"
@@ -98,11 +93,6 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
     BuildPlanBar(QStringLiteral("我要"), true, [] { ShowJcHelp(1); });
 }
 
-int TfaJcSpfFilter::CodeType() const
-{
-    return rbwin->isChecked() ? 0 : 1;
-}
-
 void TfaJcSpfFilter::GetConfig()
 {
     Config["rgcodetype"] = CodeType();
@@ -110,10 +100,7 @@ void TfaJcSpfFilter::GetConfig()
 
 void TfaJcSpfFilter::SetConfig()
 {
-    if (Config.value("rgcodetype", 0) == 0)
-        rbwin->setChecked(true);
-    else
-        rbbonus->setChecked(true);
+    SetCodeType(Config.value("rgcodetype", 0));
 }
 
 void TfaJcSpfFilter::ClearMultiChoices()

@@ -10,27 +10,15 @@
 #include "ui/pages/fraPageFilter.h"
 
 class QButtonGroup;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSlider;
 class QSpinBox;
-class SkinButton;
 
 class TfaJcSpfFilter : public TfaPageFilter {
     Q_OBJECT
 public:
-    static constexpr int CodeRows = 10;
-    static constexpr int CodeRowStep = 21;
-
     explicit TfaJcSpfFilter(QWidget* AOwner = nullptr);
 
     void GetConfig() override;
     void SetConfig() override;
-    // 0 while "中奖优先" is ticked, else 1.
-    int CodeType() const;
 
     // Recommendation panel ("系统推荐注数").
     QFrame* pnlsysrecom;
@@ -47,8 +35,7 @@ public:
     QRadioButton* spscrb3;
     QRadioButton* spscrb4;
     QButtonGroup* grpchip;
-    QRadioButton* rbwin;     // "中奖优先"
-    QRadioButton* rbbonus;   // "奖金优先"
+    // (its prize modes are the base's)
     // Multiple choices.
     QFrame* sknpnl2;
     QRadioButton* ck1;   // "平均设置倍数"

@@ -31,36 +31,24 @@
 
 void TfaJcSpf::BuildGridTitles()
 {
-    pnltitle = MakePanel(sknpnlL, "pnltitle", QStringLiteral("level3panel"));
-    const auto title = [this](const char* name, const QString& text, int left, int width) {
-        QLabel* l = MakeLabel(pnltitle, text, {left, 0, width, 26}, name, QStringLiteral("level3panel"));
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    // A title that toggles what the grid shows.
-    const auto toggle = [this](const char* name, const QString& text, int left, int width) {
-        auto* l = new SkinLinkLabel(text, pnltitle);
-        l->setObjectName(QString::fromLatin1(name));
-        SetSkin(l, QStringLiteral("level3panel"));
-        l->setGeometry(left, 0, width, 26);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    lblttnum = title("lblttnum", QStringLiteral("编号"), 0, 31);
-    spsknstdlbl2 = toggle("spsknstdlbl2", QStringLiteral("代购截止"), 31, 57);
-    spSkinLabel3 = title("spSkinLabel3", QStringLiteral("▾"), 88, 8);
-    lblttmatch = title("lblttmatch", QStringLiteral("赛事"), 96, 48);
-    lblttteams = title("lblttteams", QStringLiteral("主队  VS  客队"), 144, 140);
-    lblttrq = title("lblttrq", QStringLiteral("让"), 284, 18);
-    lbltt3 = title("lbltt3", QStringLiteral("主胜"), 302, 52);
-    lbltt1 = title("lbltt1", QStringLiteral("平局"), 354, 52);
-    lbltt0 = title("lbltt0", QStringLiteral("主负"), 406, 52);
-    lblttall = title("lblttall", QStringLiteral("包"), 458, 27);
-    spsknstdlbl10 = toggle("spsknstdlbl10", QStringLiteral("优先"), 485, 24);
-    spSkinLabel7 = title("spSkinLabel7", QStringLiteral("▾"), 509, 8);
-    splblsp = toggle("splblsp", QStringLiteral("SP"), 485, 24);
-    splbl4 = title("splbl4", QStringLiteral("▾"), 509, 8);
-    lblttres = title("lblttres", QStringLiteral("彩果"), 517, 30);
+    // The time, score and SP titles toggle what the grid shows.
+    const TGridTitles titles(sknpnlL, 26);
+    pnltitle = titles.panel;
+    lblttnum = titles.Title("lblttnum", QStringLiteral("编号"), 0, 31);
+    spsknstdlbl2 = titles.Toggle("spsknstdlbl2", QStringLiteral("代购截止"), 31, 57);
+    spSkinLabel3 = titles.Title("spSkinLabel3", QStringLiteral("▾"), 88, 8);
+    lblttmatch = titles.Title("lblttmatch", QStringLiteral("赛事"), 96, 48);
+    lblttteams = titles.Title("lblttteams", QStringLiteral("主队  VS  客队"), 144, 140);
+    lblttrq = titles.Title("lblttrq", QStringLiteral("让"), 284, 18);
+    lbltt3 = titles.Title("lbltt3", QStringLiteral("主胜"), 302, 52);
+    lbltt1 = titles.Title("lbltt1", QStringLiteral("平局"), 354, 52);
+    lbltt0 = titles.Title("lbltt0", QStringLiteral("主负"), 406, 52);
+    lblttall = titles.Title("lblttall", QStringLiteral("包"), 458, 27);
+    spsknstdlbl10 = titles.Toggle("spsknstdlbl10", QStringLiteral("优先"), 485, 24);
+    spSkinLabel7 = titles.Title("spSkinLabel7", QStringLiteral("▾"), 509, 8);
+    splblsp = titles.Toggle("splblsp", QStringLiteral("SP"), 485, 24);
+    splbl4 = titles.Title("splbl4", QStringLiteral("▾"), 509, 8);
+    lblttres = titles.Title("lblttres", QStringLiteral("彩果"), 517, 30);
     splblsp->hide();
     splbl4->hide();
     connect(spsknstdlbl2, &SkinLinkLabel::clicked, this, &TfaJcSpf::TimeTitleClick);

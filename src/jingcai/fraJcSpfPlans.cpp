@@ -64,9 +64,7 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
 
     TJcPlanForm form;
     form.mid = selection->ids;
-    bool isNumber = false;
-    const int64_t number = faJcSpfFilter1->edtafter->text().trimmed().toLongLong(&isNumber);
-    form.number = isNumber ? number : 300;
+    form.number = faJcSpfFilter1->WantedCount(300);
     form.type = type;
     form.lten = GetChipMode();
     form.selection = selection->RequestForm();
@@ -81,10 +79,9 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
         form.filtModel = 2;
     form.pickLinked = JcPickLinked;
 
-    SendPlanRequest(
-        this, FPlanSlot, Requests, confirmed, PlanActions(this),
-        [this, &form](Plans::TDone done) { return Plans::JcRequest(this, form, std::move(done)); },
-        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
+    SendPagePlanRequest(this, FPlanSlot, confirmed, PlanActions(this), [this, &form](Plans::TDone done) {
+        return Plans::JcRequest(this, form, std::move(done));
+    });
 }
 
 // =============================================================================================
@@ -142,14 +139,11 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
         FBMValue = 1.0;
     } else if (type == PtBuy) {
         TakePurchaseCharge(r);
-        Codes.SetBought(true);
-        SaveCodesToFile();
-        if (!self)
-            return;
     }
-    // In replay the codes are checked against the results.
-    if (GetAllowregain() && actDuiJiang->isEnabled())
-        actDuiJiang->trigger();
+    FinishPlanReply(this, Codes, type, [this] { SaveCodesToFile(); }, [this] {
+        if (actDuiJiang->isEnabled())
+            actDuiJiang->trigger();
+    });
 }
 
 // =============================================================================================

@@ -67,7 +67,7 @@ SkinCheckBox* MakeIssueBox(QWidget* parent, const char* name)
 // =============================================================================================
 // Construction
 
-TfaR9::TfaR9(QWidget* AOwner) : TfaLottery(AOwner)
+TfaR9::TfaR9(QWidget* AOwner) : TfaPlayPage(AOwner)
 {
     setObjectName(QStringLiteral("faR9"));
     resize(980, height());

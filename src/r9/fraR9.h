@@ -23,10 +23,8 @@
 
 #include "lottery/uR9Code.h"
 #include "lottery/uR9List.h"
-#include "ui/pages/fraLottery.h"
+#include "ui/pages/fraPlayPage.h"
 #include "ui/pages/uPageCodeList.h"
-#include "ui/pages/uPagePurchase.h"
-#include "ui/pages/uPageRequest.h"
 #include "r9/fraR9Filter.h"
 
 #include <QList>
@@ -34,15 +32,8 @@
 #include <QStringList>
 #include <optional>
 
-class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QMenu;
-class QScrollArea;
-class SkinButton;
 class SkinCheckBox;
-class SkinLinkLabel;
 class TR9CodeRowGrd;
 class TR9CodeTitleGrd;
 class TR9DetailRowGrd;
@@ -62,7 +53,7 @@ struct TR9Selection {
     int firstPos = -1, lastPos = -1;   // the first and last picked row's number less one
 };
 
-class TfaR9 : public TfaLottery {
+class TfaR9 : public TfaPlayPage {
     Q_OBJECT
 public:
     explicit TfaR9(QWidget* AOwner = nullptr);
@@ -235,36 +226,26 @@ public:
     int64_t nChipCount = 0;
     QString r9codemode;
     int Fcbbindex = 0;
-    bool bupdatecode = true;
     bool FcurIsLoad = false;
-    int DgTransModal = 0;
     int FDgReqType = 3;
     bool FBIssueVer = true;
     QString FCurIssue;
     int Fhelpshowtype = 0;
-    int Currowcount = 0;
     int APageCount = 0;
     QString Codeinfo1, Codeinfo2;
-    // What a reply applies to: the picks, the issue and the filter settings on show.
-    TPageRequests Requests;
+    // Requests (the base's) applies to: the picks, the issue and the filter settings on show.
     TUr9List FList;
     // The purchase flow (its waited balance refresh may be wrapped by a test).
     TPagePurchase FPurchase{this, Requests};
 
     // ---- controls ----
-    QFrame* spSkinPanel2;        // issue panel (disabled while loading)
     QLabel* lblissue;            // "期号："
-    QComboBox* cbbissue;
     SkinCheckBox* spscrb1;       // the current issue
     SkinCheckBox* spscrb2;       // the pre-sale issues
     SkinCheckBox* spscrb3;
     QLabel* lblodds;
     QComboBox* cbbodds;          // odds companies
-    SkinButton* btnclearselect;  // "清空场次"
-    SkinButton* btnmachine;      // "机选场次" (hidden)
     SkinButton* btnautosel;      // "智能选场次"
-    SkinButton* btnrefresh;      // "刷新"
-    SkinButton* btnregain;       // "复盘"
     SkinButton* btnguide;        // "过滤引导"
     SkinButton* btnadvanced;     // "高级选项" (menu)
     QFrame* pnlinfo;
@@ -272,10 +253,6 @@ public:
     SkinLinkLabel* lbldown;      // "▼"
     SkinLinkLabel* lbltime;      // the deadline's time
     QLabel* lblupdatetime;       // "数据最新更新时间：..."
-    QFrame* pnltitle;            // column titles
-    QScrollArea* scbgrid;        // the match rows
-    QWidget* pnlgrid;
-    class TMatchGridArea* FGrid = nullptr;
     QFrame* pnldan;              // the banker-choice line
     QLabel* eliplbl5;            // "场必选场次中任选"
     QLabel* eliplbl6;            // banker count
@@ -286,10 +263,8 @@ public:
     QList<TR9CodeRowGrd*> lstCodeRow;
 
     // ---- commands ----
-    QAction *actselect, *actTest, *actbuy, *actShopping, *acthemai, *actfilter, *actDistribution, *actSaveCode,
-        *actDuiJiang, *actDeleteCode, *actopencode, *actsetout, *actsetsave, *actcopy, *actpaste, *actautoselmatch,
-        *actclearselect, *actrefresh, *actregain, *actMachineSel, *actpickcode, *actGetDescription, *actClearCode,
-        *actEntryMatch;
+    // (the commands every play page has are the base's)
+    QAction *actopencode, *actsetout, *actsetsave, *actautoselmatch;
     QMenu* pmnadvanced;   // "高级选项"
     QMenu* pmncode;       // pop-up of the code rows
     QMenu* pmnresult;     // "结果处理"
@@ -342,8 +317,6 @@ private:
     bool CheckSaleTimes(int endMinutes);
     // The counts of the active tab and their limits; each refusal shown.
     bool CheckPlanCounts();
-    // The after count; fallback when it is no number.
-    int64_t WantedCount(int64_t fallback) const;
     // The prize range "min-max" of the frame.
     QString PrizeRangeText() const;
     bool SecondTab() const;
@@ -354,5 +327,4 @@ private:
     static void ClearRowPicks(TR9DetailRowGrd* row);
 
     int FDeadlineState = 0;
-    TRequestSlot FPlanSlot;
 };

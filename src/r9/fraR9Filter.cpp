@@ -66,12 +66,7 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaPageFilter(AOwner)
     auto* single = new QWidget(pgcParam);
     single->setObjectName(QStringLiteral("tabsingle"));
     BuildCountRow(single, 4, false, [] { ShowR9Help(0); });
-    auto* types = new QButtonGroup(this);
-    rbwin = MakeRadio(single, "rbwin", QStringLiteral("中奖优先"), {12, 30, 84, 22});
-    rbbonus = MakeRadio(single, "rbbonus", QStringLiteral("奖金优先"), {100, 30, 84, 22});
-    types->addButton(rbwin);
-    types->addButton(rbbonus);
-    rbwin->setChecked(true);
+    BuildCodeTypes(single, "rbwin", {12, 30, 84, 22}, "rbbonus", {100, 30, 84, 22}, 0);
     MakeLabel(single, QStringLiteral("请输入倍数："), {196, 30, 76, 22});
     spnedtmulti = MakeSpin(single, "spnedtmulti", 99, {272, 30, 48, 22});
     spSkinButton1 = MakeButton(single, "spSkinButton1", QStringLiteral("添加到组合参数"), {324, 29, 96, 24});
@@ -110,7 +105,7 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaPageFilter(AOwner)
     pgcParam->addWidget(groups);
 
     // ---- code area ----
-    BuildCodeArea(132, CodeRows, CodeRowStep);
+    BuildCodeArea(132);
     btnresult->hide();
     BuildPlanBar(QStringLiteral("我要"), false, [] { ShowR9Help(1); });
 }
@@ -133,23 +128,14 @@ void TfaR9Filter::ClearCode()
     edtbefore->setText(QStringLiteral("0"));
 }
 
-int TfaR9Filter::CodeType() const
-{
-    return rbwin->isChecked() ? 0 : 1;
-}
-
 int64_t TfaR9Filter::AfterCount() const
 {
-    bool ok = false;
-    const qlonglong v = edtafter->text().trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return WantedCount(0);
 }
 
 int64_t TfaR9Filter::KeptAfterCount() const
 {
-    bool number = false;
-    const qlonglong v = edtafter->text().trimmed().toLongLong(&number);
-    return number ? v : 5000;
+    return WantedCount(5000);
 }
 
 Json TfaR9Filter::FilterValues() const
@@ -168,10 +154,7 @@ void TfaR9Filter::TakeFilterValues(const Json& ft)
     };
     spnedtmin->setValue(int(std::clamp<int64_t>(whole("minzgjj", 100), INT_MIN, INT_MAX)));
     spnedtmax->setValue(int(std::clamp<int64_t>(whole("maxzgjj", 5000), INT_MIN, INT_MAX)));
-    if (JsonRead::Whole(ft, "rgcodetype") != 0)
-        rbbonus->setChecked(true);
-    else
-        rbwin->setChecked(true);
+    SetCodeType(JsonRead::Whole(ft, "rgcodetype"));
     edtafter->setText(QString::number(whole("edtafter", 5000)));
 }
 
@@ -282,10 +265,7 @@ void TfaR9Filter::SetConfig()
     const int tab = std::max(Config.value("rgSelType", 0), 0);
     pg1->setCurrentIndex(std::min(tab, pg1->count() - 1));
     pgcParam->setCurrentIndex(pg1->currentIndex());
-    if (Config.value("rgcodetype", 0) != 0)
-        rbbonus->setChecked(true);
-    else
-        rbwin->setChecked(true);
+    SetCodeType(Config.value("rgcodetype", 0));
     spnedtmin->setValue(StoredWhole(Config, "minzgjj", 100));
     spnedtmax->setValue(StoredWhole(Config, "maxzgjj", 10000));
     spnedtmulti->setValue(StoredWhole(Config, "muti", 1));

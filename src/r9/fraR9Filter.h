@@ -21,24 +21,16 @@
 #include <QList>
 #include <cstdint>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
 class QTabBar;
-class SkinButton;
 class SkinLinkLabel;
 class TR9ParamRowGrd;
 
 class TfaR9Filter : public TfaPageFilter {
     Q_OBJECT
 public:
-    static constexpr int CodeRows = 10;
-    static constexpr int CodeRowStep = 21;
     static constexpr int ParamRowStep = 23;
 
     explicit TfaR9Filter(QWidget* AOwner = nullptr);
@@ -56,8 +48,6 @@ public:
     // The coin-relevant total of the groups for count codes: with S the sum of their counts and
     // T = count x the sum of their multiples (each at least 1), 0 when S equals T, else S.
     int64_t CalTotalFLCount(int64_t count) const;
-    // 0 while "中奖优先" is ticked, else 1.
-    int CodeType() const;
     // The after count as typed (0 when it is no whole number).
     int64_t AfterCount() const;
     // The after count as it is kept: 5000 when the edit holds no whole number.
@@ -89,8 +79,7 @@ public:
     QStackedWidget* pgcParam;
     // First tab.
     // (the before and after counts, "智能过滤" and its help are the base's)
-    QRadioButton* rbwin;          // "中奖优先"
-    QRadioButton* rbbonus;        // "奖金优先"
+    // (the prize modes are the base's)
     QSpinBox* spnedtmulti;        // multiple 1 .. 99
     SkinButton* spSkinButton1;    // "添加到组合参数"
     SkinButton* spsknbtnhelp3;    // help of the groups

@@ -70,13 +70,6 @@ void TfaR9::SetTabsEnabled(bool on)
     fr9fltr1->pgcParam->setEnabled(on);
 }
 
-int64_t TfaR9::WantedCount(int64_t fallback) const
-{
-    bool ok = false;
-    const int64_t n = fr9fltr1->edtafter->text().trimmed().toLongLong(&ok);
-    return ok ? n : fallback;
-}
-
 QString TfaR9::PrizeRangeText() const
 {
     return QStringLiteral("%1-%2").arg(fr9fltr1->spnedtmin->value()).arg(fr9fltr1->spnedtmax->value());
@@ -198,7 +191,7 @@ TR9PlanForm TfaR9::PlanForm(const TR9Selection& selection, int type, bool confir
     // Imported codes go as "code" in place of the expression.
     form.fs = !FcurIsLoad;
     form.mid = selection.matchIds;
-    form.number = WantedCount(300);
+    form.number = fr9fltr1->WantedCount(300);
     if (SecondTab())
         form.groups = f->ReadToCfg();
     form.type = type;
@@ -245,25 +238,21 @@ void TfaR9::Test(int type, bool confirmed)
         return;
 
     const TR9PlanForm form = PlanForm(*selection, type, confirmed);
-    SendPlanRequest(
-        this, FPlanSlot, Requests, confirmed, PlanActions(this),
-        [this, &form](Plans::TDone done) { return Plans::R9Request(this, form, std::move(done)); },
-        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
+    SendPagePlanRequest(this, FPlanSlot, confirmed, PlanActions(this), [this, &form](Plans::TDone done) {
+        return Plans::R9Request(this, form, std::move(done));
+    });
 }
 
 void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
-    QPointer<TfaR9> self(this);
     const int type = r.type;
     // A failure keeps the codes on show.
-    if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
+    const std::optional<bool> codesCame = TakePlanReply(
+        this, Requests, tag, r, LotKind::R9, Codes, [this, type] { Test(type, true); }, [this] { ShowCode(1); });
+    if (!codesCame)
         return;
-    if (!TakePlanInfo(this, r, LotKind::R9))
-        return;
-    const TPlanCodesTaken taken = TakePlanCodes(this, Codes, r, [this] { ShowCode(1); });
-    if (taken == TPlanCodesTaken::OwnerGone)
-        return;
-    const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
+    QPointer<TfaR9> self(this);
+    const bool fetchFailed = !*codesCame;
     Codeinfo1 = r.ainfo1;
     Codeinfo2 = r.ainfo2;
     // What a save cost is taken, whatever came of its codes.
@@ -282,14 +271,8 @@ void TfaR9::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
             if (!self)
                 return;
         }
-    } else {
-        Codes.SetBought(true);
-        SaveCodesToTxt();
-        if (!self)
-            return;
     }
-    if (GetAllowregain())
-        actDuiJiangExecute();
+    FinishPlanReply(this, Codes, type, [this] { SaveCodesToTxt(); }, [this] { actDuiJiangExecute(); });
 }
 
 // ---- proxy purchase ------------------------------------------------------------------------
@@ -340,22 +323,11 @@ std::optional<TPurchaseSnapshot> TfaR9::PurchaseOnShow() const
 
 TR9PurchaseForm TfaR9::PurchaseForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover)
 {
-    TR9PurchaseForm form;
-    form.mid = s.matchIds;
-    form.number = s.wanted;
+    auto form = ProxyBuyForm<TR9PurchaseForm>(s, choice, cover);
     if (!s.extra["groups"].is_null())
         form.groups = s.extra["groups"];
-    form.type = choice.type;
-    form.issue = s.issue;
     form.code = s.selection;
     form.prizeRange = QString::fromStdString(s.extra["prizeRange"].get<std::string>());
-    form.description = s.description;
-    form.multiple = choice.multiple;
-    if (s.extra["sendCodes"].get<bool>())
-        form.codes = s.codes;
-    form.codeCount = s.count;
-    form.ct = s.codeType;
-    form.cover = cover;
     return form;
 }
 
@@ -368,18 +340,11 @@ void TfaR9::actShoppingExecute(bool confirmed)
     };
     order.current = [this] { return PurchaseOnShow(); };
     order.confirm = [this](const TPurchaseSnapshot& s, TPurchaseChoice& choice) {
-        QPointer<TfaR9> self(this);
         TfmDgConfirmR9 d(this);
         d.SetFL0(s.extra["wholeSelection"].get<bool>());
-        d.Setmultiple(int(s.multiple));
         d.SetCodeMode(r9codemode);
-        d.SetNumber(s.count);
-        d.SetTransMode(DgTransModal);
-        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+        if (!RunProxyConfirmation(this, d, s, DgTransModal, choice))
             return false;
-        DgTransModal = d.TransMode();
-        choice.multiple = d.multiple();
-        choice.type = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
         // The fee shown is the fee tested and the fee the service takes.
         choice.fee = d.GetFl();
         return true;

@@ -70,7 +70,7 @@ QString TfaDcPage::SaleDayCaption(const QDate& day)
 // =============================================================================================
 // Construction
 
-TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaLottery(AOwner), FProfile(profile)
+TfaDcPage::TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile) : TfaPlayPage(AOwner), FProfile(profile)
 {
     // 1. Width and the grid's starting kinds (the fields' initialisers).
     resize(980, height());
@@ -218,34 +218,22 @@ void TfaDcPage::BuildOptions()
 
 void TfaDcPage::BuildTitles()
 {
-    pnltitle = MakePanel(sknpnlL, "pnltitle", QStringLiteral("level3panel"));
-    const auto title = [this](const char* name, const QString& text, int left, int width) {
-        QLabel* l = MakeLabel(pnltitle, text, {left, 0, width, kDcTitleHeight}, name, QStringLiteral("level3panel"));
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    const auto toggle = [this](const char* name, const QString& text, int left, int width) {
-        auto* l = new SkinLinkLabel(text, pnltitle);
-        l->setObjectName(QString::fromLatin1(name));
-        SetSkin(l, QStringLiteral("level3panel"));
-        l->setGeometry(left, 0, width, kDcTitleHeight);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    title("lblttnum", QStringLiteral("场次"), 0, 31);
-    spsknstdlbl2 = toggle("spsknstdlbl2", TimeTypeCaption(TimeType) + QStringLiteral("▼"), 31, 65);
-    title("lblttmatch", QStringLiteral("比赛"), 96, 48);
-    title("lbltthost", QStringLiteral("主队"), 144, 62);
-    title("lblttrq", QStringLiteral("让"), 206, 18);
-    title("lblttaway", QStringLiteral("客队"), 224, 62);
-    title("lblttxi", QStringLiteral("析"), 284, 18);
-    title("lbltt3", QStringLiteral("主胜"), 302, 52);
-    spsknstdlbl7 = title("spsknstdlbl7", QStringLiteral("平局"), 354, 52);
-    title("lbltt0", QStringLiteral("主负"), 406, 52);
-    title("lblttall", QStringLiteral("包"), 458, 27);
-    spsknstdlbl11 = toggle("spsknstdlbl11", DanHeader, 482, 26);
+    const TGridTitles titles(sknpnlL, kDcTitleHeight);
+    pnltitle = titles.panel;
+    titles.Title("lblttnum", QStringLiteral("场次"), 0, 31);
+    spsknstdlbl2 = titles.Toggle("spsknstdlbl2", TimeTypeCaption(TimeType) + QStringLiteral("▼"), 31, 65);
+    titles.Title("lblttmatch", QStringLiteral("比赛"), 96, 48);
+    titles.Title("lbltthost", QStringLiteral("主队"), 144, 62);
+    titles.Title("lblttrq", QStringLiteral("让"), 206, 18);
+    titles.Title("lblttaway", QStringLiteral("客队"), 224, 62);
+    titles.Title("lblttxi", QStringLiteral("析"), 284, 18);
+    titles.Title("lbltt3", QStringLiteral("主胜"), 302, 52);
+    spsknstdlbl7 = titles.Title("spsknstdlbl7", QStringLiteral("平局"), 354, 52);
+    titles.Title("lbltt0", QStringLiteral("主负"), 406, 52);
+    titles.Title("lblttall", QStringLiteral("包"), 458, 27);
+    spsknstdlbl11 = titles.Toggle("spsknstdlbl11", DanHeader, 482, 26);
     spsknstdlbl11->setTextFormat(Qt::RichText);
-    spsknstdlbl10 = toggle("spsknstdlbl10", QStringLiteral("优先▼"), 508, 44);
+    spsknstdlbl10 = titles.Toggle("spsknstdlbl10", QStringLiteral("优先▼"), 508, 44);
     spsknstdlbl11->setVisible(FProfile.bankers);
     connect(spsknstdlbl2, &SkinLinkLabel::clicked, this, &TfaDcPage::TimeTitleClick);
     connect(spsknstdlbl10, &SkinLinkLabel::clicked, this, &TfaDcPage::ScoreTitleClick);

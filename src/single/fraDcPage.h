@@ -22,10 +22,8 @@
 #include "lottery/uEventDoc.h"
 #include "single/fraDcSpfFilter.h"
 #include "ui/codes/uSaveCodeFiles.h"
-#include "ui/pages/fraLottery.h"
+#include "ui/pages/fraPlayPage.h"
 #include "ui/pages/uPageCodeList.h"
-#include "ui/pages/uPagePurchase.h"
-#include "ui/pages/uPageRequest.h"
 #include "ui/rows/uMatchPanel.h"
 
 #include <QList>
@@ -35,18 +33,10 @@
 #include <cstdint>
 #include <optional>
 
-class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QMutex;
-class QScrollArea;
 class QTabBar;
-class SkinButton;
 class SkinCheckBox;
-class SkinLinkLabel;
 class TCodeRowGrd;
 class TCodeTitleGrd;
 class TfrmEventPick;
@@ -112,7 +102,7 @@ struct TDcSelection {
     int pass = 0;                        // N of the chosen N串1 (0 when none)
 };
 
-class TfaDcPage : public TfaLottery {
+class TfaDcPage : public TfaPlayPage {
     Q_OBJECT
 public:
     TfaDcPage(QWidget* AOwner, const TDcPageProfile& profile);
@@ -266,8 +256,7 @@ public:
     void actselectExecute();
     void actTestExecute();
     void actbuyExecute();
-    // What a reply applies to: the picks, issue, rate and wanted count on show.
-    TPageRequests Requests;
+    // Requests (the base's) applies to: the picks, issue, rate and wanted count on show.
 
     // ---- proxy purchase and syndicate start (fraDcPageBuy.cpp) ----
     // "我要代购": the checks, the confirmation, the balances (refreshed and waited for), then
@@ -329,14 +318,11 @@ public:
     int FOldCurrentSel = 0, FOldCurrentDanSel = 0;
     int64_t nChipCount = 0;
     QString selectspflist;
-    bool bupdatecode = true;
     bool IsfltPosiC = false;
-    int Currowcount = 0;
     TShowTimeType TimeType = stBuyTime;
     TShowScoreType ScoreType = sPriority;
     TShowResType ResType = sDan;
     int DgServiceFreeModal = 0;
-    int DgTransModal = 0;
     int Fhelpshowtype = 0;
     bool FirstLoadDone = false;
     Json jseventpick = Json::object();
@@ -348,13 +334,7 @@ public:
 
     // ---- controls ----
     QTabBar* pgDcSpfScore = nullptr;   // "胜平负" / "比分"
-    QFrame* spSkinPanel2;        // toolbar (disabled while loading)
-    QComboBox* cbbissue;
     SkinButton* btnmatchevent;   // "赛事选择"
-    SkinButton* btnclearselect;  // "清空场次"
-    SkinButton* btnmachine;      // "机选场次"
-    SkinButton* btnrefresh;      // "刷新"
-    SkinButton* btnregain;       // "复盘"
     SkinButton* btnadvanced;     // "高级选项" (menu sknpmn1)
     SkinButton* spskinhelp;      // "过滤引导"
     QFrame* pnloption;           // grid options
@@ -368,23 +348,17 @@ public:
     QLineEdit* spnedtyx2;
     SkinButton* sknbtnyxz;       // "确定"
     SkinButton* sknbtnyxzhelp;   // help centre tab 5
-    QFrame* pnltitle;            // column titles
     SkinLinkLabel* spsknstdlbl2; // time column: "代购截止" ...
     QLabel* spsknstdlbl7;        // "平局"
     SkinLinkLabel* spsknstdlbl11;   // banker / result column (HTML)
     SkinLinkLabel* spsknstdlbl10;   // "优先" / "比分"
-    QScrollArea* scbgrid;
-    QWidget* pnlgrid;
     QWidget* sknpnlblank;        // blank panel under the last panel
-    class TMatchGridArea* FGrid = nullptr;
     TfaDcFilterFrame* fdcspfltr1;
     TCodeTitleGrd* GrdCodeTitle;
     QList<TCodeRowGrd*> lstCodeRow;
 
-    // ---- commands (22) and menus ----
-    QAction *actselect, *actTest, *actbuy, *actShopping, *acthemai, *actfilter, *actfilter_old, *actDistribution,
-        *actpickcode, *actSaveCode, *actDuiJiang, *actDeleteCode, *actClearCode, *actMachineSel, *actGetDescription,
-        *actcopy, *actpaste, *actEntryMatch, *actrefresh, *actregain, *actclearselect, *actmatchevent;
+    // ---- commands (besides the base's) and menus ----
+    QAction *actfilter_old, *actmatchevent;
     QMenu* sknpmn1;   // "高级选项"
     QMenu* sknpmn2;   // "结果处理"
     QMenu* sknpmn3;   // the code rows' pop-up
@@ -450,5 +424,4 @@ private:
 
     TDcPageProfile FProfile;
     int FChangefilter = 0;
-    TRequestSlot FPlanSlot;
 };

@@ -21,18 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-namespace {
-
-// The wanted count typed in the filter frame; fallback when it is empty or no number.
-int64_t WantedCount(const TfaDcFilterFrame* f, int64_t fallback)
-{
-    bool isNumber = false;
-    const int64_t wanted = f->edtafter->text().trimmed().toLongLong(&isNumber);
-    return isNumber ? wanted : fallback;
-}
-
-} // namespace
-
 void TfaDcPage::WireBuying()
 {
     connect(actShopping, &QAction::triggered, this, [this] { actShoppingExecute(); });
@@ -74,7 +62,7 @@ std::optional<TPurchaseSnapshot> TfaDcPage::PurchaseOnShow() const
     // The codes go along once some were removed by hand.
     s.extra["sendCodes"] = Codes.BeforeDelCount() != 0;
     s.issue = cbbissue->currentText();
-    s.wanted = WantedCount(f, 300);
+    s.wanted = f->WantedCount(300);
     s.codeType = FProfile.fixedCt ? 1 : f->CodeType();
     s.description = GetDescription(false);
     // The codes are the whole selection: no filter service was used, so no fee.
@@ -102,20 +90,13 @@ void TfaDcPage::actShoppingExecute(bool confirmed)
                 return false;
             }
         }
-        QPointer<TfaDcPage> self(this);
         TfmDgConfirm d(this);
         d.SetCodeMode(QStringLiteral("%1转%2").arg(s.matches).arg(s.pass));
         d.FL0 = s.extra["noFee"].get<bool>();
-        d.Setmultiple(1);
-        d.SetNumber(s.count);
         d.SetSerFreeMode(DgServiceFreeModal);
-        d.SetTransMode(DgTransModal);
-        if (UiServices::instance().execDialog(&d) != mrOk || !self)
+        if (!RunProxyConfirmation(this, d, s, DgTransModal, choice))
             return false;
         DgServiceFreeModal = d.SerFreeMode();
-        DgTransModal = d.TransMode();
-        choice.multiple = d.multiple();
-        choice.type = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
         choice.feeOption = d.spsknchckrdbx1->isChecked() ? 0 : 1;
         choice.fee = choice.feeOption == 0 ? d.GetFl() : 0;
         return true;
@@ -124,21 +105,9 @@ void TfaDcPage::actShoppingExecute(bool confirmed)
         return CoverCost(this, ProxyBuyNeed(s.count * 2 * choice.multiple, choice.fee), TPayOrder::CashThenCoins);
     };
     order.send = [this](const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover, Plans::TDone done) {
-        TDcProxyBuyForm form;
-        form.mid = s.matchIds;
-        form.number = s.wanted;
-        form.type = choice.type;
+        auto form = ProxyBuyForm<TDcProxyBuyForm>(s, choice, cover);
         form.ltid = FProfile.ltid;
-        form.issue = s.issue;
         form.expression = s.selection;
-        form.description = s.description;
-        form.multiple = choice.multiple;
-        form.ct = s.codeType;
-        if (s.extra["sendCodes"].get<bool>())
-            form.codes = s.codes;
-        form.codeCount = s.count;
-        form.lten = s.pass;
-        form.cover = cover;
         form.feeOption = choice.feeOption;
         FDgReqType = form.type;
         return Purchase::DcProxyBuy(this, form, std::move(done));
@@ -165,6 +134,6 @@ void TfaDcPage::acthemaiExecute()
     d.xFilttype = selection->pass;
     d.xCodeType = fdcspfltr1->CodeType();
     d.xBeforeDelCount = Codes.BeforeDelCount();
-    d.xAfterFiltNo = WantedCount(fdcspfltr1, 0);
+    d.xAfterFiltNo = fdcspfltr1->WantedCount(0);
     UiServices::instance().execDialog(&d);
 }

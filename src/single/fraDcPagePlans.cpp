@@ -91,9 +91,7 @@ void TfaDcPage::Test(int type, bool confirmed)
 
     TDcPlanForm form;
     form.mid = selection->matchIds;
-    bool isNumber = false;
-    const int64_t number = f->edtafter->text().trimmed().toLongLong(&isNumber);
-    form.number = isNumber ? number : 300;
+    form.number = f->WantedCount(300);
     form.type = type;
     form.ltid = FProfile.ltid;
     form.issue = cbbissue->currentText();
@@ -106,37 +104,25 @@ void TfaDcPage::Test(int type, bool confirmed)
     form.lten = selection->pass;
     form.cover = AllowRepeatNotRemind || confirmed;
 
-    SendPlanRequest(
-        this, FPlanSlot, Requests, confirmed, PlanActions(this),
-        [this, &form](Plans::TDone done) { return Plans::DcRequest(this, form, std::move(done)); },
-        [this](const TPlanResult& r, const TPageRequestTag& tag) { OnTestDone(r, tag); });
+    SendPagePlanRequest(this, FPlanSlot, confirmed, PlanActions(this), [this, &form](Plans::TDone done) {
+        return Plans::DcRequest(this, form, std::move(done));
+    });
 }
 
 void TfaDcPage::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
 {
-    QPointer<TfaDcPage> self(this);
     const int type = r.type;
-    if (!PlanReplyApplies(this, Requests, tag, r, [this, type] { Test(type, true); }))
+    const std::optional<bool> codesCame = TakePlanReply(
+        this, Requests, tag, r, FProfile.kind, Codes, [this, type] { Test(type, true); }, [this] { ShowCode(1); });
+    if (!codesCame)
         return;
     // Codes of a new reply are no saved plan's until a save says so.
     Codes.SetBought(false);
-    if (!TakePlanInfo(this, r, FProfile.kind))
-        return;
-    const TPlanCodesTaken taken = TakePlanCodes(this, Codes, r, [this] { ShowCode(1); });
-    if (taken == TPlanCodesTaken::OwnerGone)
-        return;
-    const bool fetchFailed = taken == TPlanCodesTaken::FetchFailed;
-    if (fetchFailed || CurCode.Count() == 0)
+    if (!*codesCame || CurCode.Count() == 0)
         ShowErrorBox(this, Records::CodeFileFailedText);
-    if (type == PtBuy) {
+    if (type == PtBuy)
         TakePurchaseCharge(r);
-        Codes.SetBought(true);
-        SaveCodesToTxt();
-        if (!self)
-            return;
-    }
-    if (GetAllowregain())
-        actDuiJiangExecute();
+    FinishPlanReply(this, Codes, type, [this] { SaveCodesToTxt(); }, [this] { actDuiJiangExecute(); });
 }
 
 bool TfaDcPage::SaveIsFree() const

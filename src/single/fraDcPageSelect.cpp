@@ -46,7 +46,7 @@ void TfaDcPage::WireSelection()
     connect(f->edtafter, &QLineEdit::textChanged, this, [this] { edtafterChange(); });
     for (QRadioButton* r : f->PassBoxes)
         connect(r, &QRadioButton::clicked, this, [this] { UpDateState(); });
-    for (QRadioButton* r : {f->spsknchckrdbx1, f->spsknchckrdbx2})
+    for (QRadioButton* r : {f->rbwin, f->rbbonus})
         if (r)
             connect(r, &QRadioButton::clicked, this, [this] { DropCodes(); });
     connect(actcopy, &QAction::triggered, this, &TfaDcPage::actcopyExecute);

@@ -68,7 +68,7 @@ TfaDcSf::TfaDcSf(QWidget* AOwner) : TfaDcPage(AOwner, DcSfProfile())
 
     // Every pick is "ct" 1 here: the prize-mode choice and the reference SP go.
     cksp->setChecked(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{fdcspfltr1->spsknchckrdbx1, fdcspfltr1->spsknchckrdbx2})
+    for (QWidget* w : std::initializer_list<QWidget*>{fdcspfltr1->rbwin, fdcspfltr1->rbbonus})
         if (w)
             w->hide();
     // The follow-up filter stays on F8 and the code rows' menu only.

@@ -40,17 +40,11 @@ TfaDcFilterFrame::TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bo
         grpchip->addButton(r, n);
         PassBoxes << r;
     }
-    if (prizeModes) {
-        auto* grptype = new QButtonGroup(this);
-        spsknchckrdbx1 = MakeRadio(sknpnlup, "spsknchckrdbx1", QStringLiteral("中奖优先"), {300, 64, 84, 18});
-        spsknchckrdbx2 = MakeRadio(sknpnlup, "spsknchckrdbx2", QStringLiteral("奖金优先"), {300, 82, 84, 18});
-        grptype->addButton(spsknchckrdbx1);
-        grptype->addButton(spsknchckrdbx2);
-        spsknchckrdbx2->setChecked(true);
-    }
+    if (prizeModes)
+        BuildCodeTypes(sknpnlup, "spsknchckrdbx1", {300, 64, 84, 18}, "spsknchckrdbx2", {300, 82, 84, 18}, 1);
 
     // ---- lower panel ----
-    BuildCodeArea(100, CodeRows, CodeRowStep);
+    BuildCodeArea(100);
     spcmbpage->addItem(QStringLiteral("1"));
     BuildPlanBar(QString(), false, [] { ShowDcHelp(1); });
 }
@@ -63,24 +57,14 @@ QRadioButton* TfaDcFilterFrame::PassBox(int n) const
     return nullptr;
 }
 
-int TfaDcFilterFrame::CodeType() const
-{
-    return spsknchckrdbx1 && spsknchckrdbx1->isChecked() ? 0 : 1;
-}
-
 void TfaDcFilterFrame::GetConfig()
 {
-    if (spsknchckrdbx1)
+    if (rbwin)
         Config["rgcodetype"] = CodeType();
 }
 
 void TfaDcFilterFrame::SetConfig()
 {
-    if (!spsknchckrdbx1)
-        return;
     // Missing or not 0: "奖金优先".
-    if (Config.contains("rgcodetype") && Config.value("rgcodetype", 1) == 0)
-        spsknchckrdbx1->setChecked(true);
-    else
-        spsknchckrdbx2->setChecked(true);
+    SetCodeType(Config.value("rgcodetype", 1));
 }

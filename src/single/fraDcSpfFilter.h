@@ -15,27 +15,14 @@
 
 #include <QList>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSlider;
-class SkinButton;
-
 class TfaDcFilterFrame : public TfaPageFilter {
     Q_OBJECT
 public:
-    static constexpr int CodeRows = 10;
-    static constexpr int CodeRowStep = 21;
-
     // The pass choices passMin .. passMax ("N串1"); prizeModes: the "中奖优先" / "奖金优先" boxes.
     TfaDcFilterFrame(QWidget* AOwner, int passMin, int passMax, bool prizeModes);
 
     void GetConfig() override;
     void SetConfig() override;
-    // 0 while "中奖优先" is ticked, else 1 (1 without the boxes).
-    int CodeType() const;
     // The pass choice of N, or null outside the range.
     QRadioButton* PassBox(int n) const;
 
@@ -43,8 +30,7 @@ public:
     QFrame* sknpnlup;
     // (the rate bar and the count row are the base's)
     QList<QRadioButton*> PassBoxes; // "spscrb" + N, in order
-    QRadioButton* spsknchckrdbx1 = nullptr;   // "中奖优先"
-    QRadioButton* spsknchckrdbx2 = nullptr;   // "奖金优先"
+    // (the prize modes, "spsknchckrdbx1" and "spsknchckrdbx2", are the base's)
     // Lower panel: the code area and the plan bar ("测试", "保存", "代购"; "发起合买" hidden) are
     // the base's.
 };

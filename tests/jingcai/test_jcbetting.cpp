@@ -50,11 +50,9 @@ class JcBettingTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        JcSpfPageFixture::SetUp();
+        SetUpOpen(p, [this] { return openDirectBetting(); });
         if (HasFatalFailure())
             return;
-        p = openDirectBetting();
-        ASSERT_NE(p, nullptr);
         b = p->fJcBetting;
         ASSERT_NE(p->curitms, nullptr);
         ASSERT_GE(p->curitms->Count(), 9);

@@ -32,12 +32,9 @@ class JcBuyTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        JcSpfPageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        p = openDirectBetting();
-        ASSERT_NE(p, nullptr);
-        b = p->fJcBetting;
+        SetUpOpen(p, [this] { return openDirectBetting(); });
+        if (p)
+            b = p->fJcBetting;
     }
 
     // The home win of the last three matches that offer it, bought as "2串1" (3 bets).
@@ -49,16 +46,6 @@ protected:
     int64_t cost() const { return b->Count() * b->Multiple() * 2; }
 
     int64_t plans() const { return account().plans(ptDuplexPurchase); }
-    // Answers the repeat dialog with OK and counts it.
-    void answerRepeat(int& asked)
-    {
-        ui->answerDialog([&asked](QDialog* d) {
-            if (!qobject_cast<TRepeatDialog*>(d))
-                return int(mrCancel);
-            ++asked;
-            return int(mrOk);
-        });
-    }
 
     TfaJcSpf* p = nullptr;
     TfaJcBetting* b = nullptr;
@@ -188,11 +175,9 @@ class JcProxyBuyTest : public JcSpfPageFixture {
 protected:
     void SetUp() override
     {
-        JcSpfPageFixture::SetUp();
+        SetUpOpen(p, [this] { return openWithPicks(); });
         if (HasFatalFailure())
             return;
-        p = openWithPicks();
-        ASSERT_NE(p, nullptr);
         p->actselect->trigger();
         ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 15000);
         ASSERT_GE(p->CurCode.Count(), 3);
@@ -339,25 +324,17 @@ TEST_F(JcProxyBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 
 TEST_F(JcProxyBuyTest, SyndicateStartGetsThePlan)
 {
-    bool seen = false;
-    ui->answerDialog([&](QDialog* d) {
-        auto* h = qobject_cast<TfmHeMaiLogin*>(d);
-        if (!h)
-            return int(mrCancel);
-        seen = true;
-        EXPECT_EQ(h->xSelMatchID, p->Selection.positions);
-        EXPECT_EQ(h->xSelMatchID.size(), 3);
-        EXPECT_EQ(h->xFCurMatcheDTID, p->Selection.dateIds);
-        EXPECT_EQ(h->xCurCode, &p->CurCode);
-        EXPECT_EQ(h->xcuritms, p->curitms);
-        EXPECT_EQ(h->xFcurCode, p->Selection.text);
-        EXPECT_EQ(h->xissue, p->cbbissue->currentText());
-        EXPECT_EQ(h->xcLot, 10);
-        EXPECT_EQ(h->xFilttype, p->GetChipMode());
-        return int(mrCancel);
+    expectSyndicateDialog(p->acthemai, [this](const TfmHeMaiLogin& h) {
+        EXPECT_EQ(h.xSelMatchID, p->Selection.positions);
+        EXPECT_EQ(h.xSelMatchID.size(), 3);
+        EXPECT_EQ(h.xFCurMatcheDTID, p->Selection.dateIds);
+        EXPECT_EQ(h.xCurCode, &p->CurCode);
+        EXPECT_EQ(h.xcuritms, p->curitms);
+        EXPECT_EQ(h.xFcurCode, p->Selection.text);
+        EXPECT_EQ(h.xissue, p->cbbissue->currentText());
+        EXPECT_EQ(h.xcLot, 10);
+        EXPECT_EQ(h.xFilttype, p->GetChipMode());
     });
-    p->acthemai->trigger();
-    EXPECT_TRUE(seen);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

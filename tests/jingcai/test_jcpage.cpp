@@ -68,20 +68,6 @@ protected:
             n += a.kind == QLatin1String("dialog");
         return n;
     }
-    // Answers the next issue reminder: its text must contain what, the box ticked or not, "确定".
-    void answerReminder(const QString& what, bool silence)
-    {
-        ui->answerDialog([what, silence](QDialog* d) {
-            auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
-            EXPECT_NE(dlg, nullptr);
-            if (!dlg)
-                return int(mrCancel);
-            EXPECT_TRUE(dlg->msg->text().contains(what)) << dlg->msg->text().toStdString();
-            dlg->chkvertext->setChecked(silence);
-            dlg->btnok->click();
-            return dlg->result();
-        });
-    }
 };
 
 TEST_F(JcPageTest, FirstLoadFillsTheIssueBoxAndTheItems)
@@ -136,16 +122,9 @@ TEST_F(JcPageTest, HistoryIssueThroughReplayShowsTheReminderUntilSilenced)
     const QString history = p->cbbissue->itemText(1);
 
     // "复盘": the dialog gets a copy of the issues and the current choice.
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = qobject_cast<TfmRegain*>(d);
-        EXPECT_NE(dlg, nullptr);
-        if (!dlg)
-            return int(mrCancel);
-        EXPECT_GT(dlg->cbbissue->count(), 1);
-        EXPECT_EQ(dlg->cbbissue->currentIndex(), 0);
-        dlg->cbbissue->setCurrentIndex(1);
-        dlg->btnok->click();
-        return dlg->result();
+    answerReplay(1, [](const TfmRegain& dlg) {
+        EXPECT_GT(dlg.cbbissue->count(), 1);
+        EXPECT_EQ(dlg.cbbissue->currentIndex(), 0);
     });
     answerReminder(QStringLiteral("历史期号"), false);
     p->actregain->trigger();

@@ -226,14 +226,7 @@ TEST_F(JcPlansTest, RepeatedSmartFilterAsksAndAConfirmedFailureIsOnlyShown)
     ASSERT_GT(first, 0);
 
     int repeats = 0;
-    ui->answerDialog([&repeats](QDialog* d) {
-        auto* dlg = qobject_cast<TRepeatDialog*>(d);
-        if (!dlg)
-            return int(mrCancel);
-        ++repeats;
-        dlg->btnok->click();
-        return dlg->result();
-    });
+    answerRepeat(repeats);
     // The commands stay off from the first press until the confirmed re-send's reply has been
     // taken (made again with "cover"): no second press can go out meanwhile.
     bool pressableInFlight = false;
@@ -249,12 +242,7 @@ TEST_F(JcPlansTest, RepeatedSmartFilterAsksAndAConfirmedFailureIsOnlyShown)
     EXPECT_EQ(p->CurCode.Count(), 14);
 
     // A repeat refusal of a confirmed re-send is shown, not asked again.
-    TPlanResult refused;
-    refused.ok = false;
-    refused.type = ptNode;
-    refused.error = PlanProtocol::RepeatText(ptNode);
-    ui->answerDialog(mrOk);
-    p->OnTestDone(refused, p->Requests.Tag(true));
+    refuseReply(p, ptNode, PlanProtocol::RepeatText(ptNode), true, true);
     EXPECT_EQ(repeats, 1);
     EXPECT_TRUE(boxTexts().last().contains(PlanProtocol::RepeatText(ptNode)));
     EXPECT_EQ(ui->unexpected(), 0);

@@ -43,11 +43,9 @@ class R9Plans : public R9PageFixture {
 protected:
     void SetUp() override
     {
-        R9PageFixture::SetUp();
+        SetUpOpen(p);
         if (HasFatalFailure())
             return;
-        p = open();
-        ASSERT_NE(p, nullptr);
         AllowRepeatNotRemind = false;
         p->SetBanIntervalRemind(true);
         // The proxy fee rate the data module reads from the service's configuration.
@@ -76,13 +74,6 @@ protected:
         ASSERT_EQ(p->CurCode.Count(), wanted);
     }
     void waitPurchase() const { ASSERT_EVENTUALLY(!p->Buying() && !ScreenCursorBusy(), 30000); }
-    void setBalances(double rmb, double cj, double fl)
-    {
-        service->db().exec("UPDATE accounts SET rmb = ?, cj = ?, fl = ? WHERE name = 'demo'", {rmb, cj, fl});
-        CurUser.RMB = rmb;
-        CurUser.CJB = cj;
-        CurUser.FL = fl;
-    }
     // The parameters a plan request of the page would send now.
     Json planParams(int type) const
     {
@@ -303,12 +294,7 @@ TEST_F(R9Plans, WholeSelectionBoughtAtTheFramesMultiple)
     Confirmation seen;
     answerConfirmation(seen, mrOk);
     ui->answerDialog(mrOk);   // the success box
-    p->actShopping->trigger();
-    EXPECT_TRUE(p->Buying());
-    EXPECT_FALSE(p->actShopping->isEnabled());
-    p->actShopping->trigger();   // a second press sends nothing
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
-    EXPECT_TRUE(p->actShopping->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(buyHoldingTheCommand(p, p->actShopping));
     EXPECT_EQ(seen.shown, 1);
     EXPECT_TRUE(seen.noFee);
     EXPECT_EQ(seen.fee, 0);
@@ -335,26 +321,17 @@ TEST_F(R9Plans, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 {
     ASSERT_NO_FATAL_FAILURE(filter(Narrow, 40));
     setBalances(1000, 0, 100000);
-    const auto refresh = p->FPurchase.RefreshBalances;
-    p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
+    Confirmation seen;
+    answerConfirmation(seen, mrOk);
+    ASSERT_NO_FATAL_FAILURE(buyWhileTheSelectionChanges(p, p->actShopping, [this] {
         p->SetHaveIDCode(Wide);
         p->fr9fltr1->edtafter->setText(QStringLiteral("40"));
         p->actselect->trigger();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !p->Requesting() && p->CurCode.Count() == 40; }, 120000));
-        return refresh(owner);
-    };
-    Confirmation seen;
-    answerConfirmation(seen, mrOk);
-    ui->answerDialog(mrOk);   // the message
-    p->actShopping->trigger();
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    }));
     EXPECT_EQ(seen.shown, 1);
-    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
     EXPECT_EQ(bought(), 0);
-    EXPECT_FALSE(p->Codes.Bought());
-    EXPECT_TRUE(p->actShopping->isEnabled());
 
-    p->FPurchase.RefreshBalances = refresh;
     const std::optional<TPurchaseSnapshot> onShow = p->PurchaseOnShow();
     ASSERT_TRUE(onShow);
     EXPECT_EQ(onShow->selection, p->CurrentSelection()->expression);
@@ -395,32 +372,8 @@ TEST_F(R9Plans, ThinnedCodesOweTheFeeShown)
 TEST_F(R9Plans, EachShortageOffersItsTopUp)
 {
     ASSERT_NO_FATAL_FAILURE(filter(Narrow, 40));   // 80 yuan
-    const struct {
-        const char* name;
-        double rmb, fl;
-        QString refusal;
-        const char* topUp;
-    } cases[] = {
-        {"coins", 1000, 0, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！\n每注需要10Fenlo币，1元可购买100Fenlo币！"), "TfmRecharge"},
-        {"cash", 10, 100000, QStringLiteral("您的可用购彩余额不足，本次代购需要花费80元！"), "TfmCashvalue"},
-        {"both", 10, 0, QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！"), "TfmMixRecharge"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        setBalances(c.rmb, 0, c.fl);
-        Confirmation seen;
-        answerConfirmation(seen, mrOk);
-        ui->answerDialog(mrOk);   // the refusal
-        TopUpSeen topUp;
-        AnswerTopUp(ui, topUp);
-        const int boxes = int(boxTexts().size());
-        p->actShopping->trigger();
-        ASSERT_GT(seen.fee, 0);
-        EXPECT_EQ(boxTexts().value(boxes), c.refusal);
-        EXPECT_EQ(topUp.window, QLatin1String(c.topUp));
-        EXPECT_EQ(topUp.preset, topUp.wanted(80, seen.fee));
-        EXPECT_TRUE(p->actShopping->isEnabled());
-    }
+    expectEachShortageOffersItsTopUp<Confirmation>(p->actShopping, 80,
+                                                   [this](Confirmation& seen) { answerConfirmation(seen, mrOk); });
     EXPECT_EQ(bought(), 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -495,14 +448,7 @@ TEST_F(R9Plans, RepeatedTestAsksOnceAndFailuresKeepTheCodes)
     ASSERT_EQ(account().plans(ptTest), 1);
 
     int repeats = 0;
-    ui->answerDialog([&repeats](QDialog* d) {
-        auto* dlg = qobject_cast<TRepeatDialog*>(d);
-        if (!dlg)
-            return int(mrCancel);
-        ++repeats;
-        dlg->btnok->click();
-        return dlg->result();
-    });
+    answerRepeat(repeats);
     ui->answerDialog(mrCancel);   // the remark of the re-sent test
     p->actTest->trigger();
     ASSERT_EVENTUALLY(account().plans(ptTest) == 2 && !p->Requesting() && !ScreenCursorBusy(), 60000);
@@ -518,13 +464,7 @@ TEST_F(R9Plans, RepeatedTestAsksOnceAndFailuresKeepTheCodes)
         {false, false, QStringLiteral("场次信息有误！")},
     };
     for (const auto& f : failures) {
-        TPlanResult refused;
-        refused.ok = false;
-        refused.type = ptTest;
-        refused.repeat = f.repeat;
-        refused.error = f.error;
-        ui->answerDialog(mrOk);
-        p->OnTestDone(refused, p->Requests.Tag(f.confirmed));
+        refuseReply(p, ptTest, f.error, f.repeat, f.confirmed);
         EXPECT_EQ(boxTexts().last(), f.error);
         EXPECT_EQ(p->CurCode.GetText(), codes);
     }
@@ -537,26 +477,18 @@ TEST_F(R9Plans, RepeatedTestAsksOnceAndFailuresKeepTheCodes)
 TEST_F(R9Plans, SyndicateStartGetsThePlan)
 {
     ASSERT_NO_FATAL_FAILURE(filter(Narrow, 20));
-    bool seen = false;
-    ui->answerDialog([&](QDialog* d) {
-        auto* h = qobject_cast<TfmHeMaiLogin*>(d);
-        if (!h)
-            return int(mrCancel);
-        seen = true;
-        EXPECT_EQ(h->xSelMatchID, p->SelMatchOId);
-        EXPECT_EQ(h->xSelMatchID.size(), 9);
-        EXPECT_EQ(h->xFcurCode, p->CurrentSelection()->expression);
-        EXPECT_TRUE(h->xFcurCode.endsWith(QStringLiteral("|0")));
-        EXPECT_EQ(h->xRCurCode, &p->CurCode);
-        EXPECT_EQ(h->xcLot, LotKind::R9);
-        EXPECT_EQ(h->xFilttype, 9);
-        EXPECT_EQ(h->xReqBonus, QStringLiteral("1-999999999"));
-        EXPECT_EQ(h->xAfterFiltNo, 20);
-        EXPECT_EQ(h->xissue, currentIssue());
-        return int(mrCancel);
+    expectSyndicateDialog(p->acthemai, [this](const TfmHeMaiLogin& h) {
+        EXPECT_EQ(h.xSelMatchID, p->SelMatchOId);
+        EXPECT_EQ(h.xSelMatchID.size(), 9);
+        EXPECT_EQ(h.xFcurCode, p->CurrentSelection()->expression);
+        EXPECT_TRUE(h.xFcurCode.endsWith(QStringLiteral("|0")));
+        EXPECT_EQ(h.xRCurCode, &p->CurCode);
+        EXPECT_EQ(h.xcLot, LotKind::R9);
+        EXPECT_EQ(h.xFilttype, 9);
+        EXPECT_EQ(h.xReqBonus, QStringLiteral("1-999999999"));
+        EXPECT_EQ(h.xAfterFiltNo, 20);
+        EXPECT_EQ(h.xissue, currentIssue());
     });
-    p->acthemai->trigger();
-    EXPECT_TRUE(seen);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

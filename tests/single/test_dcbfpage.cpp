@@ -92,7 +92,7 @@ TEST_F(DcBfPageTest, PassBoxesFollowTheNumberOfMatches)
     ASSERT_EQ(f->PassBoxes.size(), 2);
     EXPECT_EQ(f->PassBox(2)->text(), QStringLiteral("2串1"));
     EXPECT_EQ(f->PassBox(3)->text(), QStringLiteral("3串1"));
-    EXPECT_EQ(f->spsknchckrdbx1, nullptr);
+    EXPECT_EQ(f->rbwin, nullptr);
 
     rows[0]->rball->click();
     EXPECT_EQ(p->CurrentSel, 1);

@@ -29,11 +29,7 @@ class DcBuyTest : public DcPageFixture {
 protected:
     void SetUp() override
     {
-        DcPageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        p = open();
-        ASSERT_NE(p, nullptr);
+        SetUpOpen(p);
         AllowRepeatNotRemind = false;
     }
 
@@ -49,15 +45,6 @@ protected:
         ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 120000);
         QCoreApplication::processEvents();
         ASSERT_EQ(p->CurCode.Count(), wanted);
-    }
-    // The balances at the service and in the client (the refresh before a purchase leaves the
-    // client's vouchers as they are).
-    void setBalances(double rmb, double cj, double fl)
-    {
-        service->db().exec("UPDATE accounts SET rmb = ?, cj = ?, fl = ? WHERE name = 'demo'", {rmb, cj, fl});
-        CurUser.RMB = rmb;
-        CurUser.CJB = cj;
-        CurUser.FL = fl;
     }
     // Answers the confirmation: the fee option, the upload mode and the multiple set as a user
     // would; what it offered is noted.
@@ -159,12 +146,7 @@ TEST_F(DcBuyTest, CashAndVouchersPayTheCostAndTheChargeIsTakenOver)
     Confirmation seen;
     answerConfirmation(seen, mrOk, false, false, 3);
     ui->answerDialog(mrOk);   // the success box
-    p->actShopping->trigger();
-    EXPECT_TRUE(p->Buying());
-    EXPECT_FALSE(p->actShopping->isEnabled());
-    p->actShopping->trigger();   // a second press sends nothing
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
-    EXPECT_TRUE(p->actShopping->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(buyHoldingTheCommand(p, p->actShopping));
     EXPECT_EQ(account().plans(ptPurchase), 1);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("您的代购请求已提交，请在投注记录中查询！"));
     EXPECT_EQ(p->FDgReqType, int(ptPurchase));
@@ -229,32 +211,8 @@ TEST_F(DcBuyTest, PageReplacedWhileItsPurchaseRuns)
 TEST_F(DcBuyTest, EachShortageOffersItsTopUp)
 {
     ASSERT_NO_FATAL_FAILURE(filter(4, 40));   // 80 yuan
-    const struct {
-        const char* name;
-        double rmb, fl;
-        QString refusal;
-        const char* topUp;
-    } cases[] = {
-        {"cash", 10, 100000, QStringLiteral("您的可用购彩余额不足，本次代购需要花费80元！"), "TfmCashvalue"},
-        {"coins", 1000, 0, QStringLiteral("您的可用Fenlo币不足，本软件保存方案需要花费Fenlo币，请先购买Fenlo币！"), "TfmRecharge"},
-        {"both", 10, 0, QStringLiteral("您的现金余额跟Fenlo币余额都不足，请充值！"), "TfmMixRecharge"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        setBalances(c.rmb, 0, c.fl);
-        Confirmation seen;
-        answerConfirmation(seen, mrOk);
-        ui->answerDialog(mrOk);   // the refusal
-        TopUpSeen topUp;
-        AnswerTopUp(ui, topUp);
-        const int boxes = int(boxTexts().size());
-        p->actShopping->trigger();
-        ASSERT_GT(seen.fee, 0);
-        EXPECT_TRUE(boxTexts().value(boxes).startsWith(c.refusal)) << boxTexts().value(boxes).toStdString();
-        EXPECT_EQ(topUp.window, QLatin1String(c.topUp));
-        EXPECT_EQ(topUp.preset, topUp.wanted(80, seen.fee));
-        EXPECT_TRUE(p->actShopping->isEnabled());
-    }
+    expectEachShortageOffersItsTopUp<Confirmation>(p->actShopping, 80,
+                                                   [this](Confirmation& seen) { answerConfirmation(seen, mrOk); });
     EXPECT_EQ(bought(), 0);
     EXPECT_EQ(ui->unexpected(), 0);
 }
@@ -275,12 +233,7 @@ TEST_F(DcBuyTest, ConfirmedRepeatConfirmsAgainAndBuysWithCover)
     Confirmation again;
     int repeats = 0;
     answerConfirmation(again, mrOk);
-    ui->answerDialog([&repeats](QDialog* d) {
-        if (!qobject_cast<TRepeatDialog*>(d))
-            return int(mrCancel);
-        ++repeats;
-        return int(mrOk);
-    });
+    answerRepeat(repeats);
     answerConfirmation(again, mrOk);
     ui->answerDialog(mrOk);
     p->actShopping->trigger();
@@ -298,8 +251,9 @@ TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 {
     ASSERT_NO_FATAL_FAILURE(filter(4, 40));
     setBalances(1000, 0, 100000);
-    const auto refresh = p->FPurchase.RefreshBalances;
-    p->FPurchase.RefreshBalances = [this, refresh](QObject* owner) {
+    Confirmation seen;
+    answerConfirmation(seen, mrOk);
+    ASSERT_NO_FATAL_FAILURE(buyWhileTheSelectionChanges(p, p->actShopping, [this] {
         // A fifth whole match (the four ticked stay).
         for (TDcDetailRowGrd* row : DcGridRows(p))
             if (row->rball->isEnabled() && !row->rball->isChecked()) {
@@ -311,20 +265,10 @@ TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
         p->fdcspfltr1->edtafter->setText(QStringLiteral("40"));
         p->actselect->trigger();
         EXPECT_TRUE(QTest::qWaitFor([this] { return p->actselect->isEnabled() && p->CurCode.Count() == 40; }, 120000));
-        return refresh(owner);
-    };
-    Confirmation seen;
-    answerConfirmation(seen, mrOk);
-    ui->answerDialog(mrOk);   // the message
-    p->actShopping->trigger();
-    ASSERT_NO_FATAL_FAILURE(waitPurchase());
+    }));
     EXPECT_EQ(seen.codeMode, QStringLiteral("4转4"));
-    EXPECT_EQ(boxTexts().last(), PurchaseChangedText);
     EXPECT_EQ(bought(), 0);
-    EXPECT_FALSE(p->Codes.Bought());
-    EXPECT_TRUE(p->actShopping->isEnabled());
 
-    p->FPurchase.RefreshBalances = refresh;
     Confirmation again;
     answerConfirmation(again, mrOk);
     ui->answerDialog(mrOk);
@@ -342,26 +286,18 @@ TEST_F(DcBuyTest, SelectionChangedWhileTheBalancesRefreshIsNotBought)
 TEST_F(DcBuyTest, SyndicateStartGetsThePlan)
 {
     ASSERT_NO_FATAL_FAILURE(filter(4, 40));
-    bool seen = false;
-    ui->answerDialog([&](QDialog* d) {
-        auto* h = qobject_cast<TfmHeMaiLogin*>(d);
-        if (!h)
-            return int(mrCancel);
-        seen = true;
-        EXPECT_EQ(h->xSelMatchID, p->SelMatchOId);
-        EXPECT_EQ(h->xSelMatchID.size(), 4);
-        EXPECT_EQ(h->xFcurCode, p->CurrentSelection()->expression);
-        EXPECT_TRUE(h->xFcurCode.startsWith(QStringLiteral("SPF|")));
-        EXPECT_EQ(h->xDCurCode, &p->CurCode);
-        EXPECT_EQ(h->xcuritms, p->curitms);
-        EXPECT_EQ(h->xcLot, 1);
-        EXPECT_EQ(h->xFilttype, 4);
-        EXPECT_EQ(h->xAfterFiltNo, 40);
-        EXPECT_EQ(h->xissue, p->cbbissue->currentText());
-        return int(mrCancel);
+    expectSyndicateDialog(p->acthemai, [this](const TfmHeMaiLogin& h) {
+        EXPECT_EQ(h.xSelMatchID, p->SelMatchOId);
+        EXPECT_EQ(h.xSelMatchID.size(), 4);
+        EXPECT_EQ(h.xFcurCode, p->CurrentSelection()->expression);
+        EXPECT_TRUE(h.xFcurCode.startsWith(QStringLiteral("SPF|")));
+        EXPECT_EQ(h.xDCurCode, &p->CurCode);
+        EXPECT_EQ(h.xcuritms, p->curitms);
+        EXPECT_EQ(h.xcLot, 1);
+        EXPECT_EQ(h.xFilttype, 4);
+        EXPECT_EQ(h.xAfterFiltNo, 40);
+        EXPECT_EQ(h.xissue, p->cbbissue->currentText());
     });
-    p->acthemai->trigger();
-    EXPECT_TRUE(seen);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

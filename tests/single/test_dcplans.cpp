@@ -362,26 +362,13 @@ TEST_F(DcPlansTest, RepeatedSmartFilterAsksOnce)
     const int32_t first = CurPlanId;
     ASSERT_GT(first, 0);
     int repeats = 0;
-    ui->answerDialog([&repeats](QDialog* d) {
-        auto* dlg = qobject_cast<TRepeatDialog*>(d);
-        if (!dlg)
-            return int(mrCancel);
-        ++repeats;
-        dlg->btnok->click();
-        return dlg->result();
-    });
+    answerRepeat(repeats);
     p->actselect->trigger();
     ASSERT_EVENTUALLY(CurPlanId > first && p->actselect->isEnabled() && !ScreenCursorBusy(), 120000);
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(p->CurCode.Count(), 10);
 
-    TPlanResult refused;
-    refused.ok = false;
-    refused.type = ptNode;
-    refused.repeat = true;
-    refused.error = PlanProtocol::RepeatText(ptNode);
-    ui->answerDialog(mrOk);
-    p->OnTestDone(refused, p->Requests.Tag(true));
+    refuseReply(p, ptNode, PlanProtocol::RepeatText(ptNode), true, true);
     EXPECT_EQ(repeats, 1);
     EXPECT_EQ(boxTexts().last(), PlanProtocol::RepeatText(ptNode));
     EXPECT_EQ(ui->unexpected(), 0);

@@ -418,8 +418,8 @@ TEST_F(DcSfPlanTest, RequestsCarryTheKindAndHighestPrize)
     for (int k = 0; k < 4; ++k)
         rows[k]->rball->click();
     TfaDcFilterFrame* f = p->fdcspfltr1;
-    if (f->spsknchckrdbx1)
-        f->spsknchckrdbx1->setChecked(true);   // "中奖优先", hidden on this page
+    if (f->rbwin)
+        f->rbwin->setChecked(true);   // "中奖优先", hidden on this page
     f->edtafter->setText(QStringLiteral("10"));
     p->actselect->trigger();
     ASSERT_EVENTUALLY(p->actselect->isEnabled() && !ScreenCursorBusy(), 60000);

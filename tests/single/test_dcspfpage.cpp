@@ -41,20 +41,6 @@ TMatchStapGrd* PanelOf(TDcDetailRowGrd* row)
 
 class DcSpfPageTest : public DcPageFixture {
 protected:
-    // Answers the next issue reminder: its text must contain what, "不再提醒" as given, "确定".
-    void answerReminder(const QString& what, bool silence)
-    {
-        ui->answerDialog([what, silence](QDialog* d) {
-            auto* dlg = qobject_cast<TIssueChangeDialog*>(d);
-            EXPECT_NE(dlg, nullptr);
-            if (!dlg)
-                return int(mrCancel);
-            EXPECT_TRUE(dlg->msg->text().contains(what)) << dlg->msg->text().toStdString();
-            dlg->chkvertext->setChecked(silence);
-            dlg->btnok->click();
-            return dlg->result();
-        });
-    }
     // The page with every loaded match on show ("已截止", no priority bounds).
     TfaDcSpf* openShowingAll()
     {
@@ -258,15 +244,7 @@ TEST_F(DcSpfPageTest, HistoryIssueTurnsReplayOnUntilSilenced)
     const QString history = p->cbbissue->itemText(2);
 
     // "复盘" chooses the issue; the reminder names the history issue and is not silenced.
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = qobject_cast<TfmRegain*>(d);
-        EXPECT_NE(dlg, nullptr);
-        if (!dlg)
-            return int(mrCancel);
-        dlg->cbbissue->setCurrentIndex(2);
-        dlg->btnok->click();
-        return dlg->result();
-    });
+    answerReplay(2);
     answerReminder(QStringLiteral("历史期号"), false);
     p->actregain->trigger();
     waitLoad(p);
@@ -310,14 +288,14 @@ TEST_F(DcSpfPageTest, SettingsRoundTripUnderTheClassName)
     EXPECT_EQ(p->spnedtyx1->text(), QStringLiteral("1.50"));
     EXPECT_EQ(p->spnedtyx2->text(), QStringLiteral("4.00"));
     auto* filter = static_cast<TfaDcSpfFilter*>(p->fdcspfltr1);
-    EXPECT_TRUE(filter->spsknchckrdbx2->isChecked());   // missing "rgcodetype": 奖金优先
+    EXPECT_TRUE(filter->rbbonus->isChecked());   // missing "rgcodetype": 奖金优先
 
     p->spnedtyx1->setText(QStringLiteral("0.80"));
     p->spnedtyx2->setText(QStringLiteral("3.20"));
     p->SetChangefilter(1);
     p->DgServiceFreeModal = 1;
     p->DgTransModal = 1;
-    filter->spsknchckrdbx1->setChecked(true);
+    filter->rbwin->setChecked(true);
     // Away and back: the page's settings and its frame's are stored and read again.
     // Away through the kind tab (the host posts the switch, which frees the page) and back.
     emit p->pgDcSpfScore->tabBarClicked(1);
@@ -342,7 +320,7 @@ TEST_F(DcSpfPageTest, SettingsRoundTripUnderTheClassName)
     EXPECT_EQ(p->Changefilter(), 1);
     EXPECT_EQ(p->DgServiceFreeModal, 1);
     EXPECT_EQ(p->DgTransModal, 1);
-    EXPECT_TRUE(static_cast<TfaDcSpfFilter*>(p->fdcspfltr1)->spsknchckrdbx1->isChecked());
+    EXPECT_TRUE(static_cast<TfaDcSpfFilter*>(p->fdcspfltr1)->rbwin->isChecked());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -87,7 +87,7 @@ TEST_F(DcSpfSelectTest, PassAndPrizeBoxesDoNotOverlap)
     const QRect panel = f->sknpnlup->rect();
     for (QRadioButton* r : f->PassBoxes) {
         EXPECT_TRUE(panel.contains(r->geometry())) << r->text().toStdString();
-        for (QRadioButton* prize : {f->spsknchckrdbx1, f->spsknchckrdbx2})
+        for (QRadioButton* prize : {f->rbwin, f->rbbonus})
             EXPECT_FALSE(r->geometry().intersects(prize->geometry()))
                 << r->text().toStdString() << " / " << prize->text().toStdString();
     }

@@ -4,9 +4,11 @@
 #include "ui/kit/SkinKit.h"
 #include "ui/pages/uPageCommands.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QResizeEvent>
@@ -43,9 +45,38 @@ void TfaPageFilter::BuildCountRow(QWidget* panel, int top, bool digitsOnly, std:
     spsknbtnhelp0 = MakeHelpButton(panel, "spsknbtnhelp0", QPoint(398, top + 1), std::move(help));
 }
 
-void TfaPageFilter::BuildCodeArea(int top, int rows, int step)
+int TfaPageFilter::CodeType() const
 {
-    static_cast<TCodeAreaControls&>(*this) = MakeCodeArea(this, top, rows, step);
+    return rbwin && rbwin->isChecked() ? 0 : 1;
+}
+
+void TfaPageFilter::SetCodeType(int64_t type)
+{
+    if (rbwin)
+        (type == 0 ? rbwin : rbbonus)->setChecked(true);
+}
+
+int64_t TfaPageFilter::WantedCount(int64_t fallback) const
+{
+    bool isNumber = false;
+    const int64_t wanted = edtafter->text().trimmed().toLongLong(&isNumber);
+    return isNumber ? wanted : fallback;
+}
+
+void TfaPageFilter::BuildCodeTypes(QWidget* panel, const char* winName, const QRect& win, const char* bonusName,
+                                   const QRect& bonus, int type)
+{
+    auto* group = new QButtonGroup(this);
+    rbwin = MakeRadio(panel, winName, QStringLiteral("中奖优先"), win);
+    rbbonus = MakeRadio(panel, bonusName, QStringLiteral("奖金优先"), bonus);
+    group->addButton(rbwin);
+    group->addButton(rbbonus);
+    SetCodeType(type);
+}
+
+void TfaPageFilter::BuildCodeArea(int top)
+{
+    static_cast<TCodeAreaControls&>(*this) = MakeCodeArea(this, top, CodeRows, CodeRowStep);
 }
 
 void TfaPageFilter::BuildPlanBar(const QString& captionPrefix, bool syndicate, std::function<void()> help)

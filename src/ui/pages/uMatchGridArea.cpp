@@ -1,8 +1,12 @@
 #include "ui/pages/uMatchGridArea.h"
 
+#include "ui/kit/SkinFactory.h"
+#include "ui/kit/SkinKit.h"
 #include "ui/pages/uPageCommands.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -67,4 +71,26 @@ bool TMatchGridArea::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QObject::eventFilter(watched, e);
+}
+
+TGridTitles::TGridTitles(QWidget* parent, int height)
+    : panel(MakePanel(parent, "pnltitle", QStringLiteral("level3panel"))), m_height(height)
+{
+}
+
+QLabel* TGridTitles::Title(const char* name, const QString& text, int left, int width) const
+{
+    QLabel* l = MakeLabel(panel, text, {left, 0, width, m_height}, name, QStringLiteral("level3panel"));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+SkinLinkLabel* TGridTitles::Toggle(const char* name, const QString& text, int left, int width) const
+{
+    auto* l = new SkinLinkLabel(text, panel);
+    l->setObjectName(QString::fromLatin1(name));
+    SetSkin(l, QStringLiteral("level3panel"));
+    l->setGeometry(left, 0, width, m_height);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
 }

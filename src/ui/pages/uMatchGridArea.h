@@ -12,8 +12,12 @@
 #include <QList>
 #include <QObject>
 
+class QFrame;
+class QLabel;
 class QScrollArea;
+class QString;
 class QWidget;
+class SkinLinkLabel;
 
 class TMatchGridArea : public QObject {
 public:
@@ -35,6 +39,22 @@ protected:
 
 private:
     const int m_positions;
+};
+
+// The column titles over a match grid: the panel "pnltitle" (skin "level3panel") in parent and
+// its centred titles, each height high; a toggle is a title the user clicks to switch what the
+// grid shows.
+class TGridTitles {
+public:
+    TGridTitles(QWidget* parent, int height);
+
+    QFrame* const panel;
+
+    QLabel* Title(const char* name, const QString& text, int left, int width) const;
+    SkinLinkLabel* Toggle(const char* name, const QString& text, int left, int width) const;
+
+private:
+    const int m_height;
 };
 
 // Every panel of a grid shows the time, score (or priority) and SP kinds its titles chose.

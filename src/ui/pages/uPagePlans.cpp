@@ -195,6 +195,32 @@ bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPa
     return true;
 }
 
+std::optional<bool> TakePlanReply(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag,
+                                  const TPlanResult& r, int ltid, TPageCodeList& codes,
+                                  const std::function<void()>& resend, const std::function<void()>& show)
+{
+    if (!PlanReplyApplies(page, requests, tag, r, resend) || !TakePlanInfo(page, r, ltid))
+        return std::nullopt;
+    const TPlanCodesTaken taken = TakePlanCodes(page, codes, r, show);
+    if (taken == TPlanCodesTaken::OwnerGone)
+        return std::nullopt;
+    return taken == TPlanCodesTaken::Taken;
+}
+
+void FinishPlanReply(TfaLottery* page, TPageCodeList& codes, int type, const std::function<void()>& save,
+                     const std::function<void()>& check)
+{
+    const QPointer<TfaLottery> guard(page);
+    if (type == PtBuy) {
+        codes.SetBought(true);
+        save();
+        if (!guard)
+            return;
+    }
+    if (page->GetAllowregain())
+        check();
+}
+
 void SendPlanRequest(QObject* page, TRequestSlot& slot, TPageRequests& requests, bool confirmed,
                      const QList<QAction*>& commands,
                      const std::function<TReqThread*(std::function<void(const TPlanResult&)>)>& make,

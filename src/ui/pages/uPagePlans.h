@@ -24,6 +24,10 @@
 //                     the plan's code file when its hash is new (FetchPlanCodes; the list and
 //                     the former hash stay when nothing came, so the next test fetches again),
 //                     a smart filter takes the reply's codes, hash and plan number (CurPlanId).
+//   TakePlanReply     PlanReplyApplies, TakePlanInfo and TakePlanCodes in that order: the first
+//                     steps of every page's plan reply.
+//   FinishPlanReply   the last steps of an applied reply: a save's codes marked bought and
+//                     written to text files, then in replay the codes checked against the results.
 //   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction), the status bar
 //                     emptied first: a first repeat refusal asked (AskRepeat), any other failure
 //                     shown, a reply for a selection that has changed since only its time shown
@@ -39,6 +43,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QObject;
@@ -76,6 +81,14 @@ enum class TPlanCodesTaken { Taken, FetchFailed, OwnerGone };
 TPlanCodesTaken TakePlanCodes(QObject* owner, TPageCodeList& codes, const TPlanResult& r, const std::function<void()>& show);
 bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag, const TPlanResult& r,
                       const std::function<void()>& resend);
+// Nothing when the page stops: the reply does not apply, or the page went during its Info or the
+// fetch; else whether the codes came (false: the code file could not be fetched).
+std::optional<bool> TakePlanReply(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag,
+                                  const TPlanResult& r, int ltid, TPageCodeList& codes,
+                                  const std::function<void()>& resend, const std::function<void()>& show);
+// type: the reply's; save writes the codes to text files, check runs the replay check.
+void FinishPlanReply(TfaLottery* page, TPageCodeList& codes, int type, const std::function<void()>& save,
+                     const std::function<void()>& check);
 
 // Sends a page's plan request (smart filter, test, save): the request tag is taken now, make
 // builds the request with the answer's handler, done runs with the answer and that tag while
@@ -84,3 +97,11 @@ void SendPlanRequest(QObject* page, TRequestSlot& slot, TPageRequests& requests,
                      const QList<QAction*>& commands,
                      const std::function<TReqThread*(std::function<void(const TPlanResult&)>)>& make,
                      std::function<void(const TPlanResult&, const TPageRequestTag&)> done);
+// The same for a page whose OnTestDone(reply, tag) takes the reply and whose Requests tags it.
+template <class TPage>
+void SendPagePlanRequest(TPage* page, TRequestSlot& slot, bool confirmed, const QList<QAction*>& commands,
+                         const std::function<TReqThread*(std::function<void(const TPlanResult&)>)>& make)
+{
+    SendPlanRequest(page, slot, page->Requests, confirmed, commands, make,
+                    [page](const TPlanResult& r, const TPageRequestTag& tag) { page->OnTestDone(r, tag); });
+}

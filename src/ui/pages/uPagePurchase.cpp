@@ -5,10 +5,13 @@
 #include "base/state/uAppVar.h"
 #include "session/uBalances.h"
 #include "ui/kit/LotteryHost.h"
+#include "ui/kit/SkinKit.h"
+#include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/pages/fraLottery.h"
 #include "ui/pages/uPagePlans.h"
 #include "ui/pages/uPageRequest.h"
+#include "ui/purchase/frmDgConfirmBase.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -110,6 +113,21 @@ QString PurchaseConfirmLine(int64_t count, std::optional<int64_t> multiple, int6
 
 const QString PurchaseChangedText =
     QStringLiteral("您的投注内容在确认期间已改变，本次购买未提交，请确认后重新购买！");
+
+bool RunProxyConfirmation(QWidget* page, TfmDgConfirmBase& d, const TPurchaseSnapshot& s, int& transMode,
+                          TPurchaseChoice& choice)
+{
+    const QPointer<QWidget> guard(page);
+    d.Setmultiple(int(s.multiple));
+    d.SetNumber(s.count);
+    d.SetTransMode(transMode);
+    if (UiServices::instance().execDialog(&d) != mrOk || !guard)
+        return false;
+    transMode = d.TransMode();
+    choice.multiple = d.multiple();
+    choice.type = d.spsknchckrdbx3->isChecked() ? ptPurchase : ptEntrust;
+    return true;
+}
 
 QString ProxyBuySentText(int type)
 {

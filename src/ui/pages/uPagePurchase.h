@@ -40,6 +40,7 @@
 class QAction;
 class QObject;
 class TReqThread;
+class TfmDgConfirmBase;
 class QWidget;
 class TPageRequests;
 class TReqThread;
@@ -142,6 +143,39 @@ struct TPurchaseOrder {
     // The page's command for this purchase off (false) and back on (true).
     std::function<void(bool)> enable;
 };
+
+// The request form of a proxy purchase (TDcProxyBuyForm, TJcProxyBuyForm, TR9PurchaseForm) with
+// what the value and the confirmation give: the matches, the wanted count, the Type, the issue,
+// the description, "ct", the codes and their count, "cover", and where the form has them the
+// multiple and the pass type. A value whose extra "sendCodes" is false leaves the codes out (the
+// service makes them again). The selection's field and the rest are the page's.
+template <class TForm>
+TForm ProxyBuyForm(const TPurchaseSnapshot& s, const TPurchaseChoice& choice, bool cover)
+{
+    TForm form;
+    form.mid = s.matchIds;
+    form.number = s.wanted;
+    form.type = choice.type;
+    form.issue = s.issue;
+    form.description = s.description;
+    form.ct = s.codeType;
+    if (s.extra.value("sendCodes", true))
+        form.codes = s.codes;
+    form.codeCount = s.count;
+    form.cover = cover;
+    if constexpr (requires { form.multiple; })
+        form.multiple = choice.multiple;
+    if constexpr (requires { form.lten; })
+        form.lten = s.pass;
+    return form;
+}
+
+// A proxy purchase's confirmation d (its page's own figures already set) with the value's multiple
+// and count and the page's kept upload mode, run for page. On OK: transMode keeps the upload mode
+// chosen, choice takes the multiple and the Type (ptPurchase "立即上传", else ptEntrust). False
+// when cancelled or the page went meanwhile.
+bool RunProxyConfirmation(QWidget* page, TfmDgConfirmBase& d, const TPurchaseSnapshot& s, int& transMode,
+                          TPurchaseChoice& choice);
 
 // The message when the selection changed while the purchase waited.
 extern const QString PurchaseChangedText;

@@ -1,0 +1,3 @@
+#include "ui/pages/fraPlayPage.h"
+
+TfaPlayPage::TfaPlayPage(QWidget* AOwner) : TfaLottery(AOwner) {}
