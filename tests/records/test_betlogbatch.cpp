@@ -182,7 +182,9 @@ protected:
     // A bet log of kind on its batch tab, the task page and the first task's plans loaded.
     std::unique_ptr<TfmBetLog> openBatch(uint8_t kind = LotKind::DcSpf)
     {
-        UserSettings["TfmBetLog"] = {{"showbetlog", 1}};
+        // A Json temporary, not a braced list: inside a template clang 14 never destroys the
+        // by-value operand of such an assignment, and with it the old value.
+        UserSettings["TfmBetLog"] = Json{{"showbetlog", 1}};
         CurLotType = kind;
         JcDgMode = false;
         auto w = std::make_unique<TfmBetLog>();
