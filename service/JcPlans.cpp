@@ -53,6 +53,32 @@ QString selectionExpression(const QString& form, int lten)
     return QStringLiteral("SPF|%1|%2*1").arg(form).arg(lten);
 }
 
+// The selection a code list picks when the request names none (a syndicate's save sends its codes
+// alone): per position the picks any code holds, in the page's order, no bankers; a position no
+// code picks is left out.
+QString selectionOfCodes(const QString& normalCodes, int positions)
+{
+    static constexpr QStringView kPickOrder = u"310754";
+    std::vector<QString> picks(size_t(std::max(positions, 0)));
+    for (QStringView line : QStringView(normalCodes).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringView code = line.left(positions);   // normal form: the code, then ":multiple"
+        for (qsizetype k = 0; k < code.size(); ++k)
+            if (code[k] != u'#' && !picks[size_t(k)].contains(code[k]))
+                picks[size_t(k)] += code[k];
+    }
+    QStringList items;
+    for (size_t k = 0; k < picks.size(); ++k) {
+        if (picks[k].isEmpty())
+            continue;
+        QStringList ordered;
+        for (QChar c : kPickOrder)
+            if (picks[k].contains(c))
+                ordered << QString(c);
+        items << QStringLiteral("%1=%2").arg(k).arg(ordered.join(QLatin1Char('/')));
+    }
+    return items.join(QLatin1Char(','));
+}
+
 QString jcKeyDigest(const QStringList& parts)
 {
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
@@ -163,6 +189,8 @@ JcPlanCodes readJcPlanCodes(const Json& p)
         in.error = kJcBadCodes;
         return in;
     }
+    if (in.original.section(QLatin1Char('|'), 1, 1).isEmpty())
+        in.original = selectionExpression(selectionOfCodes(in.codes.text, positions), lten);
     in.hash = codeTextHash(in.codes.text);
     in.key = jcKeyDigest({in.issue, in.mid, in.hash});
     return in;

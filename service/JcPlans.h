@@ -46,7 +46,8 @@ bool normaliseJcCodes(const QString& text, int positions, CodeList& out, QString
 // The code list of a jingcai request "4" that sends its codes (test, save, purchases): "mid"
 // (at least two matches), "issue", "lten", "code" (the packed selection), "bcode" (the packed
 // code list over the positions of "mid") and "bcount" (its number of codes). Empty error when
-// they fit; else the refusal's text.
+// they fit; else the refusal's text. Without a selection (a syndicate's save sends its codes
+// alone) the plan's selection is what its codes pick, so its record and content show them.
 struct JcPlanCodes {
     QString error;
     QString mid;

@@ -211,6 +211,47 @@ TEST_F(SyndicateApi, SaveIsNoRepeatOfThePagesSaveOfTheSameCodes)
     EXPECT_TRUE(repeat->repeat);
 }
 
+// A jingcai syndicate's save sends its codes without a selection: the plan keeps the picks its
+// codes hold (no bankers), which its record counts and its "o" file serves.
+TEST_F(SyndicateApi, JingcaiSaveKeepsThePicksOfItsCodes)
+{
+    NewBuyer(1000, 0, 0);
+    struct Case {
+        QString codes;
+        int64_t count;
+        QString original;
+        double co, cb;   // the selection's bets x 2; the codes at their multiples x 2
+    };
+    const Case cases[] = {
+        {QStringLiteral("31#:2\r\n3#0:1\r\n#00:1\r\n"), 3, QStringLiteral("SPF|0=3,1=1/0,2=0|2*1"), 10, 8},
+        {QStringLiteral("73#:1\r\n3#4:1\r\n"), 2, QStringLiteral("SPF|0=3/7,1=3,2=4|2*1"), 10, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes.toStdString());
+        TSyndicateSaveForm f;
+        f.kind = LotKind::Jc;
+        f.issue = service->now().date().toString(QStringLiteral("yyMMdd"));
+        f.mid = PlainMatchIds(3);
+        f.codes = c.codes;
+        f.codeCount = c.count;
+        f.lten = 2;
+        f.number = c.count;
+        const auto r = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::SaveSyndicatePlan(nullptr, f, done); });
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
+        const Json plan = service->db().queryOne("SELECT p.original, r.co, r.ca, r.cb FROM plans p JOIN plan_records r"
+                                                 " ON r.plan_id = p.id WHERE p.id = ?",
+                                                 {r->id});
+        EXPECT_EQ(JsonRead::Text(plan, "original"), c.original);
+        EXPECT_DOUBLE_EQ(JsonRead::Number(plan, "co"), c.co);
+        EXPECT_DOUBLE_EQ(JsonRead::Number(plan, "ca"), double(c.count) * 2);
+        EXPECT_DOUBLE_EQ(JsonRead::Number(plan, "cb"), c.cb);
+        const auto file = Api::RunAndGet<TPlanCodeResult>(
+            [&](auto done) { return Records::PlanCodeText(nullptr, r->hash, QStringLiteral("o"), done, 5000); });
+        ASSERT_TRUE(file && file->ok) << (file ? file->error.toStdString() : "no end");
+        EXPECT_EQ(file->text, c.original);
+    }
+}
+
 TEST_F(SyndicateApi, LinkPlanJoinsTheUsersOwnPlanAndPurchase)
 {
     ASSERT_TRUE(SignIn());
