@@ -306,7 +306,13 @@ MethodResult linkPlan(MethodCall& call)
     if (call.db.queryOne("SELECT id FROM partner_purchases WHERE id = ? AND account_id = ?", {*purchaseId, call.user.id})
             .is_null())
         return MethodResult::failure(QStringLiteral("合买方案不存在！"));
-    call.db.exec("INSERT OR REPLACE INTO partner_links(purchase_id, plan_id) VALUES(?, ?)", {*purchaseId, *planId});
+    call.db.transaction([&] {
+        call.db.exec("INSERT OR REPLACE INTO partner_links(purchase_id, plan_id) VALUES(?, ?)", {*purchaseId, *planId});
+        // The project log names the plan the project's codes come from.
+        call.db.exec("UPDATE partner_projects SET betid = ? WHERE account_id = ? AND project_id ="
+                     " (SELECT project_id FROM partner_purchases WHERE id = ?)",
+                     {QString::number(*planId).toStdString(), call.user.id, *purchaseId});
+    });
     return MethodResult::success(Json::object());
 }
 

@@ -277,6 +277,13 @@ TEST_F(SyndicateApi, LinkPlanJoinsTheUsersOwnPlanAndPurchase)
     const auto linkedPlan = [&] {
         return service->db().queryOne("SELECT plan_id FROM partner_links WHERE purchase_id = ?", {placed->jid});
     };
+    // The plan number the project log shows: none until the link names the plan.
+    const auto loggedPlan = [&] {
+        return JsonRead::Text(service->db().queryOne("SELECT betid FROM partner_projects WHERE project_id = ?",
+                                                     {placed->msg.toStdString()}),
+                              "betid");
+    };
+    EXPECT_EQ(loggedPlan(), QStringLiteral("0"));
 
     struct Case {
         const char* name;
@@ -295,10 +302,12 @@ TEST_F(SyndicateApi, LinkPlanJoinsTheUsersOwnPlanAndPurchase)
         EXPECT_EQ(r->error, QString::fromUtf8(c.refusal));
     }
     EXPECT_TRUE(linkedPlan().is_null());
+    EXPECT_EQ(loggedPlan(), QStringLiteral("0"));
 
     const auto r = link(plan->id, placed->jid);
     ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end");
     EXPECT_EQ(JsonRead::Whole(linkedPlan(), "plan_id"), plan->id);
+    EXPECT_EQ(loggedPlan(), QString::number(plan->id));
 
     // Another user can link neither.
     ASSERT_TRUE(SignIn("test", "test123"));
@@ -306,6 +315,7 @@ TEST_F(SyndicateApi, LinkPlanJoinsTheUsersOwnPlanAndPurchase)
     ASSERT_TRUE(other);
     EXPECT_FALSE(other->ok);
     EXPECT_EQ(JsonRead::Whole(linkedPlan(), "plan_id"), plan->id);
+    EXPECT_EQ(loggedPlan(), QString::number(plan->id));
 }
 
 TEST_F(SyndicateApi, EntrustedPlanTakesCoinsOnlyAndNamesTheUsersFilterPlan)
