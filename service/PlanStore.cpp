@@ -342,7 +342,8 @@ PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QD
     const int64_t multiple = std::max<int64_t>(1, facts.multiple);
     r.co = double(facts.selectionBets > 0 ? facts.selectionBets : plan.count) * 2;
     r.ca = double(plan.count) * 2;
-    r.cb = purchase ? double(facts.amount ? *facts.amount : units * 2 * multiple) : double(units) * 2;
+    // A test is paid nothing; a save counts what its codes would cost.
+    r.cb = purchase ? double(facts.amount ? *facts.amount : units * 2 * multiple) : test ? 0.0 : double(units) * 2;
     r.tm = purchase ? multiple : 1;
     r.pr = QString::number(std::lround(r.ca * 100 / std::max(1.0, r.co)));
     r.sp = facts.sp;

@@ -121,8 +121,9 @@ struct PlanFacts {
 
 // The bet log's record of a plan (plan.type, plan.ltid, plan.count) made of facts, as the bet
 // log, its row actions and the purchase of a plan again read it:
-//   test (1), save (2)   "非代购"; a save "购买方案" (action 4), a test "即时过关" (0); "cb" the
-//                        plan's amount at its code multiples; a test's codes may be downloaded
+//   test (1), save (2)   "非代购"; a save "购买方案" (action 4), a test "即时过关" (0); "cb" a
+//                        save's amount at its code multiples, 0 for a test (nothing is paid for
+//                        it); a test's codes may be downloaded
 //                        ("cd") only once its sale has closed (the bet log's list sets it then)
 //   entrusted (4)        category 4, "修改对阵" (3): its matches may change until it is ticketed
 //   bought at once (5)   category 5 with its pass types in "ggt", on the list of plans bought at

@@ -172,6 +172,28 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
 }
 
+// The bet log's record of a jingcai test and save: what was invested, nothing for a test, the
+// codes' amount for a save.
+TEST_F(PlansApi, JingcaiTestIsPaidNothing)
+{
+    ASSERT_TRUE(SignIn());
+    TJcPlanForm f = FilterForm();
+    f.cover = true;
+    const auto filtered = Send(f);
+    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+    for (const int type : {ptTest, PtBuy}) {
+        SCOPED_TRACE(type);
+        f.type = type;
+        f.codes = filtered->code;
+        f.codeCount = CodeLines(filtered->code).size();
+        const auto kept = Send(f);
+        ASSERT_TRUE(kept && kept->ok) << (kept ? kept->error.toStdString() : "no end event");
+        const Json r = service->db().queryOne("SELECT ca, cb FROM plan_records WHERE plan_id = ?", {kept->id});
+        EXPECT_DOUBLE_EQ(JsonRead::Number(r, "ca"), 12);
+        EXPECT_DOUBLE_EQ(JsonRead::Number(r, "cb"), type == ptTest ? 0 : 12);
+    }
+}
+
 namespace {
 class DcPlansApi : public PlansApi {
 protected:

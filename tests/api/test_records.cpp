@@ -766,7 +766,7 @@ TEST_F(PlanRecordApi, EachWayOfStoringAPlanLeavesItsRecord)
         {"jingcai upload now", proxy(ptPurchase, {0, 1}), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 5, true},
         {"jingcai entrusted at 3", proxy(ptEntrust, {0, 3}), 10, 0, QStringLiteral("2串1"), 3, 22, 4, 12, 4, 3, true},
         {"jingcai entrusted for 20 yuan", proxy(ptEntrust, {2, 20}), 10, 0, QStringLiteral("2串1"), 5, 22, 4, 20, 4, 3, true},
-        {"jingcai test", kept(ptTest), 10, 1, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 0, true},
+        {"jingcai test", kept(ptTest), 10, 1, QStringLiteral("2串1"), 1, 22, 4, 0, 1, 0, true},   // nothing paid
         {"jingcai save", kept(PtBuy), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 4, true},
         {"jingcai save bought again, entrusted at 2", again, 10, 0, QStringLiteral("2串1"), 2, 22, 4, 8, 4, 3, true},
         {"jingcai bought at once", buyNow, 10, 0, QStringLiteral("2串1"), 2, 22, 22, 44, 5, 5, true},
