@@ -104,8 +104,12 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
     ThinResult thin = thinJcCodes(form, lten, sps, number, ct);
     if (!thin.ok)
         return MethodResult::failure(thin.error);
-    return keepFilteredCodes(
-        call, {call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0, {}}, thin.prizes);
+    StoredPlan plan{call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0, {}};
+    // What a plan made from it later (a syndicate's codes to come) names as its filter.
+    plan.record = DefaultPlanRecord(plan);
+    plan.record.fkt = p.contains("jcfiltmodel") ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    plan.record.sctd = jcFilterType(p);
+    return keepFilteredCodes(call, plan, thin.prizes);
 }
 
 // Test (1) and save (2): the page's codes become a plan; a save is charged its coins.
@@ -169,7 +173,13 @@ PlanFacts jcPlanFacts(const Json& p, const JcPlanCodes& in, const QDate& today)
     f.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
     f.filterChoice = mixed ? 1 : 2;
     f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
+    f.sctd = jcFilterType(p);
     return f;
+}
+
+QString jcFilterType(const Json& p)
+{
+    return JsonRead::Whole(p, "jcftsyscustom") == 1 ? QStringLiteral("系统推荐") : QStringLiteral("自定义");
 }
 
 JcPlanCodes readJcPlanCodes(const Json& p)

@@ -63,6 +63,9 @@ struct PlanFacts;
 // selection, code list, SPs, filter kind "jcfiltmodel" and order "ct"); a purchase adds its
 // multiple and price.
 PlanFacts jcPlanFacts(const Json& params, const JcPlanCodes& in, const QDate& today);
+// The jingcai filter type ("sctd") of a request: "系统推荐" when it was made under the system
+// recommendation ("jcftsyscustom" 1), else "自定义".
+QString jcFilterType(const Json& params);
 
 
 // SPs of one selected match, indexed by the pick character minus '0': 3, 1, 0 plain, 7, 5, 4

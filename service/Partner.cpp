@@ -14,8 +14,9 @@
 //          new ten-digit project number, "jid" the purchase's record; a failed check answers
 //          "bl" false with the reason in "msg"
 //   id 4   "letid" a plan of the signed-in user, "colid" one of the user's partner purchases
-//          ("jid" of id 2) -> links the two (a second link of the purchase replaces the first),
-//          answers the done flag alone; an unknown plan or purchase is refused
+//          ("jid" of id 2) -> links the two (a second link of the purchase replaces the first)
+//          and the project log's "betid" becomes the plan, answers the done flag alone; an
+//          unknown plan or purchase is refused
 //   id 5   "p", "clot", "site", "dtlen" -> the user's partner projects (Partner.h), 20 a page
 //
 // Table "partner_users": account_id, site, siteuser; one name per account and site.
@@ -24,7 +25,8 @@
 // later for a syndicate placed without codes. "EntrustCalc" true, "EntrustId" the smart-filter
 // plan it is made from (a plan of the same account), "issue", "mid", "bcount" the expected bets,
 // single match "code" the selection, jingcai "bcode" the page's codes (kept as the plan's
-// original); matches unknown to the match documents are refused. Charged through buyPlan: no
+// original; its filter kind and type are the smart-filter plan's); matches unknown to the match
+// documents are refused. Charged through buyPlan: no
 // price, the coins bets x 10; never repeat-checked. Answers "id", "hash" (empty: it has no codes
 // yet, and its record has no "h" until they are made), "fl". Table "entrusted_plans": plan_id,
 // entrust_id.
@@ -211,8 +213,9 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
         return MethodResult::failureCode(1104);
     if (bets < 1 || bets > kMaxEntrustedBets)
         return MethodResult::failure(QStringLiteral("预计注数有误！"));
-    const Json filtered =
-        call.db.queryOne("SELECT id, original FROM plans WHERE id = ? AND account_id = ?", {*entrustId, call.user.id});
+    const Json filtered = call.db.queryOne("SELECT p.id, p.original, r.fkt, r.sctd FROM plans p LEFT JOIN plan_records r"
+                                           " ON r.plan_id = p.id WHERE p.id = ? AND p.account_id = ?",
+                                           {*entrustId, call.user.id});
     if (filtered.is_null())
         return MethodResult::failure(QStringLiteral("委托的过滤方案不存在，请重新进行智能过滤！"));
     if (!firstKickOff(ltid, JsonRead::Text(p, "issue"), JsonRead::Text(p, "mid"), call.now.date()).isValid())
@@ -226,8 +229,11 @@ MethodResult entrustedPlan(MethodCall& call, int ltid, int type)
     facts.pass = QStringLiteral("%1*1").arg(JsonRead::Whole(p, "lten"));
     facts.selectionBets = GetCodeBetCount(JsonRead::Text(filtered, "original"));
     facts.amount = 0;
-    if (ltid == LotKind::Jc)
+    if (ltid == LotKind::Jc) {
         facts.sp = jcSpList(purchase.plan.mid, call.now.date());
+        facts.fkt = JsonRead::Text(filtered, "fkt");
+        facts.sctd = JsonRead::Text(filtered, "sctd");
+    }
     facts.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
     purchase.plan.record = planRecordOf(purchase.plan, facts, call.now.date());
     purchase.cover = true;

@@ -172,25 +172,37 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
     EXPECT_DOUBLE_EQ(Coins("demo"), before - 32);
 }
 
-// The bet log's record of a jingcai test and save: what was invested, nothing for a test, the
-// codes' amount for a save.
-TEST_F(PlansApi, JingcaiTestIsPaidNothing)
+// The bet log's record of a jingcai filter, test and save: the filter type the request names
+// ("jcftsyscustom": made under the system recommendation or not), and what was invested: nothing
+// for a test, the codes' amount for a save.
+TEST_F(PlansApi, JingcaiRecordsNameTheirFilterTypeAndATestIsPaidNothing)
 {
     ASSERT_TRUE(SignIn());
-    TJcPlanForm f = FilterForm();
-    f.cover = true;
-    const auto filtered = Send(f);
-    ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
-    for (const int type : {ptTest, PtBuy}) {
-        SCOPED_TRACE(type);
-        f.type = type;
-        f.codes = filtered->code;
-        f.codeCount = CodeLines(filtered->code).size();
-        const auto kept = Send(f);
-        ASSERT_TRUE(kept && kept->ok) << (kept ? kept->error.toStdString() : "no end event");
-        const Json r = service->db().queryOne("SELECT ca, cb FROM plan_records WHERE plan_id = ?", {kept->id});
-        EXPECT_DOUBLE_EQ(JsonRead::Number(r, "ca"), 12);
-        EXPECT_DOUBLE_EQ(JsonRead::Number(r, "cb"), type == ptTest ? 0 : 12);
+    const auto record = [](int64_t id) {
+        return service->db().queryOne("SELECT fkt, sctd, ca, cb FROM plan_records WHERE plan_id = ?", {id});
+    };
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked);
+        const QString filterType = linked ? QStringLiteral("系统推荐") : QStringLiteral("自定义");
+        TJcPlanForm f = FilterForm();
+        f.pickLinked = linked;
+        f.cover = true;
+        const auto filtered = Send(f);
+        ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
+        EXPECT_EQ(JsonRead::Text(record(filtered->id), "sctd"), filterType);
+        for (const int type : {ptTest, PtBuy}) {
+            SCOPED_TRACE(type);
+            f.type = type;
+            f.codes = filtered->code;
+            f.codeCount = CodeLines(filtered->code).size();
+            const auto kept = Send(f);
+            ASSERT_TRUE(kept && kept->ok) << (kept ? kept->error.toStdString() : "no end event");
+            const Json r = record(kept->id);
+            EXPECT_EQ(JsonRead::Text(r, "fkt"), QStringLiteral("胜平负过滤"));
+            EXPECT_EQ(JsonRead::Text(r, "sctd"), filterType);
+            EXPECT_DOUBLE_EQ(JsonRead::Number(r, "ca"), 12);
+            EXPECT_DOUBLE_EQ(JsonRead::Number(r, "cb"), type == ptTest ? 0 : 12);
+        }
     }
 }
 

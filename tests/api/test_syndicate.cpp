@@ -322,7 +322,8 @@ TEST_F(SyndicateApi, EntrustedPlanTakesCoinsOnlyAndNamesTheUsersFilterPlan)
 {
     NewBuyer(580, 50, 0);
     const TDcPlanForm dc = DcFilterForm();
-    const TJcPlanForm jc = FilterForm();
+    TJcPlanForm jc = FilterForm();
+    jc.pickLinked = true;   // filtered under the system recommendation
     const auto dcFilter = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, dc, done); });
     const auto jcFilter = Send(jc);
     ASSERT_TRUE(dcFilter && dcFilter->ok && jcFilter && jcFilter->ok);
@@ -330,10 +331,11 @@ TEST_F(SyndicateApi, EntrustedPlanTakesCoinsOnlyAndNamesTheUsersFilterPlan)
         uint8_t kind;
         QString issue, mid, selection;
         int64_t filterPlan;
+        QString fkt, sctd;   // the record's filter kind and type: the filter plan's
     };
     const Case cases[] = {
-        {LotKind::DcSpf, dc.issue, dc.mid, dc.expression, dcFilter->id},
-        {LotKind::Jc, jc.issue, jc.mid, QString(), jcFilter->id},
+        {LotKind::DcSpf, dc.issue, dc.mid, dc.expression, dcFilter->id, QString(), QString()},
+        {LotKind::Jc, jc.issue, jc.mid, QString(), jcFilter->id, QStringLiteral("胜平负过滤"), QStringLiteral("系统推荐")},
     };
     const auto save = [](const TEntrustedSaveForm& f) {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::SaveEntrustedPlan(nullptr, f, done); });
@@ -368,6 +370,9 @@ TEST_F(SyndicateApi, EntrustedPlanTakesCoinsOnlyAndNamesTheUsersFilterPlan)
                                                              {r->id}),
                                       "entrust_id"),
                       c.filterPlan);
+            const Json record = service->db().queryOne("SELECT fkt, sctd FROM plan_records WHERE plan_id = ?", {r->id});
+            EXPECT_EQ(JsonRead::Text(record, "fkt"), c.fkt);
+            EXPECT_EQ(JsonRead::Text(record, "sctd"), c.sctd);
         }
     }
     EXPECT_EQ(Buyer().plans(ptEntrustCalc), 4);
