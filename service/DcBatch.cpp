@@ -115,7 +115,7 @@ MethodResult batchFilter(MethodCall& call)
     purchase.charge.bets = total;
     purchase.charge.multiple = multiple;
     purchase.charge.lottery = ltid;
-    purchase.charge.note = QStringLiteral("北单批量代购");
+    purchase.charge.note = purchaseNote(ltid, QStringLiteral("批量代购"));
     purchase.charge.fee = makeCharge == 1 || charged == 0 ? 0 : ProxyCoinFee(charged, proxyFeeRate(call.db));
 
     BatchTask task;

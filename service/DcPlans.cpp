@@ -355,7 +355,7 @@ MethodResult dcProxyBuy(MethodCall& call, int ltid, int type)
     purchase.charge.bets = in.codes.count;
     purchase.charge.multiple = multiple;
     purchase.charge.lottery = ltid;
-    purchase.charge.note = QStringLiteral("北单代购");
+    purchase.charge.note = purchaseNote(ltid, QStringLiteral("代购"));
     purchase.charge.profitShare = JsonRead::Whole(p, "filterservicefee") == 1;
     purchase.charge.wholeSelection = GetCodeBetCount(in.expression) == in.codes.count;
     const ProxyBuy bought{amount, 0, multiple, 0, 0};

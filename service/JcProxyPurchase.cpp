@@ -64,7 +64,7 @@ MethodResult jcProxyBuy(MethodCall& call, int ltid, int type)
     purchase.charge.accountId = call.user.id;
     purchase.charge.bets = codes.count;
     purchase.charge.lottery = ltid;
-    purchase.charge.note = QStringLiteral("竞彩代购");
+    purchase.charge.note = purchaseNote(ltid, QStringLiteral("代购"));
     purchase.charge.fee = 0;
     purchase.charge.amount = amount;
     purchase.extra = [&](int64_t planId) { storeProxyBuy(call.db, planId, ltid, terms.bought); };

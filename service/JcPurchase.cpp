@@ -85,7 +85,7 @@ MethodResult jcBuyNow(MethodCall& call, int ltid, int type)
     purchase.charge.bets = units;
     purchase.charge.multiple = multiple;
     purchase.charge.lottery = ltid;
-    purchase.charge.note = QStringLiteral("竞彩代购");
+    purchase.charge.note = purchaseNote(ltid, QStringLiteral("代购"));
     purchase.charge.fee = 0;
     return buyPlan(call.db, purchase, call.now);
 }

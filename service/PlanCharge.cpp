@@ -3,6 +3,7 @@
 #include "Ledger.h"
 
 #include "base/state/Money.h"
+#include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
 #include "base/wire/WireJson.h"
 
@@ -13,6 +14,11 @@ namespace vsvc {
 Json PlanChargeResult::taken() const
 {
     return Json{{"fl", fl}, {"rmb", rmb}, {"cj", cj}};
+}
+
+QString purchaseNote(int lottery, const QString& what)
+{
+    return LotTypeName(uint8_t(lottery)) + what;
 }
 
 double proxyFeeRate(ServiceDb& db)

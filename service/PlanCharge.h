@@ -75,6 +75,10 @@ PlanChargeResult chargePlan(ServiceDb& db, const PlanCharge& charge, const QDate
 // the refusal's text when the coins are short (nothing taken), empty when taken.
 QString chargeSaveCoins(ServiceDb& db, const StoredPlan& plan, const QDateTime& now);
 
+// The ledger's text of a purchase of the lottery: the lottery's name (LotTypeName: "北单",
+// "胜负过关", "北单比分", "竞彩", "任九") followed by what was bought ("代购", "批量代购").
+QString purchaseNote(int lottery, const QString& what);
+
 // 1 - "v" of the entry "1" of the configured "preferential" (1.0 when it is not configured).
 double proxyFeeRate(ServiceDb& db);
 

@@ -324,7 +324,7 @@ MethodResult r9ProxyBuy(MethodCall& call, int ltid, int type)
     purchase.charge.bets = count;
     purchase.charge.multiple = multiple;
     purchase.charge.lottery = ltid;
-    purchase.charge.note = QStringLiteral("任九代购");
+    purchase.charge.note = purchaseNote(ltid, QStringLiteral("代购"));
     purchase.charge.wholeSelection = expression && !JsonRead::Member(p, "multipar")
                                      && TR9Func::GetR9CodeCount(in.original) == count;
     const ProxyBuy bought{amount, 0, multiple, 0, 0};

@@ -139,20 +139,28 @@ TEST_F(DcProxyBuyApi, BoughtNowEntrustedAndRepeated)
 }
 
 // A score plan ("ltid" 3) and a win/lose plan ("ltid" 2) bought now: each kept under its kind,
-// codes x 2 x multiple yuan.
+// codes x 2 x multiple yuan, the ledger naming the lottery bought.
 TEST_F(DcProxyBuyApi, PlansBoughtUnderTheirKind)
 {
     ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 0));
     const struct {
         TDcPlanForm filter;
         QString description;
+        QString note;   // the ledger's text
     } kinds[] = {
-        {DcScoreFilterForm(), QStringLiteral("北单比分 3场 2串1")},
-        {DcSfFilterForm(), QStringLiteral("胜负过关 4场 4串1")},
+        {DcScoreFilterForm(), QStringLiteral("北单比分 3场 2串1"), QStringLiteral("北单比分代购")},
+        {DcSfFilterForm(), QStringLiteral("胜负过关 4场 4串1"), QStringLiteral("胜负过关代购")},
+        {[] {
+             TDcPlanForm f = DcFilterForm();
+             f.number = 5;
+             return f;
+         }(),
+         QStringLiteral("北单 4场 4串1"), QStringLiteral("北单代购")},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.filter.ltid);
         const TDcPlanForm& filter = k.filter;
+        const int ltid = filter.ltid == 0 ? int(LotKind::DcSpf) : filter.ltid;   // win/draw/lose sends none
         auto filtered = Api::RunAndGet<TPlanResult>([&](auto done) { return Plans::DcRequest(nullptr, filter, done); });
         ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
         TDcProxyBuyForm f;
@@ -173,12 +181,18 @@ TEST_F(DcProxyBuyApi, PlansBoughtUnderTheirKind)
         ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
         EXPECT_DOUBLE_EQ(bought->rmb, 20);
         const Json row = service->db().queryOne("SELECT ltid, amount FROM proxy_buys WHERE plan_id = ?", {bought->id});
-        EXPECT_EQ(JsonRead::Whole(row, "ltid"), filter.ltid);
+        EXPECT_EQ(JsonRead::Whole(row, "ltid"), ltid);
         EXPECT_EQ(JsonRead::Whole(row, "amount"), 20);
         const Json plan = service->db().queryOne("SELECT ltid FROM plans WHERE id = ?", {bought->id});
-        EXPECT_EQ(JsonRead::Whole(plan, "ltid"), filter.ltid);
+        EXPECT_EQ(JsonRead::Whole(plan, "ltid"), ltid);
+        const Json ledger = service->db().queryOne("SELECT lottery, amount, note FROM ledger WHERE account_id ="
+                                                   " (SELECT account_id FROM plans WHERE id = ?) ORDER BY id DESC LIMIT 1",
+                                                   {bought->id});
+        EXPECT_EQ(JsonRead::Whole(ledger, "lottery"), ltid);
+        EXPECT_EQ(JsonRead::Number(ledger, "amount"), -20);
+        EXPECT_EQ(JsonRead::Text(ledger, "note"), k.note);
     }
-    EXPECT_DOUBLE_EQ(Balances().rmb, 60);
+    EXPECT_DOUBLE_EQ(Balances().rmb, 40);
 }
 
 TEST_F(DcProxyBuyApi, Refusals)
