@@ -1,12 +1,15 @@
 // The record each way of making a plan leaves, end to end: the plan is made through its page in
 // the real main window as a user makes it (against the local service), then the bet log is opened
-// on its kind and the plan's row is read: its pass type, multiple and amounts, its action text,
-// and what a double click on each of its cells opens.
+// on its kind and the plan's row is read: its pass type, filter type, multiple and amounts, its
+// action text, what a double click on each of its cells opens, the picks its content window
+// shows, and for a syndicate the plan number the partner project log names.
 #include "BetLogWindow.h"
 #include "DcGridRows.h"
 #include "JcSpfPageFixture.h"
 #include "PageFixture.h"
 
+#include "api/ApiEvent.h"
+#include "api/Partner.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
@@ -16,6 +19,7 @@
 #include "lottery/uLotVocab.h"
 #include "platform/DeploySettings.h"
 #include "records/frmBetLog.h"
+#include "records/frmProjInfo.h"
 #include "records/uGuogLaunch.h"
 #include "records/uRecordWindows.h"
 #include "shell/uGuogTools.h"
@@ -236,6 +240,7 @@ protected:
         if (!p || (p->CurCode.Count() == 14 && !again))
             return p;
         p->pgJcRqSpf->setCurrentIndex(1);
+        win->pgJcFtModel->setCurrentIndex(1);   // "自定义注数": the custom count's smart filter
         if (p->Selection.Count() != 3) {
             p->ClearCheck();
             QList<TJcDetailRowGrd*> rows;
@@ -244,7 +249,8 @@ protected:
                     rows << row;
             EXPECT_GE(rows.size(), 3);
             for (int k = 1; k <= 3 && k <= rows.size(); ++k)
-                rows[rows.size() - k]->rbsp3->click();
+                for (auto* box : {rows[rows.size() - k]->rbsp3, rows[rows.size() - k]->rbsp1, rows[rows.size() - k]->rbsp0})
+                    box->click();
         }
         p->actselect->trigger();
         EXPECT_TRUE(QTest::qWaitFor([p] { return idle(p->actselect); }, 120000));
@@ -301,6 +307,7 @@ protected:
         TfaJcSpf* p = jcFiltered(true);   // the syndicate takes the filter's plan number
         ASSERT_NE(p, nullptr);
         ASSERT_NE(FilterPlanId, 0);
+        syndicateFilterPlan = FilterPlanId;
         const int64_t plans = allPlans();
         ui->answerDialog([later](QDialog* d) {
             auto* h = qobject_cast<TfmHeMaiLogin*>(d);
@@ -391,6 +398,38 @@ protected:
         const QString text = ui->asked().back().text;
         return !expected.isEmpty() && text.contains(expected) ? expected : shown.isEmpty() ? text : shown;
     }
+    // The picks the content window opened from the row's "原方案金额" shows, a match a row ("胜平负",
+    // "胜负", "" for a match not picked), joined by "|".
+    QString contentPicks(B& w, int row)
+    {
+        QString picks;
+        bool shown = false;
+        ui->answerDialog([&](QDialog* d) {
+            auto* c = qobject_cast<TfmProjInfo*>(d);
+            if (!c)
+                return int(mrCancel);
+            shown = true;
+            QStringList rows;
+            for (int r = TfmProjInfo::HeaderRows; r < c->sg->rowCount(); ++r)
+                if (c->sg->columnSpan(r, 0) < TfmProjInfo::ColCount)   // not the pass-type row
+                    rows << c->CellText(r, TfmProjInfo::ColWin) + c->CellText(r, TfmProjInfo::ColDraw)
+                                + c->CellText(r, TfmProjInfo::ColLose);
+            picks = rows.join(u'|');
+            return int(mrCancel);
+        });
+        DoubleClickCell(w.gl1, row, B::ColCo);
+        EXPECT_TRUE(shown);
+        return picks;
+    }
+    // The plan number ("Vornex单号") of the newest jingcai project in the partner project log.
+    static QString partnerLogPlan()
+    {
+        TProjectLogQuery q;
+        q.clot = LotKind::Jc;
+        const auto log = Api::RunAndGet<TProjectLogResult>([&](auto done) { return Partner::ProjectLog(nullptr, q, done); });
+        EXPECT_TRUE(log && log->ok && !log->items.empty());
+        return log && !log->items.empty() ? log->items.front().betId : QString();
+    }
     // "购买方案" of the newest jingcai save in the bet log, uploaded now.
     void buyAgain()
     {
@@ -414,6 +453,7 @@ protected:
     }
 
     TGuogToolList tools;
+    int64_t syndicateFilterPlan = 0;   // the smart filter's plan the last syndicate was made from
 };
 
 TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
@@ -424,13 +464,19 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
         int entry, tab;            // the bet log's selector entry and tab
         int ltid, type;            // the plan at the service
         QString pass;              // "过关方式"
+        QString filterType;        // "过滤类型"
         QString multiple;          // "倍数"
         QString co, ca, cb;        // "原方案金额", "过滤后金额", "总投入金额"/"方案总金额"
         QString action;            // "方案详情"
         std::vector<Act> acts;
+        QString picks = {};        // what the content window shows (see contentPicks); empty: the
+                                   // row opens no content window
+        bool partner = false;      // a syndicate: the partner log names the smart filter's plan
     };
     // Jingcai: 3 matches of 3 outcomes at 2串1 are 27 bets (54 yuan), filtered to 14 codes.
     const QString jcTool = QStringLiteral("tool TfmJcJSGuog");
+    const QString custom = QStringLiteral("自定义");
+    const QString jcPicks = QStringLiteral("胜平负|胜平负|胜平负");
     const std::vector<Act> jcViews = {{B::ColCo, QStringLiteral("TfmProjInfo")},
                                       {B::ColHits, QStringLiteral("TfmProjInfoJcDs")}};
     auto with = [](std::vector<Act> acts, std::initializer_list<Act> more) {
@@ -443,72 +489,83 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
             acts.push_back({c, text});
         return acts;
     };
+    const QString prizeFirst = QStringLiteral("奖金优先");   // the single-match filter frames' order
     const Case cases[] = {
-        {"jingcai save", [this] { jcSave(); }, 2, 0, LotKind::Jc, PtBuy, QStringLiteral("2串1"), QStringLiteral("1"),
+        {"jingcai save", [this] { jcSave(); }, 2, 0, LotKind::Jc, PtBuy, QStringLiteral("2串1"), custom, QStringLiteral("1"),
          QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"), QStringLiteral("购买方案"),
-         with(jcViews, {{B::ColAction, QStringLiteral("TfmDgConfirmJc")}})},
-        {"jingcai bought again", [this] { buyAgain(); }, 2, 0, LotKind::Jc, ptPurchase, QStringLiteral("2串1"),
+         with(jcViews, {{B::ColAction, QStringLiteral("TfmDgConfirmJc")}}), jcPicks},
+        {"jingcai bought again", [this] { buyAgain(); }, 2, 0, LotKind::Jc, ptPurchase, QStringLiteral("2串1"), custom,
          QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"),
-         QStringLiteral("方案详情"), with(jcViews, {{B::ColAction, jcTool}})},
+         QStringLiteral("方案详情"), with(jcViews, {{B::ColAction, jcTool}}), jcPicks},
         {"jingcai proxy, upload now", [this] { jcPurchase(0); }, 2, 0, LotKind::Jc, ptPurchase, QStringLiteral("2串1"),
-         QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"),
-         QStringLiteral("方案详情"), with(jcViews, {{B::ColAction, jcTool}})},
+         custom, QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"),
+         QStringLiteral("方案详情"), with(jcViews, {{B::ColAction, jcTool}}), jcPicks},
         {"jingcai proxy, entrusted at multiple 3", [this] { jcPurchase(1); }, 2, 0, LotKind::Jc, ptEntrust,
-         QStringLiteral("2串1"), QStringLiteral("3"), QStringLiteral("54.00"), QStringLiteral("28.00"),
+         QStringLiteral("2串1"), custom, QStringLiteral("3"), QStringLiteral("54.00"), QStringLiteral("28.00"),
          QStringLiteral("84.00"), QStringLiteral("修改对阵"),
          with(refused(kEntrusted, {B::ColCo, B::ColCa, B::ColHits}), {{B::ColAction, QStringLiteral("TfmMProjInfo")}})},
-        {"jingcai test", [this] { jcTest(); }, 2, 1, LotKind::Jc, ptTest, QStringLiteral("2串1"), QStringLiteral("1"),
-         QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("28.00"), QStringLiteral("即时过关"),
-         with(jcViews, {{B::ColCa, kTestNotYet}, {B::ColAction, jcTool}})},
-        // The syndicate window's save sends the codes without their selection: nothing filtered
-        // away is known.
+        // Nothing is paid for a test.
+        {"jingcai test", [this] { jcTest(); }, 2, 1, LotKind::Jc, ptTest, QStringLiteral("2串1"), custom,
+         QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"), QStringLiteral("0.00"),
+         QStringLiteral("即时过关"), with(jcViews, {{B::ColCa, kTestNotYet}, {B::ColAction, jcTool}}), jcPicks},
+        // The syndicate window's save sends the codes without their selection: the plan keeps
+        // the picks its codes hold (here every outcome of the three matches).
         {"jingcai syndicate, codes now", [this] { syndicate(false); }, 2, 0, LotKind::Jc, PtBuy,
-         QStringLiteral("2串1"), QStringLiteral("1"), QStringLiteral("28.00"), QStringLiteral("28.00"),
-         QStringLiteral("28.00"), QStringLiteral("购买方案"), with(jcViews, {{B::ColAction, QStringLiteral("TfmDgConfirmJc")}})},
+         QStringLiteral("2串1"), custom, QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"),
+         QStringLiteral("28.00"), QStringLiteral("购买方案"), with(jcViews, {{B::ColAction, QStringLiteral("TfmDgConfirmJc")}}),
+         jcPicks, true},
         {"jingcai syndicate, codes later", [this] { syndicate(true); }, 2, 0, LotKind::Jc, ptEntrustCalc,
-         QStringLiteral("2串1"), QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"),
+         QStringLiteral("2串1"), custom, QStringLiteral("1"), QStringLiteral("54.00"), QStringLiteral("28.00"),
          QStringLiteral("0.00"), QStringLiteral("方案详情"),
-         refused(kNoCodesYet, {B::ColCo, B::ColCa, B::ColHits, B::ColAction})},
+         refused(kNoCodesYet, {B::ColCo, B::ColCa, B::ColHits, B::ColAction}), {}, true},
+        // Bought at once: nothing filtered, no filter type.
         {"jingcai bought at once", [this] { jcBuyNow(); }, 4, 0, LotKind::Jc, ptDuplexPurchase, QStringLiteral("2串1"),
-         QStringLiteral("2"), QStringLiteral("6.00"), QStringLiteral("6.00"), QStringLiteral("12.00"),
+         QString(), QStringLiteral("2"), QStringLiteral("6.00"), QStringLiteral("6.00"), QStringLiteral("12.00"),
          QStringLiteral("方案详情"),
          {{B::ColCo, QStringLiteral("TfmProjInfoJcHH")}, {B::ColAction, jcTool}}},
-        // Single match: 4 whole matches at 4串1 are 81 bets (162 yuan), filtered to 40 codes.
+        // Single match: 4 whole matches at 4串1 are 81 bets (162 yuan), filtered to 40 codes; the
+        // single-match lists show no invested total.
         {"single match, upload now", [this] { dcPurchase(LotKind::DcSpf, false); }, 0, 0, LotKind::DcSpf, ptPurchase,
-         QStringLiteral("4串1"), QStringLiteral("2"), QStringLiteral("162.00"), QStringLiteral("80.00"), {},
-         QStringLiteral("方案详情"),
+         QStringLiteral("4串1"), prizeFirst, QStringLiteral("2"), QStringLiteral("162.00"), QStringLiteral("80.00"),
+         QStringLiteral("0"), QStringLiteral("方案详情"),
          {{B::ColCo, QStringLiteral("TfmProjInfo")}, {B::ColHits, QStringLiteral("TfmProjInfoJcDs")},
-          {B::ColAction, QStringLiteral("tool TfmDcJSGuog")}}},
+          {B::ColAction, QStringLiteral("tool TfmDcJSGuog")}},
+         QStringLiteral("胜平负|胜平负|胜平负|胜平负")},
         {"single match, entrusted", [this] { dcPurchase(LotKind::DcSpf, true); }, 0, 0, LotKind::DcSpf, ptEntrust,
-         QStringLiteral("4串1"), QStringLiteral("2"), QStringLiteral("162.00"), QStringLiteral("80.00"), {},
-         QStringLiteral("修改对阵"),
+         QStringLiteral("4串1"), prizeFirst, QStringLiteral("2"), QStringLiteral("162.00"), QStringLiteral("80.00"),
+         QStringLiteral("0"), QStringLiteral("修改对阵"),
          with(refused(kEntrusted, {B::ColCo, B::ColCa, B::ColHits}), {{B::ColAction, QStringLiteral("TfmMProjInfo")}})},
         // Win/lose: 4 whole matches of two outcomes are 16 bets, filtered to 10 codes.
         {"win/lose, upload now", [this] { dcPurchase(LotKind::DcSf, false); }, 1, 0, LotKind::DcSf, ptPurchase,
-         QStringLiteral("4串1"), QStringLiteral("2"), QStringLiteral("32.00"), QStringLiteral("20.00"), {},
-         QStringLiteral("方案详情"),
+         QStringLiteral("4串1"), prizeFirst, QStringLiteral("2"), QStringLiteral("32.00"), QStringLiteral("20.00"),
+         QStringLiteral("0"), QStringLiteral("方案详情"),
          {{B::ColCo, QStringLiteral("TfmProjInfo")}, {B::ColHits, QStringLiteral("TfmProjInfoJcDs")},
-          {B::ColAction, QStringLiteral("tool TfmDcSfJSGuog")}}},
+          {B::ColAction, QStringLiteral("tool TfmDcSfJSGuog")}},
+         QStringLiteral("胜负|胜负|胜负|胜负")},
         {"win/lose, entrusted", [this] { dcPurchase(LotKind::DcSf, true); }, 1, 0, LotKind::DcSf, ptEntrust,
-         QStringLiteral("4串1"), QStringLiteral("2"), QStringLiteral("32.00"), QStringLiteral("20.00"), {},
-         QStringLiteral("修改对阵"),
+         QStringLiteral("4串1"), prizeFirst, QStringLiteral("2"), QStringLiteral("32.00"), QStringLiteral("20.00"),
+         QStringLiteral("0"), QStringLiteral("修改对阵"),
          with(refused(kEntrusted, {B::ColCo, B::ColHits}), {{B::ColAction, QStringLiteral("TfmMProjInfoSf")}})},
         // Score: every score of 3 matches at 2串1 is 3 x 25 x 25 bets (3750 yuan), filtered to 20.
         {"score, upload now", [this] { scorePurchase(false); }, 0, 0, LotKind::DcBf, ptPurchase, QStringLiteral("2串1"),
-         QStringLiteral("2"), QStringLiteral("3,750.00"), QStringLiteral("40.00"), {}, QStringLiteral("方案详情"),
+         prizeFirst, QStringLiteral("2"), QStringLiteral("3,750.00"), QStringLiteral("40.00"), QStringLiteral("0"),
+         QStringLiteral("方案详情"),
          {{B::ColCo, QStringLiteral("TfmProjInfoDcBf")}, {B::ColHits, QStringLiteral("TfmProjInfoCodeDcBf")},
           {B::ColAction, QStringLiteral("tool TfmDcBfJSGuog")}}},
         {"score, entrusted", [this] { scorePurchase(true); }, 0, 0, LotKind::DcBf, ptEntrust, QStringLiteral("2串1"),
-         QStringLiteral("2"), QStringLiteral("3,750.00"), QStringLiteral("40.00"), {}, QStringLiteral("---"),
-         with(refused(kEntrusted, {B::ColCo, B::ColHits}), {{B::ColAction, QString()}})},
-        // Choose 9: 108 bets filtered to 40 codes.
-        {"choose 9", [this] { r9Purchase(); }, 3, 0, LotKind::R9, ptPurchase, QStringLiteral("1-999999999"),
-         QStringLiteral("2"), QStringLiteral("216.00"), QStringLiteral("80.00"), {}, QStringLiteral("方案详情"),
+         prizeFirst, QStringLiteral("2"), QStringLiteral("3,750.00"), QStringLiteral("40.00"), QStringLiteral("0"),
+         QStringLiteral("---"), with(refused(kEntrusted, {B::ColCo, B::ColHits}), {{B::ColAction, QString()}})},
+        // Choose 9: 108 bets filtered to 40 codes; the list has no filter type.
+        {"choose 9", [this] { r9Purchase(); }, 3, 0, LotKind::R9, ptPurchase, QStringLiteral("1-999999999"), QString(),
+         QStringLiteral("2"), QStringLiteral("216.00"), QStringLiteral("80.00"), QStringLiteral("0"),
+         QStringLiteral("方案详情"),
          {{B::ColCo, QStringLiteral("TfmProjInfo")}, {B::ColHits, QStringLiteral("TfmProjInfoJcDs")},
-          {B::ColAction, QStringLiteral("tool TfmR9JSGuog")}}},
+          {B::ColAction, QStringLiteral("tool TfmR9JSGuog")}},
+         QStringLiteral("胜平|胜平|胜平负|胜平负|胜平负|胜|胜|胜|胜|||||")},
         // Batch: each group of 4 whole matches (81 bets) keeps 9 codes, entrusted.
-        {"batch", [this] { batchPurchase(); }, 0, 0, LotKind::DcSpf, ptEntrust, QStringLiteral("4串1"),
-         QStringLiteral("1"), QStringLiteral("162.00"), QStringLiteral("18.00"), {}, QStringLiteral("修改对阵"),
+        {"batch", [this] { batchPurchase(); }, 0, 0, LotKind::DcSpf, ptEntrust, QStringLiteral("4串1"), prizeFirst,
+         QStringLiteral("1"), QStringLiteral("162.00"), QStringLiteral("18.00"), QStringLiteral("0"),
+         QStringLiteral("修改对阵"),
          with(refused(kEntrusted, {B::ColCo, B::ColHits}), {{B::ColAction, QStringLiteral("TfmMProjInfo")}})},
     };
     auto check = [&](const Case& c) {
@@ -522,15 +579,20 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
         ASSERT_GE(row, 0) << c.name;
         auto cell = [&](int col) { return GridText(w->gl1, row, col); };
         EXPECT_EQ(cell(B::ColPass), c.pass) << c.name;
+        EXPECT_EQ(cell(B::ColFilterType), c.filterType) << c.name;
         EXPECT_EQ(cell(B::ColMultiple), c.multiple) << c.name;
         EXPECT_EQ(cell(B::ColCo), c.co) << c.name;
         EXPECT_EQ(cell(B::ColCa), c.ca) << c.name;
-        if (!c.cb.isEmpty()) {
-            EXPECT_EQ(cell(B::ColCb), c.cb) << c.name;
-        }
+        EXPECT_EQ(cell(B::ColCb), c.cb) << c.name;
         EXPECT_EQ(cell(B::ColAction), c.action) << c.name;
         for (const Act& a : c.acts)
             EXPECT_EQ(opened(*w, row, a.column, a.opens), a.opens) << c.name << ", column " << a.column;
+        if (!c.picks.isEmpty()) {
+            EXPECT_EQ(contentPicks(*w, row), c.picks) << c.name;
+        }
+        if (c.partner) {
+            EXPECT_EQ(partnerLogPlan(), QString::number(syndicateFilterPlan)) << c.name;
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
