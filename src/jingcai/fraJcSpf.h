@@ -283,7 +283,8 @@ public:
     bool FilterRateClick(const QPoint& at);
     // Writing picks of the expert recommendation: "id,id|outcomes,outcomes".
     void SetSelectCode(const QString& value) override;
-    // "录入场次": match numbers typed by the user, each picked with "310".
+    // "录入场次": the matches of the numbers typed take the place of the picks, each with "310";
+    // numbers no row has are named and the dialog comes back.
     void actEntryMatchExecute();
     // "机选场次".
     void MachineSelect();

@@ -381,33 +381,32 @@ void TfaJcSpf::SetSelectCode(const QString& value)
 
 void TfaJcSpf::actEntryMatchExecute()
 {
-    TfmEntryMatch dlg(this);
-    dlg.edmatch->setText(Selection.numbers.join(QLatin1Char(',')));
-    if (UiServices::instance().execDialog(&dlg) != mrOk)
-        return;
-    const std::vector<int> numbers = dlg.MatchNumbers();
-    if (numbers.empty())
-        return;
-    // Every number must name a row whose plain outcomes can be picked; otherwise nothing changes.
-    QList<TJcDetailRowGrd*> chosen;
-    const QList<TJcDetailRowGrd*> rows = GridRows();
-    for (int number : numbers) {
-        const auto it = std::find_if(rows.begin(), rows.end(), [number](TJcDetailRowGrd* r) {
-            return r->FDataItm && r->FDataItm->Index == number && r->rbsp3->isEnabled() && !r->rbsp3->isHidden();
-        });
-        if (it == rows.end()) {
-            ShowErrorBox(this, QStringLiteral("场次信息有误！"));
-            return;
+    EnterMatchNumbers(this, Selection.numbers.join(QLatin1Char(',')), [this](const QList<int>& numbers) {
+        // The rows of the numbers whose plain outcomes can be picked; the others are told.
+        QList<TJcDetailRowGrd*> chosen;
+        QList<int> missing;
+        const QList<TJcDetailRowGrd*> rows = GridRows();
+        for (int number : numbers) {
+            const auto it = std::find_if(rows.begin(), rows.end(), [number](TJcDetailRowGrd* r) {
+                return r->FDataItm && r->FDataItm->Index == number && r->rbsp3->isEnabled() && !r->rbsp3->isHidden();
+            });
+            if (it == rows.end())
+                missing << number;
+            else if (!chosen.contains(*it))
+                chosen << *it;
         }
-        if (!chosen.contains(*it))
-            chosen << *it;
-    }
-    ClearCheck();
-    bupdatecode = false;
-    for (TJcDetailRowGrd* row : chosen)
-        row->Setsort310value(QStringLiteral("310"));
-    bupdatecode = true;
-    UpdateSelection();
+        // Numbers that all name no match change nothing; otherwise the matches found take the
+        // place of the picks (an empty text empties them).
+        if (chosen.isEmpty() && !missing.isEmpty())
+            return missing;
+        ClearCheck();
+        bupdatecode = false;
+        for (TJcDetailRowGrd* row : chosen)
+            row->Setsort310value(QStringLiteral("310"));
+        bupdatecode = true;
+        UpdateSelection();
+        return missing;
+    });
 }
 
 // =============================================================================================

@@ -233,19 +233,39 @@ TEST_F(JcSelectTest, PicksWrittenBackTypedMatchNumbersAndRefusedPastes)
         EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310"));
     EXPECT_TRUE(spf[4]->sort310value().isEmpty());
 
-    // A number no row has: the message, and the picks stay.
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = qobject_cast<TfmEntryMatch*>(d);
-        if (!dlg)
+    // Numbers no row has: the matches that exist take the place of the old picks, the others are
+    // named, and the dialog comes back with the text as typed.
+    const auto enterMissing = [&](const QString& text) {
+        QString offered;
+        ui->answerDialog([text](QDialog* d) {
+            auto* dlg = qobject_cast<TfmEntryMatch*>(d);
+            if (!dlg)
+                return int(mrCancel);
+            dlg->edmatch->setText(text);
+            return int(mrOk);
+        });
+        ui->answerDialog(mrOk);
+        ui->answerDialog([&offered](QDialog* d) {
+            if (auto* dlg = qobject_cast<TfmEntryMatch*>(d))
+                offered = dlg->edmatch->text();
             return int(mrCancel);
-        dlg->edmatch->setText(QStringLiteral("8001"));
-        dlg->btnok->click();
-        return dlg->result();
-    });
-    ui->answerDialog(mrOk);
-    p->actEntryMatch->trigger();
-    EXPECT_EQ(p->Selection.Count(), 3);
-    EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("场次信息有误！")));
+        });
+        p->actEntryMatch->trigger();
+        return offered;
+    };
+    const QString mixed = QStringLiteral("%1,8001 %2 9999").arg(spf[2]->FDataItm->Index).arg(spf[4]->FDataItm->Index);
+    EXPECT_EQ(enterMissing(mixed), mixed);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：8001,9999"));
+    EXPECT_EQ(p->Selection.Count(), 2);
+    for (int k : {2, 4})
+        EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310")) << k;
+    for (int k : {0, 1, 3})
+        EXPECT_TRUE(spf[k]->sort310value().isEmpty()) << k;
+    // Only numbers no row has: named, and the picks stay.
+    const QString before = p->GetHaveIDCode();
+    EXPECT_EQ(enterMissing(QStringLiteral("8001")), QStringLiteral("8001"));
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：8001"));
+    EXPECT_EQ(p->GetHaveIDCode(), before);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
