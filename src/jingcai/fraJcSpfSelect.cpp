@@ -16,6 +16,7 @@
 #include "jingcai/frmMachineMatchdz.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
+#include "lottery/uJcGridRule.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uRandomPick.h"
@@ -460,6 +461,33 @@ bool TfaJcSpf::CheckSaleTime()
 // =============================================================================================
 // Machine pick
 
+bool TfaJcSpf::MachinePickOpen(const TJcDetailRowGrd* row) const
+{
+    return row->FDataItm && (GetAllowregain() || row->FDataItm->MatchTime >= GetServerTime());
+}
+
+QList<TJcDetailRowGrd*> TfaJcSpf::MachinePickRows(const QString& day, int wanted, double minPriority,
+                                                  double maxPriority, QRandomGenerator& random) const
+{
+    // The rows of the day that can take a pick: in use, selectable, the priority they show
+    // within the range, without picks.
+    QList<TJcDetailRowGrd*> dayRows, eligible;
+    for (TJcDetailRowGrd* row : GridRows()) {
+        if (!MachinePickOpen(row) || SaleDayText(row->FDataItm->MatchTime) != day)
+            continue;
+        dayRows << row;
+        const auto* item = dynamic_cast<const TJcItem*>(row->FDataItm.get());
+        if (!item || !row->rball->isEnabled() || row->rball->isHidden() || item->DisableSelection || item->state != 0
+            || !row->sort310value().isEmpty())
+            continue;
+        if (JcPriorityWithin(JcRowPriority(*item, JcFiltType), minPriority, maxPriority))
+            eligible << row;
+    }
+    if (dayRows.size() > 2)
+        eligible = PickRandomRows(eligible, wanted, random);
+    return eligible;
+}
+
 void TfaJcSpf::MachineSelect()
 {
     QPointer<TfaJcSpf> self(this);
@@ -473,14 +501,9 @@ void TfaJcSpf::MachineSelect()
             self->UpdateSelection();
     });
     for (;;) {
-        const bool replay = GetAllowregain();
-        const TDateTime now = GetServerTime();
-        const auto open = [replay, now](const TJcDetailRowGrd* row) {
-            return row->FDataItm && (replay || row->FDataItm->MatchTime >= now);
-        };
         QStringList days;
         for (TJcDetailRowGrd* row : GridRows())
-            if (open(row)) {
+            if (MachinePickOpen(row)) {
                 const QString day = SaleDayText(row->FDataItm->MatchTime);
                 if (!days.contains(day))
                     days << day;
@@ -498,42 +521,22 @@ void TfaJcSpf::MachineSelect()
         const int wanted = int(std::ceil(fields.value(1).toDouble()));
         if (wanted <= 0)
             continue;
-        double lo = -1, hi = -1;
-        if (filtering) {
-            lo = fields.value(2).toDouble();
-            hi = fields.value(3).toDouble();
-        }
+        // The range dialog always answers a range (0 to 99.99 when left empty); the direct-betting
+        // layout's dialog none.
+        const double lo = filtering ? fields.value(2).toDouble() : -1;
+        const double hi = filtering ? fields.value(3).toDouble() : -1;
         bupdatecode = false;
         ClearCheck();
         bupdatecode = false;
-        // The rows of the day that can take a pick: in use, selectable, within the priority
-        // range, without picks.
-        QList<TJcDetailRowGrd*> dayRows, eligible;
-        for (TJcDetailRowGrd* row : GridRows()) {
-            if (!open(row) || SaleDayText(row->FDataItm->MatchTime) != day)
-                continue;
-            dayRows << row;
-            const auto* item = dynamic_cast<const TJcItem*>(row->FDataItm.get());
-            if (!row->rball->isEnabled() || row->rball->isHidden() || row->FDataItm->DisableSelection
-                || row->FDataItm->state != 0 || !row->sort310value().isEmpty())
-                continue;
-            if (filtering && item) {
-                const std::optional<double> priority = JcShownPriority(*item, JcFiltType);
-                if (priority && (*priority < lo - 0.01 || *priority > hi + 0.01))
-                    continue;
-            }
-            eligible << row;
-        }
-        if (dayRows.size() > 2)
-            eligible = PickRandomRows(eligible, wanted);
-        for (TJcDetailRowGrd* row : eligible) {
+        const QList<TJcDetailRowGrd*> rows = MachinePickRows(day, wanted, lo, hi, *QRandomGenerator::global());
+        for (TJcDetailRowGrd* row : rows) {
             row->rball->setCheckedByCode(true);
             if (row->rbrqall && !row->rbrqall->isHidden() && row->rbrqall->isEnabled() && !row->rbrqall->isChecked())
                 row->rbrqall->setCheckedByCode(true);
         }
         bupdatecode = true;
         picked = true;
-        const int ticked = int(eligible.size());
+        const int ticked = int(rows.size());
         if (ticked >= wanted)
             return;
         const int r = ShowOkBackBox(this, QStringLiteral("符合您选择条件的比赛只有%1场!").arg(ticked));

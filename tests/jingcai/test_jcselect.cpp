@@ -10,6 +10,7 @@
 #include "ui/codes/frmEntryMatch.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "lottery/uEventDoc.h"
+#include "lottery/uJcGridRule.h"
 #include "lottery/uJcSysCalc.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uCodeRows.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QComboBox>
@@ -318,7 +320,7 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
     QList<double> priorities;
     for (TJcDetailRowGrd* row : all)
         if (EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd") == day)
-            priorities << JsonRead::Number(row->FDataItm->Js(), "bftj");
+            priorities << JcRowPriority(static_cast<const TJcItem&>(*row->FDataItm), jtSpf);
     std::sort(priorities.begin(), priorities.end());
     ASSERT_GE(priorities.size(), 4);
     ASSERT_GT(priorities[3], priorities[2] + 0.02);   // a range holding exactly three
@@ -380,6 +382,60 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
     p->actMachineSel->trigger();
     EXPECT_EQ(p->Selection.Count(), 2);
     EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The machine pick keeps to the priority each row shows: a match without a level shows 0.00 and
+// stays out of a range its own value lies in.
+TEST_F(JcSelectTest, MachinePickKeepsToThePriorityTheRowsShow)
+{
+    TfaJcSpf* p = openSpf();
+    ASSERT_NE(p, nullptr);
+    const QList<TJcDetailRowGrd*> all = TickableRows(p);
+    ASSERT_FALSE(all.isEmpty());
+    const QString day = EventSaleDay(all.last()->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd");
+    const auto shown = [](const TJcDetailRowGrd* row) {
+        return JcRowPriority(static_cast<const TJcItem&>(*row->FDataItm), jtSpf);
+    };
+    QList<TJcDetailRowGrd*> dayRows;
+    double highest = 0;
+    for (TJcDetailRowGrd* row : all)
+        if (EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd") == day) {
+            dayRows << row;
+            highest = std::max(highest, shown(row));
+        }
+    // From 1.30 to just below the day's highest: the rows outside are the highest one and the
+    // one without a level, whose match carries a value inside.
+    const double lo = 1.30, hi = highest - 0.05;
+    QList<TJcDetailRowGrd*> inside;
+    bool levelless = false;
+    for (TJcDetailRowGrd* row : dayRows) {
+        const auto& item = static_cast<const TJcItem&>(*row->FDataItm);
+        if (shown(row) >= lo - 0.01 && shown(row) <= hi + 0.01)
+            inside << row;
+        else if (item.Priority == 0) {
+            const std::optional<double> value = JcGridPriority(item, jtSpf);
+            levelless = value && *value >= lo && *value <= hi;
+            EXPECT_EQ(row->lblrqlevel->text(), QStringLiteral("0.00"));
+        }
+    }
+    ASSERT_TRUE(levelless);
+    ASSERT_GE(inside.size(), 3);
+    ASSERT_LE(inside.size(), dayRows.size() - 2);
+
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        const QList<TJcDetailRowGrd*> picked = p->MachinePickRows(day, int(inside.size()) - 1, lo, hi, random);
+        EXPECT_EQ(picked.size(), inside.size() - 1) << seed;
+        for (TJcDetailRowGrd* row : picked)
+            EXPECT_TRUE(inside.contains(row)) << seed << " took " << row->FDataItm->Index << " showing " << shown(row);
+    }
+    // Asking for more than the range holds takes exactly the rows inside it; rows with picks stay
+    // out.
+    QRandomGenerator random(7);
+    EXPECT_EQ(p->MachinePickRows(day, 12, lo, hi, random), inside);
+    inside.first()->rbsp3->click();
+    EXPECT_EQ(p->MachinePickRows(day, 12, lo, hi, random), inside.mid(1));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
