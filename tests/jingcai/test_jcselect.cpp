@@ -38,6 +38,25 @@ protected:
         return p;
     }
     QString status() const { return win->pnlstatus->text(); }
+    static QString saleDay(const TJcDetailRowGrd* row)
+    {
+        return EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd");
+    }
+    // The priority a row shows in win/draw/lose play.
+    static double shownPriority(const TJcDetailRowGrd* row)
+    {
+        return JcRowPriority(static_cast<const TJcItem&>(*row->FDataItm), jtSpf);
+    }
+    // The tickable rows of the last sale day (none of its matches has kicked off).
+    static QList<TJcDetailRowGrd*> lastDayRows(const TfaJcSpf* p)
+    {
+        const QList<TJcDetailRowGrd*> all = TickableRows(p);
+        QList<TJcDetailRowGrd*> out;
+        for (TJcDetailRowGrd* row : all)
+            if (saleDay(row) == saleDay(all.last()))
+                out << row;
+        return out;
+    }
     // The enabled pass choices' tags and the ticked one.
     static QList<int> enabledPasses(const TfaJcSpf* p)
     {
@@ -313,14 +332,13 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
 {
     TfaJcSpf* p = openSpf();
     ASSERT_NE(p, nullptr);
-    // The last sale day: none of its matches has kicked off.
     const QList<TJcDetailRowGrd*> all = TickableRows(p);
-    ASSERT_FALSE(all.isEmpty());
-    const QString day = EventSaleDay(all.last()->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd");
+    const QList<TJcDetailRowGrd*> dayRows = lastDayRows(p);
+    ASSERT_FALSE(dayRows.isEmpty());
+    const QString day = saleDay(dayRows.first());
     QList<double> priorities;
-    for (TJcDetailRowGrd* row : all)
-        if (EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd") == day)
-            priorities << JcRowPriority(static_cast<const TJcItem&>(*row->FDataItm), jtSpf);
+    for (TJcDetailRowGrd* row : dayRows)
+        priorities << shownPriority(row);
     std::sort(priorities.begin(), priorities.end());
     ASSERT_GE(priorities.size(), 4);
     ASSERT_GT(priorities[3], priorities[2] + 0.02);   // a range holding exactly three
@@ -362,7 +380,7 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
     EXPECT_EQ(p->Selection.Count(), 3);
     for (TJcDetailRowGrd* row : all)
         if (!row->sort310value().isEmpty()) {
-            EXPECT_EQ(EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd"), day);
+            EXPECT_EQ(saleDay(row), day);
             EXPECT_EQ(row->sort310value().size(), 3);
         }
     EXPECT_TRUE(p->Fstr.isEmpty());
@@ -391,19 +409,13 @@ TEST_F(JcSelectTest, MachinePickKeepsToThePriorityTheRowsShow)
 {
     TfaJcSpf* p = openSpf();
     ASSERT_NE(p, nullptr);
-    const QList<TJcDetailRowGrd*> all = TickableRows(p);
-    ASSERT_FALSE(all.isEmpty());
-    const QString day = EventSaleDay(all.last()->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd");
-    const auto shown = [](const TJcDetailRowGrd* row) {
-        return JcRowPriority(static_cast<const TJcItem&>(*row->FDataItm), jtSpf);
-    };
-    QList<TJcDetailRowGrd*> dayRows;
+    const QList<TJcDetailRowGrd*> dayRows = lastDayRows(p);
+    ASSERT_FALSE(dayRows.isEmpty());
+    const QString day = saleDay(dayRows.first());
+    const auto shown = &JcSelectTest::shownPriority;
     double highest = 0;
-    for (TJcDetailRowGrd* row : all)
-        if (EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd") == day) {
-            dayRows << row;
-            highest = std::max(highest, shown(row));
-        }
+    for (TJcDetailRowGrd* row : dayRows)
+        highest = std::max(highest, shown(row));
     // From 1.30 to just below the day's highest: the rows outside are the highest one and the
     // one without a level, whose match carries a value inside.
     const double lo = 1.30, hi = highest - 0.05;
