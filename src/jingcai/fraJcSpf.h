@@ -41,6 +41,7 @@
 
 class QLineEdit;
 class QMenu;
+class QRandomGenerator;
 class QTabBar;
 class SkinCheckBox;
 class TJcCodeRowGrd;
@@ -283,10 +284,17 @@ public:
     bool FilterRateClick(const QPoint& at);
     // Writing picks of the expert recommendation: "id,id|outcomes,outcomes".
     void SetSelectCode(const QString& value) override;
-    // "录入场次": match numbers typed by the user, each picked with "310".
+    // "录入场次": the matches of the numbers typed take the place of the picks, each with "310";
+    // numbers no row has are named and the dialog comes back.
     void actEntryMatchExecute();
     // "机选场次".
     void MachineSelect();
+    // The rows a machine pick ticks on the sale day ("yyyy-MM-dd"): among the rows of the day
+    // not kicked off (all in replay) that may take a pick (box enabled, match selectable, no
+    // picks yet, the priority they show within minPriority..maxPriority, a negative bound none),
+    // all of them when the day holds at most 2 rows, else wanted of them drawn with random.
+    QList<TJcDetailRowGrd*> MachinePickRows(const QString& day, int wanted, double minPriority, double maxPriority,
+                                            QRandomGenerator& random) const;
     // The recommendation count for the selected matches: the match data is fetched off the main
     // thread and the count shown only while mids still is the selection on show.
     void CalcSysCount(const QString& mids);
@@ -453,6 +461,8 @@ private:
     void FillSysRecommend(bool mixed, int64_t units);
 
     // ---- selection (fraJcSpfSelect.cpp) ----
+    // A row counts for the machine pick: its match has not kicked off (any match in replay).
+    bool MachinePickOpen(const TJcDetailRowGrd* row) const;
     // Unticks a row's pick lines and its banker (selection updates held off meanwhile).
     void UntickRow(TJcDetailRowGrd* row);
     // Shows a recommendation count on the result title.

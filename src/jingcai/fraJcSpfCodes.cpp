@@ -6,6 +6,7 @@
 
 #include "base/state/Money.h"
 #include "lottery/uJcCode.h"
+#include "lottery/uJcMultiples.h"
 #include "ui/codes/CodeFilterSet.h"
 #include "ui/codes/frmDistribution.h"
 #include "ui/kit/frmMessageBox.h"
@@ -20,7 +21,7 @@
 
 namespace {
 const QString NoCodesText = QStringLiteral("没有投注号码，请先智能过滤！");
-constexpr int MaxRowMultiple = 999999;
+constexpr int MaxRowMultiple = JcMultiples::MaxMultiple;
 
 // The row of a cell or edit that raised a row event.
 TJcCodeRowGrd* RowOf(QObject* edit)

@@ -178,9 +178,11 @@ void TfaJcSpf::actTestExecute()
 
 void TfaJcSpf::actbuyExecute()
 {
-    // Codes already saved, and codes of a replay, are not bought again.
-    if (Codes.Bought() || GetAllowregain())
+    // Codes already saved, and codes of a replay, go to their text file instead.
+    if (Codes.Bought() || GetAllowregain()) {
+        SaveCodesToFile();
         return;
+    }
     if (Selection.Count() < 2) {
         ShowErrorBox(this, QStringLiteral("请先选择比赛场次！"));
         return;

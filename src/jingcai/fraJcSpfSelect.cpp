@@ -16,6 +16,7 @@
 #include "jingcai/frmMachineMatchdz.h"
 #include "jingcai/uJcBuyCheck.h"
 #include "lottery/uEventDoc.h"
+#include "lottery/uJcGridRule.h"
 #include "lottery/uJcSysCalc.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uRandomPick.h"
@@ -381,33 +382,32 @@ void TfaJcSpf::SetSelectCode(const QString& value)
 
 void TfaJcSpf::actEntryMatchExecute()
 {
-    TfmEntryMatch dlg(this);
-    dlg.edmatch->setText(Selection.numbers.join(QLatin1Char(',')));
-    if (UiServices::instance().execDialog(&dlg) != mrOk)
-        return;
-    const std::vector<int> numbers = dlg.MatchNumbers();
-    if (numbers.empty())
-        return;
-    // Every number must name a row whose plain outcomes can be picked; otherwise nothing changes.
-    QList<TJcDetailRowGrd*> chosen;
-    const QList<TJcDetailRowGrd*> rows = GridRows();
-    for (int number : numbers) {
-        const auto it = std::find_if(rows.begin(), rows.end(), [number](TJcDetailRowGrd* r) {
-            return r->FDataItm && r->FDataItm->Index == number && r->rbsp3->isEnabled() && !r->rbsp3->isHidden();
-        });
-        if (it == rows.end()) {
-            ShowErrorBox(this, QStringLiteral("场次信息有误！"));
-            return;
+    EnterMatchNumbers(this, Selection.numbers.join(QLatin1Char(',')), [this](const QList<int>& numbers) {
+        // The rows of the numbers whose plain outcomes can be picked; the others are told.
+        QList<TJcDetailRowGrd*> chosen;
+        QList<int> missing;
+        const QList<TJcDetailRowGrd*> rows = GridRows();
+        for (int number : numbers) {
+            const auto it = std::find_if(rows.begin(), rows.end(), [number](TJcDetailRowGrd* r) {
+                return r->FDataItm && r->FDataItm->Index == number && r->rbsp3->isEnabled() && !r->rbsp3->isHidden();
+            });
+            if (it == rows.end())
+                missing << number;
+            else if (!chosen.contains(*it))
+                chosen << *it;
         }
-        if (!chosen.contains(*it))
-            chosen << *it;
-    }
-    ClearCheck();
-    bupdatecode = false;
-    for (TJcDetailRowGrd* row : chosen)
-        row->Setsort310value(QStringLiteral("310"));
-    bupdatecode = true;
-    UpdateSelection();
+        // Numbers that all name no match change nothing; otherwise the matches found take the
+        // place of the picks (an empty text empties them).
+        if (chosen.isEmpty() && !missing.isEmpty())
+            return missing;
+        ClearCheck();
+        bupdatecode = false;
+        for (TJcDetailRowGrd* row : chosen)
+            row->Setsort310value(QStringLiteral("310"));
+        bupdatecode = true;
+        UpdateSelection();
+        return missing;
+    });
 }
 
 // =============================================================================================
@@ -461,6 +461,33 @@ bool TfaJcSpf::CheckSaleTime()
 // =============================================================================================
 // Machine pick
 
+bool TfaJcSpf::MachinePickOpen(const TJcDetailRowGrd* row) const
+{
+    return row->FDataItm && (GetAllowregain() || row->FDataItm->MatchTime >= GetServerTime());
+}
+
+QList<TJcDetailRowGrd*> TfaJcSpf::MachinePickRows(const QString& day, int wanted, double minPriority,
+                                                  double maxPriority, QRandomGenerator& random) const
+{
+    // The rows of the day that can take a pick: in use, selectable, the priority they show
+    // within the range, without picks.
+    QList<TJcDetailRowGrd*> dayRows, eligible;
+    for (TJcDetailRowGrd* row : GridRows()) {
+        if (!MachinePickOpen(row) || SaleDayText(row->FDataItm->MatchTime) != day)
+            continue;
+        dayRows << row;
+        const auto* item = dynamic_cast<const TJcItem*>(row->FDataItm.get());
+        if (!item || !row->rball->isEnabled() || row->rball->isHidden() || item->DisableSelection || item->state != 0
+            || !row->sort310value().isEmpty())
+            continue;
+        if (JcPriorityWithin(JcRowPriority(*item, JcFiltType), minPriority, maxPriority))
+            eligible << row;
+    }
+    if (dayRows.size() > 2)
+        eligible = PickRandomRows(eligible, wanted, random);
+    return eligible;
+}
+
 void TfaJcSpf::MachineSelect()
 {
     QPointer<TfaJcSpf> self(this);
@@ -474,14 +501,9 @@ void TfaJcSpf::MachineSelect()
             self->UpdateSelection();
     });
     for (;;) {
-        const bool replay = GetAllowregain();
-        const TDateTime now = GetServerTime();
-        const auto open = [replay, now](const TJcDetailRowGrd* row) {
-            return row->FDataItm && (replay || row->FDataItm->MatchTime >= now);
-        };
         QStringList days;
         for (TJcDetailRowGrd* row : GridRows())
-            if (open(row)) {
+            if (MachinePickOpen(row)) {
                 const QString day = SaleDayText(row->FDataItm->MatchTime);
                 if (!days.contains(day))
                     days << day;
@@ -499,42 +521,22 @@ void TfaJcSpf::MachineSelect()
         const int wanted = int(std::ceil(fields.value(1).toDouble()));
         if (wanted <= 0)
             continue;
-        double lo = -1, hi = -1;
-        if (filtering) {
-            lo = fields.value(2).toDouble();
-            hi = fields.value(3).toDouble();
-        }
+        // The range dialog always answers a range (0 to 99.99 when left empty); the direct-betting
+        // layout's dialog none.
+        const double lo = filtering ? fields.value(2).toDouble() : -1;
+        const double hi = filtering ? fields.value(3).toDouble() : -1;
         bupdatecode = false;
         ClearCheck();
         bupdatecode = false;
-        // The rows of the day that can take a pick: in use, selectable, within the priority
-        // range, without picks.
-        QList<TJcDetailRowGrd*> dayRows, eligible;
-        for (TJcDetailRowGrd* row : GridRows()) {
-            if (!open(row) || SaleDayText(row->FDataItm->MatchTime) != day)
-                continue;
-            dayRows << row;
-            const auto* item = dynamic_cast<const TJcItem*>(row->FDataItm.get());
-            if (!row->rball->isEnabled() || row->rball->isHidden() || row->FDataItm->DisableSelection
-                || row->FDataItm->state != 0 || !row->sort310value().isEmpty())
-                continue;
-            if (filtering && item) {
-                const std::optional<double> priority = JcShownPriority(*item, JcFiltType);
-                if (priority && (*priority < lo - 0.01 || *priority > hi + 0.01))
-                    continue;
-            }
-            eligible << row;
-        }
-        if (dayRows.size() > 2)
-            eligible = PickRandomRows(eligible, wanted);
-        for (TJcDetailRowGrd* row : eligible) {
+        const QList<TJcDetailRowGrd*> rows = MachinePickRows(day, wanted, lo, hi, *QRandomGenerator::global());
+        for (TJcDetailRowGrd* row : rows) {
             row->rball->setCheckedByCode(true);
             if (row->rbrqall && !row->rbrqall->isHidden() && row->rbrqall->isEnabled() && !row->rbrqall->isChecked())
                 row->rbrqall->setCheckedByCode(true);
         }
         bupdatecode = true;
         picked = true;
-        const int ticked = int(eligible.size());
+        const int ticked = int(rows.size());
         if (ticked >= wanted)
             return;
         const int r = ShowOkBackBox(this, QStringLiteral("符合您选择条件的比赛只有%1场!").arg(ticked));

@@ -36,10 +36,20 @@ bool OddsRangePass(const TDcItem& item, const TSpfRange& range, int* failedPair)
     return true;
 }
 
-std::optional<double> JcShownPriority(const TJcItem& item, TJcFiltType mode)
+std::optional<double> JcGridPriority(const TJcItem& item, TJcFiltType mode)
 {
     const Json* v = JsonRead::Member(item.Js(), mode == jtHH ? "bfhhtj" : "bftj");
     return v ? JsonRead::AsNumber(*v) : std::nullopt;
+}
+
+double JcRowPriority(const TJcItem& item, TJcFiltType mode)
+{
+    return item.Priority == 0 ? 0.0 : JcGridPriority(item, mode).value_or(0.0);
+}
+
+bool JcPriorityWithin(double value, double min, double max)
+{
+    return !(min >= 0 && value < min - Tolerance) && !(max >= 0 && value > max + Tolerance);
 }
 
 bool JcMatchShown(const TJcItem& it, const TJcGridRule& rule)
@@ -70,12 +80,8 @@ bool JcMatchShown(const TJcItem& it, const TJcGridRule& rule)
         return false;
     // Priority.
     if (rule.PriorityMin >= 0 || rule.PriorityMax >= 0) {
-        const std::optional<double> priority = JcShownPriority(it, rule.Mode);
-        if (!priority)
-            return false;
-        if (rule.PriorityMin >= 0 && *priority < rule.PriorityMin - Tolerance)
-            return false;
-        if (rule.PriorityMax >= 0 && *priority > rule.PriorityMax + Tolerance)
+        const std::optional<double> priority = JcGridPriority(it, rule.Mode);
+        if (!priority || !JcPriorityWithin(*priority, rule.PriorityMin, rule.PriorityMax))
             return false;
     }
     // Sale day and league.

@@ -43,9 +43,18 @@ struct TJcGridRule {
 // missing or of the wrong kind is not shown.
 bool JcMatchShown(const TJcItem& item, const TJcGridRule& rule);
 
-// The priority the grid shows for a match in the play mode ("bfhhtj" in mixed play, else
+// The priority value the grid is narrowed by in the play mode ("bfhhtj" in mixed play, else
 // "bftj"); none when missing or no number.
-std::optional<double> JcShownPriority(const TJcItem& item, TJcFiltType mode);
+std::optional<double> JcGridPriority(const TJcItem& item, TJcFiltType mode);
+
+// The priority a match row shows in the play mode: 0 ("0.00") for a match without a level
+// (Priority 0), else the play mode's value as above (0 when missing). The machine pick keeps to
+// the range by this value.
+double JcRowPriority(const TJcItem& item, TJcFiltType mode);
+
+// Whether a priority lies within a range: not below min, not above max, each by more than 0.01;
+// a negative bound is no bound.
+bool JcPriorityWithin(double value, double min, double max);
 
 // The sale day a jingcai issue number stands for ("yyMMdd", "yyyyMMdd" or "yyyy-MM-dd");
 // invalid for any other text.

@@ -323,33 +323,19 @@ void TfaDcPage::actpasteExecute()
 
 void TfaDcPage::actEntryMatchExecute()
 {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    QPointer<TfaDcPage> self(this);
-    QString text = SelMatchID.join(QLatin1Char(','));
-    for (;;) {
-        TfmEntryMatch dlg(this);
-        dlg.edmatch->setText(text);
-        if (UiServices::instance().execDialog(&dlg) != mrOk || !self)
-            return;
-        text = dlg.edmatch->text();
-        // The rows that exist are picked; the numbers that name no enabled row are told, and
-        // the dialog comes back with the text as typed to be put right.
+    EnterMatchNumbers(this, SelMatchID.join(QLatin1Char(',')), [this](const QList<int>& numbers) {
+        // The rows that exist are picked; the numbers that name no enabled row are told.
         const QList<TDcRowView> rows = RowViews();
         QList<TDcRowView> chosen;
-        QStringList missing;
-        for (auto it = digits.globalMatch(text); it.hasNext();) {
-            const QString run = it.next().captured();
-            bool ok = false;
-            const int number = run.toInt(&ok);
+        QList<int> missing;
+        for (int number : numbers) {
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const TDcRowView& v) {
-                return ok && v.item && v.item->Index == number && v.enabled;
+                return v.item && v.item->Index == number && v.enabled;
             });
-            if (row == rows.end()) {
-                if (!missing.contains(run))
-                    missing << run;
-            } else if (std::none_of(chosen.begin(), chosen.end(), [&](const TDcRowView& c) { return c.row == row->row; })) {
+            if (row == rows.end())
+                missing << number;
+            else if (std::none_of(chosen.begin(), chosen.end(), [&](const TDcRowView& c) { return c.row == row->row; }))
                 chosen << *row;
-            }
         }
         if (!chosen.isEmpty()) {
             ClearCheck();
@@ -359,12 +345,8 @@ void TfaDcPage::actEntryMatchExecute()
             bupdatecode = true;
             UpdateSelection();
         }
-        if (missing.isEmpty())
-            return;
-        ShowErrorBox(this, QStringLiteral("场次信息有误！以下场次不在列表中：%1").arg(missing.join(QLatin1Char(','))));
-        if (!self)
-            return;
-    }
+        return missing;
+    });
 }
 
 // =============================================================================================

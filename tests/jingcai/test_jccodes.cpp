@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -144,9 +146,21 @@ TEST_F(JcCodesTest, MultipleEditsStoreWhatTheRowMayTake)
         EXPECT_EQ(p->GetTotalAmount(), 2 * (2 + int64_t(c.stored))) << c.text;
         EXPECT_TRUE(f->lblamount->text().contains(amountLine(2 * (2 + int64_t(c.stored))))) << c.text;
     }
-    // Typing stops at six digits.
-    Type(row->edmulti, QStringLiteral("1234567"));
-    EXPECT_EQ(row->edmulti->text(), QStringLiteral("123456"));
+    // A typed multiple past the largest becomes the largest, in the edit too, which shows all of
+    // it; typing stops at seven digits.
+    for (const char* typed : {"1000000", "12345678"}) {
+        Type(row->edmulti, QString::fromLatin1(typed));
+        EXPECT_EQ(row->edmulti->text(), QStringLiteral("999999")) << typed;
+        EXPECT_EQ(p->CurCode.MultipleAt(1), 999999) << typed;
+    }
+    QStyleOptionFrame frame;
+    frame.initFrom(row->edmulti);
+    frame.lineWidth = row->edmulti->style()->pixelMetric(QStyle::PixelMetric::PM_DefaultFrameWidth, &frame, row->edmulti);
+    const QRect contents = row->edmulti->style()->subElementRect(QStyle::SE_LineEditContents, &frame, row->edmulti);
+    // Less the line edit's own margin of 2 pixels each side.
+    EXPECT_LE(row->edmulti->fontMetrics().horizontalAdvance(QStringLiteral("999999")), contents.width() - 4)
+        << contents.width();
+    Type(row->edmulti, QStringLiteral("123456"));
     EXPECT_EQ(p->CurCode.MultipleAt(1), 123456);
     // The other codes kept theirs; an empty edit left shows the 1 it stands for.
     EXPECT_EQ(p->CurCode.MultipleAt(0), 1);

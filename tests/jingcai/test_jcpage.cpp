@@ -335,7 +335,7 @@ TEST_F(JcPageTest, SettingsSurviveAKindSwitchAndBack)
     const auto rowsWithin = [p](double lo, double hi) {
         int n = 0;
         for (TJcDetailRowGrd* row : JcGridRows(p)) {
-            const std::optional<double> v = JcShownPriority(*row->FDataItm, JcFiltType);
+            const std::optional<double> v = JcGridPriority(*row->FDataItm, JcFiltType);
             EXPECT_TRUE(v && *v >= lo - 0.01 && *v <= hi + 0.01) << (v ? *v : -1);
             ++n;
         }

@@ -150,27 +150,53 @@ TEST_F(JcPlansTest, SaveChargesItsCostAndShortCoinsOpenTheRecharge)
     // The saved plan's codes go to a file in the format chosen ("不含场次格式": each code once per
     // unit of its multiple).
     const QString path = dir.filePath(QStringLiteral("saved.txt"));
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = dynamic_cast<TSaveFormatDialog*>(d);
-        if (!dlg)
-            return int(mrCancel);
-        dlg->FormatButton(0)->setChecked(true);
-        dlg->btnok->click();
-        return dlg->result();
-    });
-    ui->answerFile(path);
-    ui->answerDialog(mrOk);   // "号码保存完毕！"
+    const auto answerCodeFile = [this](const QString& file) {
+        ui->answerDialog([](QDialog* d) {
+            auto* dlg = dynamic_cast<TSaveFormatDialog*>(d);
+            if (!dlg)
+                return int(mrCancel);
+            dlg->FormatButton(0)->setChecked(true);
+            dlg->btnok->click();
+            return dlg->result();
+        });
+        ui->answerFile(file);
+        ui->answerDialog(mrOk);   // "号码保存完毕！"
+    };
+    answerCodeFile(path);
     p->actbuy->trigger();
     waitRequest(p);
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 5);
+    const auto savedLines = [](const QString& file) {
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
+        return QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(savedLines(path).size(), 5);
     EXPECT_TRUE(boxTexts().value(boxTexts().size() - 3).contains(
         QStringLiteral("您选择的是2串1模式，处理后为3注，购买需要32Fenlo币，请确认！")));
     EXPECT_DOUBLE_EQ(CurUser.FL, before - 32);
     EXPECT_DOUBLE_EQ(coins(), before - 32);
     EXPECT_TRUE(p->Codes.Bought());
     EXPECT_EQ(p->CurCode.Count(), 3);
+    EXPECT_EQ(ui->unexpected(), 0);
+
+    // Pressed again, and in replay, "我要保存" writes the codes on show to their file at once: no
+    // cost question, no request, no charge.
+    const int64_t plans = account().plans();
+    for (const bool replay : {false, true}) {
+        win->allowregain = replay;
+        if (replay)
+            p->Codes.SetBought(false);
+        const QString again = dir.filePath(replay ? QStringLiteral("replay.txt") : QStringLiteral("again.txt"));
+        const size_t asked = ui->asked().size();
+        answerCodeFile(again);
+        p->actbuy->trigger();
+        EXPECT_EQ(savedLines(again).size(), 5) << replay;
+        EXPECT_EQ(ui->asked().size(), asked + 3) << replay;
+        EXPECT_EQ(boxTexts().last(), QStringLiteral("号码保存完毕！")) << replay;
+    }
+    win->allowregain = false;
+    EXPECT_DOUBLE_EQ(coins(), before - 32);
+    EXPECT_EQ(account().plans(), plans);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

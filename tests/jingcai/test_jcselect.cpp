@@ -10,6 +10,7 @@
 #include "ui/codes/frmEntryMatch.h"
 #include "jingcai/frmMachineMatchJc.h"
 #include "lottery/uEventDoc.h"
+#include "lottery/uJcGridRule.h"
 #include "lottery/uJcSysCalc.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/rows/uCodeRows.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QComboBox>
@@ -36,6 +38,25 @@ protected:
         return p;
     }
     QString status() const { return win->pnlstatus->text(); }
+    static QString saleDay(const TJcDetailRowGrd* row)
+    {
+        return EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd");
+    }
+    // The priority a row shows in win/draw/lose play.
+    static double shownPriority(const TJcDetailRowGrd* row)
+    {
+        return JcRowPriority(static_cast<const TJcItem&>(*row->FDataItm), jtSpf);
+    }
+    // The tickable rows of the last sale day (none of its matches has kicked off).
+    static QList<TJcDetailRowGrd*> lastDayRows(const TfaJcSpf* p)
+    {
+        const QList<TJcDetailRowGrd*> all = TickableRows(p);
+        QList<TJcDetailRowGrd*> out;
+        for (TJcDetailRowGrd* row : all)
+            if (saleDay(row) == saleDay(all.last()))
+                out << row;
+        return out;
+    }
     // The enabled pass choices' tags and the ticked one.
     static QList<int> enabledPasses(const TfaJcSpf* p)
     {
@@ -233,19 +254,39 @@ TEST_F(JcSelectTest, PicksWrittenBackTypedMatchNumbersAndRefusedPastes)
         EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310"));
     EXPECT_TRUE(spf[4]->sort310value().isEmpty());
 
-    // A number no row has: the message, and the picks stay.
-    ui->answerDialog([](QDialog* d) {
-        auto* dlg = qobject_cast<TfmEntryMatch*>(d);
-        if (!dlg)
+    // Numbers no row has: the matches that exist take the place of the old picks, the others are
+    // named, and the dialog comes back with the text as typed.
+    const auto enterMissing = [&](const QString& text) {
+        QString offered;
+        ui->answerDialog([text](QDialog* d) {
+            auto* dlg = qobject_cast<TfmEntryMatch*>(d);
+            if (!dlg)
+                return int(mrCancel);
+            dlg->edmatch->setText(text);
+            return int(mrOk);
+        });
+        ui->answerDialog(mrOk);
+        ui->answerDialog([&offered](QDialog* d) {
+            if (auto* dlg = qobject_cast<TfmEntryMatch*>(d))
+                offered = dlg->edmatch->text();
             return int(mrCancel);
-        dlg->edmatch->setText(QStringLiteral("8001"));
-        dlg->btnok->click();
-        return dlg->result();
-    });
-    ui->answerDialog(mrOk);
-    p->actEntryMatch->trigger();
-    EXPECT_EQ(p->Selection.Count(), 3);
-    EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("场次信息有误！")));
+        });
+        p->actEntryMatch->trigger();
+        return offered;
+    };
+    const QString mixed = QStringLiteral("%1,8001 %2 9999").arg(spf[2]->FDataItm->Index).arg(spf[4]->FDataItm->Index);
+    EXPECT_EQ(enterMissing(mixed), mixed);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：8001,9999"));
+    EXPECT_EQ(p->Selection.Count(), 2);
+    for (int k : {2, 4})
+        EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310")) << k;
+    for (int k : {0, 1, 3})
+        EXPECT_TRUE(spf[k]->sort310value().isEmpty()) << k;
+    // Only numbers no row has: named, and the picks stay.
+    const QString before = p->GetHaveIDCode();
+    EXPECT_EQ(enterMissing(QStringLiteral("8001")), QStringLiteral("8001"));
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：8001"));
+    EXPECT_EQ(p->GetHaveIDCode(), before);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -291,14 +332,13 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
 {
     TfaJcSpf* p = openSpf();
     ASSERT_NE(p, nullptr);
-    // The last sale day: none of its matches has kicked off.
     const QList<TJcDetailRowGrd*> all = TickableRows(p);
-    ASSERT_FALSE(all.isEmpty());
-    const QString day = EventSaleDay(all.last()->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd");
+    const QList<TJcDetailRowGrd*> dayRows = lastDayRows(p);
+    ASSERT_FALSE(dayRows.isEmpty());
+    const QString day = saleDay(dayRows.first());
     QList<double> priorities;
-    for (TJcDetailRowGrd* row : all)
-        if (EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd") == day)
-            priorities << JsonRead::Number(row->FDataItm->Js(), "bftj");
+    for (TJcDetailRowGrd* row : dayRows)
+        priorities << shownPriority(row);
     std::sort(priorities.begin(), priorities.end());
     ASSERT_GE(priorities.size(), 4);
     ASSERT_GT(priorities[3], priorities[2] + 0.02);   // a range holding exactly three
@@ -340,7 +380,7 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
     EXPECT_EQ(p->Selection.Count(), 3);
     for (TJcDetailRowGrd* row : all)
         if (!row->sort310value().isEmpty()) {
-            EXPECT_EQ(EventSaleDay(row->FDataItm->MatchTime, QTime(12, 0)).toString("yyyy-MM-dd"), day);
+            EXPECT_EQ(saleDay(row), day);
             EXPECT_EQ(row->sort310value().size(), 3);
         }
     EXPECT_TRUE(p->Fstr.isEmpty());
@@ -360,6 +400,54 @@ TEST_F(JcSelectTest, MachinePickOfMoreThanTheDayHoldsAsksAgainWithThePreviousAns
     p->actMachineSel->trigger();
     EXPECT_EQ(p->Selection.Count(), 2);
     EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The machine pick keeps to the priority each row shows: a match without a level shows 0.00 and
+// stays out of a range its own value lies in.
+TEST_F(JcSelectTest, MachinePickKeepsToThePriorityTheRowsShow)
+{
+    TfaJcSpf* p = openSpf();
+    ASSERT_NE(p, nullptr);
+    const QList<TJcDetailRowGrd*> dayRows = lastDayRows(p);
+    ASSERT_FALSE(dayRows.isEmpty());
+    const QString day = saleDay(dayRows.first());
+    const auto shown = &JcSelectTest::shownPriority;
+    double highest = 0;
+    for (TJcDetailRowGrd* row : dayRows)
+        highest = std::max(highest, shown(row));
+    // From 1.30 to just below the day's highest: the rows outside are the highest one and the
+    // one without a level, whose match carries a value inside.
+    const double lo = 1.30, hi = highest - 0.05;
+    QList<TJcDetailRowGrd*> inside;
+    bool levelless = false;
+    for (TJcDetailRowGrd* row : dayRows) {
+        const auto& item = static_cast<const TJcItem&>(*row->FDataItm);
+        if (shown(row) >= lo - 0.01 && shown(row) <= hi + 0.01)
+            inside << row;
+        else if (item.Priority == 0) {
+            const std::optional<double> value = JcGridPriority(item, jtSpf);
+            levelless = value && *value >= lo && *value <= hi;
+            EXPECT_EQ(row->lblrqlevel->text(), QStringLiteral("0.00"));
+        }
+    }
+    ASSERT_TRUE(levelless);
+    ASSERT_GE(inside.size(), 3);
+    ASSERT_LE(inside.size(), dayRows.size() - 2);
+
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        const QList<TJcDetailRowGrd*> picked = p->MachinePickRows(day, int(inside.size()) - 1, lo, hi, random);
+        EXPECT_EQ(picked.size(), inside.size() - 1) << seed;
+        for (TJcDetailRowGrd* row : picked)
+            EXPECT_TRUE(inside.contains(row)) << seed << " took " << row->FDataItm->Index << " showing " << shown(row);
+    }
+    // Asking for more than the range holds takes exactly the rows inside it; rows with picks stay
+    // out.
+    QRandomGenerator random(7);
+    EXPECT_EQ(p->MachinePickRows(day, 12, lo, hi, random), inside);
+    inside.first()->rbsp3->click();
+    EXPECT_EQ(p->MachinePickRows(day, 12, lo, hi, random), inside.mid(1));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

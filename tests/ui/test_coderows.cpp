@@ -186,10 +186,10 @@ TEST_F(CodeRowsTest, MultipleSetterAndEdit)
     EXPECT_EQ(row.edbonus->text(), "24.00");
     row.edmulti->setProgramText("");
     EXPECT_EQ(row.Multi(), 1) << "an empty edit counts 1";
-    // A multiple written by the program is never cut to the typing limit.
+    // A multiple written by the program past the largest a code takes shows and counts as that.
     row.SetMulti(1234567);
-    EXPECT_EQ(row.edmulti->text(), "1234567");
-    EXPECT_EQ(row.Multi(), 1234567);
+    EXPECT_EQ(row.edmulti->text(), "999999");
+    EXPECT_EQ(row.Multi(), 999999);
 }
 
 TEST_F(CodeRowsTest, JingcaiCodeCells)
@@ -292,9 +292,12 @@ TEST_F(CodeRowsTest, NumberEditsTakeOnlyDigits)
     row->edmulti->paste();
     Commit(row->edmulti, "x");
     EXPECT_EQ(row->edmulti->text(), "2");
-    QTest::keyClicks(row->edmulti, "1234567");
-    EXPECT_EQ(row->edmulti->text(), "212345") << "at most six digits typed";
+    QTest::keyClicks(row->edmulti, "12345");
+    EXPECT_EQ(row->edmulti->text(), "212345");
     EXPECT_EQ(row->Multi(), 212345);
+    QTest::keyClicks(row->edmulti, "67");
+    EXPECT_EQ(row->edmulti->text(), "999999") << "typed past the largest multiple: the largest";
+    EXPECT_EQ(row->Multi(), 999999);
 
     // The prize edit keeps the point of the prize it shows, takes digits, nothing else.
     row->SetMulti(3);
@@ -346,7 +349,13 @@ TEST_F(CodeRowsTest, TitleColumnClicks)
     auto* label = qobject_cast<QLabel*>(clicks[0][0].value<QObject*>());
     ASSERT_TRUE(label);
     EXPECT_EQ(qobject_cast<TCodeLabel*>(label->parentWidget())->Col, 1);
-    EXPECT_EQ(title->lblbonus->x(), 325);
+    // The title's captions and buttons stand centred above the row's multiple and prize edits.
+    TJcCodeRowGrd row(host);
+    const auto centre = [](const QWidget* w) { return w->geometry().center().x(); };
+    for (const QWidget* above : {static_cast<QWidget*>(title->lblbei), static_cast<QWidget*>(title->btnmultset)})
+        EXPECT_NEAR(centre(above), centre(row.edmulti), 1) << above->objectName().toStdString();
+    for (const QWidget* above : {static_cast<QWidget*>(title->lblbonus), static_cast<QWidget*>(title->btnbonusset)})
+        EXPECT_NEAR(centre(above), centre(row.edbonus), 1) << above->objectName().toStdString();
 }
 
 TEST_F(CodeRowsTest, TenRowsRefilledPageByPage)

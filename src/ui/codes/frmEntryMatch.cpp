@@ -1,7 +1,11 @@
 #include "ui/codes/frmEntryMatch.h"
 
+#include "ui/kit/UiServices.h"
+#include "ui/kit/frmMessageBox.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 
 TfmEntryMatch::TfmEntryMatch(QWidget* owner) : TfrmBase(owner)
@@ -30,18 +34,62 @@ TfmEntryMatch::TfmEntryMatch(QWidget* owner) : TfrmBase(owner)
     btncancel->move(200, 110);
 }
 
-std::vector<int> TfmEntryMatch::MatchNumbers(const QString& text)
+namespace {
+// The runs of digits of a text in order, each with its number (1000 for a run too long to
+// convert).
+QList<std::pair<QString, int>> NumberRuns(const QString& text)
 {
     static const QRegularExpression digits(
         QStringLiteral("(\\d+)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    std::vector<int> numbers;
+    QList<std::pair<QString, int>> runs;
     for (auto it = digits.globalMatch(text); it.hasNext();) {
+        const QString run = it.next().captured(1);
         bool ok = false;
-        const int n = it.next().captured(1).toInt(&ok);
-        numbers.push_back(ok ? n : 1000);
+        const int n = run.toInt(&ok);
+        runs.append({run, ok ? n : 1000});
     }
+    return runs;
+}
+} // namespace
+
+std::vector<int> TfmEntryMatch::MatchNumbers(const QString& text)
+{
+    std::vector<int> numbers;
+    for (const auto& run : NumberRuns(text))
+        numbers.push_back(run.second);
     return numbers;
 }
 
 std::vector<int> TfmEntryMatch::MatchNumbers() const { return MatchNumbers(edmatch->text()); }
+
+void EnterMatchNumbers(QWidget* page, const QString& current,
+                       const std::function<QList<int>(const QList<int>& numbers)>& pick)
+{
+    QPointer<QWidget> self(page);
+    QString text = current;
+    for (;;) {
+        TfmEntryMatch dlg(page);
+        dlg.edmatch->setText(text);
+        if (UiServices::instance().execDialog(&dlg) != mrOk || !self)
+            return;
+        text = dlg.edmatch->text();
+        // Each number once, named as it was first typed.
+        QList<int> numbers;
+        QStringList typed;
+        for (const auto& [run, number] : NumberRuns(text))
+            if (!numbers.contains(number)) {
+                numbers << number;
+                typed << run;
+            }
+        const QList<int> missing = pick(numbers);
+        if (missing.isEmpty() || !self)
+            return;
+        QStringList named;
+        for (int number : missing)
+            named << typed.value(int(numbers.indexOf(number)), QString::number(number));
+        ShowErrorBox(page, QStringLiteral("场次信息有误！以下场次不在列表中：%1").arg(named.join(QLatin1Char(','))));
+        if (!self)
+            return;
+    }
+}

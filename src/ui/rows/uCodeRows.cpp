@@ -2,6 +2,7 @@
 
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
+#include "lottery/uJcMultiples.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -19,6 +20,18 @@ const QString kCodeRowPanel = QStringLiteral("coderowpanel");
 const QString kCodeRowSelPanel = QStringLiteral("coderowselpanel");
 const QString kEditJcCode = QStringLiteral("editjccode");
 const QString kEditJcCodeRq = QStringLiteral("editjccoderq");
+
+// The jingcai code row's multiple and prize edits, and the title's labels and buttons centred
+// above them: the multiple edit shows the largest multiple whole.
+constexpr int kJcMultiLeft = 293;
+constexpr int kJcMultiWidth = 54;
+constexpr int kJcBonusLeft = kJcMultiLeft + kJcMultiWidth + 1;
+constexpr int kJcBonusWidth = 70;
+// The left of a title control of the given width centred above an edit.
+constexpr int CentredAbove(int editLeft, int editWidth, int width)
+{
+    return editLeft + (editWidth - width) / 2;
+}
 
 // The non-digit characters of a text, in order.
 QString NonDigits(const QString& s)
@@ -338,9 +351,9 @@ void TCodeRowGrd::mousePressEvent(QMouseEvent* event)
 TJcCodeTitleGrd::TJcCodeTitleGrd(QWidget* parent) : TCodeTitleGrd(parent)
 {
     const QString title = QStringLiteral("stdtitle");
-    lblbei = Label(this, QStringLiteral("lblbei"), title, {298, 19, 30, 21});
+    lblbei = Label(this, QStringLiteral("lblbei"), title, {CentredAbove(kJcMultiLeft, kJcMultiWidth, 30), 19, 30, 21});
     lblbei->setText(QStringLiteral("倍数"));
-    lblshu = Label(this, QStringLiteral("lblshu"), title, {300, 38, 16, 21});
+    lblshu = Label(this, QStringLiteral("lblshu"), title, {CentredAbove(kJcMultiLeft, kJcMultiWidth, 16), 38, 16, 21});
     lblshu->setText(QStringLiteral("数"));
     lblshu->hide();
     auto button = [this](const char* name, int left) {
@@ -352,9 +365,9 @@ TJcCodeTitleGrd::TJcCodeTitleGrd(QWidget* parent) : TCodeTitleGrd(parent)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    btnmultset = button("btnmultset", 297);
-    btnbonusset = button("btnbonusset", 350);
-    lblbonus->move(325, lblbonus->y());
+    btnmultset = button("btnmultset", CentredAbove(kJcMultiLeft, kJcMultiWidth, 30));
+    btnbonusset = button("btnbonusset", CentredAbove(kJcBonusLeft, kJcBonusWidth, 30));
+    lblbonus->move(CentredAbove(kJcBonusLeft, kJcBonusWidth, lblbonus->width()), lblbonus->y());
     for (TCodeLabel* head : lstcodelabel) {
         for (QLabel* l : {head->lbl1, head->lbl2, head->lbl3}) {
             l->setCursor(Qt::PointingHandCursor);
@@ -398,13 +411,15 @@ TJcCodeRowGrd::TJcCodeRowGrd(QWidget* parent) : QWidget(parent)
         connect(cell, &QLineEdit::textChanged, this, [this, cell] { emit OnCodeChange(cell); });
         lstcodelabel.append(cell);
     }
-    edmulti = new TDigitEdit(this, "edmulti", 6);
-    edmulti->setGeometry(293, 1, 40, 20);
+    // One digit more than the largest multiple has, so that a typed value can pass it (and is
+    // brought back to it).
+    edmulti = new TDigitEdit(this, "edmulti", 7);
+    edmulti->setGeometry(kJcMultiLeft, 1, kJcMultiWidth, 20);
     edmulti->hide();
     edmulti->installEventFilter(this);
     connect(edmulti, &QLineEdit::textChanged, this, [this] { MultiTextChanged(); });
     edbonus = new TDigitEdit(this, "edbonus", 12);
-    edbonus->setGeometry(334, 1, 70, 20);
+    edbonus->setGeometry(kJcBonusLeft, 1, kJcBonusWidth, 20);
     edbonus->hide();
     edbonus->installEventFilter(this);
 }
@@ -443,6 +458,11 @@ void TJcCodeRowGrd::RefreshBonus()
 
 void TJcCodeRowGrd::MultiTextChanged()
 {
+    // A multiple past the largest becomes the largest, in the edit too (which comes back here).
+    if (CodeRowParts::ParseWhole(edmulti->text(), 1) > JcMultiples::MaxMultiple) {
+        edmulti->setProgramText(QString::number(JcMultiples::MaxMultiple));
+        return;
+    }
     emit OnMultiChange(edmulti);
     Fmulti = std::max(CodeRowParts::ParseWhole(edmulti->text(), 1), 1);
     RefreshBonus();

@@ -190,7 +190,8 @@ public:
     int id() const { return Getid(); }
     void Setid(int value);
     int Multi() const { return Fmulti; }
-    // Nothing for an empty row; otherwise at least 1 (the edit shows the value as given).
+    // Nothing for an empty row; otherwise at least 1 (the edit shows the value as given). A
+    // multiple past the largest a code takes, typed or set, becomes that largest one.
     void SetMulti(int value);
     double bonus() const { return Fbonus; }
     void Setbonus(double value);

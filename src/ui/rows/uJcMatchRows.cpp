@@ -1,6 +1,7 @@
 #include "ui/rows/uJcMatchRows.h"
 
 #include "base/wire/JsonRead.h"
+#include "lottery/uJcGridRule.h"
 #include <QEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -549,22 +550,15 @@ void TJcMatchStapGrd::ApplyLevel(TJcDetailRowGrd* row, const TJcItem& it)
         row->lblscore->setVisible(ended);
     }
     row->imlevel->setToolTip(QString());
+    // The value the machine pick's priority range is held to ("0.00" without a level).
+    row->lblrqlevel->setText(SpText(JcRowPriority(it, jftypt)));
     if (it.Priority != 0) {
-        if (jftypt == jtHH) {
-            row->lblrqlevel->setText(SpText(JsonRead::Number(it.Js(), "bfhhtj")));
-            if (LotDetType == dtDaiGo) {
-                MoveTop(row->lblrqlevel, 32);
-            } else {
-                MoveTop(row->lblrqlevel, 5);
-                row->imlevel->hide();
-            }
+        if (jftypt == jtHH && LotDetType == dtDaiGo) {
+            MoveTop(row->lblrqlevel, 32);
         } else {
-            row->lblrqlevel->setText(SpText(JsonRead::Number(it.Js(), "bftj")));
             MoveTop(row->lblrqlevel, 5);
             row->imlevel->hide();
         }
-    } else {
-        row->lblrqlevel->setText(QStringLiteral("0.00"));
     }
 }
 
