@@ -346,6 +346,8 @@ public:
     QString GetPlanDescription(bool shortForm) const;
     // "号码保存": only with codes from the service or in replay; the save dialog, then the file.
     void SaveCodesToFile();
+    // "号码保存": saved codes (or a replay's) go to their text file, other codes are saved as a plan.
+    void actSaveCodeExecute();
     // The file name SaveCodesToFile offers.
     QString SaveCodesFileName() const;
     // "获取描述", "复制号码", "粘贴号码" (the clipboard's picks through HaveIDCode), "投注机出票".

@@ -174,6 +174,14 @@ void TfaJcSpf::SaveCodesToFile()
                 CurCode.GetText(), SaveCodesFileName(), &CurCode);
 }
 
+void TfaJcSpf::actSaveCodeExecute()
+{
+    if (Codes.SavesToText(GetAllowregain()))
+        SaveCodesToFile();
+    else
+        actbuyExecute();
+}
+
 // ---- description, copy, printing ----------------------------------------------------------------
 
 void TfaJcSpf::actGetDescriptionExecute()
@@ -216,7 +224,7 @@ void TfaJcSpf::actTessaroExecute()
 void TfaJcSpf::ConnectCodeIo()
 {
     connect(actdaoru, &QAction::triggered, this, &TfaJcSpf::actdaoruExecute);
-    connect(actSaveCode, &QAction::triggered, this, &TfaJcSpf::SaveCodesToFile);
+    connect(actSaveCode, &QAction::triggered, this, &TfaJcSpf::actSaveCodeExecute);
     connect(actGetDescription, &QAction::triggered, this, &TfaJcSpf::actGetDescriptionExecute);
     connect(actcopy, &QAction::triggered, this, &TfaJcSpf::actcopyExecute);
     connect(actpaste, &QAction::triggered, this, &TfaJcSpf::actpasteExecute);

@@ -134,10 +134,19 @@ TEST_F(JcCodeIoTest, SavedFilesInTheChosenFormat)
     const QStringList ids = p->Selection.dateIds;
     ASSERT_EQ(ids.size(), 2);
     const QString a = ids[0], b = ids[1];
-    // No codes of the service and no replay: nothing is asked.
-    p->actSaveCode->trigger();
-    EXPECT_TRUE(ui->asked().empty());
-    p->Codes.TakeHash(QStringLiteral("c0de"));
+    // Codes not saved yet, with or without the service's hash, are saved as a plan first: the
+    // save's cost question comes, and "取消" writes nothing.
+    CurUser.FL = 100000;
+    for (const bool hashed : {false, true}) {
+        if (hashed)
+            p->Codes.TakeHash(QStringLiteral("c0de"));
+        const size_t asked = ui->asked().size();
+        ui->answerDialog(mrCancel);
+        p->actSaveCode->trigger();
+        ASSERT_EQ(ui->asked().size(), asked + 1) << hashed;
+        EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("购买需要"))) << hashed;
+    }
+    p->Codes.SetBought(true);
 
     const QString weekdayA = MatchCodeWeekday(a), weekdayB = MatchCodeWeekday(b);
     ASSERT_EQ(weekdayA.size(), 4);
