@@ -437,6 +437,9 @@ private:
     bool RiskStart();
     void ShowRisk(const TJcRiskResult& r);
     void WireRecommendation();
+    // The recommendation panel's "处理后": the codes on show, no more than the bets of the
+    // selection ("处理前").
+    void ShowAfterCount();
 
     // ---- the code list ----
     void ConnectCodeList();

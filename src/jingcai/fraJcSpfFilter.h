@@ -20,6 +20,9 @@ public:
     void GetConfig() override;
     void SetConfig() override;
 
+    // The recommendation panel's count of recommended tickets ("N注(系统推荐)").
+    static QString RecommendCountHtml(int count);
+
     // Recommendation panel ("系统推荐注数").
     QFrame* pnlsysrecom;
     QLabel* splblafter2;     // recommended count (rich text)

@@ -95,9 +95,7 @@ void TfaJcSpf::SubmitSysRecommend()
         const QSignalBlocker quiet(f->edtafter);
         f->edtafter->setText(QString::number(CurCode.Count()));
     }
-    f->splblafter2->setText(QStringLiteral("<FONT face=\"Tahoma\" color=\"#CE0000\" >%1</FONT>"
-                                           "<FONT color=\"#666666\">注(系统推荐)</FONT>")
-                                .arg(CurCode.Count()));
+    f->splblafter2->setText(TfaJcSpfFilter::RecommendCountHtml(CurCode.Count()));
     FMultivaluem = 0;
     FMultivalueo = 1;
 
@@ -141,11 +139,8 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
     Codes.TakeHash(r.hash);
     CurPlanId = int32_t(r.id);
     ShowCodePage(1);
+    ShowAfterCount();
     TfaJcSpfFilter* f = faJcSpfFilter1;
-    // The tickets in the list: in mixed play the recommendation covers a "主不胜" or "主不败"
-    // pick by two plain tickets where its odds are better, so it can hold more tickets than the
-    // selection has bets.
-    f->edtafter2->setText(QString::number(CurCode.Count()));
     {
         const QSignalBlocker quiet(f->spnedt1);
         f->spnedt1->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), f->spnedt1->maximum())));
@@ -153,6 +148,15 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
     f->ClearMultiChoices();
     if (GetAllowregain())
         actDuiJiangExecute();
+}
+
+// ---- figures drawn from the recommendation ----------------------------------------------------------
+
+void TfaJcSpf::ShowAfterCount()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    const int before = f->edtbefore2->text().trimmed().toInt();   // 0 when not a number
+    f->edtafter2->setText(QString::number(std::min(CurCode.Count(), before)));
 }
 
 // ---- plan risk --------------------------------------------------------------------------------------
