@@ -75,7 +75,7 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
     spnedt1 = new QSpinBox(sknpnl2);
     spnedt1->setObjectName(QStringLiteral("spnedt1"));
     spnedt1->setRange(1, 99999999);
-    spnedt1->setValue(400);
+    spnedt1->setValue(PlannedAmountStart);
     spnedt1->setGeometry(70, 27, 100, 22);
     MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
 

@@ -140,23 +140,39 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
     CurPlanId = int32_t(r.id);
     ShowCodePage(1);
     ShowAfterCount();
-    TfaJcSpfFilter* f = faJcSpfFilter1;
-    {
-        const QSignalBlocker quiet(f->spnedt1);
-        f->spnedt1->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), f->spnedt1->maximum())));
-    }
-    f->ClearMultiChoices();
+    ShowPlannedAmountOfCodes();
+    faJcSpfFilter1->ClearMultiChoices();
     if (GetAllowregain())
         actDuiJiangExecute();
 }
 
-// ---- figures drawn from the recommendation ----------------------------------------------------------
+// ---- figures drawn from the code list ---------------------------------------------------------------
 
 void TfaJcSpf::ShowAfterCount()
 {
     TfaJcSpfFilter* f = faJcSpfFilter1;
     const int before = f->edtbefore2->text().trimmed().toInt();   // 0 when not a number
     f->edtafter2->setText(QString::number(std::min(CurCode.Count(), before)));
+}
+
+void TfaJcSpf::ShowPlannedAmountOfCodes()
+{
+    QSpinBox* amount = faJcSpfFilter1->spnedt1;
+    const QSignalBlocker quiet(amount);
+    amount->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), amount->maximum())));
+    FPlanAmountOfCodes = amount->value();
+}
+
+void TfaJcSpf::ForgetCodeFigures()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    f->splblafter2->setText(TfaJcSpfFilter::RecommendCountHtml(0));
+    f->edtafter2->setText(QStringLiteral("0"));
+    if (FPlanAmountOfCodes != 0 && f->spnedt1->value() == FPlanAmountOfCodes) {
+        const QSignalBlocker quiet(f->spnedt1);
+        f->spnedt1->setValue(TfaJcSpfFilter::PlannedAmountStart);
+    }
+    FPlanAmountOfCodes = 0;
 }
 
 // ---- plan risk --------------------------------------------------------------------------------------

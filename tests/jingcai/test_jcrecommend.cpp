@@ -10,13 +10,17 @@
 #include "base/state/uLotVar.h"
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmHeMaiLogin.h"
+#include "ui/rows/uCodeRows.h"
+#include "account/frmLogin.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -151,6 +155,120 @@ TEST_F(JcRecommendTest, MixedRecommendationIsPartOfTheSelectionAndGoesThrough)
     EXPECT_EQ(account().plans(ptPurchase, LotKind::Jc), bought + 1) << lastText().toStdString();
     for (const auto& a : ui->asked())
         EXPECT_NE(a.text, QStringLiteral("请输入有效的注数！"));
+}
+
+// What empties the list takes its figures with it: the recommended count, "处理后" and the planned
+// amount the list set; what empties the selection also takes the status and the code titles. A
+// sign-out and a sign-in as another user find the page as it is.
+TEST_F(JcRecommendTest, FiguresGoWithTheListTheyCameFrom)
+{
+    TfaJcSpf* p = open();
+    ASSERT_TRUE(p);
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool selectionGoes;
+    };
+    const Case cases[] = {
+        {"胜平负过滤", [p] { p->pgJcRqSpf->setCurrentIndex(1); }, true},
+        {"清空场次", [p] { p->actclearselect->trigger(); }, true},
+        {"清空号码", [p] { p->actClearCode->trigger(); }, false},
+    };
+    const auto titles = [p] {
+        QStringList out;
+        for (const auto* label : p->GrdCodeTitle->lstcodelabel)
+            out << label->caption();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->pgJcRqSpf->setCurrentIndex(0);
+        p->ClearCheck();
+        int picked = 0;
+        for (TJcDetailRowGrd* row : JcGridRows(p))
+            if (picked < 3 && row->isVisibleTo(p) && row->rball->isEnabled() && row->FDataItm &&
+                std::abs(row->FDataItm->lotlose) == 1) {
+                row->rball->click();
+                ++picked;
+            }
+        ASSERT_EQ(picked, 3);
+        p->RecommendClick();
+        waitIdle(p);
+        const int count = p->CurCode.Count();
+        ASSERT_GT(count, 0) << lastText().toStdString();
+        ASSERT_EQ(f->edtafter2->text(), QString::number(count));
+        ASSERT_EQ(f->spnedt1->value(), 2 * count);
+
+        c.act();
+        EXPECT_EQ(p->CurCode.Count(), 0);
+        EXPECT_EQ(f->splblafter2->text(), TfaJcSpfFilter::RecommendCountHtml(0));
+        EXPECT_EQ(f->edtafter2->text(), QStringLiteral("0"));
+        EXPECT_EQ(f->spnedt1->value(), TfaJcSpfFilter::PlannedAmountStart);
+        if (c.selectionGoes) {
+            EXPECT_EQ(win->pnlstatus->text(), QStringLiteral("已选0场"));
+            EXPECT_EQ(titles().count(QStringLiteral("主 队")), titles().size()) << titles().join(' ').toStdString();
+        } else {
+            EXPECT_EQ(titles().mid(0, 3), (QStringList{p->Selection.items.Items(0)->Hosts, p->Selection.items.Items(1)->Hosts,
+                                                       p->Selection.items.Items(2)->Hosts}));
+        }
+    }
+
+    // An amount the user typed stays when the list goes.
+    p->RecommendClick();
+    waitIdle(p);
+    ASSERT_GT(p->CurCode.Count(), 0);
+    f->spnedt1->setValue(600);
+    p->actClearCode->trigger();
+    EXPECT_EQ(f->spnedt1->value(), 600);
+
+    p->actclearselect->trigger();
+    win->actlogoutExecute();
+    ui->answerDialog([](QDialog* d) {
+        auto* login = qobject_cast<Tfmlogin*>(d);
+        if (!login)
+            return int(mrCancel);
+        login->cbbUserName->setEditText(QStringLiteral("test"));
+        login->edtPassword->setText(QStringLiteral("test123"));
+        login->btnok->click();
+        if (login->LoginJob())
+            WaitThreadWithMessages(login->LoginJob());
+        return login->result();
+    });
+    ASSERT_TRUE(win->IsLogin(true, true));
+    ASSERT_EQ(page(), p);
+    EXPECT_EQ(f->splblafter2->text(), TfaJcSpfFilter::RecommendCountHtml(0));
+    EXPECT_EQ(f->edtafter2->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->edtbefore2->text(), QStringLiteral("0"));
+    EXPECT_EQ(p->CurCode.Count(), 0);
+}
+
+// Back from the direct-betting layout the grid is loaded anew without picks: the status bar, the
+// counts and the code titles say so.
+TEST_F(JcRecommendTest, BackFromDirectBettingNoPickIsShown)
+{
+    TfaJcSpf* p = openDirectBetting();
+    ASSERT_TRUE(p);
+    int picked = 0;
+    for (TJcDetailRowGrd* row : JcGridRows(p))
+        if (picked < 7 && row->Usable(row->BoxOfCode(3))) {
+            row->BoxOfCode(3)->click();
+            ++picked;
+        }
+    ASSERT_EQ(picked, 7);
+    ASSERT_TRUE(win->pnlstatus->text().startsWith(QStringLiteral("已选7场"))) << win->pnlstatus->text().toStdString();
+    ASSERT_EQ(p->GrdCodeTitle->lstcodelabel[6]->caption(), p->Selection.items.Items(6)->Hosts);
+
+    LotDetType = dtNone;
+    win->changelott();
+    ASSERT_EQ(page(), p);
+    waitLoad(p);
+    ASSERT_EQ(p->DotType(), dtNone);
+    EXPECT_EQ(p->Selection.Count(), 0);
+    EXPECT_EQ(win->pnlstatus->text(), QStringLiteral("已选0场"));
+    EXPECT_EQ(p->faJcSpfFilter1->edtbefore->text(), QStringLiteral("0"));
+    for (const auto* label : p->GrdCodeTitle->lstcodelabel)
+        EXPECT_EQ(label->caption(), QStringLiteral("主 队"));
 }
 
 TEST_F(JcRecommendTest, NoTicketsOffersTheCustomFilter)
