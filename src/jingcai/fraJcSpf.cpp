@@ -540,29 +540,33 @@ void TfaJcSpf::RefreshIssue()
 
 void TfaJcSpf::UpdateGUI(const QString& issue)
 {
-    QMutexLocker lock(JcUnitLock);
-    if (!issue.isEmpty() && issue != cbbissue->currentText())
-        return;   // the user chose another issue meanwhile
-    if (issue.isEmpty()) {
-        const QSignalBlocker block(cbbissue);
-        cbbissue->clear();
-    }
-    curitms = &FJcList->AllItems();
-    if (curitms->IsEmpty()) {
-        FreeMatchGrid();
-    } else {
-        FIssue = FJcList->Issue();
-        Setissuecur(FIssue);
-        jseventpick = BuildEventDoc(curitms->All(), JcEventRule(GetAllowregain()));
-        {
-            // Ended matches show once the last one can no longer be planned.
-            const TDateTime last = MakeDeadline(*curitms->Items(curitms->Count() - 1));
-            SkinCheckBox::ClickGuard guard(ckEnd);
-            ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
+    {
+        QMutexLocker lock(JcUnitLock);
+        if (!issue.isEmpty() && issue != cbbissue->currentText())
+            return;   // the user chose another issue meanwhile
+        if (issue.isEmpty()) {
+            const QSignalBlocker block(cbbissue);
+            cbbissue->clear();
         }
-        BuildGridOnShow();
+        curitms = &FJcList->AllItems();
+        if (curitms->IsEmpty()) {
+            FreeMatchGrid();
+        } else {
+            FIssue = FJcList->Issue();
+            Setissuecur(FIssue);
+            jseventpick = BuildEventDoc(curitms->All(), JcEventRule(GetAllowregain()));
+            {
+                // Ended matches show once the last one can no longer be planned.
+                const TDateTime last = MakeDeadline(*curitms->Items(curitms->Count() - 1));
+                SkinCheckBox::ClickGuard guard(ckEnd);
+                ckEnd->setCheckedByCode(!(last.isValid() && last > GetServerTime()));
+            }
+            BuildGridOnShow();
+        }
+        RefillIssueBox(cbbissue, FJcList->Issues());
     }
-    RefillIssueBox(cbbissue, FJcList->Issues());
+    // The new grid has no picks: neither has the page.
+    ClearCode();
 }
 
 void TfaJcSpf::LoadFailed(const QString& issue)
@@ -580,6 +584,7 @@ void TfaJcSpf::LoadFailed(const QString& issue)
         const QSignalBlocker block(cbbissue);
         cbbissue->clear();
     }
+    ClearCode();
 }
 
 void TfaJcSpf::IssueJobDone(QObject* Sender)

@@ -447,6 +447,16 @@ private:
     bool RiskStart();
     void ShowRisk(const TJcRiskResult& r);
     void WireRecommendation();
+    // The recommendation panel's "处理后": the codes on show, no more than the bets of the
+    // selection ("处理前").
+    void ShowAfterCount();
+    // The planned amount of the codes on show: two yuan a code (its change handler held off).
+    void ShowPlannedAmountOfCodes();
+    // The code list is empty: the figures drawn from codes go back to their start (the
+    // recommended count, "处理后", and the planned amount unless the user has changed it since).
+    void ForgetCodeFigures();
+    // The planned amount the codes set last (0: none since the list was last empty).
+    int FPlanAmountOfCodes = 0;
 
     // ---- the code list ----
     void ConnectCodeList();

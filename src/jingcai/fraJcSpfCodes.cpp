@@ -45,6 +45,7 @@ void TfaJcSpf::ShowCodePage(int page)
     if (CurCode.Count() == 0) {
         ClearCodeRows();
         ShowCodePager(f->spcmbpage, f->htmlbl1, CurCode);
+        ForgetCodeFigures();
         return;
     }
     CurCode.SetCurCodePage(page);

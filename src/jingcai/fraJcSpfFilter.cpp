@@ -28,7 +28,7 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
     pnlsysrecom->setGeometry(0, 0, 424, 100);
     splblafter2 = MakeLabel(pnlsysrecom, QString(), {12, 8, 280, 22}, "splblafter2");
     splblafter2->setTextFormat(Qt::RichText);
-    splblafter2->setText(QStringLiteral("<FONT face=\"Tahoma\" color=\"#CE0000\" >0</FONT><FONT color=\"#666666\">注(系统推荐)</FONT>"));
+    splblafter2->setText(RecommendCountHtml(0));
     MakeLabel(pnlsysrecom, QStringLiteral("处理前:"), {12, 30, 48, 22});
     edtbefore2 = MakeLabel(pnlsysrecom, QStringLiteral("0"), {60, 30, 70, 22}, "edtbefore2", QStringLiteral("redlabel"));
     MakeLabel(pnlsysrecom, QStringLiteral("处理后:"), {140, 30, 48, 22});
@@ -75,7 +75,7 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
     spnedt1 = new QSpinBox(sknpnl2);
     spnedt1->setObjectName(QStringLiteral("spnedt1"));
     spnedt1->setRange(1, 99999999);
-    spnedt1->setValue(400);
+    spnedt1->setValue(PlannedAmountStart);
     spnedt1->setGeometry(70, 27, 100, 22);
     MakeLabel(sknpnl2, QStringLiteral("元"), {174, 27, 16, 22});
 
@@ -91,6 +91,12 @@ TfaJcSpfFilter::TfaJcSpfFilter(QWidget* AOwner) : TfaPageFilter(AOwner)
     lblamount->setTextFormat(Qt::RichText);
 
     BuildPlanBar(QStringLiteral("我要"), true, [] { ShowJcHelp(1); });
+}
+
+QString TfaJcSpfFilter::RecommendCountHtml(int count)
+{
+    return QStringLiteral("<FONT face=\"Tahoma\" color=\"#CE0000\" >%1</FONT><FONT color=\"#666666\">注(系统推荐)</FONT>")
+        .arg(count);
 }
 
 void TfaJcSpfFilter::GetConfig()

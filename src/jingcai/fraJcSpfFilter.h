@@ -20,6 +20,11 @@ public:
     void GetConfig() override;
     void SetConfig() override;
 
+    // The recommendation panel's count of recommended tickets ("N注(系统推荐)").
+    static QString RecommendCountHtml(int count);
+    // The planned amount before any codes set it.
+    static constexpr int PlannedAmountStart = 400;
+
     // Recommendation panel ("系统推荐注数").
     QFrame* pnlsysrecom;
     QLabel* splblafter2;     // recommended count (rich text)

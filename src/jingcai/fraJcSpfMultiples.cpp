@@ -115,7 +115,7 @@ void TfaJcSpf::FillSysRecommend(bool mixed, int64_t units)
     FillCodes(lines.join(QStringLiteral("\r\n")));
     ShowCodePage(1);
     if (mixed)
-        faJcSpfFilter1->edtafter2->setText(QString::number(CurCode.Count()));
+        ShowAfterCount();
 }
 
 void TfaJcSpf::FillSysRecommendHH(int64_t units)

@@ -93,8 +93,7 @@ void TfaJcSpf::ShowFilledCodes()
     ShowCodePage(1);
     if (JcFiltType == jtHH) {
         // Mixed play: the planned amount is two yuan a code, the multiple choices start over.
-        const QSignalBlocker block(f->spnedt1);
-        f->spnedt1->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), f->spnedt1->maximum())));
+        ShowPlannedAmountOfCodes();
         f->ClearMultiChoices();
     }
 }

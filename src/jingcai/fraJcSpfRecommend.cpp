@@ -95,9 +95,7 @@ void TfaJcSpf::SubmitSysRecommend()
         const QSignalBlocker quiet(f->edtafter);
         f->edtafter->setText(QString::number(CurCode.Count()));
     }
-    f->splblafter2->setText(QStringLiteral("<FONT face=\"Tahoma\" color=\"#CE0000\" >%1</FONT>"
-                                           "<FONT color=\"#666666\">注(系统推荐)</FONT>")
-                                .arg(CurCode.Count()));
+    f->splblafter2->setText(TfaJcSpfFilter::RecommendCountHtml(CurCode.Count()));
     FMultivaluem = 0;
     FMultivalueo = 1;
 
@@ -141,18 +139,40 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
     Codes.TakeHash(r.hash);
     CurPlanId = int32_t(r.id);
     ShowCodePage(1);
-    TfaJcSpfFilter* f = faJcSpfFilter1;
-    // The tickets in the list: in mixed play the recommendation covers a "主不胜" or "主不败"
-    // pick by two plain tickets where its odds are better, so it can hold more tickets than the
-    // selection has bets.
-    f->edtafter2->setText(QString::number(CurCode.Count()));
-    {
-        const QSignalBlocker quiet(f->spnedt1);
-        f->spnedt1->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), f->spnedt1->maximum())));
-    }
-    f->ClearMultiChoices();
+    ShowAfterCount();
+    ShowPlannedAmountOfCodes();
+    faJcSpfFilter1->ClearMultiChoices();
     if (GetAllowregain())
         actDuiJiangExecute();
+}
+
+// ---- figures drawn from the code list ---------------------------------------------------------------
+
+void TfaJcSpf::ShowAfterCount()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    const int before = f->edtbefore2->text().trimmed().toInt();   // 0 when not a number
+    f->edtafter2->setText(QString::number(std::min(CurCode.Count(), before)));
+}
+
+void TfaJcSpf::ShowPlannedAmountOfCodes()
+{
+    QSpinBox* amount = faJcSpfFilter1->spnedt1;
+    const QSignalBlocker quiet(amount);
+    amount->setValue(int(std::min<int64_t>(int64_t(2) * CurCode.Count(), amount->maximum())));
+    FPlanAmountOfCodes = amount->value();
+}
+
+void TfaJcSpf::ForgetCodeFigures()
+{
+    TfaJcSpfFilter* f = faJcSpfFilter1;
+    f->splblafter2->setText(TfaJcSpfFilter::RecommendCountHtml(0));
+    f->edtafter2->setText(QStringLiteral("0"));
+    if (FPlanAmountOfCodes != 0 && f->spnedt1->value() == FPlanAmountOfCodes) {
+        const QSignalBlocker quiet(f->spnedt1);
+        f->spnedt1->setValue(TfaJcSpfFilter::PlannedAmountStart);
+    }
+    FPlanAmountOfCodes = 0;
 }
 
 // ---- plan risk --------------------------------------------------------------------------------------

@@ -137,6 +137,8 @@ void TfaJcSpf::ClearCode()
 {
     ClearSelectionLists();
     UpdateChipModes(0);
+    // The counts, status text, recommendation count and code titles follow the grid as it is.
+    UpdateSelectionStatus();
     ClearJcCodes();
 }
 

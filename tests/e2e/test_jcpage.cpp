@@ -366,7 +366,8 @@ TEST_F(JcPageE2ETest, MultipleChoicesWithThePointer)
     ASSERT_NE(Lines(p->CurCode), before);
     EXPECT_EQ(p->lstCodeRow[0]->strcode(), p->CurCode.GetStringCode(0));
     EXPECT_EQ(p->lstCodeRow[0]->edmulti->text(), QString::number(p->CurCode.MultipleAt(0)));
-    EXPECT_EQ(p->GetTotalAmount(), 40);
+    // 20 units shared over the tickets, each rounded: within a yuan a ticket of the 40 planned.
+    EXPECT_NEAR(double(p->GetTotalAmount()), 40.0, double(p->CurCode.Count()));
 
     // "平均设置倍数" again: the codes from before, 4 each.
     ClickOn(f->ck1);

@@ -136,6 +136,8 @@ TEST_F(JcMultiplesTest, RecommendationKeepsTheCodesBeforeIt)
     for (const QString& code : Lines(p->CurCode))
         EXPECT_EQ(code.count(u'#'), 1) << code.toStdString();   // two of three matches
     EXPECT_EQ(p->FMultivaluem, 4);
+    // "处理后" no more than the bets of the selection.
+    EXPECT_EQ(f->edtafter2->text(), QString::number(std::min(p->CurCode.Count(), f->edtbefore2->text().toInt())));
 
     // "平均设置倍数" brings the codes and prizes back, then spreads the amount over them.
     f->ck1->click();

@@ -47,17 +47,9 @@ QStringList Reference(V variant, const std::vector<TJcMatchData>& ms, int64_t un
         if (variant == V::Spf) {
             matchSlots.push_back({w, dr, l});
         } else if (m.letball == -1) {
-            const double b = 1 / (1 / m.sp1 + 1 / m.sp0);
-            if (m.rq0 > b)
-                matchSlots.push_back({w, {'4', m.rq0 * (1 / m.od + 1 / m.oa), 1 / (1 / m.od + 1 / m.oa)}, {QChar(), 0, 0}});
-            else
-                matchSlots.push_back({w, dr, l});
+            matchSlots.push_back({w, {'4', m.rq0 * (1 / m.od + 1 / m.oa), 1 / (1 / m.od + 1 / m.oa)}, {QChar(), 0, 0}});
         } else {
-            const double b = 1 / (1 / m.sp3 + 1 / m.sp1);
-            if (m.rq3 > b)
-                matchSlots.push_back({l, {'7', m.rq3 * (1 / m.oh + 1 / m.od), 1 / (1 / m.oh + 1 / m.od)}, {QChar(), 0, 0}});
-            else
-                matchSlots.push_back({l, w, dr});
+            matchSlots.push_back({l, {'7', m.rq3 * (1 / m.oh + 1 / m.od), 1 / (1 / m.oh + 1 / m.od)}, {QChar(), 0, 0}});
         }
     }
     const int n = int(ms.size());
@@ -116,27 +108,37 @@ TEST(JcSysCalc, MatchesReferenceOnRandomSelections)
             const QStringList got = Calc::Lines(v, ms, 10000, params);
             const QStringList want = Reference(v, ms, 10000, params);
             ASSERT_EQ(got.join(' ').toStdString(), want.join(' ').toStdString()) << "round " << round;
-            EXPECT_LE(got.size(), 9 * n * (n - 1) / 2);
+            // Mixed: never more tickets than the bets of both sides of every match (four a pair),
+            // each pick one of the two its row offers.
+            EXPECT_LE(got.size(), (v == V::Mixed ? 4 : 9) * n * (n - 1) / 2);
+            if (v == V::Mixed)
+                for (const QString& line : got)
+                    for (int k = 0; k < n; ++k)
+                        if (line[k] != u'#')
+                            EXPECT_TRUE(QString(ms[k].letball == -1 ? "34" : "07").contains(line[k])) << line.toStdString();
         }
     }
 }
 
 TEST(JcSysCalc, SlotsByHandicap)
 {
-    // L = -1: B = 1 / (1/3 + 1/3) = 1.5; h0 above it takes "4" instead of "1" and "0".
-    const auto above = Calc::Slots(V::Mixed, Match(1, 2.0, 3.0, 3.0, -1, 0, 1.6));
-    EXPECT_EQ(above[0].digit, u'3');
-    EXPECT_EQ(above[1].digit, u'4');
-    EXPECT_EQ(above[2].digit, 0);
-    EXPECT_DOUBLE_EQ(above[1].sp, 1.5);
-    const auto equal = Calc::Slots(V::Mixed, Match(1, 2.0, 3.0, 3.0, -1, 0, 1.5));
-    EXPECT_EQ(QString(QChar(equal[0].digit)) + QChar(equal[1].digit) + QChar(equal[2].digit), "310");
-    // Any other handicap mirrors: "0" always, "7" against B' = 1 / (1/s3 + 1/s1).
+    // L = -1: "3" and "4" (主胜, 主不胜), whether or not the plain draw and loss together pay more
+    // than h0 (B = 1 / (1/3 + 1/3) = 1.5); the risk takes B as the SP of "4".
+    for (double h0 : {1.6, 1.5, 1.2}) {
+        const auto s = Calc::Slots(V::Mixed, Match(1, 2.0, 3.0, 3.0, -1, 0, h0));
+        EXPECT_EQ(s[0].digit, u'3') << h0;
+        EXPECT_EQ(s[1].digit, u'4') << h0;
+        EXPECT_EQ(s[2].digit, 0) << h0;
+        EXPECT_DOUBLE_EQ(s[1].sp, 1.5);
+        EXPECT_DOUBLE_EQ(s[1].ratio, h0 * (1 / (3.0 * 0.98) + 1 / (3.0 * 1.02)));
+    }
+    // Any other handicap mirrors: "0" and "7" (主负, 主不败).
     for (int l : {1, 2, -2, 0}) {
-        const auto s = Calc::Slots(V::Mixed, Match(1, 3.0, 3.0, 2.0, l, 1.6, 0));
+        const auto s = Calc::Slots(V::Mixed, Match(1, 3.0, 3.0, 2.0, l, 1.2, 0));
         EXPECT_EQ(s[0].digit, u'0') << l;
         EXPECT_EQ(s[1].digit, u'7') << l;
         EXPECT_EQ(s[2].digit, 0) << l;
+        EXPECT_DOUBLE_EQ(s[1].sp, 1.5) << l;
     }
 }
 
@@ -165,7 +167,7 @@ TEST(JcSysCalc, CountsOverTheDocument)
     const int twelve = Calc::CalcSysCountSPF(ids.join(','), list, 10000, p);
     EXPECT_GT(twelve, 0);
     EXPECT_LE(twelve, 594);
-    EXPECT_LE(Calc::CalcSysCountHH("500,501", list, 10000, p), 9);
+    EXPECT_LE(Calc::CalcSysCountHH("500,501", list, 10000, p), 4);   // both sides of two matches: four bets
     // A missing match, an id that is no number, a zero SP: nothing to count.
     EXPECT_EQ(Calc::CalcSysCountSPF("500,999", list, 10000, p), 0);
     EXPECT_EQ(Calc::CalcSysCountHH("500,x", list, 10000, p), 0);
@@ -219,11 +221,11 @@ TEST(JcRisk, WinDrawLoseByHand)
 
 TEST(JcRisk, MixedPlan)
 {
-    // Home gives a goal (L = -1) and h0 below B: slots "3", "1", "0"; the away side (L = +1) with
-    // h3 below B' too. A "7" pick there matches no ticket and weighs nothing.
+    // Home gives a goal (L = -1): slots "3", "4"; the away side (L = +1): "0", "7". A plain draw
+    // there matches no ticket and weighs nothing.
     TJcMatchData a = Match(1, 2.0, 3.0, 3.5, -1, 0, 1.0);
     TJcMatchData b = Match(2, 2.2, 3.1, 3.0, 1, 1.0, 0);
-    const std::vector<TCode> codes{CodeOf("30"), CodeOf("37")};
+    const std::vector<TCode> codes{CodeOf("30"), CodeOf("31")};
     const TJcRiskResult r = JcMixedRisk({a, b}, codes, std::vector<int32_t>{1, 1}, TJcSysCalcParams{}, 0.87);
     ASSERT_EQ(r.kind, TJcRiskResult::Kind::Info);
     EXPECT_TRUE(r.text.startsWith(QStringLiteral("本方案平均概率和："))) << r.text.toStdString();
