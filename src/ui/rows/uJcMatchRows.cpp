@@ -549,22 +549,17 @@ void TJcMatchStapGrd::ApplyLevel(TJcDetailRowGrd* row, const TJcItem& it)
         row->lblscore->setVisible(ended);
     }
     row->imlevel->setToolTip(QString());
-    if (it.Priority != 0) {
-        if (jftypt == jtHH) {
-            row->lblrqlevel->setText(SpText(JsonRead::Number(it.Js(), "bfhhtj")));
-            if (LotDetType == dtDaiGo) {
-                MoveTop(row->lblrqlevel, 32);
-            } else {
-                MoveTop(row->lblrqlevel, 5);
-                row->imlevel->hide();
-            }
-        } else {
-            row->lblrqlevel->setText(SpText(JsonRead::Number(it.Js(), "bftj")));
-            MoveTop(row->lblrqlevel, 5);
-            row->imlevel->hide();
-        }
+    // A match without a level reads "0.00", in the place every other row shows its value.
+    const bool mixed = jftypt == jtHH;
+    row->lblrqlevel->setText(it.Priority != 0 ? SpText(JsonRead::Number(it.Js(), mixed ? "bfhhtj" : "bftj"))
+                                              : QStringLiteral("0.00"));
+    if (mixed && LotDetType == dtDaiGo) {
+        MoveTop(row->lblrqlevel, 32);
+        if (it.Priority == 0)
+            row->imlevel->hide();   // level 0 has no picture
     } else {
-        row->lblrqlevel->setText(QStringLiteral("0.00"));
+        MoveTop(row->lblrqlevel, 5);
+        row->imlevel->hide();
     }
 }
 
@@ -711,12 +706,10 @@ void TJcMatchStapGrd::SetShowScoreType(TShowScoreType value)
             continue;
         }
         row->lblscore->hide();
-        if (row->FDataItm->Priority != 0) {
-            row->lblrqlevel->show();
-            const bool low = jftypt == jtHH && LotDetType == dtDaiGo;
-            MoveTop(row->lblrqlevel, low ? 32 : 5);
-            row->imlevel->setVisible(low);
-        }
+        row->lblrqlevel->show();
+        const bool low = jftypt == jtHH && LotDetType == dtDaiGo;
+        MoveTop(row->lblrqlevel, low ? 32 : 5);
+        row->imlevel->setVisible(low && row->FDataItm->Priority != 0);   // level 0 has no picture
     }
 }
 
