@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/SkinKit.h"
+#include "ui/kit/fraHtml.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -683,6 +687,42 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
     waitFor(win->newsJob);
     EXPECT_TRUE(win->marqueeHtml().contains(QStringLiteral("/api/login?key=")));
     EXPECT_EQ(GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
+}
+
+// A click on a news item opens its page as every web action does: in the user's browser, or,
+// when none starts, in the box that shows the address.
+TEST_F(MainWindowTest, MarqueeLinkOpensInTheBrowser)
+{
+    service->db().exec("DELETE FROM news");
+    service->db().exec("INSERT INTO news(sort, path, display) VALUES(1, '/html/news/1.html', 'one')");
+    open();
+    win->fhtmlmarquee->CreateBrowser();
+    QSignalSpy loaded(win->fhtmlmarquee->WebBrowser1, &QWebEngineView::loadFinished);
+    waitFor(win->newsJob);
+    ASSERT_EVENTUALLY(!loaded.isEmpty(), 20000);
+    const QString link = service->baseUrl() + QStringLiteral("/html/news/1.html");
+    const QString click = QStringLiteral("document.querySelector('a.texta').click();");
+    win->fhtmlmarquee->WebBrowser1->page()->runJavaScript(click);
+    ASSERT_EVENTUALLY(!ui->openedUrls().isEmpty(), 10000);
+    EXPECT_EQ(ui->openedUrls(), QStringList{link});
+
+    ui->setBrowserMissing(true);
+    // The address box shows the whole address selected, from its start.
+    QString shown;
+    int cursor = -1;
+    ui->answerDialog([&shown, &cursor](QDialog* d) {
+        if (auto* address = d->findChild<QLineEdit*>(QStringLiteral("edtaddress"))) {
+            shown = address->selectedText();
+            cursor = address->cursorPosition();
+        }
+        return int(mrOk);
+    });
+    const size_t asked = ui->asked().size();
+    win->fhtmlmarquee->WebBrowser1->page()->runJavaScript(click);
+    ASSERT_EVENTUALLY(ui->asked().size() > asked, 10000);
+    EXPECT_EQ(shown, link);
+    EXPECT_EQ(cursor, 0);
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 }
