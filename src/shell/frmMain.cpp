@@ -384,7 +384,7 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
 void TfrmMain::PlaceAdvert()
 {
     if (faAdvance1)
-        faAdvance1->move(width() - faAdvance1->width() - 4, kTopHeight + 2);
+        faAdvance1->move(width() - 264, 28);
 }
 
 void TfrmMain::PlaceStatusBarControls()

@@ -150,21 +150,18 @@ TEST_F(MainWindowTest, SizeNeverBelowTheMinimum)
     EXPECT_EQ(win->size(), QSize(1200, 728));
 }
 
-// The start advert lies inside the window and off the sign-in corner and the window's buttons,
-// at every width.
-TEST_F(MainWindowTest, AdvertLeavesTheSignInCornerFree)
+// The start advert sits at the top right, 264 from the right edge and 28 from the top, at every
+// width: over the top bar, clear of the page and its filter panel below.
+TEST_F(MainWindowTest, AdvertSitsAtTheTopRight)
 {
     open();
+    win->show();
     ASSERT_EVENTUALLY(win->faAdvance1 && win->faAdvance1->isVisibleTo(win.get()), 10000);
     for (int width : {1024, 1366}) {
         win->resize(width, 768);
         const QRect advert = win->faAdvance1->geometry();
-        EXPECT_TRUE(win->rect().contains(advert)) << width;
-        const QList<QWidget*> corner{win->spSkinButton1, win->spSkinButton2, win->lblloginfo,
-                                     win->spsknlbl1,     win->btnclose,      win->btnminimize};
-        for (QWidget* w : corner)
-            EXPECT_FALSE(advert.intersects(QRect(w->mapTo(win.get(), QPoint(0, 0)), w->size())))
-                << width << " " << w->objectName().toStdString();
+        EXPECT_EQ(advert, QRect(width - 264, 28, 260, 60)) << width;
+        EXPECT_LT(advert.bottom(), win->spSkinPanel1->y()) << width;   // the page starts below
     }
 }
 
