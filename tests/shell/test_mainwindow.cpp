@@ -893,6 +893,31 @@ TEST_F(MenuSetFromMainWindow, OkStoresTheDialogDefaultAndTheButtonsFollow)
     EXPECT_FALSE(win->Bnew);
 }
 
+// The captions under the icons of 功能菜单 and 我的功能 are written dark on the light tiles.
+TEST_F(MenuSetFromMainWindow, CaptionsAreDarkOnTheLightTiles)
+{
+    // The darkest opaque pixel of the caption band under the icon (0 black, 255 white).
+    const auto darkestCaption = [](const QPixmap& picture) {
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        int darkest = 255;
+        for (int y = 40; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); qAlpha(c) > 200)
+                    darkest = std::min(darkest, qGray(c));
+        return darkest;
+    };
+    withMenuSet([&darkestCaption](TfmMenuSet* d) {
+        for (TImageDraw* t : d->tiles)
+            EXPECT_LT(darkestCaption(t->imgmenu->pixmap()), 100) << t->imgmenu->tag;
+        for (QLabel* l : d->imgfixed)
+            EXPECT_LT(darkestCaption(l->pixmap()), 100) << l->objectName().toStdString();
+        for (QLabel* l : d->imgslot)
+            EXPECT_LT(darkestCaption(l->pixmap()), 100) << l->objectName().toStdString();
+        return int(mrCancel);
+    });
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 TEST_F(MenuSetFromMainWindow, ClosingWithoutOkStopsTheBadgeAndKeepsTheButtons)
 {
     const QStringList before = buttonHints();
