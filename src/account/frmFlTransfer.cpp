@@ -23,7 +23,10 @@ TfmFlTransfer::TfmFlTransfer(QWidget* owner) : TfrmBase(owner)
     QWidget* c = clientArea();
     MakeLabel(c, QStringLiteral("您的账户Fenlo币余额为："), QRect(40, 24, 160, 22));
     lblfl = MakeLabel(c, FormatMoney(CurUser.FL, 0), QRect(200, 24, 100, 22), "lblfl", QStringLiteral("redlabel"));
-    MakeLabel(c, QStringLiteral("Fenlo币"), QRect(304, 24, 60, 22));
+    // The unit follows the balance as it is written.
+    lblfl->ensurePolished();
+    lblfl->resize(lblfl->sizeHint().width(), 22);
+    MakeLabel(c, QStringLiteral("Fenlo币"), QRect(lblfl->geometry().right() + 5, 24, 60, 22), "lblflunit");
     const auto edit = [c](const QString& caption, int y, const char* name) {
         MakeLabel(c, caption, QRect(40, y + 2, 120, 22));
         auto* e = new QLineEdit(c);

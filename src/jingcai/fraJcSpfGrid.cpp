@@ -44,11 +44,12 @@ void TfaJcSpf::BuildGridTitles()
     lbltt1 = titles.Title("lbltt1", QStringLiteral("平局"), 354, 52);
     lbltt0 = titles.Title("lbltt0", QStringLiteral("主负"), 406, 52);
     lblttall = titles.Title("lblttall", QStringLiteral("包"), 458, 27);
-    spsknstdlbl10 = titles.Toggle("spsknstdlbl10", QStringLiteral("优先"), 485, 24);
-    spSkinLabel7 = titles.Title("spSkinLabel7", QStringLiteral("▾"), 509, 8);
-    splblsp = titles.Toggle("splblsp", QStringLiteral("SP"), 485, 24);
-    splbl4 = titles.Title("splbl4", QStringLiteral("▾"), 509, 8);
-    lblttres = titles.Title("lblttres", QStringLiteral("彩果"), 517, 30);
+    // The toggle with its arrow and the result title keep a clear gap between them.
+    spsknstdlbl10 = titles.Toggle("spsknstdlbl10", QStringLiteral("优先"), 482, 24);
+    spSkinLabel7 = titles.Title("spSkinLabel7", QStringLiteral("▾"), 506, 8);
+    splblsp = titles.Toggle("splblsp", QStringLiteral("SP"), 482, 24);
+    splbl4 = titles.Title("splbl4", QStringLiteral("▾"), 506, 8);
+    lblttres = titles.Title("lblttres", QStringLiteral("彩果"), 519, 30);
     splblsp->hide();
     splbl4->hide();
     connect(spsknstdlbl2, &SkinLinkLabel::clicked, this, &TfaJcSpf::TimeTitleClick);

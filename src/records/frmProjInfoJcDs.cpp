@@ -555,11 +555,13 @@ void TfmProjInfoJcDs::SizeWidth()
     } else {
         width = (columns + 4) * kColWidth;
     }
+    // A pager on show keeps its whole width, its toggle included: the window is never narrower.
+    if (!pnl1->isHidden())
+        width = std::max(width, pnl1->width());
     setClientSize(width, clientSize().height());
     sg->setGeometry(0, 0, width, m_gridHeight);
     AdvPanel1->resize(width, AdvPanel1->height());
     AdvPanel2->resize(width, AdvPanel2->height());
-    pnl1->resize(std::min(width, pnl1->width()), pnl1->height());
 }
 
 // ---- pages -------------------------------------------------------------------------------------

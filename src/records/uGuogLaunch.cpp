@@ -123,7 +123,8 @@ using TFill = std::function<bool(std::span<uint8_t> block)>;
 // The picks file of the plan for the tool (GuogPicksText of its original selection), unless it
 // is there. Nothing is written when the hash is no digest, the selection cannot be fetched or
 // reads as no picks: the tool then shows the plan without them.
-void WritePicksFile(QWidget* owner, const QString& hash, const QString& ids)
+void WritePicksFile(QWidget* owner, const QString& hash, const QString& ids,
+                    const QHash<QString, QString>& labels = {})
 {
     if (Records::CodeFileAddress(hash, QStringLiteral("o")).isEmpty())
         return;
@@ -134,9 +135,24 @@ void WritePicksFile(QWidget* owner, const QString& hash, const QString& ids)
         [&](auto done) { return Records::PlanCodeText(owner, hash, QStringLiteral("o"), done); });
     if (!code || !code->ok)
         return;
-    const QString text = GuogPicksText(code->text.trimmed(), ids);
+    const QString text = GuogPicksText(code->text.trimmed(), ids, labels);
     if (!text.isEmpty())
         WriteAnsiFile(path, text);
+}
+
+// The numbers users read for the jingcai match ids of a plan ("周五001"), from the plan's match
+// document; none when it cannot be fetched (the picks then name the ids).
+QHash<QString, QString> JcMatchLabels(QWidget* owner, const QString& ids)
+{
+    QHash<QString, QString> labels;
+    const std::optional<TPlanMatchSet> set = Api::RunAndGet<TPlanMatchSet>(
+        [&](auto done) { return Records::PlanMatchData(owner, Records::KindJc, QString(), ids, done); });
+    if (!set || !set->ok)
+        return labels;
+    for (const TPlanMatch& m : set->matches)
+        if (const QString label = CodeToWeekMatchNo(m.id); !m.i.isEmpty() && !label.isEmpty())
+            labels.insert(m.i, label);
+    return labels;
 }
 
 // The tool's place beside the window of owner (the grid of the row), cascaded by the tools open.
@@ -315,14 +331,18 @@ bool WriteJcCodeFile(QWidget* owner, const QString& hash, bool deleted, int matc
 
 // ---- public ------------------------------------------------------------------------------------
 
-QString GuogPicksText(const QString& selection, const QString& ids)
+QString GuogPicksText(const QString& selection, const QString& ids, const QHash<QString, QString>& labels)
 {
     const QStringList parts = selection.split(QLatin1Char('|'));
     if (parts.size() < 2 || parts[1].isEmpty())
         return QString();
     const QString tag = parts[0].trimmed().toUpper();
-    static const QHash<QString, QString> spf{{"3", "胜"}, {"1", "平"}, {"0", "负"},
-                                             {"7", "让胜"}, {"5", "让平"}, {"4", "让负"}};
+    const bool outcomes = tag == QLatin1String("SPF") || tag == QLatin1String("SF");
+    // The outcomes in the order every match lists them.
+    static const QStringList order{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("0"),
+                                   QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("4")};
+    static const QStringList words{QStringLiteral("胜"), QStringLiteral("平"), QStringLiteral("负"),
+                                   QStringLiteral("让胜"), QStringLiteral("让平"), QStringLiteral("让负")};
     const QHash<QString, QString> items = PlanGrid::PickItems(parts[1]);
     const QStringList matchIds = ids.split(QLatin1Char(','));
     QList<int> positions;
@@ -340,13 +360,24 @@ QString GuogPicksText(const QString& selection, const QString& ids)
         const bool banker = !picks.isEmpty() && picks.last() == QLatin1String("T");
         if (!picks.isEmpty() && (picks.last() == QLatin1String("T") || picks.last() == QLatin1String("F")))
             picks.removeLast();
-        QStringList words;
-        for (const QString& pick : std::as_const(picks))
-            words << ((tag == QLatin1String("SPF") || tag == QLatin1String("SF")) ? spf.value(pick, pick) : pick);
+        if (outcomes) {
+            // Known outcomes in their order, anything else after them as it came.
+            std::stable_sort(picks.begin(), picks.end(), [](const QString& a, const QString& b) {
+                const auto rank = [](const QString& pick) {
+                    const qsizetype i = order.indexOf(pick);
+                    return i < 0 ? order.size() : i;
+                };
+                return rank(a) < rank(b);
+            });
+            for (QString& pick : picks)
+                if (const qsizetype i = order.indexOf(pick); i >= 0)
+                    pick = words[i];
+        }
         const QString id = p < matchIds.size() && !matchIds[p].trimmed().isEmpty() ? matchIds[p].trimmed()
                                                                                   : QString::number(p + 1);
-        lines << QStringLiteral("第 %1 场  %2%3").arg(id, words.join(QLatin1Char(' ')),
-                                                   banker ? QStringLiteral(" (胆)") : QString());
+        const QString label = labels.value(id);
+        lines << QStringLiteral("%1  %2%3").arg(label.isEmpty() ? QStringLiteral("第 %1 场").arg(id) : label,
+                                                picks.join(QLatin1Char(' ')), banker ? QStringLiteral(" (胆)") : QString());
     }
     return lines.join(QLatin1String("\r\n"));
 }
@@ -457,7 +488,7 @@ void OpenJcGuog(const std::any& Param, int& Return)
             return false;
         }
         WriteGuogBlock(b, d);
-        WritePicksFile(owner, d.hash, d.matches);
+        WritePicksFile(owner, d.hash, d.matches, JcMatchLabels(owner, d.matches));
         return !p->FDg || WriteJcCodeFile(owner, d.hash, deleted, matchCount, multiple);
     });
 }

@@ -21,6 +21,7 @@
 #include "records/uBetLogRow.h"
 
 #include <QPointer>
+#include <QHash>
 #include <QString>
 #include <any>
 #include <cstdint>
@@ -69,10 +70,11 @@ QString GuogFilterRatio(int64_t betsBefore, int64_t betsAfter);
 bool SplitGuogSp(const QString& sp, QString& first, QString& second);
 
 // The picks of a plan's original selection ("SPF|0=3/1,1=0|4*1": the kind's tag, each match's
-// picks by its position, the passes) as the tool shows them, a line a match: "第 <id> 场  胜 平",
-// the id of that position in ids (a comma list) and "(胆)" after a banker. Empty for a text of
-// another form.
-QString GuogPicksText(const QString& selection, const QString& ids);
+// picks by its position, the passes) as the tool shows them, a line a match: the match as users
+// read it (its label in labels, "周五001" for a jingcai id; else "第 <id> 场"), the id being that
+// of the position in ids (a comma list), the outcomes in one order (胜 平 负 让胜 让平 让负) and
+// "(胆)" after a banker. Empty for a text of another form.
+QString GuogPicksText(const QString& selection, const QString& ids, const QHash<QString, QString>& labels = {});
 // The launchers write those lines for the tool to Folders::Temp() + "/" + hash + GuogPicksSuffix
 // (platform/GuogMemLayout.h).
 

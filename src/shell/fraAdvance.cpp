@@ -1,14 +1,12 @@
 #include "shell/fraAdvance.h"
 
 #include "base/state/uAppVar.h"
-#include "ui/kit/OpenInBrowser.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -57,8 +55,7 @@ TfaAdvance::TfaAdvance(QWidget* owner) : TfaHtml(owner)
     connect(tmrHide, &QTimer::timeout, this, &TfaAdvance::tmrHideTimer);
 
     // The link opens a new window (target "_blank"): it goes to the user's browser instead.
-    connect(WebBrowser1->page(), &QWebEnginePage::newWindowRequested, this,
-            [this](QWebEngineNewWindowRequest& request) { OpenLink(request.requestedUrl()); });
+    SetLinksToBrowser(true);
 }
 
 bool TfaAdvance::IsWebAddress(const QString& address)
@@ -120,11 +117,6 @@ void TfaAdvance::Rest()
     QWebEnginePage* page = WebBrowser1->page();
     if (!page->isVisible())
         page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
-}
-
-void TfaAdvance::OpenLink(const QUrl& url)
-{
-    OpenInBrowser(url, window());
 }
 
 void TfaAdvance::resizeEvent(QResizeEvent* e)

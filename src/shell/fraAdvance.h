@@ -44,7 +44,6 @@ private:
     void tmrHideTimer();
     // Hides the frame and freezes its page.
     void Rest();
-    void OpenLink(const QUrl& url);
     QString Fpicpath;
     QString Flinkpath;
 };

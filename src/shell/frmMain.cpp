@@ -199,6 +199,7 @@ void TfrmMain::BuildTopBar()
     fhtmlmarquee = new TfaHtml(pnltop, ShowBeforeBrowser);
     fhtmlmarquee->setObjectName(QStringLiteral("fhtmlmarquee"));
     fhtmlmarquee->setGeometry(236, 64, 508, 26);
+    fhtmlmarquee->SetLinksToBrowser(true);   // each news item opens its page in a new window
 
     // Window controls at the top right.
     const auto winButton = [this](const QString& name, const QString& kind, const QString& hint) {
@@ -383,7 +384,7 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
 void TfrmMain::PlaceAdvert()
 {
     if (faAdvance1)
-        faAdvance1->move(width() - faAdvance1->width() - 4, kTopHeight + 2);
+        faAdvance1->move(width() - 264, 28);
 }
 
 void TfrmMain::PlaceStatusBarControls()

@@ -174,10 +174,11 @@ void TfrmMain::BuildActions()
             if (id > 0 && id < int(std::size(kMenuIds)))
                 runAction(QString::fromLatin1(kMenuIds[id].action));
         };
-        host.MenuIcon = [](int id) {
+        host.MenuIcon = [](int id, const QColor& captionColour) {
             if (id <= 0 || id >= int(std::size(kMenuIds)))
                 return QPixmap();
-            return MainPictures::MenuButtonPicture(QString::fromLatin1(kMenuIds[id].skin), QString::fromUtf8(kMenuIds[id].hint));
+            return MainPictures::MenuButtonPicture(QString::fromLatin1(kMenuIds[id].skin), QString::fromUtf8(kMenuIds[id].hint),
+                                                   captionColour);
         };
         TfmMenuSet::Execute(this, std::move(host));
     });

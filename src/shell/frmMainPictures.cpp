@@ -112,7 +112,7 @@ QPixmap LotteryBar(int shown, int hover)
     return pix;
 }
 
-QPixmap MenuButtonPicture(const QString& skin, const QString& caption)
+QPixmap MenuButtonPicture(const QString& skin, const QString& caption, const QColor& captionColour)
 {
     static const std::map<QString, std::pair<QString, QColor>> glyphs = {
         {QStringLiteral("buttonwdzh"), {QStringLiteral("账"), QColor(0x2f, 0x6c, 0xc4)}},
@@ -153,7 +153,7 @@ QPixmap MenuButtonPicture(const QString& skin, const QString& caption)
     f.setPixelSize(12);
     f.setBold(false);
     p.setFont(f);
-    p.setPen(QColor(0xff, 0xff, 0xff));
+    p.setPen(captionColour);
     p.drawText(QRectF(0, 40, 60, 18), Qt::AlignCenter, caption);
     p.end();
     return pix;

@@ -19,6 +19,7 @@ namespace {
 constexpr int kTileW = 74, kTileH = 89;
 constexpr int kIconW = 52, kIconH = 68;
 const QRect kMark(56, 2, 17, 17);   // x 56 to 72, y 2 to 18 inclusive
+const QColor kCaptionColour(0x33, 0x33, 0x33);   // the captions under the icons, on the light tiles
 
 // The integers of a comma-separated list; items that are not integers are skipped.
 QList<int> CommaIds(const QString& text)
@@ -89,7 +90,7 @@ QPixmap DefaultIcon(int id, const QString& hint)
     f.setPixelSize(11);
     f.setBold(false);
     p.setFont(f);
-    p.setPen(QColor(0x33, 0x33, 0x33));
+    p.setPen(kCaptionColour);
     p.drawText(QRectF(0, 42, kIconW, 20), Qt::AlignCenter, hint);
     return pm;
 }
@@ -364,7 +365,7 @@ QPixmap TfmMenuSet::Icon(int id) const
         return EmptySlotPicture();
     QPixmap pm;
     if (FHost.MenuIcon)
-        pm = FHost.MenuIcon(id);
+        pm = FHost.MenuIcon(id, kCaptionColour);
     if (pm.isNull()) {
         QString hint;
         for (const Json& entry : FMenuInfo)

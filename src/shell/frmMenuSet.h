@@ -13,7 +13,8 @@
 //   host.MenuInfo = [] { HasUnseenNewMenu(); return MenuInf; };   // the menu information
 //   host.RefreshMenu = [this] { RefreshMenu(); };
 //   host.RunMenuAction = [this](int id) { ...run the action of menu id... };
-//   host.MenuIcon = [](int id) { return ...the picture of the id's menu button...; };
+//   host.MenuIcon = [](int id, const QColor& caption) { return ...the picture of the id's
+//                                                         menu button, its caption in caption...; };
 //   TfmMenuSet::Execute(this, host);
 
 #include "ui/kit/frmBase.h"
@@ -33,7 +34,9 @@ struct TMenuSetHost {
     std::function<Json()> MenuInfo;             // the menu information (MenuInf when empty)
     std::function<void()> RefreshMenu;          // lays the main window's menu buttons out again
     std::function<void(int id)> RunMenuAction;  // runs the main window's action of a menu id
-    std::function<QPixmap(int id)> MenuIcon;    // the icon of a menu id; drawn here when empty
+    // The icon of a menu id with its caption written in captionColour (the dialog's light
+    // tiles want a dark caption); drawn here when empty.
+    std::function<QPixmap(int id, const QColor& captionColour)> MenuIcon;
 };
 
 // The data a dragged tile or slot carries: its menu id.

@@ -6,6 +6,7 @@
 #include "AccountWindow.h"
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
+#include "ValueBesideUnit.h"
 
 #include "account/frmAccount.h"
 #include "account/frmFlTransfer.h"
@@ -183,6 +184,7 @@ TEST_F(PayoutTest, TransferRefusesOneselfBeforeThePassword)
 {
     TfmFlTransfer t;
     EXPECT_EQ(t.lblfl->text(), QStringLiteral("5,000"));
+    ExpectValueBesideNext(t.lblfl);   // "Fenlo币" right after the balance
     const struct {
         const char* user;
         const char* fl;

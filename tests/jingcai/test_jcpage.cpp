@@ -595,6 +595,26 @@ TEST_F(JcPageTest, OddsPickNarrowsOnceAndEndedBoxShowsAllAgain)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+// The grid's titles read apart: "优先▾" keeps a clear gap to "彩果" after it.
+TEST_F(JcPageTest, PriorityAndResultTitlesStandApart)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    p->pgJcRqSpf->setCurrentIndex(1);   // 胜平负过滤: every title of the line shows
+    ASSERT_FALSE(p->lblttres->isHidden());
+    ASSERT_FALSE(p->spSkinLabel7->isHidden());
+    // Where a centred title's text lies.
+    const auto textLeft = [](const QLabel* l) {
+        return l->x() + (l->width() - l->fontMetrics().horizontalAdvance(l->text())) / 2;
+    };
+    const auto textRight = [&textLeft](const QLabel* l) {
+        return textLeft(l) + l->fontMetrics().horizontalAdvance(l->text());
+    };
+    EXPECT_LE(textRight(p->spsknstdlbl10), textLeft(p->spSkinLabel7));
+    EXPECT_GE(textLeft(p->lblttres) - textRight(p->spSkinLabel7), 6);
+    EXPECT_LE(p->lblttres->geometry().right(), p->pnltitle->width());
+}
+
 TEST_F(JcPageTest, ReplayFoldsTheOtherDaysAndFramesReachTheRows)
 {
     TfaJcSpf* p = open();

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -541,24 +542,36 @@ TEST_F(GuogProxyList, CodesTheUserDeletedFromComeFromTheFilteredList)
     EXPECT_EQ(QString::fromLatin1(written.readAll()), expected.GetText());
 }
 
-// The picks the tool shows: a line a match with its id, the outcomes in words, bankers marked.
+// The picks the tool shows: a line a match named as users read it (its label, else its id), the
+// outcomes in words and in one order, bankers marked.
 TEST(GuogPicks, SelectionReadAsALineAMatch)
 {
+    const QHash<QString, QString> jc{{QStringLiteral("1253801"), QStringLiteral("周五001")},
+                                     {QStringLiteral("1253802"), QStringLiteral("周五002")}};
     const struct {
         const char* selection;
         const char* ids;
+        QHash<QString, QString> labels;
         QString lines;   // joined by CR LF; empty: no picks
     } cases[] = {
-        {"SPF|0=3/1,1=0|4*1", "12,15", QStringLiteral("第 12 场  胜 平\r\n第 15 场  负")},
-        {"SPF|1=0$0=3/1,2=7/4|3*1", "4,5,6", QStringLiteral("第 4 场  胜 平\r\n第 5 场  负 (胆)\r\n第 6 场  让胜 让负")},
-        {"SF|0=3/0|3*1", "", QStringLiteral("第 1 场  胜 负")},
-        {"CBF|0=10/21,1=3A|3*1", "8,9", QStringLiteral("第 8 场  10 21\r\n第 9 场  3A")},
-        {"3,1,#,0", "", QString()},
-        {"SPF||4*1", "1", QString()},
-        {"SPF|x=3|4*1", "1", QString()},
+        {"SPF|0=3/1,1=0|4*1", "12,15", {}, QStringLiteral("第 12 场  胜 平\r\n第 15 场  负")},
+        {"SPF|1=0$0=3/1,2=7/4|3*1", "4,5,6", {}, QStringLiteral("第 4 场  胜 平\r\n第 5 场  负 (胆)\r\n第 6 场  让胜 让负")},
+        {"SF|0=3/0|3*1", "", {}, QStringLiteral("第 1 场  胜 负")},
+        {"CBF|0=10/21,1=3A|3*1", "8,9", {}, QStringLiteral("第 8 场  10 21\r\n第 9 场  3A")},
+        // Picks in any order are listed in one.
+        {"SPF|0=0/3,1=3/0,2=0/1/3|3*1", "1,2,3", {}, QStringLiteral("第 1 场  胜 负\r\n第 2 场  胜 负\r\n第 3 场  胜 平 负")},
+        {"SPF|0=4/0/7/3|2*1", "1", {}, QStringLiteral("第 1 场  胜 负 让胜 让负")},
+        {"SPF|0=1/3$1=0/3|2*1", "1,2", {}, QStringLiteral("第 1 场  胜 平 (胆)\r\n第 2 场  胜 负")},
+        // Jingcai matches by the numbers users read; an id without one keeps its id.
+        {"SPF|0=0/3,1=1,2=3|3*1", "1253801,1253802,1253803", jc,
+         QStringLiteral("周五001  胜 负\r\n周五002  平\r\n第 1253803 场  胜")},
+        {"3,1,#,0", "", {}, QString()},
+        {"SPF||4*1", "1", {}, QString()},
+        {"SPF|x=3|4*1", "1", {}, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GuogPicksText(QString::fromLatin1(c.selection), QString::fromLatin1(c.ids)), c.lines) << c.selection;
+        EXPECT_EQ(GuogPicksText(QString::fromLatin1(c.selection), QString::fromLatin1(c.ids), c.labels), c.lines)
+            << c.selection;
 }
 
 // A single-match plan's picks come from its original selection at the service, beside its codes.
@@ -579,4 +592,28 @@ TEST_F(GuogProxyList, SingleMatchPicksAreWrittenForTheTool)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("第 %1 场  胜 (胆)").arg(ids[0]));
     EXPECT_EQ(lines[1], QStringLiteral("第 %1 场  平 负").arg(ids[1]));
+}
+
+// A jingcai plan's picks name each match by the number users read ("周五001"), not by its id.
+TEST_F(GuogProxyList, JingcaiPicksNameTheMatchesAsUsersReadThem)
+{
+    const ContentDemoPlan plan = FindContentDemoPlan(*service, "jc");
+    ASSERT_FALSE(plan.hash.isEmpty());
+    const QString file = Folders::Temp() + QLatin1Char('/') + plan.hash + QLatin1String(GuogPicksSuffix);
+    QFile::remove(file);
+    TPlanRecord r;
+    r.id = 9702;
+    r.h = plan.hash;
+    r.sp = plan.sp;
+    r.m = plan.mid;
+    r.co = 20;
+    r.ca = 10;
+    ASSERT_EQ(RunInWorkWindow(OpenJcGuog, JcParam(r, false, 0)), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = FromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_FALSE(lines.isEmpty());
+    static const QRegularExpression named(QStringLiteral("^周[一二三四五六日]\\d{3}  \\S"));
+    for (const QString& line : lines)
+        EXPECT_TRUE(named.match(line).hasMatch()) << line.toStdString();
 }

@@ -194,6 +194,9 @@ TEST_F(ProjInfoJcDsTest, SingleMatchShowsItsAllRightCodesFirst)
     EXPECT_EQ(w->DcAllRCodes.size(), 2u);
     EXPECT_EQ(w->pnl1->btnView->text(), TCodeListPager::ShowAllText);
     EXPECT_TRUE(w->pnl1->btnView->isEnabled());
+    // The toggle lies whole inside the pager and the pager inside the window.
+    EXPECT_LT(w->pnl1->btnView->geometry().right(), w->pnl1->width());
+    EXPECT_LE(w->pnl1->x() + w->pnl1->width(), w->clientSize().width());
     EXPECT_TRUE(w->AdvPanel1->isHidden() && w->AdvPanel2->isHidden());
     // The won code at its settled SPs, red bold; the open one grey.
     const QStringList kjsp = w->KjSP().split(u',');

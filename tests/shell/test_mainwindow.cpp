@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/SkinKit.h"
+#include "ui/kit/fraHtml.h"
 #include "ui/kit/frmMessageBox.h"
 #include "base/state/uLotVar.h"
 #include "jingcai/fraJcDg.h"
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -146,21 +150,18 @@ TEST_F(MainWindowTest, SizeNeverBelowTheMinimum)
     EXPECT_EQ(win->size(), QSize(1200, 728));
 }
 
-// The start advert lies inside the window and off the sign-in corner and the window's buttons,
-// at every width.
-TEST_F(MainWindowTest, AdvertLeavesTheSignInCornerFree)
+// The start advert sits at the top right, 264 from the right edge and 28 from the top, at every
+// width: over the top bar, clear of the page and its filter panel below.
+TEST_F(MainWindowTest, AdvertSitsAtTheTopRight)
 {
     open();
+    win->show();
     ASSERT_EVENTUALLY(win->faAdvance1 && win->faAdvance1->isVisibleTo(win.get()), 10000);
     for (int width : {1024, 1366}) {
         win->resize(width, 768);
         const QRect advert = win->faAdvance1->geometry();
-        EXPECT_TRUE(win->rect().contains(advert)) << width;
-        const QList<QWidget*> corner{win->spSkinButton1, win->spSkinButton2, win->lblloginfo,
-                                     win->spsknlbl1,     win->btnclose,      win->btnminimize};
-        for (QWidget* w : corner)
-            EXPECT_FALSE(advert.intersects(QRect(w->mapTo(win.get(), QPoint(0, 0)), w->size())))
-                << width << " " << w->objectName().toStdString();
+        EXPECT_EQ(advert, QRect(width - 264, 28, 260, 60)) << width;
+        EXPECT_LT(advert.bottom(), win->spSkinPanel1->y()) << width;   // the page starts below
     }
 }
 
@@ -685,6 +686,42 @@ TEST_F(MainWindowTest, MarqueeItemsEscapedAndSignedIn)
     EXPECT_EQ(GetIELoginUrl(QString(), QStringLiteral("http://a/")), QStringLiteral("http://a/"));
 }
 
+// A click on a news item opens its page as every web action does: in the user's browser, or,
+// when none starts, in the box that shows the address.
+TEST_F(MainWindowTest, MarqueeLinkOpensInTheBrowser)
+{
+    service->db().exec("DELETE FROM news");
+    service->db().exec("INSERT INTO news(sort, path, display) VALUES(1, '/html/news/1.html', 'one')");
+    open();
+    win->fhtmlmarquee->CreateBrowser();
+    QSignalSpy loaded(win->fhtmlmarquee->WebBrowser1, &QWebEngineView::loadFinished);
+    waitFor(win->newsJob);
+    ASSERT_EVENTUALLY(!loaded.isEmpty(), 20000);
+    const QString link = service->baseUrl() + QStringLiteral("/html/news/1.html");
+    const QString click = QStringLiteral("document.querySelector('a.texta').click();");
+    win->fhtmlmarquee->WebBrowser1->page()->runJavaScript(click);
+    ASSERT_EVENTUALLY(!ui->openedUrls().isEmpty(), 10000);
+    EXPECT_EQ(ui->openedUrls(), QStringList{link});
+
+    ui->setBrowserMissing(true);
+    // The address box shows the whole address selected, from its start.
+    QString shown;
+    int cursor = -1;
+    ui->answerDialog([&shown, &cursor](QDialog* d) {
+        if (auto* address = d->findChild<QLineEdit*>(QStringLiteral("edtaddress"))) {
+            shown = address->selectedText();
+            cursor = address->cursorPosition();
+        }
+        return int(mrOk);
+    });
+    const size_t asked = ui->asked().size();
+    win->fhtmlmarquee->WebBrowser1->page()->runJavaScript(click);
+    ASSERT_EVENTUALLY(ui->asked().size() > asked, 10000);
+    EXPECT_EQ(shown, link);
+    EXPECT_EQ(cursor, 0);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 }
 
 // ---- the inter-mail box ---------------------------------------------------------------------------
@@ -854,6 +891,31 @@ TEST_F(MenuSetFromMainWindow, OkStoresTheDialogDefaultAndTheButtonsFollow)
     EXPECT_EQ(buttonHints(), after);
     EXPECT_EQ(win->btnmenu[6]->property("action").toString(), QStringLiteral("actawardtask"));
     EXPECT_FALSE(win->Bnew);
+}
+
+// The captions under the icons of 功能菜单 and 我的功能 are written dark on the light tiles.
+TEST_F(MenuSetFromMainWindow, CaptionsAreDarkOnTheLightTiles)
+{
+    // The darkest opaque pixel of the caption band under the icon (0 black, 255 white).
+    const auto darkestCaption = [](const QPixmap& picture) {
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        int darkest = 255;
+        for (int y = 40; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); qAlpha(c) > 200)
+                    darkest = std::min(darkest, qGray(c));
+        return darkest;
+    };
+    withMenuSet([&darkestCaption](TfmMenuSet* d) {
+        for (TImageDraw* t : d->tiles)
+            EXPECT_LT(darkestCaption(t->imgmenu->pixmap()), 100) << t->imgmenu->tag;
+        for (QLabel* l : d->imgfixed)
+            EXPECT_LT(darkestCaption(l->pixmap()), 100) << l->objectName().toStdString();
+        for (QLabel* l : d->imgslot)
+            EXPECT_LT(darkestCaption(l->pixmap()), 100) << l->objectName().toStdString();
+        return int(mrCancel);
+    });
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 TEST_F(MenuSetFromMainWindow, ClosingWithoutOkStopsTheBadgeAndKeepsTheButtons)

@@ -342,10 +342,20 @@ TEST_F(JcMatchRowsTest, TwoWayRowsOfferTwoWideBoxes)
         EXPECT_FALSE(Shown(w));
     EXPECT_TRUE(Shown(rqOnly->lblwks));
 
-    // Level 0 shows "0.00" as recommendation value.
+    // Level 0 shows "0.00" as recommendation value, where the other rows show theirs: on the
+    // first line, without a level picture.
     TJcDetailRowGrd* noLevel = RowOf(panel, 7);
     ASSERT_EQ(noLevel->FDataItm->Priority, 0);
     EXPECT_EQ(noLevel->lblrqlevel->text(), "0.00");
+    EXPECT_EQ(noLevel->lblrqlevel->geometry(), minus->lblrqlevel->geometry());
+    EXPECT_TRUE(Shown(noLevel->lblrqlevel));
+    EXPECT_FALSE(Shown(noLevel->imlevel));
+    // The same after the column has shown the scores.
+    panel->SetShowScoreType(sScore);
+    panel->SetShowScoreType(sPriority);
+    EXPECT_EQ(noLevel->lblrqlevel->geometry(), minus->lblrqlevel->geometry());
+    EXPECT_TRUE(Shown(noLevel->lblrqlevel));
+    EXPECT_FALSE(Shown(noLevel->imlevel));
     Shot(&area.scroll, "jc-twoway");
 
     // The price switch keeps the wide words.

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -139,15 +140,21 @@ std::optional<TPlan> ReadHandedPlan()
         const TGuogR9Data d = ReadGuogR9Block(block);
         id = d.id;
         hash = d.hash;
-        add({{"期号", d.issue}, {"场次", MatchesText(d.matches)}, {"过关方式", d.pass}, {"倍数", Times(d.multiple)},
+        // A choose-9 plan's "pass" is its prize band.
+        add({{"期号", d.issue}, {"场次", MatchesText(d.matches)}, {"奖金段", d.pass}, {"倍数", Times(d.multiple)},
              {"过滤前注数", Bets(d.betsBefore)}, {"过滤后注数", Bets(d.betsAfter)}, {"过滤比例", d.ratio},
              {"过滤后金额", Yuan(d.money)}});
     }
-    // The picks the program wrote for the plan, beside its code files.
+    // The picks the program wrote for the plan, beside its code files: a line a match, named as
+    // users read it. Jingcai match ids mean nothing to a user, so the picks stand in for them.
     if (IsDigest(hash)) {
         QFile picks(Folders::Temp() + QLatin1Char('/') + hash + QLatin1String(GuogPicksSuffix));
-        if (picks.open(QIODevice::ReadOnly))
-            add({{"投注内容", FromAnsi(picks.read(64 * 1024)).trimmed().remove(QLatin1Char('\r'))}});
+        if (picks.open(QIODevice::ReadOnly)) {
+            const QString text = FromAnsi(picks.read(64 * 1024)).trimmed().remove(QLatin1Char('\r'));
+            if (!text.isEmpty() && block.size() == size_t(GuogLayout::Jc::Size))
+                plan.fields.removeIf([](const auto& field) { return field.first == QStringLiteral("场次"); });
+            add({{"投注内容", text}});
+        }
     }
     block[size_t(GuogHandshakeOffset(t.dataBlock))] = 1;
     CloseGuogMemShare(t.dataBlock);
@@ -197,19 +204,33 @@ int main(int argc, char* argv[])
     auto* title = new QLabel(caption, &window);
     title->setTextFormat(Qt::PlainText);
     layout->addWidget(title);
+    // The plan's fields from the top down, scrolled when they are longer than the window.
+    QScrollArea* fields = nullptr;
     if (plan) {
-        auto* form = new QFormLayout;
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("fields"));
+        auto* form = new QFormLayout(body);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setRowWrapPolicy(QFormLayout::DontWrapRows);
         for (const auto& [label, value] : plan->fields) {
-            auto* v = new QLabel(value, &window);
+            auto* v = new QLabel(value, body);
             v->setTextFormat(Qt::PlainText);
             v->setWordWrap(true);
+            v->setTextInteractionFlags(Qt::TextSelectableByMouse);
             form->addRow(label, v);
         }
-        layout->addLayout(form);
+        fields = new QScrollArea(&window);
+        fields->setObjectName(QStringLiteral("scrfields"));
+        fields->setWidgetResizable(true);
+        fields->setFrameShape(QFrame::NoFrame);
+        fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fields->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        fields->setWidget(body);
+        layout->addWidget(fields, 1);
     }
     auto* codes = new QPlainTextEdit(&window);
     codes->setReadOnly(true);
-    layout->addWidget(codes);
+    layout->addWidget(codes, 1);
     codes->setVisible(!plan || !plan->codeFile.isEmpty());   // a plan shows codes only when handed some
     const QString codeFile = plan ? plan->codeFile : parser.value(codesOpt);
     if (!codeFile.isEmpty()) {

@@ -25,10 +25,12 @@ void ShowNoBrowserBox(QWidget* owner, const QUrl& address)
     auto* edit = new QLineEdit(box->msg->parentWidget());
     edit->setObjectName(QStringLiteral("edtaddress"));
     edit->setReadOnly(true);
-    edit->setText(address.toString(QUrl::FullyEncoded));
+    const QString text = address.toString(QUrl::FullyEncoded);
+    edit->setText(text);
     edit->setGeometry(box->msg->x(), 66, AddressWidth, 24);
-    edit->setCursorPosition(0);
-    edit->selectAll();
+    // Selected from its end back to its start: the cursor stays at the start, so a long
+    // address shows its beginning.
+    edit->setSelection(int(text.size()), -int(text.size()));
     SizeBoxToText(box, std::max(TextPixelWidth(text1), AddressWidth), BoxButtons::One);
     edit->setFocus();
     RunMessageBox(box);

@@ -1,6 +1,7 @@
 #include "ui/kit/fraHtml.h"
 
 #include "base/state/unt_ShareFunc.h"
+#include "ui/kit/OpenInBrowser.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -173,6 +175,10 @@ void TfaHtml::CreateBrowser()
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     layout()->addWidget(WebBrowser1);
     fWBContainer->Attach(WebBrowser1);
+    connect(WebBrowser1->page(), &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        if (FLinksToBrowser)
+            OpenInBrowser(request.requestedUrl(), window());
+    });
     if (!FPendingPage.isEmpty())
         WebBrowser1->setUrl(QUrl::fromLocalFile(std::exchange(FPendingPage, QString())));
 }

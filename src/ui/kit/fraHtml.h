@@ -64,6 +64,12 @@ public:
     // Makes the browser view now if it is not there yet.
     void CreateBrowser();
 
+    // Links that open a new window (target "_blank") open in the user's browser, or, when no
+    // browser starts, in the box that shows the address (OpenInBrowser). Off: such links do
+    // nothing.
+    void SetLinksToBrowser(bool on) { FLinksToBrowser = on; }
+    bool LinksToBrowser() const { return FLinksToBrowser; }
+
     // Shows T, the body of the page (the caller supplies the body element and all in it).
     void SetHtml(const QString& T);
     // Full paths of every page file this frame has written.
@@ -80,6 +86,7 @@ private:
     QStringList FTempFile;
     QString FPendingPage;   // the page to show once the view is made
     bool FCreatePosted = false;
+    bool FLinksToBrowser = false;
 };
 
 // "#RRGGBB", upper-case hexadecimal.

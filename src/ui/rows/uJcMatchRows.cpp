@@ -550,15 +550,16 @@ void TJcMatchStapGrd::ApplyLevel(TJcDetailRowGrd* row, const TJcItem& it)
         row->lblscore->setVisible(ended);
     }
     row->imlevel->setToolTip(QString());
-    // The value the machine pick's priority range is held to ("0.00" without a level).
+    // The value the machine pick's priority range is held to: a match without a level reads
+    // "0.00", in the place every other row shows its value.
     row->lblrqlevel->setText(SpText(JcRowPriority(it, jftypt)));
-    if (it.Priority != 0) {
-        if (jftypt == jtHH && LotDetType == dtDaiGo) {
-            MoveTop(row->lblrqlevel, 32);
-        } else {
-            MoveTop(row->lblrqlevel, 5);
-            row->imlevel->hide();
-        }
+    if (jftypt == jtHH && LotDetType == dtDaiGo) {
+        MoveTop(row->lblrqlevel, 32);
+        if (it.Priority == 0)
+            row->imlevel->hide();   // level 0 has no picture
+    } else {
+        MoveTop(row->lblrqlevel, 5);
+        row->imlevel->hide();
     }
 }
 
@@ -705,12 +706,10 @@ void TJcMatchStapGrd::SetShowScoreType(TShowScoreType value)
             continue;
         }
         row->lblscore->hide();
-        if (row->FDataItm->Priority != 0) {
-            row->lblrqlevel->show();
-            const bool low = jftypt == jtHH && LotDetType == dtDaiGo;
-            MoveTop(row->lblrqlevel, low ? 32 : 5);
-            row->imlevel->setVisible(low);
-        }
+        row->lblrqlevel->show();
+        const bool low = jftypt == jtHH && LotDetType == dtDaiGo;
+        MoveTop(row->lblrqlevel, low ? 32 : 5);
+        row->imlevel->setVisible(low && row->FDataItm->Priority != 0);   // level 0 has no picture
     }
 }
 
