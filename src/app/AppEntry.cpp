@@ -28,6 +28,8 @@ namespace AppEntry {
 void InitUnits()
 {
     UserAgent = BuildUserAgent();
+    // The browser engine takes its proxy when its first page is made.
+    ApplyUserProxyToApplication();
     InitReqUnit();
     InitClientInfo(MachineFacts::PrimaryScreen());
     InitMarqueePieces();

@@ -3,6 +3,9 @@
 #include "platform/AnsiCodec.h"
 #include "platform/RegistryStore.h"
 
+#include "CountingProxy.h"
+#include "ProxyEnvironment.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,6 +111,21 @@ protected:
     QTemporaryDir dir;
     QString oldRegistry;
 };
+
+// The body an asynchronous GET of url brings, waited for; "<not started>" when it did not start.
+QByteArray AsyncGetBody(const QString& url)
+{
+    QByteArray body;
+    QObject context;
+    const QPointer<QNetworkReply> async =
+        InetGetAsync(url, 5000, &context, [&](const TInetReply& r) { body = r.Body; });
+    if (!async)
+        return "<not started>";
+    if (!QTest::qWaitFor([&] { return async.isNull(); }, 10000))
+        return "<no answer>";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // its manager
+    return body;
+}
 
 std::string header(const httplib::Headers& h, const char* name)
 {
@@ -385,6 +403,42 @@ TEST(IEProxy, Parse)
     }
 }
 
+// Without a setting of the program's own, every request and download takes the system's proxy;
+// this machine's own addresses are still reached directly.
+TEST_F(HttpTest, WithoutItsOwnSettingTheSystemsProxyCarriesEveryRequest)
+{
+    Loopback server;
+    CountingProxy proxy(quint16(server.port));
+    ProxyEnvironment env(proxy.address(), {}, "elsewhere.example");
+
+    TZcHttp http;
+    EXPECT_TRUE(http.ProxyHost.isEmpty());
+    EXPECT_TRUE(http.ProxyFromSystem);
+    EXPECT_EQ(http.Text(QStringLiteral("http://vornex.test/doc")), QStringLiteral("proxied"));
+    EXPECT_EQ(http.Post(QStringLiteral("http://vornex.test/echo"), QByteArray("body")), QByteArray("body"));
+    QString text;
+    ASSERT_TRUE(TryHttpGet(QStringLiteral("http://vornex.test/get"), text));
+    QByteArray downloaded;
+    ASSERT_TRUE(InetDownload(QStringLiteral("http://vornex.test/code"), downloaded));
+    EXPECT_EQ(downloaded, QByteArray("proxied"));
+    EXPECT_EQ(InetGetText(QStringLiteral("http://vornex.test/list")), QStringLiteral("proxied"));
+    EXPECT_EQ(AsyncGetBody(QStringLiteral("http://vornex.test/async")), QByteArray("proxied"));
+    EXPECT_EQ(proxy.targets(),
+              (QStringList{"http://vornex.test/doc", "http://vornex.test/echo", "http://vornex.test/get",
+                           "http://vornex.test/code", "http://vornex.test/list", "http://vornex.test/async"}));
+
+    // The local service's address goes direct, whatever the environment says.
+    EXPECT_EQ(http.Text(server.url("/headers")), QStringLiteral("ok"));
+    EXPECT_EQ(HttpGetText(QStringLiteral("http://localhost:%1/headers").arg(server.port), 10), QStringLiteral("ok"));
+    EXPECT_EQ(proxy.count(), 6);
+
+    // The program's own setting, where there is one, comes first: disabled means direct.
+    RegistryStore::currentUser().setValue(kInet, QStringLiteral("ProxyEnable"), 0);
+    TZcHttp direct;
+    EXPECT_FALSE(direct.ProxyFromSystem);
+    EXPECT_TRUE(direct.ProxyHost.isEmpty());
+}
+
 TEST_F(HttpTest, ProxyFromTheUserSettingsCarriesTheRequest)
 {
     Loopback proxy;
@@ -406,13 +460,6 @@ TEST_F(HttpTest, ProxyFromTheUserSettingsCarriesTheRequest)
     EXPECT_EQ(proxy.target(), "http://vornex.invalid/doc");
 
     // The asynchronous GET takes the same proxy.
-    QByteArray body;
-    QObject context;
-    const QPointer<QNetworkReply> async = InetGetAsync(QStringLiteral("http://vornex.invalid/async"), 5000, &context,
-                                                       [&](const TInetReply& r) { body = r.Body; });
-    ASSERT_TRUE(async);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return async.isNull(); }, 10000));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // its manager
-    EXPECT_EQ(body, QByteArray("proxied"));
+    EXPECT_EQ(AsyncGetBody(QStringLiteral("http://vornex.invalid/async")), QByteArray("proxied"));
     EXPECT_EQ(proxy.target(), "http://vornex.invalid/async");
 }

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -175,6 +176,113 @@ TEST(ShareFuncText, SmallTextHelpers)
     EXPECT_EQ(TShareFunc::GetRightStr(QStringLiteral("abc"), QStringLiteral(",")), QStringLiteral("abc"));
 }
 
+TEST(ShareFuncText, ScramblerRoundTripsCodes1To254UnderItsKeyOnly)
+{
+    QString all;
+    for (char16_t c = 1; c <= 254; ++c)
+        all += QChar(c);
+    for (const QString& key : {QStringLiteral("k"), QStringLiteral("Vornex2024"), QStringLiteral("\u00ff\u0001")}) {
+        const QString scrambled = TShareFunc::EncrypString(all, key);
+        EXPECT_EQ(scrambled.size(), 2 + 2 * all.size());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(scrambled).hasMatch());
+        EXPECT_EQ(TShareFunc::UncrypString(scrambled, key), all) << key.toStdString();
+        EXPECT_NE(TShareFunc::UncrypString(scrambled, key + QLatin1Char('x')), all) << key.toStdString();
+        EXPECT_EQ(TShareFunc::UncrypString(scrambled.toLower(), key), all);
+    }
+    // Stored texts: start byte 0x10, then ((0x10 + 'a') mod 255) xor 'A' = 0x30 and
+    // ((0x30 + 'b') mod 255) xor 'B' = 0xD0.
+    EXPECT_EQ(TShareFunc::UncrypString(QStringLiteral("1030D0"), QStringLiteral("AB")), QStringLiteral("ab"));
+    // What cannot be unscrambled comes back as it is.
+    for (const char* bad : {"not hex", "10G0", "103"})
+        EXPECT_EQ(TShareFunc::UncrypString(QString::fromLatin1(bad), QStringLiteral("AB")), QString::fromLatin1(bad));
+    EXPECT_EQ(TShareFunc::UncrypString(QStringLiteral("1030D0"), QString()), QStringLiteral("1030D0"));
+    EXPECT_EQ(TShareFunc::EncrypString(QString(), QStringLiteral("k")), QString());
+    EXPECT_EQ(TShareFunc::UncrypString(QString(), QStringLiteral("k")), QString());
+    EXPECT_THROW(TShareFunc::EncrypString(QStringLiteral("x"), QString()), std::invalid_argument);
+    EXPECT_THROW(TShareFunc::EncrypString(QStringLiteral("x"), QStringLiteral("中")), std::invalid_argument);
+}
+
+TEST(ShareFuncText, FurtherRoutinesKeepTheirContracts)
+{
+    const auto n = [](qint64 v) { return QString::number(v); };
+    const auto key = [](const QString& text, QChar k) {
+        TShareFunc::edtFloatKeyPress(text, k);
+        return QString(k);
+    };
+    QString name260(256, QLatin1Char('a'));
+    name260 += QStringLiteral(".txt");
+    struct Row { const char* what; QString got; QString expected; };
+    const Row rows[] = {
+        {"LastPosChar", n(TShareFunc::LastPosChar(u'b', QStringLiteral("abcb"))), QStringLiteral("4")},
+        {"LastPosChar absent", n(TShareFunc::LastPosChar(u'x', QStringLiteral("abcb"))), QStringLiteral("0")},
+        {"RPosChar from 3", n(TShareFunc::RPosChar(u'b', QStringLiteral("abcb"), 3)), QStringLiteral("2")},
+        {"RPosChar from 1", n(TShareFunc::RPosChar(u'b', QStringLiteral("abcb"), 1)), QStringLiteral("0")},
+        {"RPosChar from the end", n(TShareFunc::RPosChar(u'b', QStringLiteral("abcb"), 0)), QStringLiteral("4")},
+        {"GetMidStr", TShareFunc::GetMidStr(QStringLiteral("x[ab]y"), QStringLiteral("["), QStringLiteral("]")),
+         QStringLiteral("ab")},
+        {"GetMidStr no begin", TShareFunc::GetMidStr(QStringLiteral("ab]"), QStringLiteral("["), QStringLiteral("]")),
+         QString()},
+        {"GetMidStr end first", TShareFunc::GetMidStr(QStringLiteral("a]b[c"), QStringLiteral("["), QStringLiteral("]")),
+         QString()},
+        {"UrlDecode", TShareFunc::UrlDecode(QStringLiteral("a+b%2B%4e%E9")), QStringLiteral("a b+Né")},
+        {"UrlDecode bytes", TShareFunc::UrlDecode(QStringLiteral("%E4%B8")), QStringLiteral("\u00e4\u00b8")},
+        {"UrlDecode broken escapes", TShareFunc::UrlDecode(QStringLiteral("100%|%zz|%4")), QStringLiteral("100%|%zz|%4")},
+        {"HexToInt64", n(HexToInt64(QStringLiteral("1aH"))), QStringLiteral("26")},
+        {"HexToInt64 all bits", n(HexToInt64(QStringLiteral("FFFFFFFFFFFFFFFF"))), QStringLiteral("-1")},
+        {"HexToInt64 bad digit", n(HexToInt64(QStringLiteral("1G"))), QStringLiteral("0")},
+        {"HexToInt64 too long", n(HexToInt64(QStringLiteral("10000000000000000"))), QStringLiteral("0")},
+        {"HexToInt64 empty", n(HexToInt64(QString())), QStringLiteral("0")},
+        {"AdjustSqlStr", TShareFunc::AdjustSqlStr(QStringLiteral("it's a")), QStringLiteral("it\"s\u3000a")},
+        {"GetStrPL", TShareFunc::GetStrPL(QStringLiteral("ab")),
+         QStringLiteral("aaa\r\naab\r\naba\r\nabb\r\nbaa\r\nbab\r\nbba\r\nbbb\r\n")},
+        {"GetPYIndexChar first", QString(TShareFunc::GetPYIndexChar(QStringLiteral("啊"))), QStringLiteral("A")},
+        {"GetPYIndexChar last", QString(TShareFunc::GetPYIndexChar(QStringLiteral("座位"))), QStringLiteral("Z")},
+        {"GetPYIndexChar bytes", QString(TShareFunc::GetPYIndexChar(QStringLiteral("\u00d6\u00d0"))), QStringLiteral("Z")},
+        {"GetPYIndexChar J", QString(TShareFunc::GetPYIndexChar(QStringLiteral("竞"))), QStringLiteral("J")},
+        {"GetPYIndexChar level 2", n(TShareFunc::GetPYIndexChar(QStringLiteral("亍")).unicode()), QStringLiteral("0")},
+        {"GetPYIndexChar Latin", n(TShareFunc::GetPYIndexChar(QStringLiteral("ab")).unicode()), QStringLiteral("0")},
+        {"IntToBin", TShareFunc::IntToBin(5, 4), QStringLiteral("0101")},
+        {"IntToBin negative", TShareFunc::IntToBin(-1, 3), QStringLiteral("111")},
+        {"IntToBin no digits", TShareFunc::IntToBin(5, 0), QString()},
+        {"BinToInt", n(TShareFunc::BinToInt(QStringLiteral("1x01"))), QStringLiteral("9")},
+        {"GetGUID", TShareFunc::GetGUID(), QString()},
+        {"GetMaxVal", n(TShareFunc::GetMaxVal({3, 9, -2}, 0)), QStringLiteral("9")},
+        {"GetMinVal", n(TShareFunc::GetMinVal({3, 9, -2}, 0)), QStringLiteral("-2")},
+        {"GetMinVal empty", n(TShareFunc::GetMinVal({}, -1)), QStringLiteral("-1")},
+        {"HalfSearch", n(TShareFunc::HalfSearch({"a", "b", "c"}, QStringLiteral("b"))), QStringLiteral("1")},
+        {"HalfSearch ordinal", n(TShareFunc::HalfSearch({"a", "b", "c"}, QStringLiteral("B"))), QStringLiteral("0")},
+        {"IsValidFileName", n(TShareFunc::IsValidFileName(name260)), QStringLiteral("1")},
+        {"IsValidFileName long", n(TShareFunc::IsValidFileName(name260 + QLatin1Char('x'))), QStringLiteral("0")},
+        {"IsValidFileName slash", n(TShareFunc::IsValidFileName(QStringLiteral("a/b"))), QStringLiteral("0")},
+        {"IsValidFileName bar", n(TShareFunc::IsValidFileName(QStringLiteral("a|b"))), QStringLiteral("0")},
+        {"GetFileNameWithoutExt", TShareFunc::GetFileNameWithoutExt(QStringLiteral("/x/b.c.txt")), QStringLiteral("b.c")},
+        {"GetAbsolutePath", TShareFunc::GetAbsolutePath(QStringLiteral("a.txt")),
+         QCoreApplication::applicationDirPath() + QStringLiteral("/a.txt")},
+        {"edtFloatKeyPress digit", key(QStringLiteral("1"), u'7'), QStringLiteral("7")},
+        {"edtFloatKeyPress first dot", key(QStringLiteral("1"), u'.'), QStringLiteral(".")},
+        {"edtFloatKeyPress second dot", key(QStringLiteral("1.5"), u'.'), QString(QChar(0))},
+        {"edtFloatKeyPress letter", key(QString(), u'e'), QString(QChar(0))},
+        {"edtFloatKeyPress backspace", key(QStringLiteral("1"), QChar(8)), QString(QChar(8))},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.got, r.expected) << r.what;
+
+    int a = 1, b = 2;
+    TShareFunc::Swap(a, b);
+    EXPECT_EQ(std::make_pair(a, b), std::make_pair(2, 1));
+    EXPECT_GT(TShareFunc::GetSysFreeMemory(), 0);
+
+    // The shuffle keeps the entries; the entry that was last never stays last.
+    const QStringList sorted{"1", "2", "3", "4", "5"};
+    for (int round = 0; round < 20; ++round) {
+        QStringList shuffled = sorted;
+        TShareFunc::RandSortStrings(shuffled);
+        EXPECT_NE(shuffled.last(), QStringLiteral("5"));
+        std::sort(shuffled.begin(), shuffled.end());
+        EXPECT_EQ(shuffled, sorted);
+    }
+}
+
 TEST(ShareFuncDates, ParseAndFormatInFixedForms)
 {
     const QDateTime def(QDate(2000, 1, 1), QTime(12, 0));
@@ -241,6 +349,45 @@ TEST(ShareFuncFiles, TextFilesInGbkAndUtf8)
     EXPECT_THROW(TShareFunc::Write2TextFile(dir.filePath(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")),
                  std::runtime_error);
     EXPECT_THROW(TShareFunc::ReadFromTextFile(dir.path()), std::runtime_error);  // exists, not readable as file
+}
+
+TEST(ShareFuncFiles, LogsCutsAndMasks)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("run.log"));
+    EXPECT_EQ(TShareFunc::GetFileSize(log), 0);
+    EXPECT_EQ(TShareFunc::ReadFromTextFileUTF8(log, QStringLiteral("none")), QStringLiteral("none"));
+    TShareFunc::AddLog(log, QStringLiteral("开始"));
+    TShareFunc::AddLog(log, QStringLiteral("end"));
+    EXPECT_EQ(readBytes(log), ToAnsi(QStringLiteral("开始\r\nend\r\n")));
+    EXPECT_EQ(TShareFunc::GetFileSize(log), 9);   // characters, not the 11 bytes
+    EXPECT_THROW(TShareFunc::AddLog(dir.filePath(QStringLiteral("no/such.log")), QStringLiteral("x")),
+                 std::runtime_error);
+
+    const QString data = dir.filePath(QStringLiteral("data.bin"));
+    TShareFunc::Write2TextFileUTF8(data, QStringLiteral("0123456789"));
+    EXPECT_EQ(TShareFunc::ReadFromTextFileUTF8(data), QStringLiteral("0123456789"));
+    EXPECT_TRUE(TShareFunc::DeleteFileData(data, 2, 5));
+    EXPECT_EQ(readBytes(data), QByteArray("0156789"));
+    EXPECT_TRUE(TShareFunc::DeleteFileData(data, 5, 100));   // limited to the file
+    EXPECT_EQ(readBytes(data), QByteArray("01567"));
+    EXPECT_TRUE(TShareFunc::DeleteFileData(data, 4, 1));     // nothing between: unchanged
+    EXPECT_EQ(readBytes(data), QByteArray("01567"));
+    EXPECT_THROW(TShareFunc::DeleteFileData(dir.filePath(QStringLiteral("gone")), 0, 1), std::runtime_error);
+
+    // Masks delete files of their folder only; the current folder stays.
+    QDir(dir.path()).mkdir(QStringLiteral("sub.tmp"));
+    for (const char* name : {"a.tmp", "b.tmp", "keep.txt", "sub.tmp/c.tmp"})
+        TShareFunc::Write2TextFile(dir.filePath(QString::fromLatin1(name)), QStringLiteral("x"));
+    QFile(dir.filePath(QStringLiteral("b.tmp"))).setPermissions(QFileDevice::ReadOwner);
+    const QString cwd = QDir::currentPath();
+    EXPECT_EQ(TShareFunc::DeleteSomeFiles(dir.path(), QStringLiteral("*.tmp")), 2);
+    EXPECT_EQ(QDir::currentPath(), cwd);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.bin", "keep.txt", "run.log"}));
+    ASSERT_TRUE(QDir::setCurrent(dir.filePath(QStringLiteral("sub.tmp"))));
+    EXPECT_EQ(DeleteFilesByMask(QStringLiteral("*.tmp")), 1);
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("sub.tmp"))).isEmpty());
 }
 
 TEST(ShareFuncFiles, TempFilesAreNewAndUniqueUnderConcurrentUse)
@@ -331,6 +478,110 @@ TEST(ShareFuncShell, StartPrintTool)
     EXPECT_EQ(StartPrintTool(7, QStringLiteral("f")), PrintToolStarted);
     EXPECT_EQ(waitForLines(out), (QStringList{QStringLiteral("7"), QStringLiteral("f")}));
     Deploy::setValue(QStringLiteral("PrintToolPath"), QString());
+    machine.setFilePath(savedPath);
+}
+
+namespace {
+// Records what the helpers ask of the user interface.
+class RecordingUi : public TShareFuncUi {
+public:
+    struct Box { TShareFunc::TMsgIcon icon; QString caption, text; int buttons; };
+    int MessageBox(TShareFunc::TMsgIcon icon, const QString& caption, const QString& text, int buttons,
+                   QObject*) override
+    {
+        boxes.push_back({icon, caption, text, buttons});
+        return answer;
+    }
+    bool OpenFile(const QString& path) override { return opened << path, true; }
+    bool OpenUrl(const QString& url) override { return opened << url, true; }
+    void Beep() override { ++beeps; }
+
+    std::vector<Box> boxes;
+    QStringList opened;
+    int beeps = 0;
+    int answer = TShareFunc::IDYES;
+};
+
+class ShareFuncUiTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous = SetShareFuncUi(&ui); }
+    void TearDown() override { SetShareFuncUi(previous); }
+    RecordingUi ui;
+    TShareFuncUi* previous = nullptr;
+};
+}
+
+TEST_F(ShareFuncUiTest, BoxesFilesHelpAndAddressesGoThroughTheUiSide)
+{
+    using SF = TShareFunc;
+    SF::ShowError(QStringLiteral("出错了"));
+    SF::ShowMsg(QStringLiteral("info"));
+    SF::ShowWarn(QStringLiteral("warn"));
+    EXPECT_EQ(SF::ShowQuestion(QStringLiteral("继续？"), SF::MB_YESNO | 0x20), SF::IDYES);   // 0x20: an icon bit
+    ASSERT_EQ(ui.boxes.size(), 4u);
+    const SF::TMsgIcon icons[] = {SF::TMsgIcon::Error, SF::TMsgIcon::Information, SF::TMsgIcon::Warning,
+                                  SF::TMsgIcon::Question};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(ui.boxes[i].icon, icons[i]);
+        EXPECT_EQ(ui.boxes[i].caption, QStringLiteral("系统提示"));
+    }
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("出错了"));
+    EXPECT_EQ(ui.boxes[3].buttons, SF::MB_YESNO);
+
+    // Files open when they exist; help pages are files of the help (ids below 100 give 101).
+    QTemporaryDir help;
+    for (const char* page : {"101.htm", "205.htm", "intro.htm"})
+        SF::Write2TextFileUTF8(help.filePath(QString::fromLatin1(page)), QStringLiteral("<p>"));
+    EXPECT_TRUE(SF::OpenTxtFile(help.filePath(QStringLiteral("intro.htm"))));
+    EXPECT_FALSE(SF::OpenTxtFile(help.filePath(QStringLiteral("none.txt"))));
+    EXPECT_FALSE(SF::OpenTxtFile(help.path()));
+    EXPECT_TRUE(SF::ShowHtmlHelp(help.path(), 5));
+    EXPECT_TRUE(SF::ShowHtmlHelp(help.path(), 205));
+    EXPECT_FALSE(SF::ShowHtmlHelp(help.path(), 300));
+    EXPECT_TRUE(SF::ShowHtmlHelp(help.path(), QStringLiteral("intro")));
+    EXPECT_FALSE(SF::ShowHtmlHelp(help.path(), QStringLiteral("../intro")));
+    EXPECT_TRUE(SF::ShowHtmlHelp(QStringLiteral("https://help.example/soft"), 300));
+    EXPECT_TRUE(SF::OpenURL(QStringLiteral("http://www.example.com/")));
+    EXPECT_EQ(ui.opened, (QStringList{help.filePath(QStringLiteral("intro.htm")), help.filePath(QStringLiteral("101.htm")),
+                                      help.filePath(QStringLiteral("205.htm")), help.filePath(QStringLiteral("intro.htm")),
+                                      QStringLiteral("https://help.example/soft/300.htm"),
+                                      QStringLiteral("http://www.example.com/")}));
+
+    // A drive is a mount point of a ready volume; anything else beeps.
+    EXPECT_TRUE(SF::DiskInDrive(QStringLiteral("/")));
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_FALSE(SF::DiskInDrive(help.path()));
+    EXPECT_EQ(ui.beeps, 1);
+
+    // Without a UI side nothing is shown or opened.
+    SetShareFuncUi(nullptr);
+    EXPECT_EQ(SF::ShowQuestion(QStringLiteral("继续？"), SF::MB_YESNO), SF::IDCANCEL);
+    EXPECT_FALSE(SF::OpenURL(QStringLiteral("http://www.example.com/")));
+    EXPECT_EQ(ui.boxes.size(), 4u);
+}
+
+TEST(ShareFuncShell, MachineStoreWritesAndRegisteredPrograms)
+{
+    QTemporaryDir dir;
+    RegistryStore& machine = RegistryStore::localMachine();
+    const QString savedPath = machine.filePath();
+    machine.setFilePath(dir.filePath(QStringLiteral("machine.ini")));
+
+    // The machine store is the installer's: the program cannot write it.
+    EXPECT_FALSE(TShareFunc::SetRegString(QStringLiteral("SOFTWARE\\Plm"), QStringLiteral("path"), QStringLiteral("/x")));
+    EXPECT_FALSE(QFile::exists(machine.filePath()));
+
+    const QString out = dir.filePath(QStringLiteral("args.txt"));
+    const QString tool = argumentRecorder(dir, QStringLiteral("plm"), out);
+    EXPECT_FALSE(TShareFunc::RunPlmApp(QStringLiteral("Plm"), QString()));   // not registered
+    {
+        QSettings ini(machine.filePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("SOFTWARE/Plm/path"), tool);
+    }
+    ProcessRunner::setElevationHelper(tool);
+    EXPECT_TRUE(TShareFunc::RunPlmApp(QStringLiteral("Plm"), QStringLiteral("-a \"b c\" $(x)")));
+    EXPECT_EQ(waitForLines(out), (QStringList{tool, QStringLiteral("-a"), QStringLiteral("b c"), QStringLiteral("$(x)")}));
+    ProcessRunner::setElevationHelper(QString());
     machine.setFilePath(savedPath);
 }
 

@@ -60,7 +60,8 @@ TEST(StrFunc, PositionsAndCuts)
         {u"[]", u"[", u"]", u""},
         {u"a]b[c", u"[", u"]", u""},   // both searched from the start: the end before the begin
         {u"[abc", u"[", u"]", u""},
-        {u"abc]", u"[", u"]", u""},
+        {u"abc]", u"[", u"]", u"abc"},  // no begin: position 0, so from the start up to the end
+        {u"abc", u"[", u"]", u""},
     };
     for (const auto& [value, f1, f2, mid] : mids)
         EXPECT_EQ(TStrFunc::CopyMid(QString::fromUtf16(value), QString::fromUtf16(f1), QString::fromUtf16(f2)),

@@ -1,3 +1,4 @@
+#include "base/state/unt_ShareFunc.h"
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/OpenInBrowser.h"
 #include "ui/kit/ScreenFacts.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -78,6 +80,40 @@ TEST(Browser, OpenInBrowserOpensOnlyWebAddresses)
     ASSERT_EQ(scripted->openedUrls().size(), 2);
     EXPECT_TRUE(scripted->openedUrls()[0].startsWith(QStringLiteral("http://127.0.0.1:8080/user/getpwd?name=")));
     UiServices::install(std::move(previous));
+}
+
+// The shared helpers' boxes are standard message boxes, answered through UiServices; their
+// files and addresses open through UiServices too.
+TEST(Browser, SharedHelpersReachTheUserThroughUiServices)
+{
+    ScopedScriptedUi ui;
+    const auto clickNo = [](QDialog* d) {
+        static_cast<QMessageBox*>(d)->button(QMessageBox::No)->click();
+        return d->result();
+    };
+    ui->answerDialog(clickNo);
+    EXPECT_EQ(TShareFunc::ShowQuestion(QStringLiteral("要继续吗？"), TShareFunc::MB_YESNOCANCEL), TShareFunc::IDNO);
+    ui->answerDialog(QMessageBox::Yes);
+    EXPECT_EQ(TShareFunc::ShowQuestion(QStringLiteral("要继续吗？"), TShareFunc::MB_YESNO), TShareFunc::IDYES);
+    ui->answerDialog(QDialog::Rejected);
+    EXPECT_EQ(TShareFunc::ShowQuestion(QStringLiteral("要继续吗？"), TShareFunc::MB_YESNO), TShareFunc::IDCANCEL);
+    ui->answerDialog(QMessageBox::Ok);
+    TShareFunc::ShowError(QStringLiteral("出错了"));
+    ASSERT_EQ(ui->asked().size(), 4u);
+    EXPECT_EQ(ui->asked()[0].caption, QStringLiteral("系统提示"));
+    EXPECT_EQ(ui->asked()[0].text.split(QLatin1Char('\n')).size(), 4);   // the text and three buttons
+    EXPECT_TRUE(ui->asked()[0].text.startsWith(QStringLiteral("要继续吗？")));
+    EXPECT_TRUE(ui->asked()[3].text.startsWith(QStringLiteral("出错了")));
+    EXPECT_EQ(ui->unexpected(), 0);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("codes.txt"));
+    TShareFunc::Write2TextFile(file, QStringLiteral("1"));
+    EXPECT_TRUE(TShareFunc::OpenTxtFile(file));
+    EXPECT_TRUE(TShareFunc::OpenURL(QStringLiteral("https://example.test/help")));
+    EXPECT_FALSE(TShareFunc::OpenURL(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(ui->openedFiles(), QStringList{file});
+    EXPECT_EQ(ui->openedUrls(), QStringList{QStringLiteral("https://example.test/help")});
 }
 
 TEST(ScreenFacts, PrimaryScreenAsTheApplicationSeesIt)

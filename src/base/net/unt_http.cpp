@@ -5,6 +5,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/Folders.h"
 #include "platform/RegistryStore.h"
+#include "platform/SystemProxy.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -32,21 +33,27 @@ const QByteArray kAcceptLanguage = "en-us,en;q=0.5";
 const QByteArray kAcceptCharset = "ISO-8859-1,utf-8;q=0.7,*;q=0.7";
 const QString kInternetSettings = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
 
-// The user's proxy into host and port (left as they are when the setting says nothing usable).
-void readUserProxy(QString& host, int& port)
+// The user's proxy into host and port and whether the system's proxy serves instead (all left
+// as they are when the setting says nothing usable). Without the program's own setting the
+// system decides.
+void readUserProxy(QString& host, int& port, bool& fromSystem)
 {
     const RegistryStore& reg = RegistryStore::currentUser();
-    bool enabled = false;
-    QString server;
     const QVariant v = reg.value(kInternetSettings, QStringLiteral("ProxyEnable"));
-    if (v.isValid()) {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        enabled = ok ? n != 0 : v.toBool();
+    if (!v.isValid()) {
+        host.clear();
+        port = 0;
+        fromSystem = true;
+        return;
     }
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    const bool enabled = ok ? n != 0 : v.toBool();
+    QString server;
     if (enabled)
         server = reg.readString(kInternetSettings, QStringLiteral("ProxyServer"));
-    ParseIEProxy(enabled, server, host, port);
+    if (ParseIEProxy(enabled, server, host, port))
+        fromSystem = false;
 }
 
 struct Exchange {
@@ -60,6 +67,7 @@ struct Exchange {
     int readTimeout = 600000;
     QString proxyHost;
     int proxyPort = 0;
+    bool proxyFromSystem = true;
 };
 
 struct Outcome {
@@ -84,7 +92,7 @@ Outcome perform(const Exchange& ex)
         out.error = QStringLiteral("invalid address");
         return out;
     }
-    const std::unique_ptr<QNetworkAccessManager> nam = NewNetworkManager(ex.proxyHost, ex.proxyPort);
+    const std::unique_ptr<QNetworkAccessManager> nam = NewNetworkManager(ex.proxyHost, ex.proxyPort, ex.proxyFromSystem);
     QNetworkRequest req = NewNetworkRequest(url);
     if (ex.browserHeaders) {
         req.setRawHeader("Accept", kAccept);
@@ -189,6 +197,7 @@ Exchange fromClient(const TZcHttp& http, const QString& url)
     ex.readTimeout = http.ReadTimeout;
     ex.proxyHost = http.ProxyHost;
     ex.proxyPort = http.ProxyPort;
+    ex.proxyFromSystem = http.ProxyFromSystem;
     return ex;
 }
 
@@ -198,7 +207,7 @@ Exchange inetExchange(const QString& url)
     Exchange ex;
     ex.url = url;
     ex.browserHeaders = false;
-    readUserProxy(ex.proxyHost, ex.proxyPort);
+    readUserProxy(ex.proxyHost, ex.proxyPort, ex.proxyFromSystem);
     return ex;
 }
 
@@ -401,7 +410,7 @@ bool ParseIEProxy(bool enabled, const QString& server, QString& host, int& port)
 
 void LoadIEProxy(TZcHttp& http)
 {
-    readUserProxy(http.ProxyHost, http.ProxyPort);
+    readUserProxy(http.ProxyHost, http.ProxyPort, http.ProxyFromSystem);
 }
 
 QString HttpGetText(const QString& url, int seconds)
@@ -503,13 +512,15 @@ bool TInetSameWatch::AllSame() const
     return sameWatchFetched > 0 && !sameWatchDiffered;
 }
 
-std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort)
+std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort, bool fromSystem)
 {
     auto nam = std::make_unique<QNetworkAccessManager>();
-    if (proxyHost.isEmpty())
-        nam->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    else
+    if (!proxyHost.isEmpty())
         nam->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyHost, quint16(proxyPort)));
+    else if (fromSystem)
+        nam->setProxyFactory(new SystemProxy::Factory);
+    else
+        nam->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     return nam;
 }
 
@@ -517,8 +528,24 @@ std::unique_ptr<QNetworkAccessManager> NewNetworkManager()
 {
     QString host;
     int port = 0;
-    readUserProxy(host, port);
-    return NewNetworkManager(host, port);
+    bool fromSystem = true;
+    readUserProxy(host, port, fromSystem);
+    return NewNetworkManager(host, port, fromSystem);
+}
+
+void ApplyUserProxyToApplication()
+{
+    QString host;
+    int port = 0;
+    bool fromSystem = true;
+    readUserProxy(host, port, fromSystem);
+    if (host.isEmpty() && fromSystem) {
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        return;
+    }
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(host.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                                      : QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port)));
 }
 
 QNetworkRequest NewNetworkRequest(const QUrl& url)

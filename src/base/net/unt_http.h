@@ -50,8 +50,9 @@ public:
     bool ForceEncodeParams = true;
     int ConnectTimeout = 30000;  // ms until the request has been sent
     int ReadTimeout = 600000;    // ms of silence allowed while waiting for the reply
-    QString ProxyHost;           // empty: direct connection
+    QString ProxyHost;           // empty: the system's proxy (ProxyFromSystem) or a direct connection
     int ProxyPort = 0;
+    bool ProxyFromSystem = true; // no setting of the program's own: the system's proxy serves
 
     // Details of the last reply.
     int ResponseCode = 0;
@@ -71,7 +72,10 @@ public:
 };
 
 // Reads the proxy of the current user (Internet Settings "ProxyEnable" and "ProxyServer" of
-// RegistryStore::currentUser()) into the client.
+// RegistryStore::currentUser()) into the client. Without "ProxyEnable" the program has no
+// setting of its own and the system's proxy serves (platform/SystemProxy: the environment's
+// http_proxy, https_proxy and no_proxy, else the desktop's setting; never for this machine's
+// own addresses).
 void LoadIEProxy(TZcHttp& http);
 // The parse behind LoadIEProxy. Returns false when the setting leaves the proxy unchanged;
 // otherwise host and port (empty and 0: no proxy).
@@ -117,10 +121,16 @@ public:
 };
 
 // ---- managers and requests ---------------------------------------------------------------
-// A manager for the calling thread with the given proxy (empty host: a direct connection).
-std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort);
+// A manager for the calling thread with the given proxy (empty host: the system's proxy when
+// fromSystem, else a direct connection).
+std::unique_ptr<QNetworkAccessManager> NewNetworkManager(const QString& proxyHost, int proxyPort,
+                                                         bool fromSystem = false);
 // A manager for the calling thread with the user's proxy, read now (see LoadIEProxy).
 std::unique_ptr<QNetworkAccessManager> NewNetworkManager();
+// Gives the user's proxy to what takes the application's proxy, the browser engine: the
+// program's own setting as the application proxy, else the system's configuration. Call once
+// at start, before the first page is made.
+void ApplyUserProxyToApplication();
 // A request for url with the client's User-Agent, redirects only where they stay as safe (never
 // from https to http), and no cache.
 QNetworkRequest NewNetworkRequest(const QUrl& url);

@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // 0-based index of the first flag in value; -1 when absent or the flag is empty.
@@ -117,9 +119,11 @@ QString TStrFunc::CopyRight(const QString& Value, const QString& AFlag)
 
 QString TStrFunc::CopyMid(const QString& Value, const QString& AFlag1, const QString& AFlag2)
 {
-    const qsizetype p1 = FindFlag(Value, AFlag1), p2 = FindFlag(Value, AFlag2);
-    if (p1 < 0 || p2 < 0)
-        return {};
+    // 1-based positions, 0 for an absent marker: an absent AFlag1 cuts from the start.
+    const qsizetype p1 = FindFlag(Value, AFlag1) + 1, p2 = FindFlag(Value, AFlag2) + 1;
     const qsizetype from = p1 + AFlag1.size();
-    return p2 > from ? Value.mid(from, p2 - from) : QString();
+    const qsizetype count = p2 - from;
+    if (count <= 0)
+        return {};
+    return Value.mid(std::max<qsizetype>(from, 1) - 1, count);
 }

@@ -47,6 +47,9 @@ public:
     static QString CopyLeft(const QString& Value, const QString& AFlag);
     static QString CopyRight(const QString& Value, const QString& AFlag);
     // The part of Value between the first AFlag1 and the first AFlag2, both searched from the
-    // start; empty when AFlag2 does not come after the end of AFlag1 or either is absent.
+    // start: with 1-based positions P1 and P2 (0 for an absent marker), the characters from
+    // P1 + length(AFlag1) on, P2 - P1 - length(AFlag1) of them; empty when that count is 0 or
+    // less. So an absent AFlag1 cuts from the start ("abc]" gives "abc"), an absent AFlag2 gives
+    // nothing.
     static QString CopyMid(const QString& Value, const QString& AFlag1, const QString& AFlag2);
 };

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -59,6 +60,12 @@ public:
         if (!IsWebAddress(url))
             return false;
         return QDesktopServices::openUrl(url);
+    }
+
+    bool openFile(const QString& path) override
+    {
+        const QFileInfo file(path);
+        return file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
     }
 };
 
@@ -289,5 +296,14 @@ bool ScriptedUiServices::openUrl(const QUrl& url)
     if (!IsWebAddress(url) || m_browserMissing)
         return false;
     m_urls << url.toString();
+    return true;
+}
+
+bool ScriptedUiServices::openFile(const QString& path)
+{
+    m_asked.push_back({QStringLiteral("file"), path, QString(), QString()});
+    if (!QFileInfo(path).isFile())
+        return false;
+    m_files << path;
     return true;
 }

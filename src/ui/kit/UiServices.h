@@ -38,6 +38,9 @@ public:
     // Opens an address in the user's browser; only http and https addresses are opened. False
     // also when no browser could be started (the caller tells the user: OpenInBrowser).
     virtual bool openUrl(const QUrl& url) = 0;
+    // Opens an existing local file in the desktop's application for its kind (a text file in
+    // an editor, a page in the browser); false when it is not a file or nothing was started.
+    virtual bool openFile(const QString& path) = 0;
 };
 
 // Answers from a script, in order, and records what was asked. A question with no answer left
@@ -47,7 +50,7 @@ public:
 class ScriptedUiServices : public UiServices {
 public:
     struct Asked {
-        QString kind;      // "dialog", "save", "open", "password", "url"
+        QString kind;      // "dialog", "save", "open", "password", "url", "file"
         QString caption;   // window title, caption or URL
         QString text;      // the dialog's visible texts joined by "\n", the filter, ...
         QString offered;   // file dialogs: the folder or file name offered
@@ -67,12 +70,15 @@ public:
     const std::vector<Asked>& asked() const { return m_asked; }
     int unexpected() const { return m_unexpected; }
     const QStringList& openedUrls() const { return m_urls; }
+    // Files openFile was asked to open (existing files only).
+    const QStringList& openedFiles() const { return m_files; }
 
     int execDialog(QDialog* dialog) override;
     QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     bool askPassword(QWidget*, const QString& caption, const QString& label, QString& password) override;
     bool openUrl(const QUrl& url) override;
+    bool openFile(const QString& path) override;
 
 private:
     QString nextFile(const QString& kind, const QString& caption, const QString& dir, const QString& filter);
@@ -82,6 +88,7 @@ private:
     std::vector<std::pair<QString, bool>> m_passwordAnswers;
     std::vector<Asked> m_asked;
     QStringList m_urls;
+    QStringList m_files;
     int m_unexpected = 0;
     bool m_browserMissing = false;
 };
