@@ -411,6 +411,42 @@ TEST_F(RechargeTest, CashTopUpOpensThePayPage)
     EXPECT_EQ(StoredBankCode(), QStringLiteral("ICBC"));
 }
 
+// An amount box cleared or set to 0 is refused as no amount, never paid at the box's last value.
+TEST_F(RechargeTest, EmptyOrZeroAmountIsRefused)
+{
+    signInWith(50, 0, 0);
+    UserSettings["Tfabank"] = Json{{"BankCode", "ICBC"}};
+    const auto typeAndPay = [](QSpinBox* box, const QString& text, SkinButton* ok) {
+        auto* edit = box->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        ok->click();
+    };
+    for (const QString& typed : {QString(), QStringLiteral("0")}) {
+        SCOPED_TRACE(typed.toStdString());
+        ui->answerDialog([&](QDialog* d) {
+            auto* dlg = qobject_cast<TfmCashvalue*>(d);
+            dlg->spnedt1->setValue(5);
+            typeAndPay(dlg->spnedt1, typed, dlg->btnok);
+            EXPECT_EQ(dlg->result(), 0);   // still open
+            return int(mrCancel);
+        });
+        ui->answerDialog(mrOk);
+        EXPECT_FALSE(ShowBank(100, 1));
+        ui->answerDialog([&](QDialog* d) {
+            auto* dlg = qobject_cast<TfmMixRecharge*>(d);
+            typeAndPay(dlg->spnedtall, typed, dlg->btnok);
+            EXPECT_EQ(dlg->result(), 0);
+            return int(mrCancel);
+        });
+        ui->answerDialog(mrOk);
+        EXPECT_FALSE(ShowMixRecharge(80, 0));
+    }
+    EXPECT_EQ(boxTexts(), QStringList(4, QStringLiteral("请输入正确的充值金额！")));
+    EXPECT_TRUE(ui->openedUrls().isEmpty());
+}
+
 TEST_F(RechargeTest, CombinedTopUpCoversBothShortfalls)
 {
     signInWith(12.9, 50, 450);   // vouchers do not count here

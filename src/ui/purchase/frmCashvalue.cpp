@@ -52,8 +52,7 @@ void TfmCashvalue::setValue(int yuan) { spnedt1->setValue(yuan); }
 
 void TfmCashvalue::btnokClick()
 {
-    spnedt1->interpretText();
-    if (CheckPayInput(true, Value(), spnedt1))
+    if (CheckPayInput(true, TypedYuan(spnedt1), spnedt1))
         done(mrOk);
 }
 

@@ -100,8 +100,7 @@ void TfmMixRecharge::UpdateCashPart()
 
 void TfmMixRecharge::btnokClick()
 {
-    spnedtall->interpretText();
-    if (!CheckPayInput(true, spnedtall->value(), spnedtall))
+    if (!CheckPayInput(true, TypedYuan(spnedtall), spnedtall))
         return;
     FTotal = spnedtall->value();
     FFlPart = lblflpart->text().toInt();

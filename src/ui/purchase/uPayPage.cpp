@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 
 QString BankPayUrl(const QString& bankCode, int yuan, int accountKind, std::optional<int> coinYuan)
 {
@@ -58,6 +59,16 @@ bool TfrmPayDialog::CheckPayInput(bool needBank, int amount, QWidget* amountEdit
         return false;
     }
     return true;
+}
+
+int TfrmPayDialog::TypedYuan(QSpinBox* box)
+{
+    bool isNumber = false;
+    const qlonglong typed = box->cleanText().trimmed().toLongLong(&isNumber);
+    if (!isNumber || typed <= 0)
+        return 0;
+    box->interpretText();
+    return box->value();
 }
 
 void TfrmPayDialog::UsePayButton(int x, int y)

@@ -17,6 +17,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QSpinBox;
 class Tfabank;
 
 enum TPayAccount : int { paCoins = 0, paCash = 1 };
@@ -41,6 +42,10 @@ protected:
     // The checks of OK in order: a bank chosen (when needBank), an amount other than 0. Shows
     // the refusal and puts the focus on the box concerned; true when all pass.
     bool CheckPayInput(bool needBank, int amount, QWidget* amountEdit);
+    // The whole yuan of an amount box as it reads: 0 when it is empty or holds 0, which the box
+    // (whose range starts above 0) would otherwise keep at its previous value; else the box's
+    // value once its text is taken.
+    static int TypedYuan(QSpinBox* box);
     // The one button "立即充值" at (x, y) in place of OK and Cancel: it closes only after its
     // checks (connect it), the close box cancels.
     void UsePayButton(int x, int y);
