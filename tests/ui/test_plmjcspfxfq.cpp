@@ -12,6 +12,7 @@
 #include "ServiceDb.h"
 
 #include "api/Partner.h"
+#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 #include "session/uBalances.h"
 #include "ui/kit/UiServices.h"
@@ -105,6 +106,48 @@ TEST_F(PlmLaterTest, FiguresFollowTheExpectedBetsAndTheMultiple)
     // The subscription's rule runs while typing: at most the shares.
     w.edtsub->setText(QStringLiteral("99"));
     EXPECT_EQ(w.edtsub->text(), QStringLiteral("28"));
+}
+
+// The multiple box holds 1 to 100000 and shows the multiple the figures and the partner message
+// use, whatever is typed or set.
+TEST_F(PlmLaterTest, MultipleBoxShowsWhatIsSent)
+{
+    SyndicatePlan plan(LotKind::Jc, service->now().date());
+    TfmPlmJcSpfXfq w;
+    Fill(plan, w, 14);
+    const struct {
+        const char* set;     // set by code; else typed into the cleared box
+        const char* typed;
+        const char* shown;   // after leaving the box
+    } cases[] = {
+        {nullptr, "0", "1"},   // a leading 0 cannot be typed: the box stays empty, then shows 1
+        {nullptr, "", "1"},
+        {nullptr, "05", "5"},
+        {nullptr, "1000009", "100000"},
+        {"0", nullptr, "1"},
+        {"000", nullptr, "1"},
+        {"999999", nullptr, "100000"},
+        {"7", nullptr, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set ? c.set : c.typed);
+        if (c.set) {
+            w.edtmultiple->setText(QString::fromLatin1(c.set));
+        } else {
+            w.edtmultiple->selectAll();
+            QTest::keyClick(w.edtmultiple, Qt::Key_Backspace);
+            QTest::keyClicks(w.edtmultiple, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.edtmultiple, Qt::Key_Return);   // leaves it as far as the form goes
+        }
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(w.edtmultiple->text(), shown);
+        EXPECT_EQ(w.edtshares->text(), QString::number(14 * shown.toLongLong()));
+        EXPECT_EQ(w.lbltotal->text(), FormatMoney(double(28 * shown.toLongLong()), 2, false));
+        QString refusal;
+        const std::optional<TPlaceProjectForm> form = w.PlaceForm(refusal);
+        ASSERT_TRUE(form) << refusal.toStdString();
+        EXPECT_TRUE(form->reqStr.contains(QStringLiteral(" beishu=\"%1\"").arg(shown))) << form->reqStr.toStdString();
+    }
 }
 
 TEST_F(PlmLaterTest, EachKindPlacesTheProjectSavesTheEntrustedPlanAndLinksThem)
