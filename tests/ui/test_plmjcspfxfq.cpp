@@ -96,12 +96,20 @@ TEST_F(PlmLaterTest, FiguresFollowTheExpectedBetsAndTheMultiple)
     EXPECT_EQ(w.edtshares->text(), QStringLiteral("28"));
     EXPECT_EQ(w.lbltotal->text(), QStringLiteral("56.00"));
     EXPECT_EQ(w.lblcoins->text(), QStringLiteral("140"));
-    // Each figure reads with its unit, one currency mark to an amount.
-    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubmoney})
+    // Each amount reads between its caption's currency mark and its unit.
+    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubmoney, w.lblbaodimoney})
         ExpectValueBesideNext(v);
     ExpectValueClearOfPrevious(w.lblcoins);   // the coins end their line
-    for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
-        EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
+    const std::pair<const QLabel*, const char*> captions[] = {
+        {w.lblplanmoney, "注 预计金额 ￥"}, {w.lbltotal, "总金额 ￥"}, {w.lblshareprice, "份 每份：￥"},
+        {w.lblsubmoney, "），认购金额：￥"}, {w.lblbaodimoney, "%），保底金额：￥"}};
+    for (const auto& [value, caption] : captions) {
+        ASSERT_NE(LabelBefore(value), nullptr) << caption;
+        EXPECT_EQ(LabelBefore(value)->text(), QString::fromUtf8(caption));
+        ExpectValueClearOfPrevious(value);
+    }
+    EXPECT_EQ(w.clientArea()->findChild<QLabel*>(QStringLiteral("lblbaodinote2"))->text(),
+              QStringLiteral("【注】保底就是截止后，系统将会以保底金额进行认购以最大限度保证方案满员。"));
     Shot(&w, "syndicate-later");
     // The subscription's rule runs while typing: at most the shares.
     w.edtsub->setText(QStringLiteral("99"));

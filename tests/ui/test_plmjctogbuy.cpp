@@ -144,13 +144,13 @@ TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
     w.edtmultiple->setText(QStringLiteral("0"));
     EXPECT_EQ(w.edtmultiple->text() + u' ' + w.edtshares->text(), QStringLiteral("1 31"));
     w.edtmultiple->setText(QStringLiteral("3"));
-    // Each figure reads with its unit, one currency mark to an amount.
+    // Each figure reads with its unit; the total's caption carries the currency mark.
     w.edtmultiple->setText(QStringLiteral("99999"));
     for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubpercent, w.lblsubmoney})
         ExpectValueBesideNext(v);
     ExpectValueClearOfPrevious(w.lblcoins);   // the coins end their line
-    for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
-        EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
+    ASSERT_NE(LabelBefore(w.lbltotal), nullptr);
+    EXPECT_EQ(LabelBefore(w.lbltotal)->text(), QStringLiteral("总金额 ￥"));
     Shot(&w, "syndicate-start");
     w.edtmultiple->setText(QStringLiteral("3"));
 

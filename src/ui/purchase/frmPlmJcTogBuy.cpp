@@ -196,7 +196,7 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     lbltotal = Value(c, "lbltotal");
     lblcoins = Value(c, "lblcoins");
     Flow(ValueLeft, y, {Text(c, QStringLiteral("倍数：")), edtmultiple, Text(c, QStringLiteral("倍 （倍数必须为1到100000的整数）")),
-                        Text(c, QStringLiteral("总金额")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
+                        Text(c, QStringLiteral("总金额 ￥")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
     y += 30;
     Caption(c, QStringLiteral("分成份数："), y);
     edtshares = DigitsEdit(c, "edtshares", 12, 90);
