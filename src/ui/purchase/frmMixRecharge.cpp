@@ -100,7 +100,8 @@ void TfmMixRecharge::UpdateCashPart()
 
 void TfmMixRecharge::btnokClick()
 {
-    if (!CheckPayInput(true, TypedYuan(spnedtall), spnedtall))
+    spnedtall->interpretText();
+    if (!CheckPayInput(true, spnedtall->value(), spnedtall))
         return;
     FTotal = spnedtall->value();
     FFlPart = lblflpart->text().toInt();
