@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 namespace FilterRate {
 
@@ -17,11 +18,11 @@ int RateForAfterCount(int64_t after, int64_t bets)
     const int64_t c = bets < 2 ? 1 : bets;
     if (after <= 0)
         return 0;
-    // ceil(after x 100 / c) without overflow for any count the edit can hold.
-    const int64_t whole = after / c * 100;
-    const int64_t rest = after % c * 100;
-    const int64_t rate = whole + (rest + c - 1) / c;
-    return int(std::min<int64_t>(rate, 100));
+    if (after >= c)
+        return 100;
+    // ceil(after x 100 / c) in 128 bits: after x 100 overflows 64 bits for large counts.
+    const __int128 rate = (static_cast<__int128>(after) * 100 + c - 1) / c;
+    return int(rate);
 }
 
 std::optional<int64_t> ParseCount(QStringView text)
@@ -31,5 +32,18 @@ std::optional<int64_t> ParseCount(QStringView text)
     if (!ok)
         return std::nullopt;
     return int64_t(n);
+}
+
+std::optional<int64_t> ParseSaturatedCount(QStringView text)
+{
+    if (const std::optional<int64_t> n = ParseCount(text))
+        return n;
+    const QStringView t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const QStringView digits = negative ? t.mid(1) : t;
+    if (digits.isEmpty()
+        || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 }

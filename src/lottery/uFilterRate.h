@@ -15,4 +15,8 @@ int RateForAfterCount(int64_t after, int64_t bets);
 // A typed count: the whole number the text holds (blanks around it allowed); none when the text
 // is not a whole number or is too long for 64 bits, never a wrapped value.
 std::optional<int64_t> ParseCount(QStringView text);
+// A typed count that is clamped where it is used: ParseCount's number, except that a run of digits
+// too long for 64 bits counts as the largest count (with a leading "-" the smallest), so that it
+// is clamped like any count beyond the bounds; none when the text is not a whole number.
+std::optional<int64_t> ParseSaturatedCount(QStringView text);
 }

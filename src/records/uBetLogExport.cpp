@@ -7,7 +7,6 @@
 #include "base/state/uLotVar.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uPlanRecord.h"
-#include "platform/Folders.h"
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/frmMessageBox.h"
@@ -495,11 +494,8 @@ void ExportBetLogList(QWidget* owner, const TBetLogExportList& list)
     // A name from outside never adds a folder.
     QString offered = list.defaultName;
     offered.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    // The user's documents folder; a desktop without one starts in the home folder.
-    QString folder = Folders::Documents();
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    const QString chosen = SelectSaveFile(owner, QStringLiteral("*.xlsx|*.xlsx"), QDir(folder).filePath(offered),
+    // Always the user's documents folder.
+    const QString chosen = SelectSaveFile(owner, QStringLiteral("*.xlsx|*.xlsx"), QDir(DocumentsFolder()).filePath(offered),
                                           {QStringLiteral(".xlsx")}, QStringLiteral("xlsx"));
     if (chosen.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "XvfbDisplay.h"
 
 #include "ui/purchase/frabank.h"
+#include "ui/purchase/frmCashvalue.h"
 #include "ui/purchase/frmRecharge.h"
 
 #include <QDir>
@@ -49,6 +50,30 @@ TEST_F(RechargeE2ETest, PointerSwitchesToOnlineAndPicksABank)
     });
     EXPECT_EQ(ShowCoinRecharge(10000, false), 0);
     EXPECT_EQ(ui->openedUrls(), QStringList{service->baseUrl() + QStringLiteral("/pay/?B=CMB&N=demo&M=100&A=0")});
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The cash top-up's amount cleared and the pay button clicked with the pointer (the box loses
+// the focus to it): refused as no amount, the box still empty, no pay page.
+TEST_F(RechargeE2ETest, ClearedCashAmountIsRefusedUnderThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    ASSERT_TRUE(SignIn(QStringLiteral("demo"), QStringLiteral("demo123"), TakeOverSignIn));
+    ui->answerDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<TfmCashvalue*>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        ClickOn(dlg->spnedt1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->spnedt1->hasFocus(); }));
+        dlg->spnedt1->selectAll();
+        QTest::keyClick(dlg->spnedt1, Qt::Key_Backspace);
+        ClickOn(dlg->btnok);
+        EXPECT_EQ(dlg->result(), 0);   // still open
+        EXPECT_EQ(dlg->spnedt1->text(), QString());
+        return int(mrCancel);
+    });
+    ui->answerDialog(mrOk);   // "请输入正确的充值金额！"
+    EXPECT_FALSE(ShowBank(100, 1));
+    EXPECT_TRUE(ui->openedUrls().isEmpty());
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

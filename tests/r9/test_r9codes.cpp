@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,7 +181,7 @@ TEST_F(R9Codes, ReplayCheckMarksTheWinners)
     const auto offer = std::find_if(ui->asked().begin(), ui->asked().end(),
                                     [](const ScriptedUiServices::Asked& a) { return a.kind == "save"; });
     ASSERT_NE(offer, ui->asked().end());
-    EXPECT_EQ(offer->offered, QStringLiteral("任选9场_%1期_demo_2注.txt").arg(p->FList.Issue()));
+    EXPECT_EQ(QFileInfo(offer->offered).fileName(), QStringLiteral("任选9场_%1期_demo_2注.txt").arg(p->FList.Issue()));
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts).size(), 2);

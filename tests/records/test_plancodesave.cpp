@@ -20,6 +20,7 @@
 #include "ui/codes/frmSaveCode.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
@@ -150,7 +151,7 @@ TEST_F(PlanCodeSaveTest, SplitSaveWritesEveryPartFromTheBaseName)
         EXPECT_EQ(Files(dir), expected) << perFile;
         EXPECT_EQ(written, codes) << perFile;
         ASSERT_EQ(ui->asked().size(), before + 3);
-        EXPECT_EQ(ui->asked()[before + 1].offered, base + QStringLiteral("_1.txt"));
+        EXPECT_EQ(QFileInfo(ui->asked()[before + 1].offered).fileName(), base + QStringLiteral("_1.txt"));
         EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码保存完毕！")));
     }
 }
@@ -187,7 +188,7 @@ TEST_F(PlanCodeSaveTest, SingleMatchFormatsOfBetLogAndBatchRows)
         }
     }
     // The batch row's name: "北单_", its issue, its bets.
-    EXPECT_EQ(asked(QStringLiteral("save"), true).last(),
+    EXPECT_EQ(QFileInfo(asked(QStringLiteral("save"), true).last()).fileName(),
               QStringLiteral("北单_") + batch.i + QStringLiteral("期_demo") + Tail + u'_' + QString::number(int64_t(batch.ca) / 2)
                   + QStringLiteral("注.txt"));
 }
@@ -239,7 +240,7 @@ TEST_F(PlanCodeSaveTest, NamesAndDialogsOfEachKind)
         EXPECT_FALSE(c.save()) << c.name.toStdString();
         ASSERT_EQ(ui->asked().size(), before + 2) << c.name.toStdString();
         EXPECT_EQ(ui->asked().back().kind, QStringLiteral("save"));
-        EXPECT_EQ(ui->asked().back().offered, c.name);
+        EXPECT_EQ(QFileInfo(ui->asked().back().offered).fileName(), c.name);
     }
     EXPECT_TRUE(Files(dir).isEmpty());
 }

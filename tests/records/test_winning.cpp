@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -412,7 +413,7 @@ TEST_F(WinningRowActions, SavesTheCodesAfterFiltering)
     ui->answerDialog(mrOk);
     emit w->gl1->cellDoubleClicked(row, Q::ColCa);
     ASSERT_EQ(ui->asked().size(), before + 3);
-    EXPECT_EQ(ui->asked()[before + 1].offered, base + QStringLiteral("_1.txt"));
+    EXPECT_EQ(QFileInfo(ui->asked()[before + 1].offered).fileName(), base + QStringLiteral("_1.txt"));
     EXPECT_TRUE(ui->asked().back().text.contains(QStringLiteral("号码保存完毕！")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{base + QStringLiteral("_1.txt")});
     EXPECT_EQ(GbkLines(dir.filePath(base + QStringLiteral("_1.txt"))).size(), 601);

@@ -163,9 +163,10 @@ TEST_F(DcSpfSelectTest, FilterRateAndWantedCount)
     EXPECT_EQ(f->trbfilterrate->value(), 34);
     EXPECT_EQ(f->lblfilterrate->text(), QStringLiteral("34％"));
     EXPECT_EQ(UserSettings["pr"], 34);
-    // A count too long for 64 bits is no number, never a wrapped one.
+    // A count too long for 64 bits is as large as any: the whole selection, never a wrapped count.
     f->edtafter->setText(QStringLiteral("99999999999999999999"));
-    EXPECT_EQ(f->trbfilterrate->value(), 0);
+    EXPECT_EQ(f->trbfilterrate->value(), 100);
+    EXPECT_EQ(f->lblfilterrate->text(), QStringLiteral("100％"));
     // The scale's labels: "30".
     EXPECT_TRUE(ClickRateBar(f->trbfilterrate, QPoint(85, 12)));
     EXPECT_EQ(f->trbfilterrate->value(), 30);

@@ -19,14 +19,21 @@ inline void ExpectValueBesideNext(const QLabel* value)
     EXPECT_LE(next->x() - textRight, 8);
 }
 
-inline void ExpectValueClearOfPrevious(const QLabel* value)
+// The label shown last before the figure on its line (its caption), or none.
+inline const QLabel* LabelBefore(const QLabel* value)
 {
-    SCOPED_TRACE(value->objectName().toStdString());
     const QLabel* previous = nullptr;
     for (const QLabel* l : value->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         if (l != value && !l->isHidden() && l->x() < value->x() && std::abs(l->y() - value->y()) < 12
             && (!previous || l->x() > previous->x()))
             previous = l;
+    return previous;
+}
+
+inline void ExpectValueClearOfPrevious(const QLabel* value)
+{
+    SCOPED_TRACE(value->objectName().toStdString());
+    const QLabel* previous = LabelBefore(value);
     ASSERT_NE(previous, nullptr);
     EXPECT_LE(previous->x() + previous->fontMetrics().horizontalAdvance(previous->text()), value->x());
 }

@@ -20,6 +20,10 @@ TEST(FilterRate, CountsBothWays)
     EXPECT_EQ(RateForAfterCount(5, 0), 100);
     EXPECT_EQ(RateForAfterCount(0, 10), 0);
     EXPECT_EQ(RateForAfterCount(999999999999LL, 7), 100);
+    EXPECT_EQ(RateForAfterCount(INT64_MAX, 1), 100);
+    EXPECT_EQ(RateForAfterCount(INT64_MAX - 1, INT64_MAX), 100);
+    EXPECT_EQ(RateForAfterCount(INT64_MAX / 2, INT64_MAX), 50);       // 49.99... up
+    EXPECT_EQ(RateForAfterCount(INT64_MAX / 2 + 1, INT64_MAX), 51);   // 50.00...01 up
 }
 
 TEST(FilterRate, TypedCounts)
@@ -40,6 +44,25 @@ TEST(FilterRate, TypedCounts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseCount(QString::fromLatin1(c.text)), c.want) << c.text;
+}
+
+TEST(FilterRate, SaturatedCounts)
+{
+    const struct {
+        const char* text;
+        std::optional<int64_t> want;
+    } cases[] = {
+        {"120", 120},
+        {"99999999999999999999", INT64_MAX},
+        {" 9223372036854775808 ", INT64_MAX},
+        {"-99999999999999999999", INT64_MIN},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999x", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseSaturatedCount(QString::fromLatin1(c.text)), c.want) << c.text;
 }
 
 TEST(FilterRate, ClicksOnTheScale)

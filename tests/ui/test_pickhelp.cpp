@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -144,8 +145,15 @@ TEST_F(HelpDialogs, JcDgHelpOpensOnFuzzyBankers)
         EXPECT_EQ(tabs->count(), 4);
         EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral(" 模糊定胆  "));
         int n = 0;
-        EXPECT_EQ(VisiblePanel(d, &n)->objectName(), QStringLiteral("sknpnl4"));
+        QFrame* panel = VisiblePanel(d, &n);
+        EXPECT_EQ(panel->objectName(), QStringLiteral("sknpnl4"));
         EXPECT_EQ(n, 1);
+        // The help reads as wrapped text: no line starts with closing punctuation, each fits.
+        EXPECT_EQ(panel->findChildren<QLabel*>().size(), 6);
+        for (const QLabel* l : panel->findChildren<QLabel*>()) {
+            EXPECT_FALSE(QStringLiteral("，。、；：！？）”").contains(l->text().left(1))) << l->text().toStdString();
+            EXPECT_LE(l->x() + l->fontMetrics().horizontalAdvance(l->text()), panel->width()) << l->text().toStdString();
+        }
         d->grab().save(QDir::temp().filePath("vx_jcdghelp_tab3.png"));
         return int(mrOk);
     });

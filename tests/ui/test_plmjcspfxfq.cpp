@@ -12,6 +12,7 @@
 #include "ServiceDb.h"
 
 #include "api/Partner.h"
+#include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 #include "session/uBalances.h"
 #include "ui/kit/UiServices.h"
@@ -95,16 +96,66 @@ TEST_F(PlmLaterTest, FiguresFollowTheExpectedBetsAndTheMultiple)
     EXPECT_EQ(w.edtshares->text(), QStringLiteral("28"));
     EXPECT_EQ(w.lbltotal->text(), QStringLiteral("56.00"));
     EXPECT_EQ(w.lblcoins->text(), QStringLiteral("140"));
-    // Each figure reads with its unit, one currency mark to an amount.
-    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubmoney})
+    // Each amount reads between its caption's currency mark and its unit.
+    for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubmoney, w.lblbaodimoney})
         ExpectValueBesideNext(v);
     ExpectValueClearOfPrevious(w.lblcoins);   // the coins end their line
-    for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
-        EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
+    const std::pair<const QLabel*, const char*> captions[] = {
+        {w.lblplanmoney, "注 预计金额 ￥"}, {w.lbltotal, "总金额 ￥"}, {w.lblshareprice, "份 每份：￥"},
+        {w.lblsubmoney, "），认购金额：￥"}, {w.lblbaodimoney, "%），保底金额：￥"}};
+    for (const auto& [value, caption] : captions) {
+        ASSERT_NE(LabelBefore(value), nullptr) << caption;
+        EXPECT_EQ(LabelBefore(value)->text(), QString::fromUtf8(caption));
+        ExpectValueClearOfPrevious(value);
+    }
+    EXPECT_EQ(w.clientArea()->findChild<QLabel*>(QStringLiteral("lblbaodinote2"))->text(),
+              QStringLiteral("【注】保底就是截止后，系统将会以保底金额进行认购以最大限度保证方案满员。"));
     Shot(&w, "syndicate-later");
     // The subscription's rule runs while typing: at most the shares.
     w.edtsub->setText(QStringLiteral("99"));
     EXPECT_EQ(w.edtsub->text(), QStringLiteral("28"));
+}
+
+// The multiple box holds 1 to 100000 and shows the multiple the figures and the partner message
+// use, whatever is typed or set.
+TEST_F(PlmLaterTest, MultipleBoxShowsWhatIsSent)
+{
+    SyndicatePlan plan(LotKind::Jc, service->now().date());
+    TfmPlmJcSpfXfq w;
+    Fill(plan, w, 14);
+    const struct {
+        const char* set;     // set by code; else typed into the cleared box
+        const char* typed;
+        const char* shown;   // after leaving the box
+    } cases[] = {
+        {nullptr, "0", "1"},   // a leading 0 cannot be typed: the box stays empty, then shows 1
+        {nullptr, "", "1"},
+        {nullptr, "05", "5"},
+        {nullptr, "1000009", "100000"},
+        {"0", nullptr, "1"},
+        {"000", nullptr, "1"},
+        {"999999", nullptr, "100000"},
+        {"7", nullptr, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set ? c.set : c.typed);
+        if (c.set) {
+            w.edtmultiple->setText(QString::fromLatin1(c.set));
+        } else {
+            w.edtmultiple->selectAll();
+            QTest::keyClick(w.edtmultiple, Qt::Key_Backspace);
+            QTest::keyClicks(w.edtmultiple, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.edtmultiple, Qt::Key_Return);   // leaves it as far as the form goes
+        }
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(w.edtmultiple->text(), shown);
+        EXPECT_EQ(w.edtshares->text(), QString::number(14 * shown.toLongLong()));
+        EXPECT_EQ(w.lbltotal->text(), FormatMoney(double(28 * shown.toLongLong()), 2, false));
+        QString refusal;
+        const std::optional<TPlaceProjectForm> form = w.PlaceForm(refusal);
+        ASSERT_TRUE(form) << refusal.toStdString();
+        EXPECT_TRUE(form->reqStr.contains(QStringLiteral(" beishu=\"%1\"").arg(shown))) << form->reqStr.toStdString();
+    }
 }
 
 TEST_F(PlmLaterTest, EachKindPlacesTheProjectSavesTheEntrustedPlanAndLinksThem)

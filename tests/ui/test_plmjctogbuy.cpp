@@ -138,19 +138,19 @@ TEST_F(PlmRulesTest, FiguresFollowTheMultipleSharesSubscriptionAndGuarantee)
     EXPECT_EQ(w.lblplanmoney->text(), QStringLiteral("186"));
     EXPECT_EQ(w.lblcoins->text(), QStringLiteral("310"));
     EXPECT_EQ(w.lblconfirm->text(), QStringLiteral("您选择了31注， 3倍， 186元。"));
-    // At most 100000 times; 0 counts 1.
+    // At most 100000 times, at least once; the edit shows the multiple the figures use.
     w.edtmultiple->setText(QStringLiteral("999999"));
     EXPECT_EQ(w.edtmultiple->text() + u' ' + w.edtshares->text(), QStringLiteral("100000 3100000"));
     w.edtmultiple->setText(QStringLiteral("0"));
-    EXPECT_EQ(w.edtshares->text(), QStringLiteral("31"));
+    EXPECT_EQ(w.edtmultiple->text() + u' ' + w.edtshares->text(), QStringLiteral("1 31"));
     w.edtmultiple->setText(QStringLiteral("3"));
-    // Each figure reads with its unit, one currency mark to an amount.
+    // Each figure reads with its unit; the total's caption carries the currency mark.
     w.edtmultiple->setText(QStringLiteral("99999"));
     for (const QLabel* v : {w.lblplanmoney, w.lbltotal, w.lblshareprice, w.lblsubpercent, w.lblsubmoney})
         ExpectValueBesideNext(v);
     ExpectValueClearOfPrevious(w.lblcoins);   // the coins end their line
-    for (const QLabel* l : w.clientArea()->findChildren<QLabel*>())
-        EXPECT_FALSE(l->text().contains(QStringLiteral("￥"))) << l->text().toStdString();
+    ASSERT_NE(LabelBefore(w.lbltotal), nullptr);
+    EXPECT_EQ(LabelBefore(w.lbltotal)->text(), QStringLiteral("总金额 ￥"));
     Shot(&w, "syndicate-start");
     w.edtmultiple->setText(QStringLiteral("3"));
 

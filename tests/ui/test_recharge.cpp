@@ -393,7 +393,7 @@ TEST_F(RechargeTest, CashTopUpOpensThePayPage)
         EXPECT_FALSE(dlg->btncancel->isVisible());
         EXPECT_EQ(dlg->faBankShow->GetBankCode(), QStringLiteral("ICBC"));
         ExpectCleanLayout(dlg, dlg, QStringLiteral("fmCashvalue"));
-        dlg->spnedt1->setValue(250);
+        dlg->spnedt1->setText(QStringLiteral("250"));
         dlg->btnok->click();
         return dlg->result();
     });
@@ -409,6 +409,30 @@ TEST_F(RechargeTest, CashTopUpOpensThePayPage)
     EXPECT_FALSE(ShowBank(100, 1));
     EXPECT_EQ(ui->openedUrls().size(), 1);
     EXPECT_EQ(StoredBankCode(), QStringLiteral("ICBC"));
+}
+
+// The cash amount box cleared or set to 0 is refused as no amount and keeps what it shows, never
+// paid at an earlier amount.
+TEST_F(RechargeTest, EmptyOrZeroCashAmountIsRefused)
+{
+    signInWith(50, 0, 0);
+    UserSettings["Tfabank"] = Json{{"BankCode", "ICBC"}};
+    for (const QString& typed : {QString(), QStringLiteral("0")}) {
+        ui->answerDialog([&](QDialog* d) {
+            auto* dlg = qobject_cast<TfmCashvalue*>(d);
+            dlg->spnedt1->selectAll();
+            QTest::keyClick(dlg->spnedt1, Qt::Key_Backspace);
+            QTest::keyClicks(dlg->spnedt1, typed);
+            dlg->btnok->click();
+            EXPECT_EQ(dlg->result(), 0);   // still open
+            EXPECT_EQ(dlg->spnedt1->text(), typed);
+            return int(mrCancel);
+        });
+        ui->answerDialog(mrOk);
+        EXPECT_FALSE(ShowBank(100, 1));
+    }
+    EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("请输入正确的充值金额！")));
+    EXPECT_TRUE(ui->openedUrls().isEmpty());
 }
 
 TEST_F(RechargeTest, CombinedTopUpCoversBothShortfalls)

@@ -11,6 +11,7 @@
 #include "ui/codes/uSaveCodeFiles.h"
 #include "lottery/uSaveCode.h"
 #include "platform/AnsiCodec.h"
+#include "ui/kit/FileDialogs.h"
 #include "ui/kit/UiServices.h"
 
 #include <QApplication>
@@ -18,11 +19,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -349,6 +352,35 @@ TEST_F(SaveDialogsTest, OneFileSavesInTheChosenFormatAndCancelWritesNothing)
     ui->answerDialog(mrOk);
     EXPECT_FALSE(SaveDcCodes(nullptr, TDcSaveKind::Spf, codes, "12,15,20", "x"));
     EXPECT_TRUE(ui->asked().back().text.contains("号码保存失败！"));
+}
+
+// The save and open dialogs start in the documents folder, then in the folder of the file last
+// chosen while it is there; never in the folder the program was started from.
+TEST_F(SaveDialogsTest, FileDialogsStartInTheDocumentsThenInTheFolderLastUsed)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString name = QStringLiteral("北单_1期_demo_1注.txt");
+    // Saves one code into answer; what the save dialog offered.
+    const auto save = [&](const QString& answer) {
+        confirm<Tfmsavecode>([](Tfmsavecode*) {});
+        ui->answerFile(answer);
+        ui->answerDialog(mrOk);   // "号码保存完毕！"
+        EXPECT_TRUE(SaveDcCodes(nullptr, TDcSaveKind::Spf, {"3#1"}, "12,15,20", "北单_1期_demo_1注"));
+        const auto& asked = ui->asked();
+        return asked.size() >= 2 && asked[asked.size() - 2].kind == QLatin1String("save") ? asked[asked.size() - 2].offered
+                                                                                            : QString();
+    };
+    QTemporaryDir gone, kept;
+    save(gone.filePath("a.txt"));
+    ASSERT_TRUE(gone.remove());
+    // The folder last used is gone: the documents folder.
+    EXPECT_EQ(save(kept.filePath("b.txt")), QDir(documents).filePath(name));
+    EXPECT_TRUE(QFileInfo::exists(kept.filePath("b.txt")));
+    ui->answerFile(kept.filePath("b.txt"));
+    EXPECT_EQ(SelectOpenFile(nullptr, QStringLiteral("文本文件|*.txt")), kept.filePath("b.txt"));
+    EXPECT_EQ(ui->asked().back().offered, kept.path());
+    EXPECT_EQ(save(kept.filePath("c.txt")), QDir(kept.path()).filePath(name));
 }
 
 TEST_F(SaveDialogsTest, ChooseNineAndJingcaiSaves)

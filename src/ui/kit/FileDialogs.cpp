@@ -1,9 +1,35 @@
 #include "ui/kit/FileDialogs.h"
 
+#include "platform/Folders.h"
 #include "ui/kit/UiServices.h"
 #include "ui/kit/frmMessageBox.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+namespace {
+// The folder of the file last chosen in a file dialog; empty before the first. Written only by
+// NoteChosenFile.
+QString LastFileFolder;
+
+QString NoteChosenFile(const QString& path)
+{
+    if (!path.isEmpty())
+        LastFileFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+} // namespace
+
+QString DocumentsFolder()
+{
+    const QString documents = Folders::Documents();
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString FileDialogFolder()
+{
+    return !LastFileFolder.isEmpty() && QFileInfo(LastFileFolder).isDir() ? LastFileFolder : DocumentsFolder();
+}
 
 QString DialogFilterToQt(const QString& filter)
 {
@@ -23,7 +49,9 @@ QString SelectSaveFile(QWidget* parent, const QString& filter, const QString& fi
                        const QStringList& extensions, const QString& defaultExt)
 {
     Q_UNUSED(defaultExt); // the extension list supplies it below, as for a typed name
-    QString path = UiServices::instance().saveFileName(parent, QString(), fileName, DialogFilterToQt(filter));
+    const QString offered = QDir::isAbsolutePath(fileName) ? fileName : QDir(FileDialogFolder()).filePath(fileName);
+    QString path = NoteChosenFile(
+        UiServices::instance().saveFileName(parent, QString(), offered, DialogFilterToQt(filter)));
     if (path.isEmpty())
         return QString();
     // The dialog reports no chosen filter entry here; the first one is the one shown selected.
@@ -41,5 +69,6 @@ bool AskReplaceFile(QWidget* parent, const QString& path)
 
 QString SelectOpenFile(QWidget* parent, const QString& filter)
 {
-    return UiServices::instance().openFileName(parent, QString(), QString(), DialogFilterToQt(filter));
+    return NoteChosenFile(
+        UiServices::instance().openFileName(parent, QString(), FileDialogFolder(), DialogFilterToQt(filter)));
 }

@@ -34,10 +34,7 @@ bool IsNumberText(const QString& text)
 // number of its sign, so that it is clamped like any number beyond the bounds.
 int64_t TypedNumber(const QString& text)
 {
-    if (const std::optional<int64_t> n = FilterRate::ParseCount(text))
-        return *n;
-    return text.startsWith(QLatin1Char('-')) ? std::numeric_limits<int64_t>::min()
-                                             : std::numeric_limits<int64_t>::max();
+    return FilterRate::ParseSaturatedCount(text).value_or(0);
 }
 
 constexpr int kFadeTickMs = 6;  // a fade step once more than 5 ms have passed

@@ -87,7 +87,7 @@ int RateMoved(const TRateControls& c, int64_t bets)
 
 int AfterTyped(const TRateControls& c, int64_t bets)
 {
-    const int64_t after = FilterRate::ParseCount(c.after->text()).value_or(0);
+    const int64_t after = FilterRate::ParseSaturatedCount(c.after->text()).value_or(0);
     const int rate = FilterRate::RateForAfterCount(after, bets);
     {
         const QSignalBlocker block(c.bar);

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QSpinBox>
+#include <QLineEdit>
 
 TfmCashvalue::TfmCashvalue(QWidget* owner) : TfrmPayDialog(owner)
 {
@@ -27,11 +27,7 @@ TfmCashvalue::TfmCashvalue(QWidget* owner) : TfrmPayDialog(owner)
     AddLabel(QStringLiteral("Fenlo币"), lblfl->geometry().right() + 4, 20);
 
     l = AddLabel(QStringLiteral("充值金额："), 30, 56);
-    spnedt1 = new QSpinBox(client);
-    spnedt1->setObjectName(QStringLiteral("spnedt1"));
-    spnedt1->setRange(1, 999999999);
-    spnedt1->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    spnedt1->setGeometry(l->geometry().right() + 4, 56, 120, 24);
+    spnedt1 = AddAmountEdit("spnedt1", l->geometry().right() + 4, 56, 120);
     AddLabel(QStringLiteral("元"), spnedt1->geometry().right() + 6, 56);
 
     AddLabel(QStringLiteral("选择网上银行："), 30, 92);
@@ -46,13 +42,12 @@ TfmCashvalue::TfmCashvalue(QWidget* owner) : TfrmPayDialog(owner)
     connect(btnok, &QPushButton::clicked, this, &TfmCashvalue::btnokClick);
 }
 
-int TfmCashvalue::Value() const { return spnedt1->value(); }
+int TfmCashvalue::Value() const { return AmountOf(spnedt1); }
 
-void TfmCashvalue::setValue(int yuan) { spnedt1->setValue(yuan); }
+void TfmCashvalue::setValue(int yuan) { spnedt1->setText(QString::number(yuan)); }
 
 void TfmCashvalue::btnokClick()
 {
-    spnedt1->interpretText();
     if (CheckPayInput(true, Value(), spnedt1))
         done(mrOk);
 }

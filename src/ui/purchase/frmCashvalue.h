@@ -10,7 +10,7 @@
 #include "ui/purchase/uPayPage.h"
 
 class QLabel;
-class QSpinBox;
+class QLineEdit;
 class Tfabank;
 
 class TfmCashvalue : public TfrmPayDialog {
@@ -20,7 +20,7 @@ public:
 
     QLabel* lblrmb;    // cash plus vouchers
     QLabel* lblfl;     // coins
-    QSpinBox* spnedt1;   // the yuan, 1 to 999999999
+    QLineEdit* spnedt1;   // the yuan, whole numbers of up to 9 digits
     Tfabank* faBankShow;
 
     int Value() const;

@@ -59,7 +59,7 @@ TfmPlmJcSpfXfq::TfmPlmJcSpfXfq(QWidget* AOwner) : TfmPlmJcTogBuy(AOwner)
     edtfiltnum->setObjectName(QStringLiteral("edtfiltnum"));
     edtfiltnum->setReadOnly(true);
     edtfiltnum->resize(70, 22);
-    QLabel* suffix = MakeLabel(c, QStringLiteral("注 预计金额"), QRect(), "lblfiltunit");
+    QLabel* suffix = MakeLabel(c, QStringLiteral("注 预计金额 ￥"), QRect(), "lblfiltunit");
     suffix->adjustSize();
     int x = lblplanmoney->x();
     for (QWidget* w : {static_cast<QWidget*>(rbfixed), static_cast<QWidget*>(edtfiltnum), static_cast<QWidget*>(suffix),
@@ -69,6 +69,11 @@ TfmPlmJcSpfXfq::TfmPlmJcSpfXfq(QWidget* AOwner) : TfmPlmJcTogBuy(AOwner)
         w->move(x, y + std::max(0, (20 - w->height()) / 2));
         x += w->width() + 4;
     }
+
+    // The amounts' captions carry the currency mark; what follows each moves with it.
+    Retext(c, QStringLiteral("份 每份："), QStringLiteral("份 每份：￥"));
+    Retext(c, QStringLiteral("），认购金额："), QStringLiteral("），认购金额：￥"));
+    Retext(c, QStringLiteral("%），保底金额："), QStringLiteral("%），保底金额：￥"));
 
     if (auto* note = c->findChild<QLabel*>(QStringLiteral("lblbaodinote1")))
         note->setText(QStringLiteral("【注】冻结资金将在网站合买截止销售时，根据该方案的销售情况，返还到您的预付款中。"));

@@ -77,11 +77,14 @@ QLabel* Value(QWidget* parent, const char* name)
     return l;
 }
 
-QLineEdit* DigitsEdit(QWidget* parent, const char* name, int digits, int width)
+// An edit of up to digits digits; with noLeadingZero a first digit of 0 cannot be typed.
+QLineEdit* DigitsEdit(QWidget* parent, const char* name, int digits, int width, bool noLeadingZero = false)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
+    const QString pattern = noLeadingZero ? QStringLiteral("([1-9]\\d{0,%1})?").arg(digits - 1)
+                                          : QStringLiteral("\\d{0,%1}").arg(digits);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
     e->resize(width, 22);
     return e;
 }
@@ -189,11 +192,11 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     Flow(ValueLeft, y, {lblplanmoney, Text(c, QStringLiteral("元"))});
     y += 30;
     Caption(c, QStringLiteral("方案倍数："), y);
-    edtmultiple = DigitsEdit(c, "edtmultiple", 6, 70);
+    edtmultiple = DigitsEdit(c, "edtmultiple", 6, 70, true);
     lbltotal = Value(c, "lbltotal");
     lblcoins = Value(c, "lblcoins");
     Flow(ValueLeft, y, {Text(c, QStringLiteral("倍数：")), edtmultiple, Text(c, QStringLiteral("倍 （倍数必须为1到100000的整数）")),
-                        Text(c, QStringLiteral("总金额")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
+                        Text(c, QStringLiteral("总金额 ￥")), lbltotal, Text(c, QStringLiteral("元 Fenlo币：")), lblcoins});
     y += 30;
     Caption(c, QStringLiteral("分成份数："), y);
     edtshares = DigitsEdit(c, "edtshares", 12, 90);
@@ -267,6 +270,7 @@ TfmPlmJcTogBuy::TfmPlmJcTogBuy(QWidget* AOwner) : TfrmBase(AOwner)
     setClientSize(kTogBuyWidth, ClientHeight);
 
     connect(edtmultiple, &QLineEdit::textChanged, this, &TfmPlmJcTogBuy::MultipleChanged);
+    connect(edtmultiple, &QLineEdit::editingFinished, this, &TfmPlmJcTogBuy::MultipleLeft);
     connect(edtshares, &QLineEdit::textChanged, this, &TfmPlmJcTogBuy::SharesChanged);
     connect(edtsub, &QLineEdit::editingFinished, this, &TfmPlmJcTogBuy::SubscriptionLeft);
     connect(edtbaodi, &QLineEdit::editingFinished, this, &TfmPlmJcTogBuy::BaodiLeft);
@@ -511,9 +515,11 @@ void TfmPlmJcTogBuy::ShowConfirmLine()
 
 void TfmPlmJcTogBuy::MultipleChanged()
 {
-    if (ReadWhole(edtmultiple, 1) > MaxMultiple) {
+    // The edit shows the multiple the figures and the purchase use; only while it is empty does
+    // it count 1 unseen.
+    if (!edtmultiple->text().trimmed().isEmpty() && edtmultiple->text() != QString::number(Multiple())) {
         const QSignalBlocker block(edtmultiple);
-        edtmultiple->setText(QString::number(MaxMultiple));
+        edtmultiple->setText(QString::number(Multiple()));
     }
     const int64_t bets = Bets(), m = Multiple();
     const int64_t amount = bets * m * 2;
@@ -526,6 +532,12 @@ void TfmPlmJcTogBuy::MultipleChanged()
     SetValue(lblshareprice, QStringLiteral("2.00"));
     ShowConfirmLine();
     SharesChanged();
+}
+
+void TfmPlmJcTogBuy::MultipleLeft()
+{
+    if (edtmultiple->text().trimmed().isEmpty())
+        edtmultiple->setText(QString::number(Multiple()));
 }
 
 void TfmPlmJcTogBuy::ShowPlanMoney(int64_t amount)
@@ -811,6 +823,7 @@ void TfmPlmJcTogBuy::btnokClick()
 {
     if (!btnok->isEnabled() || FSaveSlot.Busy())
         return;
+    MultipleLeft();
     const QPointer<TfmPlmJcTogBuy> self(this);
     btnok->setEnabled(false);
     // The button comes back here unless the save is on its way (its end gives it back).

@@ -90,7 +90,7 @@ public:
 
     // The figures as the controls hold them.
     virtual int64_t Bets() const { return FCodeList.size(); }
-    int64_t Multiple() const;       // 1..100000; 1 when the edit holds no number
+    int64_t Multiple() const;       // 1..100000; 1 when the edit holds no number (shown on leaving it)
     int64_t Shares() const;
     int64_t Subscription() const;
     int64_t Guarantee() const;      // 0 unless the box is ticked
@@ -105,6 +105,7 @@ public:
 
     // The rules run by the controls.
     void MultipleChanged();
+    void MultipleLeft();
     void SharesChanged();
     void SubscriptionLeft();
     void BaodiClicked();

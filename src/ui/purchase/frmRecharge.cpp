@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <cmath>
 #include <memory>
 
@@ -57,11 +56,7 @@ TfmRecharge::TfmRecharge(QWidget* owner) : TfrmPayDialog(owner)
     QWidget* client = clientArea();
 
     QLabel* l = AddLabel(QStringLiteral("请输入您要购买的金额："), 30, 22);
-    AdvEdit1 = new QLineEdit(client);
-    AdvEdit1->setObjectName(QStringLiteral("AdvEdit1"));
-    AdvEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), AdvEdit1));
-    AdvEdit1->setMaxLength(9);
-    AdvEdit1->setGeometry(l->geometry().right() + 4, 22, 100, 24);
+    AdvEdit1 = AddAmountEdit("AdvEdit1", l->geometry().right() + 4, 22, 100);
     l = AddLabel(QStringLiteral("元"), AdvEdit1->geometry().right() + 6, 22);
     AddLabel(QStringLiteral("（1元=100Fenlo币）"), l->geometry().right() + 6, 22);
     AddLabel(QStringLiteral("Fenlo币为软件做单过滤时使用消耗。Fenlo币一旦充值，无法提现"), 30, 56, true);
@@ -126,7 +121,7 @@ void TfmRecharge::setAccountType(int value)
 
 int TfmRecharge::Value() const
 {
-    return int(std::ceil(AdvEdit1->text().toDouble()));
+    return AmountOf(AdvEdit1);
 }
 
 void TfmRecharge::setValue(int yuan)

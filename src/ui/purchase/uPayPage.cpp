@@ -10,6 +10,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
 
 QString BankPayUrl(const QString& bankCode, int yuan, int accountKind, std::optional<int> coinYuan)
 {
@@ -58,6 +62,21 @@ bool TfrmPayDialog::CheckPayInput(bool needBank, int amount, QWidget* amountEdit
         return false;
     }
     return true;
+}
+
+QLineEdit* TfrmPayDialog::AddAmountEdit(const char* name, int x, int y, int width)
+{
+    auto* edit = new QLineEdit(clientArea());
+    edit->setObjectName(QLatin1String(name));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+    edit->setMaxLength(9);
+    edit->setGeometry(x, y, width, 24);
+    return edit;
+}
+
+int TfrmPayDialog::AmountOf(const QLineEdit* edit)
+{
+    return int(std::ceil(edit->text().toDouble()));
 }
 
 void TfrmPayDialog::UsePayButton(int x, int y)

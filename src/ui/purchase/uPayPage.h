@@ -17,6 +17,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class Tfabank;
 
 enum TPayAccount : int { paCoins = 0, paCash = 1 };
@@ -41,6 +42,11 @@ protected:
     // The checks of OK in order: a bank chosen (when needBank), an amount other than 0. Shows
     // the refusal and puts the focus on the box concerned; true when all pass.
     bool CheckPayInput(bool needBank, int amount, QWidget* amountEdit);
+    // An amount box of whole yuan at (x, y): up to 9 digits. It shows what it holds: left
+    // empty or at 0 it stays so (and OK refuses it), never taking back an earlier amount.
+    QLineEdit* AddAmountEdit(const char* name, int x, int y, int width);
+    // The yuan an amount box holds, rounded up; 0 when it is empty.
+    static int AmountOf(const QLineEdit* edit);
     // The one button "立即充值" at (x, y) in place of OK and Cancel: it closes only after its
     // checks (connect it), the close box cancels.
     void UsePayButton(int x, int y);
