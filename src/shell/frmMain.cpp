@@ -955,12 +955,24 @@ bool TfrmMain::IsLogin(bool ShowLogin, bool MutiThread)
     if (!ShowLogin && CurUser.IsLogin)
         return true;
     QPointer<TfrmMain> self(this);
+    const QString userBefore = TUserState::instance().Owner();
+    const QString settingsBefore = UserSettingsOwner;
     Tfmlogin::DoLogin(QString(), QString(), MutiThread);
-    if (!CurUser.IsLogin)
-        return false;
     if (!self)
-        return true;
-    if (MutiThread && CurLottery)
+        return CurUser.IsLogin;
+    if (!CurUser.IsLogin) {
+        // Nobody is signed in now (a session the service forgot, its prompt cancelled): the
+        // status bar and the mail pictures say so.
+        RefreshInterMail();
+        refreshBalance();
+        return false;
+    }
+    EndToolsOfUserGone(userBefore);
+    // The threaded sign-in may have replaced the settings; the blocking one replaces only
+    // another user's.
+    const bool otherSettings =
+        !settingsBefore.isEmpty() && settingsBefore.compare(UserSettingsOwner, Qt::CaseInsensitive) != 0;
+    if ((MutiThread || otherSettings) && CurLottery)
         CurLottery->ReloadConfig();
     RefreshMenu();
     querynewInterMail();
@@ -1029,6 +1041,7 @@ void TfrmMain::actlogoutExecute()
 {
     if (!IsLogin(false, true))
         return;
+    EndUserTools();
     if (CurLottery)
         CurLottery->GetConfig();
     auto* job = Session::SignOut(this, UserSettings);
@@ -1042,11 +1055,19 @@ void TfrmMain::actlogoutExecute()
     RefreshMarquee();
 }
 
+void TfrmMain::EndToolsOfUserGone(const QString& userBefore)
+{
+    if (!userBefore.isEmpty() && TUserState::instance().IsOtherUser(userBefore))
+        EndUserTools();
+}
+
 void TfrmMain::actregisterExecute()
 {
     QString name, pwd;
+    const QString userBefore = TUserState::instance().Owner();
     if (!TfmNewUser::Execute(name, pwd))
         return;
+    EndToolsOfUserGone(userBefore);
     UserSettings = Json::object();
     if (CurLottery)
         CurLottery->ReloadConfig();
