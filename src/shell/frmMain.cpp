@@ -1008,6 +1008,9 @@ void TfrmMain::refreshBalance()
     spsknbtntm1->setVisible(in);
     spsknbtntm2->setVisible(in);
     imgvip->setVisible(in);
+    // The button under the VIP picture goes with it: a hidden picture leaves no button behind
+    // that would still take clicks.
+    spsknspdbtnvip->setVisible(in);
     if (!in) {
         pnlloginfo->setText(QStringLiteral("未登录"));
         pnlloginfo1->clear();
@@ -1098,6 +1101,8 @@ void TfrmMain::RefreshInterMail()
 {
     imgmail->setVisible(CurUser.IsLogin && CurUser.HasNewMail);
     imgemailno->setVisible(CurUser.IsLogin && !CurUser.HasNewMail);
+    // The mail button under the pictures shows and takes clicks only with them.
+    spsknspdbtn2->setVisible(CurUser.IsLogin);
 }
 
 static bool SettingFlag(const char* key)

@@ -20,6 +20,7 @@
 #include "single/fraDcSpf.h"
 #include "r9/fraR9.h"
 #include "ui/purchase/frmRecharge.h"
+#include "ui/pages/uIssueRefresh.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -267,6 +268,61 @@ TEST_F(MainWindowTest, ExpiredSessionSignsInAgainThroughTheHook)
     EXPECT_EQ(loginDialogs(), 2);
     EXPECT_EQ(CurUser.FL, 7777);
     EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("7,777Fenlo币 "));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A session the service has forgotten, its log-in prompt cancelled: nobody is signed in any more,
+// and the status bar, the sign-in buttons and the mail pictures say so.
+TEST_F(MainWindowTest, CancelledPromptOfAnExpiredSessionShowsTheSignedOutState)
+{
+    open();
+    signIn();
+    // Only the balance request meets the expired session.
+    win->MarqueeTime->stop();
+    win->tmr1->stop();
+    ASSERT_EVENTUALLY(TIssueRefresh::Pending(CurLottery) == 0, 15000);
+    SetSessionID(QStringLiteral("expired"));
+    answerLoginCancel();
+    ui->answerDialog(mrOk);   // the balance request's failure
+    win->actrefreshaccountExecute();
+    EXPECT_EQ(loginDialogs(), 2);
+    EXPECT_FALSE(CurUser.IsLogin);
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("未登录"));
+    EXPECT_EQ(statusText("pnlloginfo1"), QString());
+    EXPECT_TRUE(win->spSkinButton2->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->lblloginfo->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->spsknlbl1->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgemailno->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgvip->isVisibleTo(win.get()));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The mail and VIP buttons lie under their pictures and show only with them: while signed out
+// a click where they are opens nothing; signed in, the mail picture opens the mail window.
+TEST_F(MainWindowTest, HiddenMailAndVipButtonsTakeNoClicks)
+{
+    open();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    const auto clickAt = [this](QWidget* w) {
+        const QPoint centre = w->mapTo(win.get(), w->rect().center());
+        QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, centre);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(win->spsknspdbtn2), static_cast<QWidget*>(win->spsknspdbtnvip)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const size_t asked = ui->asked().size();
+        clickAt(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui->asked().size(), asked);
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
+
+    signIn();
+    ui->answerDialog(mrOk);
+    const size_t asked = ui->asked().size();
+    clickAt(win->spsknspdbtn2);
+    ASSERT_EQ(ui->asked().size(), asked + 1);
+    EXPECT_EQ(ui->asked().back().caption.trimmed(), QStringLiteral("站内信"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
