@@ -8,6 +8,7 @@
 #include "base/wire/dcJson.h"
 #include "base/net/uWebReq.h"
 #include "account/frmLogin.h"
+#include "account/frmNewUser.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/SkinKit.h"
@@ -21,6 +22,7 @@
 #include "r9/fraR9.h"
 #include "ui/purchase/frmRecharge.h"
 #include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -323,6 +325,57 @@ TEST_F(MainWindowTest, HiddenMailAndVipButtonsTakeNoClicks)
     clickAt(win->spsknspdbtn2);
     ASSERT_EQ(ui->asked().size(), asked + 1);
     EXPECT_EQ(ui->asked().back().caption.trimmed(), QStringLiteral("站内信"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A registration through the window's "注册", right after the window opened (its page's first
+// load may still be under way), signs the new user in, and the page on show, whichever it is,
+// shows its match list without a refresh.
+TEST_F(MainWindowTest, RegistrationKeepsThePagesMatchList)
+{
+    const auto shownRows = [] {
+        int n = 0;
+        for (TDetailRowGrd* row : CurLottery->findChildren<TDetailRowGrd*>())
+            n += row->isVisibleTo(CurLottery) ? 1 : 0;
+        return n;
+    };
+    int user = 0;
+    const std::pair<uint8_t, TBetLotDetType> pages[] = {
+        {LotKind::DcSpf, dtNone}, {LotKind::DcSpf, dtBatch}, {LotKind::DcSf, dtNone}, {LotKind::Jc, dtNone},
+        {LotKind::Jc, dtDaiGo},   {LotKind::R9, dtNone},
+    };
+    for (const auto& [kind, detail] : pages) {
+        SCOPED_TRACE(int(kind) * 10 + int(detail));
+        FreshPlayState(kind);
+        LotDetType = detail;
+        JcDgMode = detail == dtDaiGo;
+        PlayGuidesSeen();
+        if (win && CurUser.IsLogin)
+            win->actlogoutExecute();
+        win.reset();
+        open();
+        const QString name = QStringLiteral("newbie%1").arg(++user);
+        ui->answerDialog([this, name](QDialog* d) {
+            auto* f = qobject_cast<TfmNewUser*>(d);
+            if (!f)
+                return int(mrCancel);
+            f->edtName->setText(name);
+            f->edtPassword->setText(QStringLiteral("secret2"));
+            f->edtRPassWord->setText(QStringLiteral("secret2"));
+            f->Mobile->setText(QStringLiteral("13812345678"));
+            f->chkAccept->setChecked(true);
+            ui->answerDialog(mrOk);   // "用户注册成功！"
+            f->btnok->click();
+            return f->result();
+        });
+        win->spSkinButton1->click();
+        ASSERT_TRUE(CurUser.IsLogin);
+        EXPECT_EQ(CurUser.UserName, name);
+        EXPECT_EQ(statusText("pnlloginfo1"), name + QStringLiteral("：0.00元 "));
+        ASSERT_EVENTUALLY(TIssueRefresh::Pending(CurLottery) == 0, 15000);
+        QCoreApplication::processEvents();
+        EXPECT_GT(shownRows(), 0);
+    }
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
