@@ -42,11 +42,11 @@ extern TLoginWindowHooks LoginWindowHooks;
 void FillLoginRequest(TDcJson& request, const QString& userName, const QString& password);
 // Takes over a successful sign-in: "set" replaces UserSettings when it is a non-empty object;
 // null and {} keep the current settings when they are nobody's yet or this user's, and give an
-// empty document after another user's (TUserState::TakeSettings); then CurUser.IsLogin, FL ("ba"), RMB ("rmb"), CJB
-// ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when unreadable), and forgets the
-// partner-site names of the previous user (BoundSiteUsers); when CurUser.UserName is another
-// user than the one whose state the client holds, that state goes (session/uUserState). The Json form
-// reads the answer through Session::ReadSignIn first.
+// empty document after another user's (TUserState::TakeSettings); then CurUser.IsLogin, FL
+// ("ba"), RMB ("rmb"), CJB ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when
+// unreadable), and forgets the partner-site names of the previous user (BoundSiteUsers); when
+// CurUser.UserName is another user than the one whose state the client holds, that state goes
+// (session/uUserState). The Json form reads the answer through Session::ReadSignIn first.
 void TakeOverSignIn(const TSignInResult& result);
 void TakeOverLoginReply(const Json& value);
 
