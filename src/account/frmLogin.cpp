@@ -73,8 +73,7 @@ void FillLoginRequest(TDcJson& request, const QString& userName, const QString& 
 
 void TakeOverSignIn(const TSignInResult& result)
 {
-    if (result.settings)
-        UserSettings = *result.settings;
+    TUserState::instance().TakeSettings(CurUser.UserName, result.settings);
     CurUser.IsLogin = true;
     TBalances::Get().Reset(result.fl, result.rmb, result.cjb);
     CurUser.VipLevel = result.vipLevel;
@@ -351,6 +350,12 @@ void Tfmlogin::LoginBlocking(const QString& password)
     setSigningIn(false);
     if (job.FOK) {
         CurUser.IsLogin = true;
+        // Only another user needs the settings the answer brings: the same user's in memory are
+        // newer than the stored ones.
+        std::optional<Json> stored;
+        if (TUserState::SettingsOfOtherUser(CurUser.UserName))
+            stored = Session::ReadSignIn(true, QString(), job.resobj).settings;
+        TUserState::instance().TakeSettings(CurUser.UserName, stored);
         TUserState::instance().UserSignedIn(CurUser.UserName);
         done(mrOk);
     } else {

@@ -40,12 +40,13 @@ extern TLoginWindowHooks LoginWindowHooks;
 
 // Request "1" as api/Session builds it (Session::FillSignIn).
 void FillLoginRequest(TDcJson& request, const QString& userName, const QString& password);
-// Takes over a successful sign-in: "set" replaces UserSettings when it is a non-empty object
-// (null and {} keep the current settings), then CurUser.IsLogin, FL ("ba"), RMB ("rmb"), CJB
-// ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when unreadable), and forgets the
-// partner-site names of the previous user (BoundSiteUsers); when CurUser.UserName is another
-// user than the one whose state the client holds, that state goes (session/uUserState). The Json form
-// reads the answer through Session::ReadSignIn first.
+// Takes over a successful sign-in: "set" replaces UserSettings when it is a non-empty object;
+// null and {} keep the current settings when they are nobody's yet or this user's, and give an
+// empty document after another user's (TUserState::TakeSettings); then CurUser.IsLogin, FL
+// ("ba"), RMB ("rmb"), CJB ("cj"), VipLevel ("viplevel") and registdate ("sdj", invalid when
+// unreadable), and forgets the partner-site names of the previous user (BoundSiteUsers); when
+// CurUser.UserName is another user than the one whose state the client holds, that state goes
+// (session/uUserState). The Json form reads the answer through Session::ReadSignIn first.
 void TakeOverSignIn(const TSignInResult& result);
 void TakeOverLoginReply(const Json& value);
 
@@ -72,7 +73,8 @@ public:
     SkinLinkLabel* splbl3;
 
     // True: sign in on a request thread (the answer arrives through the dialog's message loop);
-    // false: one blocking exchange that only sets CurUser.IsLogin.
+    // false: one blocking exchange that only sets CurUser.IsLogin (and, when another user than
+    // the settings' owner signs in, takes his stored settings).
     bool ReqInThread = false;
     // "记住密码" when the sign-in was sent.
     bool SavePswd = false;

@@ -21,6 +21,20 @@ void TUserState::UserSignedIn(const QString& userName)
         Forget();
 }
 
+bool TUserState::SettingsOfOtherUser(const QString& userName)
+{
+    return !UserSettingsOwner.isEmpty() && UserSettingsOwner.compare(userName, Qt::CaseInsensitive) != 0;
+}
+
+void TUserState::TakeSettings(const QString& userName, const std::optional<Json>& stored)
+{
+    if (stored)
+        UserSettings = *stored;
+    else if (SettingsOfOtherUser(userName))
+        UserSettings = Json::object();
+    UserSettingsOwner = userName;
+}
+
 void TUserState::UserSignedOut()
 {
     m_owner.clear();

@@ -7,15 +7,19 @@
 //
 //   connect(&TUserState::instance(), &TUserState::userLeft, this, [this] { ... });
 //
-// The sign-in paths call UserSignedIn with the name that signed in, the sign-out UserSignedOut.
+// The sign-in paths call TakeSettings and UserSignedIn with the name that signed in, the sign-out
+// UserSignedOut.
 // The state belongs to the user who signed in last; signing in again as the same user (a session
 // the service forgot) keeps it, and what was made while nobody was signed in (a replay, imported
 // codes) is nobody's and stays for the user who signs in.
 //
 // Main thread.
 
+#include "base/wire/WireJson.h"
+
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class TUserState : public QObject {
     Q_OBJECT
@@ -29,6 +33,15 @@ public:
     void UserSignedIn(const QString& userName);
     // The signed-in user signed out.
     void UserSignedOut();
+    // UserSettings for userName, who has just signed in; stored is the document the service keeps
+    // for him ("set"), nullopt when it keeps none. Stored settings replace the current ones.
+    // Without them the current ones stay when they are nobody's yet or already his; another
+    // user's settings are never carried over: he starts from an empty document. The settings
+    // belong to userName afterwards (UserSettingsOwner), also after a sign-out, until the next
+    // sign-in.
+    void TakeSettings(const QString& userName, const std::optional<Json>& stored);
+    // True when UserSettings belong to another user than userName.
+    static bool SettingsOfOtherUser(const QString& userName);
     // True when userName is another user than the one whose state the client holds (the names
     // compare without case, as the service's do); false when the client holds nobody's.
     bool IsOtherUser(const QString& userName) const;

@@ -956,12 +956,24 @@ bool TfrmMain::IsLogin(bool ShowLogin, bool MutiThread)
     if (!ShowLogin && CurUser.IsLogin)
         return true;
     QPointer<TfrmMain> self(this);
+    const QString userBefore = TUserState::instance().Owner();
+    const QString settingsBefore = UserSettingsOwner;
     Tfmlogin::DoLogin(QString(), QString(), MutiThread);
-    if (!CurUser.IsLogin)
-        return false;
     if (!self)
-        return true;
-    if (MutiThread && CurLottery)
+        return CurUser.IsLogin;
+    if (!CurUser.IsLogin) {
+        // Nobody is signed in now (a session the service forgot, its prompt cancelled): the
+        // status bar and the mail pictures say so.
+        RefreshInterMail();
+        refreshBalance();
+        return false;
+    }
+    EndToolsOfUserGone(userBefore);
+    // The threaded sign-in may have replaced the settings; the blocking one replaces only
+    // another user's.
+    const bool otherSettings =
+        !settingsBefore.isEmpty() && settingsBefore.compare(UserSettingsOwner, Qt::CaseInsensitive) != 0;
+    if ((MutiThread || otherSettings) && CurLottery)
         CurLottery->ReloadConfig();
     RefreshMenu();
     querynewInterMail();
@@ -997,6 +1009,9 @@ void TfrmMain::refreshBalance()
     spsknbtntm1->setVisible(in);
     spsknbtntm2->setVisible(in);
     imgvip->setVisible(in);
+    // The button under the VIP picture goes with it: a hidden picture leaves no button behind
+    // that would still take clicks.
+    spsknspdbtnvip->setVisible(in);
     if (!in) {
         pnlloginfo->setText(QStringLiteral("未登录"));
         pnlloginfo1->clear();
@@ -1030,6 +1045,7 @@ void TfrmMain::actlogoutExecute()
 {
     if (!IsLogin(false, true))
         return;
+    EndUserTools();
     if (CurLottery)
         CurLottery->GetConfig();
     auto* job = Session::SignOut(this, UserSettings);
@@ -1043,11 +1059,19 @@ void TfrmMain::actlogoutExecute()
     RefreshMarquee();
 }
 
+void TfrmMain::EndToolsOfUserGone(const QString& userBefore)
+{
+    if (!userBefore.isEmpty() && TUserState::instance().IsOtherUser(userBefore))
+        EndUserTools();
+}
+
 void TfrmMain::actregisterExecute()
 {
     QString name, pwd;
+    const QString userBefore = TUserState::instance().Owner();
     if (!TfmNewUser::Execute(name, pwd))
         return;
+    EndToolsOfUserGone(userBefore);
     UserSettings = Json::object();
     if (CurLottery)
         CurLottery->ReloadConfig();
@@ -1078,6 +1102,8 @@ void TfrmMain::RefreshInterMail()
 {
     imgmail->setVisible(CurUser.IsLogin && CurUser.HasNewMail);
     imgemailno->setVisible(CurUser.IsLogin && !CurUser.HasNewMail);
+    // The mail button under the pictures shows and takes clicks only with them.
+    spsknspdbtn2->setVisible(CurUser.IsLogin);
 }
 
 static bool SettingFlag(const char* key)

@@ -45,8 +45,10 @@ public:
 
     // ---- services for every window -------------------------------------------------------
     // True at once when !ShowLogin and signed in; otherwise the log-in dialog first (signing in
-    // on a request thread when MutiThread), then, when signed in, the page settings (threaded
-    // only), menu, mail state and status bar are brought up to date.
+    // on a request thread when MutiThread), then, when signed in, the page settings (threaded,
+    // or another user's settings replaced), menu, mail state and status bar are brought up to
+    // date, and the tools of a user who has gone are closed; when nobody is signed in
+    // afterwards, the status bar and the mail pictures show it.
     bool IsLogin(bool ShowLogin, bool MutiThread) override;
     // The process-wide not-signed-in hook: true stops the request, false repeats it.
     bool OnReqCheckSignIn(QObject* Sender, bool ADone, const QString& errdesc);
@@ -100,6 +102,12 @@ public:
     static void DeleteDistributionLists();
     // The closing question: true when the window may close.
     bool FormCloseQuery();
+    // Closes the running tools (they show the plans of the user who opened them), as at exit:
+    // asked to close, terminated after 1.5 s; the list is empty afterwards. Runs at the exit, at
+    // the sign-out and when another user signs in.
+    void EndUserTools();
+    // EndUserTools when userBefore, who was signed in before a sign-in, is not the user now.
+    void EndToolsOfUserGone(const QString& userBefore);
     // Tools closed, tool list emptied, mail poller stopped; run before the window goes.
     void FormDestroy();
     // Starts the inter-mail poller (end of the start-up).

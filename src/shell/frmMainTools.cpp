@@ -211,10 +211,15 @@ void TfrmMain::StartInterMailThread()
     });
 }
 
-void TfrmMain::FormDestroy()
+void TfrmMain::EndUserTools()
 {
     FGuogInfoList.CloseGuogTools(1500);
     FGuogInfoList.Clear();
+}
+
+void TfrmMain::FormDestroy()
+{
+    EndUserTools();
     TRefreashInterMailThread::StopAndWait(rfintmail);
     rfintmail.reset();
 }

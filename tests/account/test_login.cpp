@@ -223,6 +223,30 @@ TEST_F(LoginTest, AnswerTakeOverRules)
         EXPECT_EQ(UserSettings, c.settings);
         EXPECT_TRUE(CurUser.IsLogin);
     }
+    // An answer without stored settings keeps the current ones only when they are nobody's yet
+    // or the same account's (names compare without case); another account's give way to an
+    // empty document. The settings belong to the user who signed in afterwards.
+    CurUser.UserName = QStringLiteral("demo");
+    const struct {
+        const char* owner;
+        const char* answer;
+        Json settings;
+    } owners[] = {
+        {"", R"({"set":{}})", current},           {"demo", R"({"set":{}})", current},
+        {"DEMO", R"({"set":null})", current},     {"test", R"({"set":{}})", Json::object()},
+        {"test", R"({"ba":1})", Json::object()},  {"test", R"({"set":{"a":2}})", Json{{"a", 2}}},
+    };
+    for (const auto& c : owners) {
+        SCOPED_TRACE(std::string(c.owner) + " " + c.answer);
+        UserSettingsOwner = QString::fromLatin1(c.owner);
+        UserSettings = current;
+        Json answer;
+        ASSERT_TRUE(ParseJson(c.answer, answer));
+        TakeOverLoginReply(answer);
+        EXPECT_EQ(UserSettings, c.settings);
+        EXPECT_EQ(UserSettingsOwner, QStringLiteral("demo"));
+    }
+
     TakeOverLoginReply(Json{{"ba", "12.5"}, {"rmb", 3}, {"viplevel", 4}, {"sdj", "not a date"}});
     EXPECT_EQ(CurUser.FL, 12.5);
     EXPECT_EQ(CurUser.RMB, 3);
@@ -264,6 +288,25 @@ TEST_F(LoginTest, BlockingSignInChangesOnlyTheFlag)
     EXPECT_EQ(CurUser.VipLevel, 3);
     EXPECT_EQ(UserSettings, (Json{{"keep", 1}}));
     EXPECT_FALSE(reg().keyExists(LoginRegKey));
+
+    // Another account signing in there does not inherit demo's settings: it gets its own
+    // stored ones (vip's), or an empty document when the service keeps none (test's).
+    service->db().exec("UPDATE accounts SET settings = ? WHERE name = 'vip'", Json::array({R"({"TfaJcSpf":{"k":1}})"}));
+    for (const auto& [name, pwd, settings] : {std::tuple{"vip", "vip12345", Json{{"TfaJcSpf", {{"k", 1}}}}},
+                                              std::tuple{"test", "test123", Json::object()}}) {
+        SCOPED_TRACE(name);
+        UserSettings = Json{{"keep", 1}};
+        ASSERT_EQ(login(false,
+                        [name = QString::fromLatin1(name), pwd = QString::fromLatin1(pwd)](Tfmlogin* f) {
+                            f->cbbUserName->setEditText(name);
+                            f->edtPassword->setText(pwd);
+                            f->btnok->click();
+                            return f->result();
+                        }),
+                  0);
+        EXPECT_EQ(UserSettings, settings);
+        EXPECT_EQ(CurUser.VipLevel, 3);
+    }
 
     CurUser.IsLogin = true;
     ui->answerDialog([](QDialog* d) {

@@ -8,6 +8,7 @@
 #include "base/wire/dcJson.h"
 #include "base/net/uWebReq.h"
 #include "account/frmLogin.h"
+#include "account/frmNewUser.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainPictures.h"
 #include "ui/kit/SkinKit.h"
@@ -21,6 +22,8 @@
 #include "single/fraDcSpf.h"
 #include "r9/fraR9.h"
 #include "ui/purchase/frmRecharge.h"
+#include "ui/pages/uIssueRefresh.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -268,6 +271,112 @@ TEST_F(MainWindowTest, ExpiredSessionSignsInAgainThroughTheHook)
     EXPECT_EQ(loginDialogs(), 2);
     EXPECT_EQ(CurUser.FL, 7777);
     EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("7,777Fenlo币 "));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A session the service has forgotten, its log-in prompt cancelled: nobody is signed in any more,
+// and the status bar, the sign-in buttons and the mail pictures say so.
+TEST_F(MainWindowTest, CancelledPromptOfAnExpiredSessionShowsTheSignedOutState)
+{
+    open();
+    signIn();
+    // Only the balance request meets the expired session.
+    win->MarqueeTime->stop();
+    win->tmr1->stop();
+    ASSERT_EVENTUALLY(TIssueRefresh::Pending(CurLottery) == 0, 15000);
+    SetSessionID(QStringLiteral("expired"));
+    answerLoginCancel();
+    ui->answerDialog(mrOk);   // the balance request's failure
+    win->actrefreshaccountExecute();
+    EXPECT_EQ(loginDialogs(), 2);
+    EXPECT_FALSE(CurUser.IsLogin);
+    EXPECT_EQ(statusText("pnlloginfo"), QStringLiteral("未登录"));
+    EXPECT_EQ(statusText("pnlloginfo1"), QString());
+    EXPECT_TRUE(win->spSkinButton2->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->lblloginfo->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->spsknlbl1->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgemailno->isVisibleTo(win.get()));
+    EXPECT_FALSE(win->imgvip->isVisibleTo(win.get()));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The mail and VIP buttons lie under their pictures and show only with them: while signed out
+// a click where they are opens nothing; signed in, the mail picture opens the mail window.
+TEST_F(MainWindowTest, HiddenMailAndVipButtonsTakeNoClicks)
+{
+    open();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    const auto clickAt = [this](QWidget* w) {
+        const QPoint centre = w->mapTo(win.get(), w->rect().center());
+        QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, centre);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(win->spsknspdbtn2), static_cast<QWidget*>(win->spsknspdbtnvip)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const size_t asked = ui->asked().size();
+        clickAt(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui->asked().size(), asked);
+    }
+    EXPECT_EQ(ui->unexpected(), 0);
+
+    signIn();
+    ui->answerDialog(mrOk);
+    const size_t asked = ui->asked().size();
+    clickAt(win->spsknspdbtn2);
+    ASSERT_EQ(ui->asked().size(), asked + 1);
+    EXPECT_EQ(ui->asked().back().caption.trimmed(), QStringLiteral("站内信"));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A registration through the window's "注册", right after the window opened (its page's first
+// load may still be under way), signs the new user in, and the page on show, whichever it is,
+// shows its match list without a refresh.
+TEST_F(MainWindowTest, RegistrationKeepsThePagesMatchList)
+{
+    const auto shownRows = [] {
+        int n = 0;
+        for (TDetailRowGrd* row : CurLottery->findChildren<TDetailRowGrd*>())
+            n += row->isVisibleTo(CurLottery) ? 1 : 0;
+        return n;
+    };
+    int user = 0;
+    const std::pair<uint8_t, TBetLotDetType> pages[] = {
+        {LotKind::DcSpf, dtNone}, {LotKind::DcSpf, dtBatch}, {LotKind::DcSf, dtNone}, {LotKind::Jc, dtNone},
+        {LotKind::Jc, dtDaiGo},   {LotKind::R9, dtNone},
+    };
+    for (const auto& [kind, detail] : pages) {
+        SCOPED_TRACE(int(kind) * 10 + int(detail));
+        FreshPlayState(kind);
+        LotDetType = detail;
+        JcDgMode = detail == dtDaiGo;
+        PlayGuidesSeen();
+        if (win && CurUser.IsLogin)
+            win->actlogoutExecute();
+        win.reset();
+        open();
+        const QString name = QStringLiteral("newbie%1").arg(++user);
+        ui->answerDialog([this, name](QDialog* d) {
+            auto* f = qobject_cast<TfmNewUser*>(d);
+            if (!f)
+                return int(mrCancel);
+            f->edtName->setText(name);
+            f->edtPassword->setText(QStringLiteral("secret2"));
+            f->edtRPassWord->setText(QStringLiteral("secret2"));
+            f->Mobile->setText(QStringLiteral("13812345678"));
+            f->chkAccept->setChecked(true);
+            ui->answerDialog(mrOk);   // "用户注册成功！"
+            f->btnok->click();
+            return f->result();
+        });
+        win->spSkinButton1->click();
+        ASSERT_TRUE(CurUser.IsLogin);
+        EXPECT_EQ(CurUser.UserName, name);
+        EXPECT_EQ(statusText("pnlloginfo1"), name + QStringLiteral("：0.00元 "));
+        ASSERT_EVENTUALLY(TIssueRefresh::Pending(CurLottery) == 0, 15000);
+        QCoreApplication::processEvents();
+        EXPECT_GT(shownRows(), 0);
+    }
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "base/state/unt_ShareFunc.h"
 #include "base/wire/JsonRead.h"
 #include "lottery/uJcCode.h"
+#include "platform/ProcessHelpers.h"
 #include "single/fraDcBetBatch.h"
 #include "ui/kit/frmMessageBox.h"
 #include "ui/kit/uMessageBoxIn.h"
@@ -383,6 +384,70 @@ TEST_F(DcBatchTest, SelectionKeptOverAVisitToNormalBetting)
     }
     EXPECT_EQ(p->SelMatchID, chosen);
     EXPECT_EQ(p->GetPickList(), QStringLiteral("310,310,310"));
+}
+
+// Two accounts in turn on one window. demo picks eight matches on the batch tab, has silenced the
+// interval reminder (SetUp) and an instant-parlay tool of one of his plans open; he signs out and
+// test signs in through the log-in dialog (the service keeps no settings for test). test's page
+// holds none of demo's picks, also after a load, demo's tool has ended, and what test's sign-out
+// stores at the service holds nothing of demo's; demo's own sign-out stored his.
+TEST_F(DcBatchTest, NextAccountGetsNothingOfThePreviousOne)
+{
+    ASSERT_NO_FATAL_FAILURE(pick(8));
+    const QString demoPicks = p->SelMatchID.join(u',');
+    const QString toolClass = QStringLiteral("TfmDcJSGuog");
+    const QString caption = QStringLiteral("北单胜平负即时过关(订单号：%1)").arg(1);
+    TProcessHandle process = NoProcess;
+    TWindowHandle window = 0;
+    ASSERT_TRUE(StartTool(QCoreApplication::applicationDirPath() + QStringLiteral("/vornex-parlay"),
+                          {QStringLiteral("--class"), toolClass, QStringLiteral("--caption"), caption}, toolClass,
+                          caption, &process, &window))
+        << "build the vornex-parlay target";
+    win->SetKxGuogParam(process, window, toolClass, caption, false);
+
+    win->actlogoutExecute();
+    EXPECT_TRUE(win->FGuogInfoList.items().empty());   // each one seen to end
+    ASSERT_EVENTUALLY(FindWindowByName(toolClass, caption) == 0u, 5000);
+    const auto storedSettings = [this](const char* name) {
+        Json doc;
+        ParseJsonObject(JsonRead::Text(service->db().queryOne("SELECT settings FROM accounts WHERE name = ?", Json::array({name})),
+                                       "settings")
+                            .toStdString(),
+                        doc);
+        return doc;
+    };
+    Json demo = storedSettings("demo");
+    EXPECT_EQ(JsonRead::Text(demo["TfaDcSpf"], "selmatchid"), demoPicks);
+    EXPECT_TRUE(JsonRead::Boolean(demo, "ir"));
+
+    ui->answerDialog([](QDialog* d) {
+        auto* f = qobject_cast<Tfmlogin*>(d);
+        if (!f)
+            return int(mrCancel);
+        f->cbbUserName->setEditText(QStringLiteral("test"));
+        f->edtPassword->setText(QStringLiteral("test123"));
+        f->btnok->click();
+        if (f->LoginJob())
+            WaitThreadWithMessages(f->LoginJob());
+        return f->result();
+    });
+    win->actloginExecute();
+    ASSERT_TRUE(CurUser.IsLogin);
+    ASSERT_EQ(CurUser.UserName, QStringLiteral("test"));
+    EXPECT_EQ(p->CurrentSel, 0);
+    p->actrefresh->trigger();
+    waitLoad(p);
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(p->SelMatchID.isEmpty());
+    EXPECT_EQ(b->selitms.Count(), 0);
+    EXPECT_FALSE(win->BanIntervalRemind());
+
+    win->actlogoutExecute();
+    Json test = storedSettings("test");
+    EXPECT_FALSE(JsonRead::Boolean(test, "ir"));
+    EXPECT_EQ(JsonRead::Text(test["TfaDcSpf"], "selmatchid"), QString());
+    EXPECT_EQ(JsonRead::Text(test["TfaDcSpf"], "selmatchvalue"), QString());
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 // One group asks first whether to go on with it; "取消" ends the submit.

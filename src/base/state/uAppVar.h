@@ -97,6 +97,9 @@ extern int32_t DcMaxCount;
 
 // ---- settings documents -----------------------------------------------------------------
 extern Json UserSettings;
+// The account UserSettings belong to; empty while they are nobody's (read from "kxi", nobody
+// signed in since the start). Written only by session/uUserState.
+extern QString UserSettingsOwner;
 extern Json LocalSettings;
 extern Json OfferedVersions;
 
