@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QRadioButton>
@@ -307,6 +308,10 @@ TEST_F(MainWindowTest, HiddenMailAndVipButtonsTakeNoClicks)
     open();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    // The advert lies over this corner for its first seconds: closed first, as a user would.
+    ASSERT_EVENTUALLY(win->faAdvance1 && win->faAdvance1->isVisibleTo(win.get()), 10000);
+    win->faAdvance1->findChild<QToolButton*>(QStringLiteral("btnclose"))->click();
+    ASSERT_FALSE(win->faAdvance1->isVisibleTo(win.get()));
     const auto clickAt = [this](QWidget* w) {
         const QPoint centre = w->mapTo(win.get(), w->rect().center());
         QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, centre);
