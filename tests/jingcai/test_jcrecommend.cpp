@@ -11,7 +11,6 @@
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/rows/uCodeRows.h"
-#include "account/frmLogin.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -224,17 +223,7 @@ TEST_F(JcRecommendTest, FiguresGoWithTheListTheyCameFrom)
 
     p->actclearselect->trigger();
     win->actlogoutExecute();
-    ui->answerDialog([](QDialog* d) {
-        auto* login = qobject_cast<Tfmlogin*>(d);
-        if (!login)
-            return int(mrCancel);
-        login->cbbUserName->setEditText(QStringLiteral("test"));
-        login->edtPassword->setText(QStringLiteral("test123"));
-        login->btnok->click();
-        if (login->LoginJob())
-            WaitThreadWithMessages(login->LoginJob());
-        return login->result();
-    });
+    answerLogin(QStringLiteral("test"), QStringLiteral("test123"));
     ASSERT_TRUE(win->IsLogin(true, true));
     ASSERT_EQ(page(), p);
     EXPECT_EQ(f->splblafter2->text(), TfaJcSpfFilter::RecommendCountHtml(0));

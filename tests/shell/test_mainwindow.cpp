@@ -1,7 +1,7 @@
 // The main window against the local service: start-up, the sign-in question and the
 // not-signed-in hook, the lottery-kind switches with the picture bar, balances and the status
 // bar, sign-out, new mail, and the menu buttons and marquee.
-#include "SignInFixture.h"
+#include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 #include "ServiceDb.h"
 
@@ -41,18 +41,13 @@
 
 namespace {
 
-class MainWindowTest : public SignInFixture {
+class MainWindowTest : public MenuWindowsFixture {
 protected:
     void SetUp() override
     {
-        SignInFixture::SetUp();
+        MenuWindowsFixture::SetUp();
         FreshPlayState(LotKind::DcSpf);
         PlayGuidesSeen();
-    }
-    void TearDown() override
-    {
-        win.reset();
-        SignInFixture::TearDown();
     }
 
     TfrmMain* open()
@@ -61,22 +56,6 @@ protected:
         return win.get();
     }
 
-    // Answers the next log-in dialog by signing in with name and password (threaded or
-    // blocking, as the dialog was opened).
-    void answerLogin(const QString& name, const QString& pwd)
-    {
-        ui->answerDialog([name, pwd](QDialog* d) {
-            auto* f = qobject_cast<Tfmlogin*>(d);
-            if (!f)
-                return int(mrCancel);
-            f->cbbUserName->setEditText(name);
-            f->edtPassword->setText(pwd);
-            f->btnok->click();
-            if (f->LoginJob())
-                WaitThreadWithMessages(f->LoginJob());
-            return f->result();
-        });
-    }
     void answerLoginCancel()
     {
         ui->answerDialog([](QDialog* d) { return qobject_cast<Tfmlogin*>(d) ? int(mrCancel) : int(mrOk); });
@@ -108,8 +87,6 @@ protected:
                            {id});
     }
     QString statusText(const char* name) const { return win->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
-
-    std::unique_ptr<TfrmMain> win;
 };
 
 // ---- start-up ------------------------------------------------------------------------------------

@@ -420,17 +420,7 @@ TEST_F(DcBatchTest, NextAccountGetsNothingOfThePreviousOne)
     EXPECT_EQ(JsonRead::Text(demo["TfaDcSpf"], "selmatchid"), demoPicks);
     EXPECT_TRUE(JsonRead::Boolean(demo, "ir"));
 
-    ui->answerDialog([](QDialog* d) {
-        auto* f = qobject_cast<Tfmlogin*>(d);
-        if (!f)
-            return int(mrCancel);
-        f->cbbUserName->setEditText(QStringLiteral("test"));
-        f->edtPassword->setText(QStringLiteral("test123"));
-        f->btnok->click();
-        if (f->LoginJob())
-            WaitThreadWithMessages(f->LoginJob());
-        return f->result();
-    });
+    answerLogin(QStringLiteral("test"), QStringLiteral("test123"));
     win->actloginExecute();
     ASSERT_TRUE(CurUser.IsLogin);
     ASSERT_EQ(CurUser.UserName, QStringLiteral("test"));

@@ -20,5 +20,22 @@ protected:
         SignInFixture::TearDown();
     }
 
+    // Answers the next log-in dialog by signing in with name and password (threaded or
+    // blocking, as the dialog was opened).
+    void answerLogin(const QString& name, const QString& pwd)
+    {
+        ui->answerDialog([name, pwd](QDialog* d) {
+            auto* f = qobject_cast<Tfmlogin*>(d);
+            if (!f)
+                return int(mrCancel);
+            f->cbbUserName->setEditText(name);
+            f->edtPassword->setText(pwd);
+            f->btnok->click();
+            if (f->LoginJob())
+                WaitThreadWithMessages(f->LoginJob());
+            return f->result();
+        });
+    }
+
     std::unique_ptr<TfrmMain> win;
 };
