@@ -79,6 +79,12 @@ QString selectionOfCodes(const QString& normalCodes, int positions)
     return items.join(QLatin1Char(','));
 }
 
+// The filter kind a jingcai request was made under: mixed when it names a filter model.
+QString jcFilterKind(const Json& p)
+{
+    return p.contains("jcfiltmodel") ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+}
+
 QString jcKeyDigest(const QStringList& parts)
 {
     return Utf8Md5Hex(parts.join(QLatin1Char('|')));
@@ -107,7 +113,7 @@ MethodResult jcSmartFilter(MethodCall& call, int ltid, int type)
     StoredPlan plan{call.user.id, ltid, type, issue, mid, selectionExpression(form, lten), thin.codes, key, thin.kept, 0, {}};
     // What a plan made from it later (a syndicate's codes to come) names as its filter.
     plan.record = DefaultPlanRecord(plan);
-    plan.record.fkt = p.contains("jcfiltmodel") ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    plan.record.fkt = jcFilterKind(p);
     plan.record.sctd = jcFilterType(p);
     return keepFilteredCodes(call, plan, thin.prizes);
 }
@@ -170,7 +176,7 @@ PlanFacts jcPlanFacts(const Json& p, const JcPlanCodes& in, const QDate& today)
     f.selectionBets = GetCodeBetCount(in.original);
     f.units = in.codes.multiples;
     f.sp = jcSpList(in.mid, today);
-    f.fkt = mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    f.fkt = jcFilterKind(p);
     f.filterChoice = mixed ? 1 : 2;
     f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
     f.sctd = jcFilterType(p);

@@ -150,9 +150,8 @@ void TfaJcSpf::OnSysRecommendDone(const TPlanResult& r, const TPageRequestTag& t
 
 void TfaJcSpf::ShowAfterCount()
 {
-    TfaJcSpfFilter* f = faJcSpfFilter1;
-    const int before = f->edtbefore2->text().trimmed().toInt();   // 0 when not a number
-    f->edtafter2->setText(QString::number(std::min(CurCode.Count(), before)));
+    // nChipCount is what "处理前" shows: the bets of the selection (0 below two matches).
+    faJcSpfFilter1->edtafter2->setText(QString::number(std::min<int64_t>(CurCode.Count(), nChipCount)));
 }
 
 void TfaJcSpf::ShowPlannedAmountOfCodes()

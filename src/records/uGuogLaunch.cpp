@@ -121,10 +121,11 @@ using TFill = std::function<bool(std::span<uint8_t> block)>;
 // ---- the plan's picks ----------------------------------------------------------------------------
 
 // The picks file of the plan for the tool (GuogPicksText of its original selection), unless it
-// is there. Nothing is written when the hash is no digest, the selection cannot be fetched or
-// reads as no picks: the tool then shows the plan without them.
+// is there; labels (asked for only when the file is written) names the matches as users read
+// them. Nothing is written when the hash is no digest, the selection cannot be fetched or reads
+// as no picks: the tool then shows the plan without them.
 void WritePicksFile(QWidget* owner, const QString& hash, const QString& ids,
-                    const QHash<QString, QString>& labels = {})
+                    const std::function<QHash<QString, QString>()>& labels = {})
 {
     if (Records::CodeFileAddress(hash, QStringLiteral("o")).isEmpty())
         return;
@@ -135,7 +136,7 @@ void WritePicksFile(QWidget* owner, const QString& hash, const QString& ids,
         [&](auto done) { return Records::PlanCodeText(owner, hash, QStringLiteral("o"), done); });
     if (!code || !code->ok)
         return;
-    const QString text = GuogPicksText(code->text.trimmed(), ids, labels);
+    const QString text = GuogPicksText(code->text.trimmed(), ids, labels ? labels() : QHash<QString, QString>());
     if (!text.isEmpty())
         WriteAnsiFile(path, text);
 }
@@ -488,7 +489,7 @@ void OpenJcGuog(const std::any& Param, int& Return)
             return false;
         }
         WriteGuogBlock(b, d);
-        WritePicksFile(owner, d.hash, d.matches, JcMatchLabels(owner, d.matches));
+        WritePicksFile(owner, d.hash, d.matches, [&] { return JcMatchLabels(owner, d.matches); });
         return !p->FDg || WriteJcCodeFile(owner, d.hash, deleted, matchCount, multiple);
     });
 }
