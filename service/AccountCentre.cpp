@@ -58,8 +58,12 @@ bool knownRecordsLottery(int64_t type)
     return type == 0 || type == 1 || type == 2 || type == 10 || type == 20;
 }
 
-// "9": "Type" the lottery (0 all), "p" the page from 1, "Dt" the period, "pc" rows a page, "a"
-// 1 cash or 0 coins. Newest first.
+// "9": "Type" the lottery (0 all; a lottery counts the kind its lists hold beside it,
+// LotListCompanion), "p" the page from 1, "Dt" the period, "pc" rows a page, "a" 1 cash or 0
+// coins. Newest first. The cash records list the voucher rows too (the voucher part of a
+// purchase, an activation), each with the voucher balance after: the balance shown is cash plus
+// vouchers, and each change of it has its row. The counts and sums ("s") are of cash (or coins)
+// alone.
 MethodResult records(MethodCall& call)
 {
     const auto type = JsonRead::WholeMember(call.params, "Type");
@@ -74,13 +78,19 @@ MethodResult records(MethodCall& call)
     if (!from)
         return MethodResult::failureCode(1104);
     const int kind = *a == 1 ? int(LedgerKind::Cash) : int(LedgerKind::Coins);
-    const std::string where = " FROM ledger WHERE account_id = ? AND kind = ? AND at >= ? AND (? = 0 OR lottery = ?)";
-    const Json args = Json::array({call.user.id, kind, stampOf(*from).toStdString(), *type, *type});
+    const int listedToo = *a == 1 ? int(LedgerKind::Vouchers) : kind;
+    const std::string where =
+        " FROM ledger WHERE account_id = ? AND kind IN (?, ?) AND at >= ? AND (? = 0 OR lottery IN (?, ?))";
+    const Json args = Json::array({call.user.id, kind, listedToo, stampOf(*from).toStdString(), *type, *type,
+                                   LotListCompanion(int(*type))});
+    Json sumArgs = Json::array({kind, kind, kind, kind});
+    sumArgs.insert(sumArgs.end(), args.begin(), args.end());
     const Json sums = call.db.queryOne(
-        "SELECT COUNT(*) AS c, COALESCE(SUM(amount < 0), 0) AS ec, COALESCE(SUM(amount > 0), 0) AS rc,"
-        " COALESCE(SUM(CASE WHEN amount < 0 THEN -amount ELSE 0 END), 0) AS es,"
-        " COALESCE(SUM(CASE WHEN amount > 0 THEN amount ELSE 0 END), 0) AS rs" + where,
-        args);
+        "SELECT COUNT(*) AS c, COALESCE(SUM(kind = ? AND amount < 0), 0) AS ec,"
+        " COALESCE(SUM(kind = ? AND amount > 0), 0) AS rc,"
+        " COALESCE(SUM(CASE WHEN kind = ? AND amount < 0 THEN -amount ELSE 0 END), 0) AS es,"
+        " COALESCE(SUM(CASE WHEN kind = ? AND amount > 0 THEN amount ELSE 0 END), 0) AS rs" + where,
+        sumArgs);
     const int64_t count = JsonRead::Whole(sums, "c");
     const int64_t pages = (count + *pc - 1) / *pc;
     Json pageArgs = args;

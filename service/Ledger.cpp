@@ -16,6 +16,12 @@ void appendLedger(ServiceDb& db, int64_t accountId, LedgerKind kind, int lottery
             Json::array({accountId, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString(),
                          static_cast<int>(kind), lottery, amount, balance, note.toStdString()}));
 }
+
+// The text of the voucher part of a payment named note.
+QString voucherPartNote(const QString& note)
+{
+    return note + QStringLiteral("（彩金券）");
+}
 }
 
 std::optional<Balances> readBalances(ServiceDb& db, int64_t accountId)
@@ -37,7 +43,8 @@ Balances moveBalances(ServiceDb& db, const BalanceMove& move, const QDateTime& n
         after.rmb = RoundMoney(before->rmb + move.cash);
         after.cj = RoundMoney(before->cj + move.vouchers);
         db.exec("UPDATE accounts SET fl = ?, rmb = ?, cj = ? WHERE id = ?", {after.fl, after.rmb, after.cj, move.accountId});
-        appendLedger(db, move.accountId, LedgerKind::Vouchers, move.lottery, move.vouchers, after.cj, move.note, now);
+        appendLedger(db, move.accountId, LedgerKind::Vouchers, move.lottery, move.vouchers, after.cj,
+                     move.vouchers < 0 ? voucherPartNote(move.note) : move.note, now);
         appendLedger(db, move.accountId, LedgerKind::Cash, move.lottery, move.cash, after.rmb, move.note, now);
         appendLedger(db, move.accountId, LedgerKind::Coins, move.lottery, move.coins, after.fl, move.note, now);
     });

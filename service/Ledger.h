@@ -2,7 +2,8 @@
 // The service's ledger and the one writer of balances: every change of an account's cash,
 // prize vouchers or coins (purchases of plans, saves, coin purchases, top-ups, fees) goes
 // through moveBalances, which changes the accounts table and writes the ledger rows in one
-// transaction. The account centre's records ("9") read the ledger, newest last.
+// transaction. The account centre's records ("9") read the ledger: the cash records its cash and
+// voucher rows, the coin records its coin rows.
 //
 // Table "ledger": id, account_id, at ("yyyy-MM-dd hh:mm:ss"), kind (LedgerKind), lottery (the
 // lottery id the change belongs to, 0 for none), amount (signed: negative is an expense),
@@ -44,8 +45,10 @@ std::optional<Balances> readBalances(ServiceDb& db, int64_t accountId);
 
 // Adds the amounts to the account in one transaction (joining the caller's): cash and vouchers
 // rounded to whole fen (RoundMoney), one ledger row for each amount that is not 0 (vouchers,
-// cash, coins in that order) with the balance after. It checks nothing: the caller refuses
-// what the balances do not cover. Returns the balances after; throws DbError when the account
-// does not exist.
+// cash, coins in that order) with the balance of its own kind after. A voucher row that takes
+// vouchers is the voucher part of a payment and is named so ("竞彩代购" -> "竞彩代购（彩金券）"):
+// the cash records list it beside the cash part; one that credits them (an activation) keeps
+// the note. It checks nothing: the caller refuses what the balances do not cover. Returns the
+// balances after; throws DbError when the account does not exist.
 Balances moveBalances(ServiceDb& db, const BalanceMove& move, const QDateTime& now);
 }

@@ -122,14 +122,9 @@ MethodResult betLog(MethodCall& call)
     std::string where = " WHERE p.account_id = ? AND p.created >= ? AND p.created <= ?";
     Json args = Json::array({call.user.id, S(start.toString(QStringLiteral("yyyy-MM-dd"))),
                              S(end.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"))});
-    if (ltid == LotKind::DcSpf)
-        where += " AND p.ltid IN (1, 3)";
-    else if (ltid == LotKind::Jc)
-        where += " AND p.ltid IN (10, 11)";
-    else {
-        where += " AND p.ltid = ?";
-        args.push_back(ltid);
-    }
+    where += " AND p.ltid IN (?, ?)";
+    args.push_back(ltid);
+    args.push_back(LotListCompanion(ltid));
     where += type == 1 ? " AND p.type = 1" : " AND p.type NOT IN (0, 1)";
     where += " AND r.dg = ?";
     args.push_back(int(JsonRead::Boolean(p, "dg")));

@@ -90,7 +90,7 @@ MethodResult modifyRemark(MethodCall& call)
         return MethodResult::failure(QStringLiteral("备注内容不能超过%1个字！").arg(kMaxPlanRemarkLength));
     // The kinds of the bet log's list: single match (1) holds the score plans (3), jingcai (10)
     // the proxy-buy plans (11).
-    const int other = ltid == LotKind::DcSpf ? int(LotKind::DcBf) : ltid == LotKind::Jc ? int(LotKind::JcDg) : ltid;
+    const int other = LotListCompanion(ltid);
     const int changed =
         call.db.exec("UPDATE plans SET remark = ? WHERE id = ? AND account_id = ? AND ltid IN (?, ?)",
                      {S(remark), id, call.user.id, ltid, other});

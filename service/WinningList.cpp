@@ -68,11 +68,9 @@ ListKind kindOf(const std::string& path, const std::string& tab)
 // The WHERE part of the kind's plans (p: plans, r: plan_records), its arguments appended.
 std::string kindWhere(const ListKind& k, Json& args)
 {
-    std::string where = k.kind == LotKind::DcSpf ? " WHERE p.ltid IN (1, 3)"
-                        : k.kind == LotKind::Jc  ? " WHERE p.ltid IN (10, 11)"
-                                                 : " WHERE p.ltid = ?";
-    if (k.kind != LotKind::DcSpf && k.kind != LotKind::Jc)
-        args.push_back(k.kind);
+    std::string where = " WHERE p.ltid IN (?, ?)";
+    args.push_back(k.kind);
+    args.push_back(LotListCompanion(k.kind));
     where += k.test ? " AND p.type = 1" : " AND p.type NOT IN (0, 1)";
     where += " AND r.dg = ?";
     args.push_back(int(k.dg));

@@ -14,6 +14,8 @@
 namespace {
 const char* const kRecordsHeaders[] = {"交易时间", "类别", "收入", "支出", "余额", "备注"};
 const int kRecordsWidths[] = {126, 70, 91, 93, 101, 186};
+// The remark column keeps this much when the kind column widens for its texts.
+constexpr int kLeastRemarkWidth = 120;
 }
 
 TAccRecordsTab::TAccRecordsTab(bool cash, QWidget* parent)
@@ -150,12 +152,18 @@ void TAccRecordsTab::ShowRecords(const TRecordsResult& r)
         }
         ++row;
     }
-    // The kind column as wide as its longest text ("余额购买Fenlo币"); the remark takes the rest.
+    // The kind column as wide as its longest text ("余额购买Fenlo币", "北单代购（彩金券）") while the
+    // remark keeps its least width; the remark takes the rest. The columns never pass the grid's
+    // width: a horizontal scroll bar would hide the tenth row and bring a vertical one.
     int kindWidth = kRecordsWidths[1];
     for (int i = 0; i < g->rowCount(); ++i)
         if (const QTableWidgetItem* item = g->item(i, 1))
             kindWidth = std::max(kindWidth, QFontMetrics(item->data(Qt::FontRole).isValid() ? item->font() : g->font())
                                                     .horizontalAdvance(item->text())
                                                 + 12);
+    const int room = g->width() - 2 * g->frameWidth() - kRecordsWidths[0] - kRecordsWidths[2] - kRecordsWidths[3]
+                     - kRecordsWidths[4];
+    kindWidth = std::min(kindWidth, room - kLeastRemarkWidth);
     g->setColumnWidth(1, kindWidth);
+    g->setColumnWidth(5, room - kindWidth);
 }

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include "AccountCentre.h"
+#include "PlanCharge.h"
 #include "ServiceDb.h"
 
 #include "account/frmAccount.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -280,6 +282,66 @@ TEST_F(AccountWindowTest, PagingAndAStaleReply)
     w->coins->nav->AdvToolButton3->click();
     EXPECT_EQ(cell(w->coins->grid, 1, 1), QStringLiteral("记录13"));
     EXPECT_TRUE(ui->asked().empty());
+}
+
+// The walk of a new user: a jingcai purchase of 22 yuan takes the 20 yuan of vouchers and 2 of
+// cash; the balance shown falls from 1,300.50 to 1,278.50 and the cash records show both parts,
+// the sums counting the cash alone.
+TEST_F(AccountWindowTest, APurchasePaidWithVouchersShowsBothPartsInTheCashRecords)
+{
+    vsvc::PlanCharge charge;
+    charge.accountId = demoId;
+    charge.bets = 11;
+    charge.lottery = LotKind::Jc;
+    charge.note = vsvc::purchaseNote(LotKind::Jc, QStringLiteral("代购"));
+    charge.profitShare = true;
+    const vsvc::PlanChargeResult taken = vsvc::chargePlan(service->db(), charge, service->now());
+    ASSERT_TRUE(taken.ok) << taken.error.toStdString();
+    ASSERT_EQ(taken.cj, 20);
+    open();
+    EXPECT_EQ(w->lblrmb->text(), QStringLiteral("1,278.50"));
+    QTableWidget* g = w->cash->grid;
+    const QStringList want[] = {
+        {QStringLiteral("竞彩代购"), QStringLiteral("0.00元"), QStringLiteral("2.00元"), QStringLiteral("1,278.50元"), QStringLiteral("竞彩")},
+        {QStringLiteral("竞彩代购（彩金券）"), QStringLiteral("0.00元"), QStringLiteral("20.00元"), QStringLiteral("0.00元"), QStringLiteral("竞彩")},
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c < 6; ++c)
+            EXPECT_EQ(cell(g, r + 1, c), want[r][c - 1]) << r << " " << c;
+    EXPECT_EQ(cell(g, 3, 1), QStringLiteral("记录1"));
+    EXPECT_EQ(w->cash->nav->l1->text(), QStringLiteral("总数:14　每页：10 页次:1/2"));
+    EXPECT_EQ(w->cash->lblec->text(), QStringLiteral("支出现金笔数合计：13笔"));
+    EXPECT_EQ(w->cash->lbles->text(), QStringLiteral("支出现金金额合计：197.00元"));
+    EXPECT_TRUE(ui->asked().empty());
+}
+
+// Both records grids show their ten rows of a page whole and no scroll bar, also when the kind
+// column widens for long texts (the coin transfers name the other user).
+TEST_F(AccountWindowTest, RecordsGridsShowTenRowsWithoutScrollBars)
+{
+    service->db().exec("UPDATE ledger SET note = CASE id % 3 WHEN 0 THEN '余额购买Fenlo币' WHEN 1 THEN 'Fenlo币转入自vip'"
+                       " ELSE 'Fenlo币转出至一个名字很长的用户abcdefgh' END WHERE kind = 0 AND account_id = ?",
+                       {demoId});
+    service->db().exec("UPDATE ledger SET note = '竞彩代购（彩金券）' WHERE kind = 1 AND account_id = ?", {demoId});
+    open();
+    for (TAccRecordsTab* tab : {w->cash, w->coins}) {
+        SCOPED_TRACE(tab->IsCash() ? "cash" : "coins");
+        w->pg1->setCurrentIndex(tab->IsCash() ? TfmAccount::pgCash : TfmAccount::pgCoins);
+        ASSERT_EVENTUALLY(!w->Waiting(), 20000);
+        QTableWidget* g = tab->grid;
+        ASSERT_EQ(g->rowCount(), 11);
+        EXPECT_FALSE(cell(g, 10, 1).isEmpty());
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+        const QRect shown = g->viewport()->rect();
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                EXPECT_TRUE(shown.contains(g->visualRect(g->model()->index(r, c)))) << r << " " << c;
+        // The kind column still shows the purchase's voucher part whole.
+        if (tab->IsCash())
+            EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(cell(g, 1, 1)) + 6);
+        Shot(w.get(), tab->IsCash() ? "account-cash-records" : "account-coin-records");
+    }
 }
 
 TEST_F(AccountWindowTest, AllSevenTabsReachTheirPages)

@@ -4,6 +4,7 @@
 #include "JcPlanFixture.h"
 
 #include "Accounts.h"
+#include "api/Account.h"
 #include "api/Purchase.h"
 #include "base/state/Money.h"
 #include "base/wire/DcFun.h"
@@ -33,6 +34,14 @@ protected:
     static std::optional<TPlanResult> Buy(const TDcProxyBuyForm& f)
     {
         return Api::RunAndGet<TPlanResult>([&](auto done) { return Purchase::DcProxyBuy(nullptr, f, done); });
+    }
+    // The first page of this week's cash (or coin) records of a lottery ("Type", 0 all).
+    static std::optional<TRecordsResult> Records(int type, bool cash)
+    {
+        TRecordsQuery q;
+        q.type = type;
+        q.account = cash ? 1 : 0;
+        return Api::RunAndGet<TRecordsResult>([&](auto done) { return Account::Records(nullptr, q, done); });
     }
 };
 }
@@ -138,8 +147,53 @@ TEST_F(DcProxyBuyApi, BoughtNowEntrustedAndRepeated)
     EXPECT_DOUBLE_EQ(all->rmb, 12);
 }
 
+// A purchase paid partly with vouchers: the cash records list its cash part and its voucher
+// part, each with the balance of its own kind after, so their rows account for the whole fall of
+// the balance shown (cash plus vouchers); the counts and sums are of cash alone, and the coin
+// records hold the fee.
+TEST_F(DcProxyBuyApi, CashRecordsListTheVoucherPartOfAPurchase)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 20.5));
+    auto bought = Buy(Form(ptPurchase, 4));   // 3 codes x 2 x 4 = 24 yuan: 20 in vouchers, 4 in cash
+    ASSERT_TRUE(bought && bought->ok) << (bought ? bought->error.toStdString() : "no end event");
+    ASSERT_DOUBLE_EQ(bought->cj, 20);
+    const AccountProbe::Balances after = Balances();
+
+    auto cash = Records(0, true);
+    ASSERT_TRUE(cash && cash->ok) << (cash ? cash->error.toStdString() : "no end event");
+    const struct {
+        QString kind;
+        double expense, balance;
+    } want[] = {{QStringLiteral("北单代购"), 4, 96}, {QStringLiteral("北单代购（彩金券）"), 20, 0.5}};
+    ASSERT_EQ(cash->rows.size(), std::size(want));
+    EXPECT_EQ(cash->count, 2);
+    double listed = 0;
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const TRecordRow& row = cash->rows[i];
+        EXPECT_EQ(row.kind, want[i].kind) << i;
+        EXPECT_DOUBLE_EQ(row.expense, want[i].expense) << i;
+        EXPECT_DOUBLE_EQ(row.income, 0) << i;
+        EXPECT_DOUBLE_EQ(row.balance, want[i].balance) << i;
+        EXPECT_EQ(row.note, QStringLiteral("北单")) << i;
+        listed += row.expense;
+    }
+    EXPECT_DOUBLE_EQ(listed, (100 + 20.5) - (after.rmb + after.cj));
+    EXPECT_EQ(cash->expenseCount, 1);
+    EXPECT_DOUBLE_EQ(cash->expenseSum, 4);
+    EXPECT_EQ(cash->incomeCount, 0);
+    EXPECT_DOUBLE_EQ(cash->incomeSum, 0);
+
+    auto coins = Records(0, false);
+    ASSERT_TRUE(coins && coins->ok);
+    ASSERT_EQ(coins->rows.size(), 1u);
+    EXPECT_EQ(coins->rows[0].kind, QStringLiteral("北单代购"));
+    EXPECT_DOUBLE_EQ(coins->rows[0].expense, bought->fl);
+    EXPECT_DOUBLE_EQ(coins->expenseSum, bought->fl);
+}
+
 // A score plan ("ltid" 3) and a win/lose plan ("ltid" 2) bought now: each kept under its kind,
-// codes x 2 x multiple yuan, the ledger naming the lottery bought.
+// codes x 2 x multiple yuan, the ledger naming the lottery bought; the cash records' lottery
+// filter finds each where its list holds it.
 TEST_F(DcProxyBuyApi, PlansBoughtUnderTheirKind)
 {
     ASSERT_NO_FATAL_FAILURE(NewBuyer(1000, 100, 0));
@@ -193,6 +247,29 @@ TEST_F(DcProxyBuyApi, PlansBoughtUnderTheirKind)
         EXPECT_EQ(JsonRead::Text(ledger, "note"), k.note);
     }
     EXPECT_DOUBLE_EQ(Balances().rmb, 40);
+
+    // The cash records' lotteries: " 北  单" holds both single-match plays, " 胜  负" its own.
+    const struct {
+        int type;
+        QStringList kinds;   // newest first
+    } lists[] = {
+        {0, {QStringLiteral("北单代购"), QStringLiteral("胜负过关代购"), QStringLiteral("北单比分代购")}},
+        {LotKind::DcSpf, {QStringLiteral("北单代购"), QStringLiteral("北单比分代购")}},
+        {LotKind::DcSf, {QStringLiteral("胜负过关代购")}},
+        {LotKind::Jc, {}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.type);
+        auto records = Records(list.type, true);
+        ASSERT_TRUE(records && records->ok) << (records ? records->error.toStdString() : "no end event");
+        QStringList kinds;
+        for (const TRecordRow& row : records->rows)
+            kinds << row.kind;
+        EXPECT_EQ(kinds, list.kinds);
+        EXPECT_EQ(records->count, list.kinds.size());
+        EXPECT_EQ(records->expenseCount, list.kinds.size());
+        EXPECT_DOUBLE_EQ(records->expenseSum, 20.0 * double(list.kinds.size()));
+    }
 }
 
 TEST_F(DcProxyBuyApi, Refusals)

@@ -105,16 +105,18 @@ TEST_F(PlanChargeTest, WrittenToTheLedgerOneRowPerBalance)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const Json rows = ledger(id);
     ASSERT_EQ(rows.size(), 3u);
+    // The voucher part is named as such: the cash records list it beside the cash part.
     const struct {
         int kind;
         double amount, balance;
-    } want[] = {{2, -5, 0.5}, {1, -35, 15.25}, {0, -80, 20}};
+        const char* note;
+    } want[] = {{2, -5, 0.5, "代购方案 7（彩金券）"}, {1, -35, 15.25, "代购方案 7"}, {0, -80, 20, "代购方案 7"}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i]["kind"].get<int>(), want[i].kind) << i;
         EXPECT_DOUBLE_EQ(rows[i]["amount"].get<double>(), want[i].amount) << i;
         EXPECT_DOUBLE_EQ(rows[i]["balance"].get<double>(), want[i].balance) << i;
         EXPECT_EQ(rows[i]["lottery"].get<int>(), 4);
-        EXPECT_EQ(rows[i]["note"].get<std::string>(), "代购方案 7");
+        EXPECT_EQ(rows[i]["note"].get<std::string>(), want[i].note) << i;
     }
 }
 

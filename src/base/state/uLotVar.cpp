@@ -23,6 +23,15 @@ QString LotTypeName(uint8_t kind)
     }
 }
 
+int LotListCompanion(int kind)
+{
+    switch (kind) {
+    case LotKind::DcSpf: return LotKind::DcBf;
+    case LotKind::Jc: return LotKind::JcDg;
+    default: return kind;
+    }
+}
+
 LotTypeAndProxy LotIndexToType(int32_t index)
 {
     switch (index) {

@@ -18,6 +18,10 @@ constexpr uint8_t Zc = 21;     // 14-match pools
 QString LotTypeToPath(uint8_t kind, bool proxy);
 // Chinese name of a kind, chosen by its low seven bits.
 QString LotTypeName(uint8_t kind);
+// The kind that a list of kind's records holds beside kind itself: the single-match lists (1)
+// hold the score plans (3), the jingcai lists (10) the proxy-buy plans kept as 11; any other
+// kind holds only itself (the answer is kind).
+int LotListCompanion(int kind);
 
 struct LotTypeAndProxy {
     uint8_t kind;
