@@ -38,13 +38,17 @@ const QString kDemoKey = QString::fromLatin1(DemoPlanKeyPrefix);
 
 const std::string PlanRecordColumns = "p.id, p.ltid, p.issue, p.mid, p.hash, p.remark, p.created, r.*";
 
+const std::string PlanPrizeSql = "(CASE WHEN r.tb > 0 THEN r.tb ELSE r.ra * r.tm END)";
+const std::string PlanInvestedSql = "(CASE WHEN r.cb > 0 THEN r.cb ELSE r.ca * r.tm END)";
+
 Json planSums(ServiceDb& db, const std::string& fromWhere, const Json& args)
 {
     return db.queryOne(
-        "SELECT COUNT(*) AS c, SUM(r.co_prize > 0) AS s1, TOTAL(r.co) AS s2, TOTAL(r.co_prize) AS s3,"
-        " SUM(r.ra > 0 OR r.tb > 0) AS s4, TOTAL(r.ca * r.tm) AS s5,"
-        " TOTAL(CASE WHEN r.tb > 0 THEN r.tb ELSE r.ra * r.tm END) AS s6, TOTAL(r.pbs) AS s7,"
-        " TOTAL(r.co_estimate) AS s8 "
+        "SELECT COUNT(*) AS c, SUM(r.co_prize > 0) AS s1,"
+        " TOTAL(CASE WHEN r.dg THEN " + PlanInvestedSql + " ELSE r.co END) AS s2,"
+        " TOTAL(CASE WHEN r.dg THEN " + PlanPrizeSql + " ELSE r.co_prize END) AS s3,"
+        " SUM(r.ra > 0 OR r.tb > 0) AS s4, TOTAL(r.ca * r.tm) AS s5, TOTAL(" + PlanPrizeSql + ") AS s6,"
+        " TOTAL(r.pbs) AS s7, TOTAL(r.co_estimate) AS s8 "
             + fromWhere,
         args);
 }
@@ -319,7 +323,7 @@ void addDemoPlan(ServiceDb& db, int64_t account, const DemoPlanMaking& d, std::m
     r.co = double(all.size()) * 2;
     r.ca = double(kept.size()) * 2;
     r.cb = d.type == 1 ? 0 : r.ca * double(d.multiple);
-    r.pr = QString::number(std::lround(r.ca * 100 / std::max(1.0, r.co)));
+    r.pr = FilterRatioText(int64_t(kept.size()), int64_t(all.size()));
     r.tm = d.multiple;
     r.hc = settled ? rightCodes : 0;
     r.ha = settled ? hitMatches : 0;

@@ -13,8 +13,15 @@ namespace vsvc {
 // with their plan_records "r" and hand each row to planRecordJson.
 extern const std::string PlanRecordColumns;
 Json planRecordJson(const Json& row);
+// SQL over a plan_records row "r": the prize won as the lists show it ("tb" when above 0, else
+// "ra" x "tm") and the money put in as the proxy-bet list shows it ("cb" when above 0, else
+// "ca" x "tm").
+extern const std::string PlanPrizeSql;
+extern const std::string PlanInvestedSql;
 // The summary over the plans of "FROM ... WHERE ..." (same aliases): the row with "c" (plans)
-// and "s1" to "s8"; planSummary turns it into a reply's "s".
+// and "s1" to "s8"; planSummary turns it into a reply's "s". For the plans bought at once (the
+// proxy-bet list, "dg") "s2" and "s3" add what that list's columns show (PlanInvestedSql,
+// PlanPrizeSql); for every other plan the unfiltered compound's amount and prize.
 Json planSums(ServiceDb& db, const std::string& fromWhere, const Json& args);
 Json planSummary(const Json& sums);
 // A list reply: "c", "p", "l" and "s" (planSummary of sums).

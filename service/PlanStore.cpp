@@ -11,6 +11,7 @@
 #include "base/state/uLotVar.h"
 #include "base/wire/DcFun.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uFilterRate.h"
 #include "lottery/uPlanProtocol.h"
 
 #include <QRegularExpression>
@@ -324,6 +325,11 @@ QString PassTypeText(const QString& pass)
     return shown.join(QLatin1Char(','));
 }
 
+QString FilterRatioText(int64_t codes, int64_t bets)
+{
+    return QString::number(FilterRate::RateForAfterCount(codes, bets));
+}
+
 PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QDate& today)
 {
     PlanRecord r;
@@ -340,12 +346,13 @@ PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QD
         r.ggt = facts.pass;
     const int64_t units = facts.units > 0 ? facts.units : plan.count;
     const int64_t multiple = std::max<int64_t>(1, facts.multiple);
-    r.co = double(facts.selectionBets > 0 ? facts.selectionBets : plan.count) * 2;
+    const int64_t bets = facts.selectionBets > 0 ? facts.selectionBets : plan.count;
+    r.co = double(bets) * 2;
     r.ca = double(plan.count) * 2;
     // A test is paid nothing; a save counts what its codes would cost.
     r.cb = purchase ? double(facts.amount ? *facts.amount : units * 2 * multiple) : test ? 0.0 : double(units) * 2;
     r.tm = purchase ? multiple : 1;
-    r.pr = QString::number(std::lround(r.ca * 100 / std::max(1.0, r.co)));
+    r.pr = FilterRatioText(plan.count, bets);
     r.sp = facts.sp;
     r.fkt = facts.fkt;
     r.mkt = facts.mkt;

@@ -131,7 +131,8 @@ struct PlanFacts {
 //   other purchases      category 1, "方案详情" (5)
 // A purchase waits for its tickets ("等待做单") at its multiple, "cb" what it cost. "cm" the
 // pass types as "N串1" ("单关" for 1*1; choose 9 the band as given), "co" the selection's bets x
-// 2, "ca" the codes x 2 (one a code), "pr" ca / co in percent; hits and prizes not known yet.
+// 2, "ca" the codes x 2 (one a code), "pr" FilterRatioText of the codes and the selection's bets;
+// hits and prizes not known yet.
 // Its sale end is the last kick-off of its matches in the match documents of today.
 PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QDate& today);
 // The record of a seeded demo plan: a test or save (Types 1, 2) "非代购", a purchase (any other
@@ -140,6 +141,9 @@ PlanRecord planRecordOf(const StoredPlan& plan, const PlanFacts& facts, const QD
 PlanRecord DefaultPlanRecord(const StoredPlan& plan);
 // The pass types "N*1" (comma list) as the bet log shows them: "N串1", "单关" for 1*1.
 QString PassTypeText(const QString& pass);
+// The filter ratio of a plan that keeps codes of the selection's bets ("pr"): the rate the play
+// pages show for that count (FilterRate::RateForAfterCount, rounded up, 100 at most).
+QString FilterRatioText(int64_t codes, int64_t bets);
 
 // The plan key of the demo account's seeded bet-log plans (service/PlanRecords.cpp) begins so;
 // a plan a request made never has it.

@@ -78,8 +78,6 @@ std::string kindWhere(const ListKind& k, Json& args)
 }
 
 const char* const kFrom = " FROM plans p JOIN plan_records r ON r.plan_id = p.id JOIN accounts a ON a.id = p.account_id";
-const char* const kPrize = "(CASE WHEN r.tb > 0 THEN r.tb ELSE r.ra * r.tm END)";
-const char* const kInvested = "(CASE WHEN r.cb > 0 THEN r.cb ELSE r.ca * r.tm END)";
 
 // The name as the lists show it: long names keep their first two characters.
 QString shownName(const QString& name)
@@ -234,7 +232,7 @@ GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::strin
     std::string where = kindPart + " AND p.issue = ? AND (r.p = 1 OR r.hc > 0 OR r.tb > 0"
                         + std::string(k.kind == LotKind::R9 ? " OR r.ha >= 8)" : ")");
     args.push_back(S(issue));
-    const Json totals = req.db.queryOne("SELECT TOTAL(" + std::string(kPrize) + ") AS b, TOTAL(" + kInvested
+    const Json totals = req.db.queryOne("SELECT TOTAL(" + PlanPrizeSql + ") AS b, TOTAL(" + PlanInvestedSql
                                             + ") AS invested, SUM(r.p = 1) AS open" + kFrom + where,
                                         args);
     if (!user.isEmpty()) {
@@ -262,7 +260,7 @@ GetReply winningQuery(const GetRequest& req, const ListKind& k, const std::strin
     pageArgs.push_back(kWinningPageSize);
     pageArgs.push_back((page - 1) * kWinningPageSize);
     const Json rows = req.db.query("SELECT a.name, p.ltid, p.mid, p.hash, p.created, r.*" + std::string(kFrom) + where
-                                       + " ORDER BY " + kPrize + " DESC, p.id DESC LIMIT ? OFFSET ?",
+                                       + " ORDER BY " + PlanPrizeSql + " DESC, p.id DESC LIMIT ? OFFSET ?",
                                    pageArgs);
 
     const IssueMatches matches = issueMatches(k, issue, req.now.date());
@@ -334,7 +332,7 @@ GetReply ranking(const GetRequest& req, const ListKind& k, char period, int64_t 
         where += " AND p.created >= ?";
         args.push_back(S(since.toString(QStringLiteral("yyyy-MM-dd"))));
     }
-    const std::string grouped = "SELECT a.name, TOTAL(" + std::string(kInvested) + ") AS s1, TOTAL(" + kPrize
+    const std::string grouped = "SELECT a.name, TOTAL(" + PlanInvestedSql + ") AS s1, TOTAL(" + PlanPrizeSql
                                 + ") AS s2" + kFrom + where + " GROUP BY a.id HAVING s2 > 0";
     const int64_t count = JsonRead::Whole(req.db.queryOne("SELECT COUNT(*) AS c FROM (" + grouped + ")", args), "c");
     Json pageArgs = args;
@@ -420,7 +418,7 @@ void keepWinnerPlan(ServiceDb& db, int64_t account, const QString& key, StoredPl
     r.progress = 2;
     r.tm = 1;
     r.cb = r.ca;
-    r.pr = QString::number(std::lround(r.ca * 100 / std::max(1.0, r.co)));
+    r.pr = FilterRatioText(std::llround(r.ca / 2), std::llround(r.co / 2));
     r.pbs = r.coPrize = r.coEstimate = r.ra;
     storePlan(db, plan, made);
 }

@@ -235,6 +235,63 @@ TEST_F(BetLogApi, BetLogParametersInTheirOrder)
               R"({"p":1,"Type":2,"Dt":5,"startdate":"2026-10-17","enddate":"2026-12-17","mkt":2,"dg":false,"ltid":10,"NoPage":true,"ts":8})");
 }
 
+// The proxy-bet list's summary adds what its columns show: "s2" the 方案总金额 of each row ("cb",
+// or "tm" x "ca" when "cb" is 0) and "s3" its 中奖金额 ("tb" when above 0, else "tm" x "ra");
+// the other lists keep the unfiltered compounds' amount and prize.
+TEST_F(BetLogApi, ProxyBetSummaryAddsWhatItsColumnsShow)
+{
+    ASSERT_NO_FATAL_FAILURE(NewBuyer(0, 0, 0));
+    const int64_t account = JsonRead::Whole(
+        service->db().queryOne("SELECT id FROM accounts WHERE name = ?", {m_name.toStdString()}), "id");
+    const struct Plan {
+        bool dg;
+        double co, ca, cb;
+        int64_t tm;
+        double ra, tb, coPrize;
+    } plans[] = {
+        {true, 4, 4, 12, 3, 5, 0, 1},     // shows 12, prize 15
+        {true, 4, 4, 20, 5, 0, 30, 1},    // shows 20, prize 30
+        {true, 4, 4, 0, 2, 0, 0, 0},      // shows 2 x 4 = 8, no prize
+        {true, 10, 10, 8, 1, 0, 0, 0},    // shows 8
+        {false, 30, 6, 6, 1, 0, 0, 50},   // the jingcai filter list's
+    };
+    int k = 0;
+    for (const Plan& pl : plans) {
+        vsvc::StoredPlan p;
+        p.accountId = account;
+        p.ltid = LotKind::Jc;
+        p.type = pl.dg ? ptDuplexPurchase : ptPurchase;
+        p.codes = QStringLiteral("3#0:1\r\n");
+        p.count = 1;
+        p.planKey = QStringLiteral("summary-%1").arg(++k);
+        p.record.given = true;
+        p.record.dg = pl.dg;
+        p.record.co = pl.co;
+        p.record.ca = pl.ca;
+        p.record.cb = pl.cb;
+        p.record.tm = pl.tm;
+        p.record.ra = pl.ra;
+        p.record.tb = pl.tb;
+        p.record.coPrize = pl.coPrize;
+        vsvc::storePlan(service->db(), p, service->now());
+    }
+    const struct {
+        bool dg;
+        int64_t s2;
+        double s3;
+    } lists[] = {{true, 48, 45}, {false, 30, 50}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.dg);
+        TBetLogQuery q = TwoMonths(LotKind::Jc, 0);
+        q.dg = list.dg;
+        auto r = BetLog(q);
+        ASSERT_TRUE(r && r->ok) << (r ? r->error.toStdString() : "no end event");
+        ASSERT_TRUE(r->hasSummary);
+        EXPECT_EQ(r->summary.s2, list.s2);
+        EXPECT_DOUBLE_EQ(r->summary.s3, list.s3);
+    }
+}
+
 // Both lists in their whole-list form over HTTP: every plan and every task of the query on one
 // page, in the order of the paged lists.
 TEST_F(BetLogApi, WholeListsOfPlansAndTasks)
@@ -759,19 +816,21 @@ TEST_F(PlanRecordApi, EachWayOfStoringAPlanLeavesItsRecord)
         QString cm;
         int64_t tm, co;
         double ca, cb;
+        QString pr;   // the rate the page shows for the codes kept: 2 of 11 is 19 %, 4 of 6 is 67 %
         int64_t cat, ps;
         bool sp;   // a jingcai SP list of the three matches
     };
+    const QString pr2of11 = QStringLiteral("19");
     const Case cases[] = {
-        {"jingcai upload now", proxy(ptPurchase, {0, 1}), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 5, true},
-        {"jingcai entrusted at 3", proxy(ptEntrust, {0, 3}), 10, 0, QStringLiteral("2串1"), 3, 22, 4, 12, 4, 3, true},
-        {"jingcai entrusted for 20 yuan", proxy(ptEntrust, {2, 20}), 10, 0, QStringLiteral("2串1"), 5, 22, 4, 20, 4, 3, true},
-        {"jingcai test", kept(ptTest), 10, 1, QStringLiteral("2串1"), 1, 22, 4, 0, 1, 0, true},   // nothing paid
-        {"jingcai save", kept(PtBuy), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, 1, 4, true},
-        {"jingcai save bought again, entrusted at 2", again, 10, 0, QStringLiteral("2串1"), 2, 22, 4, 8, 4, 3, true},
-        {"jingcai bought at once", buyNow, 10, 0, QStringLiteral("2串1"), 2, 22, 22, 44, 5, 5, true},
-        {"single match upload now", dcProxy(ptPurchase), 1, 0, QStringLiteral("4串1"), 3, 12, 8, 24, 1, 5, false},
-        {"single match entrusted", dcProxy(ptEntrust), 1, 0, QStringLiteral("4串1"), 3, 12, 8, 24, 4, 3, false},
+        {"jingcai upload now", proxy(ptPurchase, {0, 1}), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, pr2of11, 1, 5, true},
+        {"jingcai entrusted at 3", proxy(ptEntrust, {0, 3}), 10, 0, QStringLiteral("2串1"), 3, 22, 4, 12, pr2of11, 4, 3, true},
+        {"jingcai entrusted for 20 yuan", proxy(ptEntrust, {2, 20}), 10, 0, QStringLiteral("2串1"), 5, 22, 4, 20, pr2of11, 4, 3, true},
+        {"jingcai test", kept(ptTest), 10, 1, QStringLiteral("2串1"), 1, 22, 4, 0, pr2of11, 1, 0, true},   // nothing paid
+        {"jingcai save", kept(PtBuy), 10, 0, QStringLiteral("2串1"), 1, 22, 4, 6, pr2of11, 1, 4, true},
+        {"jingcai save bought again, entrusted at 2", again, 10, 0, QStringLiteral("2串1"), 2, 22, 4, 8, pr2of11, 4, 3, true},
+        {"jingcai bought at once", buyNow, 10, 0, QStringLiteral("2串1"), 2, 22, 22, 44, QStringLiteral("100"), 5, 5, true},
+        {"single match upload now", dcProxy(ptPurchase), 1, 0, QStringLiteral("4串1"), 3, 12, 8, 24, QStringLiteral("67"), 1, 5, false},
+        {"single match entrusted", dcProxy(ptEntrust), 1, 0, QStringLiteral("4串1"), 3, 12, 8, 24, QStringLiteral("67"), 4, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -792,6 +851,7 @@ TEST_F(PlanRecordApi, EachWayOfStoringAPlanLeavesItsRecord)
         EXPECT_EQ(it->co, c.co);
         EXPECT_DOUBLE_EQ(it->ca, c.ca);
         EXPECT_DOUBLE_EQ(it->cb, c.cb);
+        EXPECT_EQ(it->pr, c.pr);
         EXPECT_EQ(it->cat, c.cat);
         EXPECT_EQ(it->ps, c.ps);
         EXPECT_EQ(it->ts, c.tab == 1 || c.ps == 4 ? 0 : 1);

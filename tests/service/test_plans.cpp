@@ -1,7 +1,10 @@
 // The service's plan codes: thinning an expanded selection by its SPs, reading a page's code
-// list into its normal form, and the save's coin cost as the page and the service reckon it.
+// list into its normal form, the save's coin cost as the page and the service reckon it, and the
+// filter ratio a plan's record keeps.
 #include "JcPlans.h"
+#include "PlanStore.h"
 
+#include "lottery/uFilterRate.h"
 #include "lottery/uJcCode.h"
 #include "lottery/uLotVocab.h"
 #include "lottery/uPlanProtocol.h"
@@ -175,5 +178,28 @@ TEST(ServicePlans, SaveCostIsOneRuleForThePageAndTheService)
         ASSERT_TRUE(page.SetText(c.text)) << c.text.toStdString();
         ASSERT_EQ(page.Count(), c.codes);
         EXPECT_EQ(PlanProtocol::JcSaveCost(page), c.cost) << c.text.toStdString();
+    }
+}
+
+// The filter ratio of a plan's record is the rate the page showed for its codes of the
+// selection's bets: rounded up as the page rounds, never above 100.
+TEST(ServicePlans, FilterRatioIsTheRateThePageShows)
+{
+    const struct Case {
+        int64_t codes, bets;
+        const char* pr;
+    } cases[] = {
+        {20, 243, "9"}, {10, 32, "32"}, {4, 6, "67"}, {1, 1000, "1"}, {6, 6, "100"}, {3, 2, "100"},
+    };
+    for (const Case& c : cases) {
+        StoredPlan plan;
+        plan.ltid = 1;
+        plan.type = ptPurchase;
+        plan.count = c.codes;
+        PlanFacts facts;
+        facts.selectionBets = c.bets;
+        const PlanRecord r = planRecordOf(plan, facts, QDate(2026, 12, 1));
+        EXPECT_EQ(r.pr, QString::fromLatin1(c.pr)) << c.codes << " of " << c.bets;
+        EXPECT_EQ(r.pr.toInt(), FilterRate::RateForAfterCount(c.codes, c.bets)) << c.codes << " of " << c.bets;
     }
 }
