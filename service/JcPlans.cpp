@@ -79,10 +79,17 @@ QString selectionOfCodes(const QString& normalCodes, int positions)
     return items.join(QLatin1Char(','));
 }
 
-// The filter kind a jingcai request was made under: mixed when it names a filter model.
+// Whether a jingcai request was made in mixed play: its filter model "jcfiltmodel" 2 (the
+// recommendation sends 0 in win/draw/lose play; other requests send none there).
+bool jcMixedModel(const Json& p)
+{
+    return JsonRead::Whole(p, "jcfiltmodel") == 2;
+}
+
+// The filter kind a jingcai request was made under.
 QString jcFilterKind(const Json& p)
 {
-    return p.contains("jcfiltmodel") ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
+    return jcMixedModel(p) ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤");
 }
 
 QString jcKeyDigest(const QStringList& parts)
@@ -171,13 +178,12 @@ QString jcSpList(const QString& mid, const QDate& today)
 PlanFacts jcPlanFacts(const Json& p, const JcPlanCodes& in, const QDate& today)
 {
     PlanFacts f;
-    const bool mixed = p.contains("jcfiltmodel");
     f.pass = in.original.section(QLatin1Char('|'), 2, 2);
     f.selectionBets = GetCodeBetCount(in.original);
     f.units = in.codes.multiples;
     f.sp = jcSpList(in.mid, today);
     f.fkt = jcFilterKind(p);
-    f.filterChoice = mixed ? 1 : 2;
+    f.filterChoice = jcMixedModel(p) ? 1 : 2;
     f.mkt = JsonRead::Whole(p, "ct") == 0 ? QStringLiteral("中奖优先") : QStringLiteral("奖金优先");
     f.sctd = jcFilterType(p);
     return f;

@@ -60,8 +60,8 @@ struct JcPlanCodes {
 JcPlanCodes readJcPlanCodes(const Json& params);
 struct PlanFacts;
 // What the bet log's record reads of a jingcai plan that sends its codes (the request's
-// selection, code list, SPs, filter kind "jcfiltmodel" and order "ct"); a purchase adds its
-// multiple and price.
+// selection, code list, SPs, filter kind "jcfiltmodel" (2 mixed) and order "ct"); a purchase
+// adds its multiple and price.
 PlanFacts jcPlanFacts(const Json& params, const JcPlanCodes& in, const QDate& today);
 // The jingcai filter type ("sctd") of a request: "系统推荐" when it was made under the system
 // recommendation ("jcftsyscustom" 1), else "自定义".

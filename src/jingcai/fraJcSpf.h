@@ -398,6 +398,10 @@ public:
     // What both need of the filtered codes: signed in, codes there, sales open, the selection
     // (returned), the first match's deadline and the code counts; each refusal shown.
     std::optional<TJcSelection> CheckFilteredPlan();
+    // The wanted number of codes a test, save, purchase or syndicate of the codes on show sends
+    // ("number"): the count of the system recommendation on show, else the custom panel's
+    // "处理后" (fallback when that is no number).
+    int64_t PlanWantedCount(int64_t fallback) const;
     // "后续过滤" of the betting panel: the panel's bets filtered on the service's page, then the
     // kept tickets bought at the multiple the user chose.
     void StartWebFilter();
@@ -457,6 +461,10 @@ private:
     void ForgetCodeFigures();
     // The planned amount the codes set last (0: none since the list was last empty).
     int FPlanAmountOfCodes = 0;
+    // The number of codes the system recommendation on show registered (0: none since the list
+    // was last empty or filtered anew). "处理后" shows no more than the bets of the selection, so
+    // that the count check lets the plan go, while its requests name the codes it holds.
+    int64_t FRecommendedCount = 0;
 
     // ---- the code list ----
     void ConnectCodeList();

@@ -144,7 +144,7 @@ std::optional<TPurchaseSnapshot> TfaJcSpf::PurchaseOnShow() const
     s.count = CurCode.Count();
     s.codes = CurCode.GetText();
     s.issue = cbbissue->currentText();
-    s.wanted = faJcSpfFilter1->WantedCount(300);
+    s.wanted = PlanWantedCount(300);
     s.codeType = faJcSpfFilter1->CodeType();
     s.description = GetPlanDescription(false);
     s.extra["cost"] = GetTotalAmount();
@@ -238,7 +238,7 @@ void TfaJcSpf::acthemaiExecute()
     d.xFilttype = GetChipMode();
     d.xCodeType = faJcSpfFilter1->CodeType();
     d.xBeforeDelCount = Codes.BeforeDelCount();
-    d.xAfterFiltNo = faJcSpfFilter1->WantedCount(300);
+    d.xAfterFiltNo = PlanWantedCount(300);
     UiServices::instance().execDialog(&d);
 }
 

@@ -126,7 +126,7 @@ int TfaJcSpf::CountCheckedCodeRows() const
 
 void TfaJcSpf::NoteFirstRemoval()
 {
-    Codes.NoteFirstRemoval(faJcSpfFilter1->edtafter->text().trimmed().toInt());
+    Codes.NoteFirstRemoval(int(PlanWantedCount(0)));
 }
 
 // ---- row and title events ----------------------------------------------------------------------
@@ -212,7 +212,7 @@ void TfaJcSpf::TitleColumnClick(QObject* Sender)
 
 void TfaJcSpf::actDeleteCodeExecute()
 {
-    Codes.DeleteTickedCodes(this, lstCodeRow, faJcSpfFilter1->edtafter->text().trimmed().toInt(), NoCodesText, [this](int page) { ShowCodePage(page); });
+    Codes.DeleteTickedCodes(this, lstCodeRow, int(PlanWantedCount(0)), NoCodesText, [this](int page) { ShowCodePage(page); });
 }
 
 void TfaJcSpf::actClearCodeExecute()

@@ -64,7 +64,8 @@ void TfaJcSpf::SendFilterRequest(int type, bool confirmed)
 
     TJcPlanForm form;
     form.mid = selection->ids;
-    form.number = faJcSpfFilter1->WantedCount(300);
+    // A smart filter asks for what the custom panel shows; a test or save names the codes on show.
+    form.number = type == ptNode ? faJcSpfFilter1->WantedCount(300) : PlanWantedCount(300);
     form.type = type;
     form.lten = GetChipMode();
     form.selection = selection->RequestForm();
@@ -127,6 +128,7 @@ void TfaJcSpf::OnTestDone(const TPlanResult& r, const TPageRequestTag& tag)
             ShowFilledCodes();
         }
     } else {
+        FRecommendedCount = 0;   // the codes of the custom count now
         Codes.TakePlanCodes(r.hash, r.code, r.bo);
         ShowFilledCodes();
         CurPlanId = int32_t(r.id);

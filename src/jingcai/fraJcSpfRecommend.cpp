@@ -23,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 const QString TwoToTwelveText = QStringLiteral("系统推荐注数仅支持2串1，请选择2-12场比赛");
 
@@ -91,9 +93,13 @@ void TfaJcSpf::SubmitSysRecommend()
         return;
     }
     TfaJcSpfFilter* f = faJcSpfFilter1;
+    // A mixed recommendation may hold more codes than the selection has bets: "处理后" shows no
+    // more than the bets ("处理前"), which the count check of the test, save, purchase and
+    // syndicate asks for; the requests still send the codes' own count.
+    FRecommendedCount = CurCode.Count();
     {
         const QSignalBlocker quiet(f->edtafter);
-        f->edtafter->setText(QString::number(CurCode.Count()));
+        f->edtafter->setText(QString::number(std::min<int64_t>(CurCode.Count(), nChipCount)));
     }
     f->splblafter2->setText(TfaJcSpfFilter::RecommendCountHtml(CurCode.Count()));
     FMultivaluem = 0;
@@ -162,9 +168,15 @@ void TfaJcSpf::ShowPlannedAmountOfCodes()
     FPlanAmountOfCodes = amount->value();
 }
 
+int64_t TfaJcSpf::PlanWantedCount(int64_t fallback) const
+{
+    return FRecommendedCount > 0 ? FRecommendedCount : faJcSpfFilter1->WantedCount(fallback);
+}
+
 void TfaJcSpf::ForgetCodeFigures()
 {
     TfaJcSpfFilter* f = faJcSpfFilter1;
+    FRecommendedCount = 0;
     f->splblafter2->setText(TfaJcSpfFilter::RecommendCountHtml(0));
     f->edtafter2->setText(QStringLiteral("0"));
     if (FPlanAmountOfCodes != 0 && f->spnedt1->value() == FPlanAmountOfCodes) {

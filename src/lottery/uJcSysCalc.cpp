@@ -35,19 +35,23 @@ std::array<TJcSysSlot, 3> TJcSysCalcCount::Slots(Variant variant, const TJcMatch
     const auto plain = [](char16_t digit, double sp, double odds) { return TJcSysSlot{digit, sp / odds, odds, sp}; };
     if (variant == Variant::Spf)
         return {plain(u'3', m.sp3, m.oh), plain(u'1', m.sp1, m.od), plain(u'0', m.sp0, m.oa)};
-    // Mixed: the two picks a mixed row offers, so that every ticket is a bet of the selection
-    // and a recommendation never holds more tickets than the selection has bets. One side is the
-    // plain pick, the other the handicap pick covering the two results left ("主不胜" 4 when the
-    // home side gives one goal, "主不败" 7 otherwise), weighed by its own SP; its SP for the plan
-    // risk is the combined SP of the two plain picks it stands for.
+    // Mixed: one side always plain; the side two results cover takes either the single handicap
+    // pick or the two plain picks, whichever has the higher SP (a tie keeps the plain picks). The
+    // handicap slot's SP for the plan risk is the combined SP of the two plain picks it replaces.
     if (m.letball == -1) {
-        const double inv = 1 / m.od + 1 / m.oa;
-        return {plain(u'3', m.sp3, m.oh), TJcSysSlot{u'4', m.rq0 * inv, 1 / inv, 1 / (1 / m.sp1 + 1 / m.sp0)},
-                TJcSysSlot{}};
+        const double b = 1 / (1 / m.sp1 + 1 / m.sp0);
+        if (m.rq0 > b) {
+            const double inv = 1 / m.od + 1 / m.oa;
+            return {plain(u'3', m.sp3, m.oh), TJcSysSlot{u'4', m.rq0 * inv, 1 / inv, b}, TJcSysSlot{}};
+        }
+        return {plain(u'3', m.sp3, m.oh), plain(u'1', m.sp1, m.od), plain(u'0', m.sp0, m.oa)};
     }
-    const double inv = 1 / m.oh + 1 / m.od;
-    return {plain(u'0', m.sp0, m.oa), TJcSysSlot{u'7', m.rq3 * inv, 1 / inv, 1 / (1 / m.sp3 + 1 / m.sp1)},
-            TJcSysSlot{}};
+    const double b = 1 / (1 / m.sp3 + 1 / m.sp1);
+    if (m.rq3 > b) {
+        const double inv = 1 / m.oh + 1 / m.od;
+        return {plain(u'0', m.sp0, m.oa), TJcSysSlot{u'7', m.rq3 * inv, 1 / inv, b}, TJcSysSlot{}};
+    }
+    return {plain(u'0', m.sp0, m.oa), plain(u'3', m.sp3, m.oh), plain(u'1', m.sp1, m.od)};
 }
 
 std::vector<TJcSysCandidate> TJcSysCalcCount::Candidates(Variant variant, const std::vector<TJcMatchData>& chosen,

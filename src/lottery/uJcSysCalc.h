@@ -6,11 +6,13 @@
 // optimisation fills a code list with them and the risk evaluation weighs a plan by them: all
 // through this one core.
 //
-// Two variants: mixed play (the two picks a mixed row offers, by "letball": a plain pick and the
-// handicap pick covering the other two results, so a recommendation is a part of the bets of the
-// selection with every side picked) and win/draw/lose. The match data comes from the service's
-// "/bf/jc/spf/<ids>" document (api/Recommend reads it into TJcMatchData); this unit does no I/O
-// and keeps no state. Any thread.
+// Two variants: mixed play (plain and handicap picks, by "letball") and win/draw/lose. The
+// match data comes from the service's "/bf/jc/spf/<ids>" document (api/Recommend reads it into
+// TJcMatchData); this unit does no I/O and keeps no state. Any thread.
+//
+// A mixed recommendation covers the side of a match that two results make up by the handicap
+// pick or by the two plain picks, whichever has the higher SP, so its list may hold more
+// tickets than the selection (every side ticked) has bets.
 //
 // Per pair of matches (k, i), k < i in the order of the chosen ids, nine candidates, one per
 // slot combination (2,2), (2,1), (2,0), (1,2), ..., (0,0); the code of a candidate is "#" at
@@ -72,7 +74,8 @@ public:
     // false when an id is not a number or is missing from the list.
     static bool MatchesFor(const QString& ids, const std::vector<TJcMatchData>& list,
                            std::vector<TJcMatchData>& chosen);
-    // Slots 2, 1 and 0 of a match (index 0 is slot 2); slot 0 of the mixed variant is empty.
+    // Slots 2, 1 and 0 of a match (index 0 is slot 2); in the mixed variant slot 0 is empty after
+    // a handicap pick ("4" or "7") in slot 1.
     static std::array<TJcSysSlot, 3> Slots(Variant variant, const TJcMatchData& m);
     // Every candidate, nine per pair, in candidate order; empty when a chosen match has an SP or
     // odds value of 0 (or fewer than two are chosen).

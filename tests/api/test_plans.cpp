@@ -173,33 +173,51 @@ TEST_F(PlansApi, SmartFilterTestAndSave)
 }
 
 // The bet log's record of a jingcai filter, test and save: the filter type the request names
-// ("jcftsyscustom": made under the system recommendation or not), and what was invested: nothing
-// for a test, the codes' amount for a save.
-TEST_F(PlansApi, JingcaiRecordsNameTheirFilterTypeAndATestIsPaidNothing)
+// ("jcftsyscustom": made under the system recommendation or not), the filter kind and choice its
+// filter model gives ("jcfiltmodel" 2 mixed; 0, as the recommendation sends it in win/draw/lose
+// play, or none: win/draw/lose), and what was invested: nothing for a test, the codes' amount for
+// a save.
+TEST_F(PlansApi, JingcaiRecordsNameTheirFilterTypeAndKindAndATestIsPaidNothing)
 {
     ASSERT_TRUE(SignIn());
     const auto record = [](int64_t id) {
-        return service->db().queryOne("SELECT fkt, sctd, ca, cb FROM plan_records WHERE plan_id = ?", {id});
+        return service->db().queryOne("SELECT fkt, sctd, filter_choice, ca, cb FROM plan_records WHERE plan_id = ?", {id});
     };
-    for (const bool linked : {false, true}) {
-        SCOPED_TRACE(linked);
-        const QString filterType = linked ? QStringLiteral("系统推荐") : QStringLiteral("自定义");
+    struct Case {
+        bool linked;
+        std::optional<int> filtModel;
+        QString filterType, filterKind;
+        int64_t filterChoice;
+    };
+    const QString wdl = QStringLiteral("胜平负过滤");
+    const Case cases[] = {
+        {false, std::nullopt, QStringLiteral("自定义"), wdl, 2},
+        {true, std::nullopt, QStringLiteral("系统推荐"), wdl, 2},
+        {true, 0, QStringLiteral("系统推荐"), wdl, 2},
+        {false, 2, QStringLiteral("自定义"), QStringLiteral("混合过滤"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.linked << " " << c.filtModel.value_or(-1));
         TJcPlanForm f = FilterForm();
-        f.pickLinked = linked;
+        f.pickLinked = c.linked;
+        f.filtModel = c.filtModel;
         f.cover = true;
         const auto filtered = Send(f);
         ASSERT_TRUE(filtered && filtered->ok) << (filtered ? filtered->error.toStdString() : "no end event");
-        EXPECT_EQ(JsonRead::Text(record(filtered->id), "sctd"), filterType);
+        const Json kept = record(filtered->id);
+        EXPECT_EQ(JsonRead::Text(kept, "sctd"), c.filterType);
+        EXPECT_EQ(JsonRead::Text(kept, "fkt"), c.filterKind);
         for (const int type : {ptTest, PtBuy}) {
             SCOPED_TRACE(type);
             f.type = type;
             f.codes = filtered->code;
             f.codeCount = CodeLines(filtered->code).size();
-            const auto kept = Send(f);
-            ASSERT_TRUE(kept && kept->ok) << (kept ? kept->error.toStdString() : "no end event");
-            const Json r = record(kept->id);
-            EXPECT_EQ(JsonRead::Text(r, "fkt"), QStringLiteral("胜平负过滤"));
-            EXPECT_EQ(JsonRead::Text(r, "sctd"), filterType);
+            const auto stored = Send(f);
+            ASSERT_TRUE(stored && stored->ok) << (stored ? stored->error.toStdString() : "no end event");
+            const Json r = record(stored->id);
+            EXPECT_EQ(JsonRead::Text(r, "fkt"), c.filterKind);
+            EXPECT_EQ(JsonRead::Whole(r, "filter_choice"), c.filterChoice);
+            EXPECT_EQ(JsonRead::Text(r, "sctd"), c.filterType);
             EXPECT_DOUBLE_EQ(JsonRead::Number(r, "ca"), 12);
             EXPECT_DOUBLE_EQ(JsonRead::Number(r, "cb"), type == ptTest ? 0 : 12);
         }

@@ -2,12 +2,15 @@
 // the recommended tickets put into the code list and registered as a plan, the special refusal
 // offering the custom filter, and the risk commands on the plan.
 #include "JcSpfPageFixture.h"
+#include "JcMixedRows.h"
 
 #include "ConfigDocs.h"
 #include "ServiceDb.h"
 #include "base/state/Money.h"
 #include "base/state/uAppVar.h"
 #include "base/state/uLotVar.h"
+#include "base/wire/JsonRead.h"
+#include "lottery/uJcList.h"
 #include "ui/purchase/frmDgConfirmJc.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/rows/uCodeRows.h"
@@ -18,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -64,94 +68,169 @@ TEST_F(JcRecommendTest, TicketsFillTheListWithMultipleOneAndTheirPlanIsRegistere
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("本方案平均概率和："))) << lastText().toStdString();
 }
 
-// Mixed play: a recommendation is a part of the selection's bets, whatever was picked before the
-// button ticked every side. Each ticket's picks are picks of its matches; "处理后" and the count
-// of the panel show the list, which "预计" foretold; 合买, 我要测试, 我要保存 and 我要代购 take it.
-TEST_F(JcRecommendTest, MixedRecommendationIsPartOfTheSelectionAndGoesThrough)
+// Mixed play against the service, for selections of one-goal handicap matches whose
+// draw-or-loss (or win-or-draw) side the slot table covers by the single handicap pick, by the
+// plain pair, or both kinds: the list holds exactly the lines the table gives, "预计" foretold
+// them, and where they outnumber the selection's bets "处理前" and "处理后" of both panels show
+// the bets while the count shows the list. Then the four ways on go through with the whole list
+// (发起合买's window, 我要测试, 我要保存 and 我要代购, each kept with its codes, the selection's
+// amount and the codes' amount), the risk (Ctrl+B) weighs the list's tickets and "按收益设置倍数"
+// fills the list the table gives for the planned amount.
+TEST_F(JcRecommendTest, MixedRecommendationFollowsTheSlotTableAndGoesThrough)
 {
     TfaJcSpf* p = open();
     ASSERT_TRUE(p);
     p->pgJcRqSpf->setCurrentIndex(0);
     ASSERT_EQ(JcFiltType, jtHH);
     p->SetBanTestRemind(true);
+    AllowRepeatNotRemind = true;
+    service->db().exec("UPDATE accounts SET rmb = 100000, fl = 100000 WHERE name = 'demo'");
+    CurUser.RMB = 100000;
     CurUser.FL = 100000;
-    enum class Pick { OneSide, HandicapSide, BothSides };
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    const TJcSysCalcParams params = TJcSysCalcParams::FromConfig(JcCalcParams);
+
+    // The rows of a handicap of one goal by the side their match data covers.
+    const std::optional<TJcMixedRows> kinds = JcMixedRowsByKind(p);
+    ASSERT_TRUE(kinds);
+    const QList<TJcDetailRowGrd*>& plainPair = kinds->plainPair;
+    const QList<TJcDetailRowGrd*>& handicapPick = kinds->handicapPick;
+    const QHash<int64_t, TJcMatchData>& dataOf = kinds->data;
+
     struct Case {
-        int matches;
-        Pick pick;
+        const char* name;
+        int plain, handicap;   // matches of each kind
+        bool outnumbered;      // the list has more tickets than the selection bets
     };
-    const Case cases[] = {{3, Pick::OneSide}, {2, Pick::HandicapSide}, {4, Pick::BothSides}, {6, Pick::OneSide}};
+    const Case cases[] = {
+        {"handicap picks", 0, 3, false}, {"plain pairs", 3, 0, true}, {"both kinds", 2, 2, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.matches << " matches, pick " << int(c.pick));
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(plainPair.size(), c.plain) << "the demo has too few matches offering the plain pair";
+        ASSERT_GE(handicapPick.size(), c.handicap) << "the demo has too few matches offering the handicap pick";
         p->ClearCheck();
-        int picked = 0;
-        for (TJcDetailRowGrd* row : JcGridRows(p)) {
-            if (picked == c.matches || !row->isVisibleTo(p) || !row->rball->isEnabled() || !row->FDataItm ||
-                std::abs(row->FDataItm->lotlose) != 1)
-                continue;
-            SkinCheckBox* box = row->rball;
-            if (c.pick != Pick::BothSides)
-                for (int code : c.pick == Pick::OneSide ? std::initializer_list<int>{3, 0} : std::initializer_list<int>{4, 7})
-                    if (row->Usable(row->BoxOfCode(code)))
-                        box = row->BoxOfCode(code);
-            box->click();
-            ++picked;
-        }
-        ASSERT_EQ(picked, c.matches);
-        TfaJcSpfFilter* f = p->faJcSpfFilter1;
+        for (TJcDetailRowGrd* row : plainPair.mid(0, c.plain) + handicapPick.mid(0, c.handicap))
+            row->rball->click();
         p->RecommendClick();
         waitIdle(p);
         const int count = p->CurCode.Count();
         ASSERT_GT(count, 0) << lastText().toStdString();
-        // Every side ticked: four bets a pair of matches.
-        const int bets = 2 * c.matches * (c.matches - 1);
+
+        // The lines of the table over the selection's matches, in grid order.
+        std::vector<TJcMatchData> matches;
+        for (const QString& id : p->Selection.ids.split(u','))
+            matches.push_back(dataOf.value(id.toLongLong()));
+        QStringList want;
+        for (const QString& line : JcSysReference(TJcSysCalcCount::Variant::Mixed, matches, 10000, params))
+            want << line.section(u':', 0, 0) + QStringLiteral(":1");
+        EXPECT_EQ(p->CurCode.GetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), want);
+        const int n = c.plain + c.handicap;
+        const int bets = 2 * n * (n - 1);   // both sides of every match: four bets a pair
+        const int shown = std::min(count, bets);
+        if (c.outnumbered)
+            EXPECT_GT(count, bets) << "the demo's matches no longer give more tickets than bets";
         EXPECT_EQ(f->edtbefore2->text(), QString::number(bets));
-        EXPECT_LE(count, bets);
-        EXPECT_EQ(f->edtafter2->text(), QString::number(count));
-        EXPECT_EQ(f->edtafter->text(), QString::number(count));
+        EXPECT_EQ(f->edtafter2->text(), QString::number(shown));
+        EXPECT_EQ(f->edtbefore->text(), QString::number(bets));
+        EXPECT_EQ(f->edtafter->text(), QString::number(shown));
+        EXPECT_EQ(p->PlanWantedCount(300), count);
         EXPECT_TRUE(f->splblafter2->text().contains(QStringLiteral(">%1<").arg(count))) << f->splblafter2->text().toStdString();
         ASSERT_EVENTUALLY(f->lblreccount->text().contains(QStringLiteral(">%1<").arg(count)), 15000);
-        const QStringList items = p->Selection.text.split(u',');
-        ASSERT_EQ(items.size(), c.matches);
-        for (int32_t i = 0; i < count; ++i) {
-            const QString code = p->CurCode.GetStringCode(i);
-            for (int k = 0; k < c.matches; ++k)
-                if (code[k] != u'#')
-                    EXPECT_TRUE(items[k].section(u'=', 1).split(u'/').contains(QString(code[k])))
-                        << code.toStdString() << " against " << items[k].toStdString();
-        }
 
-        // 合买 opens its window; a test is registered.
-        expectSyndicateDialog(p->acthemai, [p](const TfmHeMaiLogin& h) { EXPECT_EQ(h.xCurCode, &p->CurCode); });
-        // (The remark the reply asks for is left unanswered: none is sent.)
+        // Each plan kept: the list's codes, the selection's bets and the codes' amount.
+        const auto expectKept = [&](int type, const char* what) {
+            const Json plan = service->db().queryOne(
+                "SELECT p.number, c.codes, r.co, r.ca FROM plans p JOIN plan_codes c ON c.hash = p.hash"
+                " JOIN plan_records r ON r.plan_id = p.id WHERE p.id = (SELECT MAX(id) FROM plans WHERE ltid = ? AND type = ?)",
+                {int(LotKind::Jc), type});
+            ASSERT_FALSE(plan.is_null()) << what;
+            EXPECT_EQ(JsonRead::Whole(plan, "number"), count) << what;
+            EXPECT_EQ(JsonRead::Text(plan, "codes").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), want) << what;
+            EXPECT_DOUBLE_EQ(JsonRead::Number(plan, "co"), 2.0 * bets) << what;
+            EXPECT_DOUBLE_EQ(JsonRead::Number(plan, "ca"), 2.0 * count) << what;
+        };
+
+        // 合买 opens its window with the list and its count.
+        expectSyndicateDialog(p->acthemai, [p, count](const TfmHeMaiLogin& h) {
+            EXPECT_EQ(h.xCurCode, &p->CurCode);
+            EXPECT_EQ(h.xAfterFiltNo, count);
+        });
+        // A test (the remark the reply asks for left unanswered).
         const int64_t tests = account().plans(ptTest, LotKind::Jc);
         p->actTest->trigger();
         waitIdle(p);
-        EXPECT_EQ(account().plans(ptTest, LotKind::Jc), tests + 1) << lastText().toStdString();
-        EXPECT_EQ(p->CurCode.Count(), count);
+        ASSERT_EQ(account().plans(ptTest, LotKind::Jc), tests + 1) << lastText().toStdString();
+        expectKept(ptTest, "test");
+        // A save: its cost confirmed for the list (the service's message and the file of codes
+        // left unanswered); ten coins a code.
+        const int64_t saves = account().plans(PtBuy, LotKind::Jc);
+        const double coins = account().balances().fl;
+        ui->answerDialog(mrOk);
+        p->actbuy->trigger();
+        waitIdle(p);
+        ASSERT_EQ(account().plans(PtBuy, LotKind::Jc), saves + 1) << lastText().toStdString();
+        expectKept(PtBuy, "save");
+        EXPECT_DOUBLE_EQ(coins - account().balances().fl, 10.0 * count);
+        EXPECT_TRUE(std::any_of(ui->asked().begin(), ui->asked().end(), [count](const auto& a) {
+            return a.text.contains(QStringLiteral("您选择的是2串1模式，处理后为%1注，购买需要%2Fenlo币，请确认！").arg(count).arg(10 * count));
+        }));
+        // A proxy purchase uploaded now: its confirmation counts the list.
+        const int64_t bought = account().plans(ptPurchase, LotKind::Jc);
+        ui->answerDialog([count](QDialog* d) {
+            auto* confirm = qobject_cast<TfmDgConfirmJc*>(d);
+            if (!confirm)
+                return int(mrCancel);
+            EXPECT_EQ(confirm->Count(), count);
+            confirm->SetTransMode(0);
+            return int(mrOk);
+        });
+        p->actShopping->trigger();
+        ASSERT_EVENTUALLY(!p->Buying() && !ScreenCursorBusy(), 15000);
+        ASSERT_EQ(account().plans(ptPurchase, LotKind::Jc), bought + 1) << lastText().toStdString();
+        expectKept(ptPurchase, "purchase");
+
+        // The risk weighs the list's tickets: its probability sum is that of their market odds.
+        const auto oddsOf = [](const TJcMatchData& m, QChar pick) {
+            switch (pick.unicode()) {
+            case u'3': return m.oh;
+            case u'1': return m.od;
+            case u'0': return m.oa;
+            case u'4': return 1 / (1 / m.od + 1 / m.oa);
+            default: return 1 / (1 / m.oh + 1 / m.od);   // "7"
+            }
+        };
+        double inverse = 0;
+        for (const QString& line : want) {
+            double e = 1;
+            for (int k = 0; k < n; ++k)
+                if (line[k] != u'#')
+                    e *= oddsOf(matches[size_t(k)], line[k]);
+            inverse += 1 / e;
+        }
+        p->acthhriskrate->trigger();
+        EXPECT_TRUE(lastText().startsWith(
+            QStringLiteral("本方案平均概率和：%1%").arg(inverse / (n * (n - 1) / 2) * 100, 0, 'f', 2)))
+            << lastText().toStdString();
+
+        // "按收益设置倍数" for 400 yuan: the table's lines for 200 units over the page's SPs and
+        // handicaps with the market odds.
+        std::vector<TJcMatchData> own;
+        for (int k = 0; k < p->Selection.items.Count(); ++k) {
+            const TDcItem& it = *p->Selection.items.Items(k);
+            TJcMatchData m = dataOf.value(it.id);   // the market odds
+            m.sp3 = it.SP[3], m.sp1 = it.SP[1], m.sp0 = it.SP[0];
+            m.rq3 = JsonRead::Number(it.Js(), "spf_rqsp3");
+            m.rq1 = JsonRead::Number(it.Js(), "spf_rqsp1");
+            m.rq0 = JsonRead::Number(it.Js(), "spf_rqsp0");
+            m.letball = int(JsonRead::Whole(it.Js(), "letball"));
+            own.push_back(m);
+        }
+        f->spnedt1->setValue(400);
+        f->ck3->click();
+        EXPECT_EQ(p->CurCode.GetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                  JcSysReference(TJcSysCalcCount::Variant::Mixed, own, 200, params));
+        EXPECT_EQ(f->edtafter2->text(), QString::number(std::min(p->CurCode.Count(), bets)));
     }
-
-    // The last list saved (its cost confirmed; the service's message and the file of codes left
-    // unanswered), then recommended again and bought.
-    const int64_t saves = account().plans(PtBuy, LotKind::Jc);
-    ui->answerDialog(mrOk);
-    p->actbuy->trigger();
-    waitIdle(p);
-    EXPECT_EQ(account().plans(PtBuy, LotKind::Jc), saves + 1) << lastText().toStdString();
-
-    AllowRepeatNotRemind = true;   // the plan was just saved
-    p->RecommendClick();
-    waitIdle(p);
-    ASSERT_GT(p->CurCode.Count(), 0);
-    const int64_t bought = account().plans(ptPurchase, LotKind::Jc);
-    ui->answerDialog([](QDialog* d) {
-        if (auto* c = qobject_cast<TfmDgConfirmJc*>(d))
-            c->SetTransMode(0);
-        return int(mrOk);
-    });
-    p->actShopping->trigger();
-    ASSERT_EVENTUALLY(!p->Buying() && !ScreenCursorBusy(), 15000);
-    EXPECT_EQ(account().plans(ptPurchase, LotKind::Jc), bought + 1) << lastText().toStdString();
     for (const auto& a : ui->asked())
         EXPECT_NE(a.text, QStringLiteral("请输入有效的注数！"));
 }
@@ -196,7 +275,7 @@ TEST_F(JcRecommendTest, FiguresGoWithTheListTheyCameFrom)
         waitIdle(p);
         const int count = p->CurCode.Count();
         ASSERT_GT(count, 0) << lastText().toStdString();
-        ASSERT_EQ(f->edtafter2->text(), QString::number(count));
+        ASSERT_EQ(f->edtafter2->text(), QString::number(std::min<int64_t>(count, p->nChipCount)));
         ASSERT_EQ(f->spnedt1->value(), 2 * count);
 
         c.act();

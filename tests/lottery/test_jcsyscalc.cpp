@@ -1,5 +1,6 @@
 // The system recommendation core against a reference written apart from it, and the cases the
 // page and the service rely on.
+#include "JcSysReference.h"
 #include "lottery/uJcSysCalc.h"
 
 #include <gtest/gtest.h>
@@ -20,70 +21,6 @@ TJcMatchData Match(int64_t id, double s3, double s1, double s0, int letball = 1,
     m.oh = s3 * 1.05, m.od = s1 * 0.98, m.oa = s0 * 1.02;
     m.letball = letball;
     return m;
-}
-
-// Half to even done by hand.
-int64_t RoundHalfEven(double x)
-{
-    const double f = std::floor(x);
-    const double d = x - f;
-    if (d > 0.5)
-        return int64_t(f) + 1;
-    if (d < 0.5)
-        return int64_t(f);
-    return int64_t(f) % 2 == 0 ? int64_t(f) : int64_t(f) + 1;
-}
-
-// The recommendation straight from its description: matchSlots per match as (digit, sp, odds, ratio).
-QStringList Reference(V variant, const std::vector<TJcMatchData>& ms, int64_t units, const TJcSysCalcParams& p)
-{
-    struct Slot {
-        QChar d;
-        double ratio, odds;
-    };
-    std::vector<std::vector<Slot>> matchSlots;
-    for (const auto& m : ms) {
-        const Slot w{'3', m.sp3 / m.oh, m.oh}, dr{'1', m.sp1 / m.od, m.od}, l{'0', m.sp0 / m.oa, m.oa};
-        if (variant == V::Spf) {
-            matchSlots.push_back({w, dr, l});
-        } else if (m.letball == -1) {
-            matchSlots.push_back({w, {'4', m.rq0 * (1 / m.od + 1 / m.oa), 1 / (1 / m.od + 1 / m.oa)}, {QChar(), 0, 0}});
-        } else {
-            matchSlots.push_back({l, {'7', m.rq3 * (1 / m.oh + 1 / m.od), 1 / (1 / m.oh + 1 / m.od)}, {QChar(), 0, 0}});
-        }
-    }
-    const int n = int(ms.size());
-    std::vector<std::pair<QString, double>> cands;
-    for (int k = 0; k < n; ++k)
-        for (int i = k + 1; i < n; ++i)
-            for (const Slot& a : matchSlots[k])
-                for (const Slot& b : matchSlots[i]) {
-                    QString code(n, '#');
-                    double weight = 0;
-                    if (!a.d.isNull() && !b.d.isNull()) {
-                        code[k] = a.d;
-                        code[i] = b.d;
-                        const double e = a.odds * b.odds, m = a.ratio * b.ratio;
-                        if (variant == V::Mixed) {
-                            weight = std::max(0.0, e * (m - p.mzlr));
-                        } else {
-                            const double pp = 1 / e;
-                            weight = std::max(0.0, (pp * (m * e) * p.smzlr - p.smzlr2) * pp);
-                        }
-                    }
-                    cands.push_back({code, weight});
-                }
-    double sum = 0;
-    for (auto& c : cands)
-        sum += c.second;
-    QStringList out;
-    if (sum <= 0)
-        return out;
-    for (auto& c : cands)
-        if (c.second > 0)
-            if (const int64_t u = RoundHalfEven(c.second / sum * double(units)); u > 0)
-                out << c.first + ':' + QString::number(u);
-    return out;
 }
 }
 
@@ -106,40 +43,57 @@ TEST(JcSysCalc, MatchesReferenceOnRandomSelections)
         }
         for (V v : {V::Mixed, V::Spf}) {
             const QStringList got = Calc::Lines(v, ms, 10000, params);
-            const QStringList want = Reference(v, ms, 10000, params);
+            const QStringList want = JcSysReference(v, ms, 10000, params);
             ASSERT_EQ(got.join(' ').toStdString(), want.join(' ').toStdString()) << "round " << round;
-            // Mixed: never more tickets than the bets of both sides of every match (four a pair),
-            // each pick one of the two its row offers.
-            EXPECT_LE(got.size(), (v == V::Mixed ? 4 : 9) * n * (n - 1) / 2);
-            if (v == V::Mixed)
-                for (const QString& line : got)
-                    for (int k = 0; k < n; ++k)
-                        if (line[k] != u'#')
-                            EXPECT_TRUE(QString(ms[k].letball == -1 ? "34" : "07").contains(line[k])) << line.toStdString();
+            EXPECT_LE(got.size(), 9 * n * (n - 1) / 2);
         }
     }
 }
 
 TEST(JcSysCalc, SlotsByHandicap)
 {
-    // L = -1: "3" and "4" (主胜, 主不胜), whether or not the plain draw and loss together pay more
-    // than h0 (B = 1 / (1/3 + 1/3) = 1.5); the risk takes B as the SP of "4".
-    for (double h0 : {1.6, 1.5, 1.2}) {
-        const auto s = Calc::Slots(V::Mixed, Match(1, 2.0, 3.0, 3.0, -1, 0, h0));
-        EXPECT_EQ(s[0].digit, u'3') << h0;
-        EXPECT_EQ(s[1].digit, u'4') << h0;
-        EXPECT_EQ(s[2].digit, 0) << h0;
-        EXPECT_DOUBLE_EQ(s[1].sp, 1.5);
-        EXPECT_DOUBLE_EQ(s[1].ratio, h0 * (1 / (3.0 * 0.98) + 1 / (3.0 * 1.02)));
+    const auto digitsOf = [](const std::array<TJcSysSlot, 3>& s) {
+        QString out;
+        for (const TJcSysSlot& slot : s)
+            out += slot.digit ? QChar(slot.digit) : QChar(u'-');
+        return out;
+    };
+    // L = -1: B = 1 / (1/3 + 1/3) = 1.5; h0 above it takes "4" instead of "1" and "0" (its SP
+    // for the risk is B); with h0 = B or below the plain "1" and "0" stay. Any other handicap
+    // mirrors with "0" always and "7" against B' = 1 / (1/s3 + 1/s1) = 1.5.
+    struct Case {
+        int letball;
+        double h;        // h0 for L = -1, else h3
+        QString digits;  // of slots 2, 1, 0; "-" empty
+    };
+    const Case cases[] = {
+        {-1, 1.6, "34-"}, {-1, 1.5, "310"}, {-1, 1.2, "310"},
+        {1, 1.6, "07-"},  {1, 1.5, "031"},  {2, 1.6, "07-"}, {-2, 1.6, "07-"}, {0, 1.6, "07-"}, {0, 1.2, "031"},
+    };
+    for (const Case& c : cases) {
+        const TJcMatchData m = c.letball == -1 ? Match(1, 2.0, 3.0, 3.0, -1, 0, c.h) : Match(1, 3.0, 3.0, 2.0, c.letball, c.h, 0);
+        const auto s = Calc::Slots(V::Mixed, m);
+        EXPECT_EQ(digitsOf(s), c.digits) << c.letball << " " << c.h;
+        if (s[2].digit == 0) {
+            EXPECT_DOUBLE_EQ(s[1].sp, 1.5) << c.letball;
+            const double inv = c.letball == -1 ? 1 / m.od + 1 / m.oa : 1 / m.oh + 1 / m.od;
+            EXPECT_DOUBLE_EQ(s[1].ratio, c.h * inv) << c.letball;
+            EXPECT_DOUBLE_EQ(s[1].odds, 1 / inv) << c.letball;
+        }
     }
-    // Any other handicap mirrors: "0" and "7" (主负, 主不败).
-    for (int l : {1, 2, -2, 0}) {
-        const auto s = Calc::Slots(V::Mixed, Match(1, 3.0, 3.0, 2.0, l, 1.2, 0));
-        EXPECT_EQ(s[0].digit, u'0') << l;
-        EXPECT_EQ(s[1].digit, u'7') << l;
-        EXPECT_EQ(s[2].digit, 0) << l;
-        EXPECT_DOUBLE_EQ(s[1].sp, 1.5) << l;
-    }
+    // A match with h0 above B gives tickets with "4" for it and none with "1" or "0"; with h0 = B
+    // its tickets take the plain picks and no "4".
+    const TJcMatchData other = Match(2, 2.0, 3.2, 3.6, 1, 1.0, 0);
+    const auto picksOfFirst = [&](double h0) {
+        QString picks;
+        for (const QString& line : Calc::Lines(V::Mixed, {Match(1, 2.0, 3.0, 3.0, -1, 0, h0), other}, 10000, {0.0, 1.1, 0.93}))
+            if (!picks.contains(line[0]))
+                picks += line[0];
+        return picks;
+    };
+    const QString above = picksOfFirst(1.6), equal = picksOfFirst(1.5);
+    EXPECT_TRUE(above.contains(u'4') && !above.contains(u'1') && !above.contains(u'0')) << above.toStdString();
+    EXPECT_TRUE(equal.contains(u'1') && equal.contains(u'0') && !equal.contains(u'4')) << equal.toStdString();
 }
 
 TEST(JcSysCalc, UnitsRoundHalfToEven)
@@ -167,7 +121,7 @@ TEST(JcSysCalc, CountsOverTheDocument)
     const int twelve = Calc::CalcSysCountSPF(ids.join(','), list, 10000, p);
     EXPECT_GT(twelve, 0);
     EXPECT_LE(twelve, 594);
-    EXPECT_LE(Calc::CalcSysCountHH("500,501", list, 10000, p), 4);   // both sides of two matches: four bets
+    EXPECT_LE(Calc::CalcSysCountHH("500,501", list, 10000, p), 9);
     // A missing match, an id that is no number, a zero SP: nothing to count.
     EXPECT_EQ(Calc::CalcSysCountSPF("500,999", list, 10000, p), 0);
     EXPECT_EQ(Calc::CalcSysCountHH("500,x", list, 10000, p), 0);
@@ -221,11 +175,11 @@ TEST(JcRisk, WinDrawLoseByHand)
 
 TEST(JcRisk, MixedPlan)
 {
-    // Home gives a goal (L = -1): slots "3", "4"; the away side (L = +1): "0", "7". A plain draw
-    // there matches no ticket and weighs nothing.
+    // Home gives a goal (L = -1) and h0 below B: slots "3", "1", "0"; the away side (L = +1) with
+    // h3 below B' too. A "7" pick there matches no ticket and weighs nothing.
     TJcMatchData a = Match(1, 2.0, 3.0, 3.5, -1, 0, 1.0);
     TJcMatchData b = Match(2, 2.2, 3.1, 3.0, 1, 1.0, 0);
-    const std::vector<TCode> codes{CodeOf("30"), CodeOf("31")};
+    const std::vector<TCode> codes{CodeOf("30"), CodeOf("37")};
     const TJcRiskResult r = JcMixedRisk({a, b}, codes, std::vector<int32_t>{1, 1}, TJcSysCalcParams{}, 0.87);
     ASSERT_EQ(r.kind, TJcRiskResult::Kind::Info);
     EXPECT_TRUE(r.text.startsWith(QStringLiteral("本方案平均概率和："))) << r.text.toStdString();

@@ -5,6 +5,7 @@
 // shows, and for a syndicate the plan number the partner project log names.
 #include "BetLogWindow.h"
 #include "DcGridRows.h"
+#include "JcMixedRows.h"
 #include "JcSpfPageFixture.h"
 #include "PageFixture.h"
 
@@ -20,6 +21,8 @@
 #include "platform/DeploySettings.h"
 #include "records/frmBetLog.h"
 #include "records/frmProjInfo.h"
+#include "records/frmProjInfoJcDs.h"
+#include "records/frmProjInfohh.h"
 #include "records/uGuogLaunch.h"
 #include "records/uRecordWindows.h"
 #include "shell/uGuogTools.h"
@@ -38,11 +41,13 @@
 #include "ui/purchase/frmPlmJcTogBuy.h"
 #include "ui/rows/uJcMatchRows.h"
 #include "ui/rows/uScoreRows.h"
+#include "ConfigDocs.h"
 #include "LocalService.h"
 #include "ServiceDb.h"
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -258,10 +263,12 @@ protected:
         EXPECT_EQ(p->CurCode.Count(), 14);
         return p;
     }
-    // "我要代购" in upload mode 0 (now), 1 (entrusted, fixed multiple 3).
-    void jcPurchase(int mode)
+    // "我要代购" in upload mode 0 (now), 1 (entrusted, fixed multiple 3), of the page's codes
+    // (the filtered codes when no page is given).
+    void jcPurchase(int mode, TfaJcSpf* p = nullptr)
     {
-        TfaJcSpf* p = jcFiltered();
+        if (!p)
+            p = jcFiltered();
         ASSERT_NE(p, nullptr);
         ui->answerDialog([mode](QDialog* d) {
             auto* c = qobject_cast<TfmDgConfirmJc*>(d);
@@ -279,9 +286,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([p] { return !p->Buying() && !ScreenCursorBusy(); }, 30000));
     }
     // "我要测试" with the early-filter reminder off.
-    void jcTest()
+    void jcTest(TfaJcSpf* p = nullptr)
     {
-        TfaJcSpf* p = jcFiltered();
+        if (!p)
+            p = jcFiltered();
         ASSERT_NE(p, nullptr);
         p->SetBanTestRemind(true);
         ui->answerDialog(mrOk);   // the success box
@@ -289,22 +297,26 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([p] { return idle(p->actselect); }, 60000));
     }
     // "保存方案": the cost, the reminder, the service's message, no file.
-    void jcSave()
+    void jcSave(TfaJcSpf* p = nullptr)
     {
-        TfaJcSpf* p = jcFiltered();
+        if (!p)
+            p = jcFiltered();
         ASSERT_NE(p, nullptr);
         ui->answerDialog(mrOk);       // the cost
-        ui->answerDialog(mrOk);       // the early-filter reminder
+        if (!p->GetBanTestRemind())
+            ui->answerDialog(mrOk);   // the early-filter reminder
         ui->answerDialog(mrOk);       // the plan number
         ui->answerDialog(mrCancel);   // the code-save window
         p->actbuy->trigger();
         ASSERT_TRUE(QTest::qWaitFor([p] { return idle(p->actselect); }, 60000));
     }
-    // "发起合买" of the filtered codes: uploaded now (the window's save), or the codes made later
-    // by the service (its entrusted plan).
-    void syndicate(bool later)
+    // "发起合买" of the filtered codes (of the page's codes when given, whose plan number the
+    // syndicate takes): uploaded now (the window's save), or the codes made later by the service
+    // (its entrusted plan).
+    void syndicate(bool later, TfaJcSpf* p = nullptr)
     {
-        TfaJcSpf* p = jcFiltered(true);   // the syndicate takes the filter's plan number
+        if (!p)
+            p = jcFiltered(true);   // the syndicate takes the filter's plan number
         ASSERT_NE(p, nullptr);
         ASSERT_NE(FilterPlanId, 0);
         syndicateFilterPlan = FilterPlanId;
@@ -347,6 +359,61 @@ protected:
         ui->answerDialog(int(mrOk));
         b->btn1->click();
         ASSERT_TRUE(QTest::qWaitFor([p] { return !p->Buying() && !ScreenCursorBusy(); }, 30000));
+    }
+
+    // What the last recommendation made: the bets of its selection, its codes (one a line, no
+    // multiple) and the picks a content window shows for its selection (see contentPicks).
+    struct Recommended {
+        int64_t bets = 0;
+        QStringList codes;
+        QString picks;
+    } recommended;
+    // The jingcai page's system recommendation ("系统推荐注数", 2串1) of three matches, under
+    // thresholds every ticket clears, so that the list holds every ticket of the slots (27): in
+    // win/draw/lose play of every outcome of the last three matches that offer them (27 bets); in
+    // mixed play of three one-goal handicap matches whose side of two results the plain pair
+    // covers, both sides ticked by the button (12 bets).
+    TfaJcSpf* jcRecommended(bool mixed)
+    {
+        auto* p = show<TfaJcSpf>(LotKind::Jc);
+        if (!p)
+            return nullptr;
+        p->SetBanTestRemind(true);
+        vsvc::setServiceCfg(service->db(), "jc_calcparams", R"({"mzlr":0,"smzlr":1.1,"smzlr2":0})");
+        p->pgJcRqSpf->setCurrentIndex(mixed ? 0 : 1);
+        win->pgJcFtModel->setCurrentIndex(0);   // "系统推荐注数"
+        p->ClearCheck();
+        QList<TJcDetailRowGrd*> rows;
+        QStringList picks;
+        if (mixed) {
+            const std::optional<TJcMixedRows> kinds = JcMixedRowsByKind(p);
+            if (!kinds)
+                return nullptr;
+            rows = kinds->plainPair.mid(0, 3);
+            // The content window words each side from the home side after the handicap.
+            for (TJcDetailRowGrd* row : rows)
+                picks << (kinds->data.value(row->FDataItm->id).letball == -1 ? QStringLiteral("主   胜主不胜")
+                                                                             : QStringLiteral("主不败主   败"));
+        } else {
+            for (TJcDetailRowGrd* row : JcGridRows(p))
+                if (row->rbsp3->isVisibleTo(row) && row->rbsp3->isEnabled())
+                    rows << row;
+            rows = rows.mid(std::max<qsizetype>(rows.size() - 3, 0));
+            picks = QStringList(int(rows.size()), QStringLiteral("胜平负"));
+        }
+        EXPECT_EQ(rows.size(), 3) << "the demo has too few matches to recommend";
+        for (TJcDetailRowGrd* row : rows)
+            row->rball->click();
+        p->RecommendClick();
+        EXPECT_TRUE(QTest::qWaitFor([p] { return p->faJcSpfFilter1->spsknbtn1->isEnabled() && !ScreenCursorBusy(); }, 30000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->CurCode.Count(), 27);
+        recommended.bets = p->nChipCount;
+        recommended.codes.clear();
+        for (int32_t i = 0; i < p->CurCode.Count(); ++i)
+            recommended.codes << p->CurCode.GetStringCode(i);
+        recommended.picks = picks.join(u'|');
+        return p;
     }
 
     // ---- the bet log -------------------------------------------------------------------------
@@ -399,27 +466,53 @@ protected:
         return !expected.isEmpty() && text.contains(expected) ? expected : shown.isEmpty() ? text : shown;
     }
     // The picks the content window opened from the row's "原方案金额" shows, a match a row ("胜平负",
-    // "胜负", "" for a match not picked), joined by "|".
+    // "胜负", "" for a match not picked; in the mixed window the words of its two sides without
+    // their SPs, "主   胜主不胜"), joined by "|".
     QString contentPicks(B& w, int row)
     {
         QString picks;
         bool shown = false;
         ui->answerDialog([&](QDialog* d) {
-            auto* c = qobject_cast<TfmProjInfo*>(d);
-            if (!c)
-                return int(mrCancel);
-            shown = true;
             QStringList rows;
-            for (int r = TfmProjInfo::HeaderRows; r < c->sg->rowCount(); ++r)
-                if (c->sg->columnSpan(r, 0) < TfmProjInfo::ColCount)   // not the pass-type row
-                    rows << c->CellText(r, TfmProjInfo::ColWin) + c->CellText(r, TfmProjInfo::ColDraw)
-                                + c->CellText(r, TfmProjInfo::ColLose);
+            if (auto* c = qobject_cast<TfmProjInfo*>(d)) {
+                for (int r = TfmProjInfo::HeaderRows; r < c->sg->rowCount(); ++r)
+                    if (c->sg->columnSpan(r, 0) < TfmProjInfo::ColCount)   // not the pass-type row
+                        rows << c->CellText(r, TfmProjInfo::ColWin) + c->CellText(r, TfmProjInfo::ColDraw)
+                                    + c->CellText(r, TfmProjInfo::ColLose);
+            } else if (auto* h = qobject_cast<TfmProjInfohh*>(d)) {
+                static const QRegularExpression sp(QStringLiteral("\\s+[0-9.]+$"));
+                for (int r = TfmProjInfohh::HeaderRows; r < h->sg->rowCount(); ++r)
+                    if (h->sg->columnSpan(r, 0) < TfmProjInfohh::ColCount)   // not the pass-type row
+                        rows << h->CellText(r, TfmProjInfohh::ColHomePick).remove(sp)
+                                    + h->CellText(r, TfmProjInfohh::ColOtherPick).remove(sp);
+            } else {
+                return int(mrCancel);
+            }
+            shown = true;
             picks = rows.join(u'|');
             return int(mrCancel);
         });
         DoubleClickCell(w.gl1, row, B::ColCo);
         EXPECT_TRUE(shown);
         return picks;
+    }
+    // The codes the code window opened from the row's "中奖注数" holds, one a line.
+    QStringList windowCodes(B& w, int row)
+    {
+        QStringList codes;
+        bool shown = false;
+        ui->answerDialog([&](QDialog* d) {
+            auto* c = qobject_cast<TfmProjInfoJcDs*>(d);
+            if (!c)
+                return int(mrCancel);
+            shown = true;
+            for (int32_t i = 0; i < c->Codes.Count(); ++i)
+                codes << c->Codes.GetStringCode(i);
+            return int(mrCancel);
+        });
+        DoubleClickCell(w.gl1, row, B::ColHits);
+        EXPECT_TRUE(shown);
+        return codes;
     }
     // The plan number ("Vornex单号") of the newest jingcai project in the partner project log.
     static QString partnerLogPlan()
@@ -598,6 +691,71 @@ TEST_F(PurchaseRecordTest, EachWayOfMakingAPlanLeavesTheRecordItsRowActionsRead)
         SCOPED_TRACE(c.name);
         check(c);
     }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// Plans made from the system recommendation (every ticket of the slots, see jcRecommended). In
+// mixed play the list of three matches offering the plain pair holds 27 tickets for the 12 bets
+// of its selection: its test, save, purchase and syndicate all go through with the list, and each
+// record reads the list as its codes and as 过滤后金额; those sent with their selection also read
+// "混合过滤", "系统推荐", the selection's amount as 原方案金额 and its picks in the content
+// window (the syndicate window's save sends the codes alone, see the first test). A win/draw/lose
+// recommendation's save and codes-later syndicate read "胜平负过滤" (the syndicate takes the kind
+// of the recommendation's own plan).
+TEST_F(PurchaseRecordTest, RecommendedPlansReadTheirKindAmountsCodesAndPicks)
+{
+    struct Case {
+        const char* name;
+        bool mixed;
+        std::function<void(TfaJcSpf*)> make;
+        int tab, type;        // the bet log's tab and the plan's Type
+        bool invested;        // "总投入金额" is the codes' amount (else nothing)
+        bool codesMade;       // the codes are there to show (else "号码尚未制作...")
+        bool selectionSent;   // the record knows the selection and how it was filtered
+    };
+    const Case cases[] = {
+        {"mixed, test", true, [this](TfaJcSpf* p) { jcTest(p); }, 1, ptTest, false, true, true},
+        {"mixed, save", true, [this](TfaJcSpf* p) { jcSave(p); }, 0, PtBuy, true, true, true},
+        {"mixed, proxy upload now", true, [this](TfaJcSpf* p) { jcPurchase(0, p); }, 0, ptPurchase, true, true, true},
+        {"mixed, syndicate codes now", true, [this](TfaJcSpf* p) { syndicate(false, p); }, 0, PtBuy, true, true, false},
+        {"win/draw/lose, save", false, [this](TfaJcSpf* p) { jcSave(p); }, 0, PtBuy, true, true, true},
+        {"win/draw/lose, syndicate codes later", false, [this](TfaJcSpf* p) { syndicate(true, p); }, 0, ptEntrustCalc,
+         false, false, true},
+    };
+    const auto money = [](int64_t bets) { return QString::number(2.0 * double(bets), 'f', 2); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfaJcSpf* p = jcRecommended(c.mixed);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->CurCode.Count(), 27);
+        ASSERT_EQ(recommended.bets, c.mixed ? 12 : 27);
+        ASSERT_NO_FATAL_FAILURE(c.make(p));
+        const int64_t id = newest(LotKind::Jc, c.type);
+        ASSERT_GT(id, 0);
+        auto w = OpenBetLogOn(2, c.tab);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        const int row = rowOf(*w, id);
+        ASSERT_GE(row, 0);
+        auto cell = [&](int col) { return GridText(w->gl1, row, col); };
+        if (c.selectionSent) {
+            EXPECT_EQ(cell(B::ColFilterKind), c.mixed ? QStringLiteral("混合过滤") : QStringLiteral("胜平负过滤"));
+            EXPECT_EQ(cell(B::ColFilterType), QStringLiteral("系统推荐"));
+            EXPECT_EQ(cell(B::ColCo), money(recommended.bets));
+        }
+        EXPECT_EQ(cell(B::ColCa), money(recommended.codes.size()));
+        EXPECT_EQ(cell(B::ColCb), c.invested ? money(recommended.codes.size()) : QStringLiteral("0.00"));
+        if (c.codesMade) {
+            EXPECT_EQ(windowCodes(*w, row), recommended.codes);
+            if (c.selectionSent) {
+                EXPECT_EQ(contentPicks(*w, row), recommended.picks);
+            }
+        } else {
+            EXPECT_EQ(opened(*w, row, B::ColCo, kNoCodesYet), kNoCodesYet);
+        }
+    }
+    for (const auto& a : ui->asked())
+        EXPECT_NE(a.text, QStringLiteral("请输入有效的注数！"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
