@@ -278,20 +278,25 @@ public:
     int GetDgChipMode() const;
     // The rate on the bar: label, before counts, wanted count, "pr"; the codes are emptied.
     void ApplyFilterRate();
+    // The custom-count panel comes up (the main window's "自定义注数"): the codes are emptied and,
+    // with a selection of 2 matches or more, the rate is applied again, so that the wanted count
+    // on show (which a recommendation set to its own count meanwhile) is the one the rate gives
+    // and the one "智能过滤" sends.
+    void ShowCustomCount();
     // A wanted count typed into edtafter (ignored while IsfltPosiC): the rate follows.
     void edtafterChange();
     // A click on the rate bar at (x, y) in its own coordinates; true when it set the rate.
     bool FilterRateClick(const QPoint& at);
     // Writing picks of the expert recommendation: "id,id|outcomes,outcomes".
     void SetSelectCode(const QString& value) override;
-    // "录入场次": the matches of the numbers typed take the place of the picks, each with "310";
-    // numbers no row has are named and the dialog comes back.
+    // "录入场次" (EnterMatchNumbers): the listed matches of the numbers typed take the place of the
+    // picks, each with every pick its row offers; an empty text empties the picks.
     void actEntryMatchExecute();
     // "机选场次".
     void MachineSelect();
     // The rows a machine pick ticks on the sale day ("yyyy-MM-dd"): among the rows of the day
     // not kicked off (all in replay) that may take a pick (box enabled, match selectable, no
-    // picks yet, the priority they show within minPriority..maxPriority, a negative bound none),
+    // picks yet, the priority they show within minPriority..maxPriority by ShownPriorityWithin),
     // all of them when the day holds at most 2 rows, else wanted of them drawn with random.
     QList<TJcDetailRowGrd*> MachinePickRows(const QString& day, int wanted, double minPriority, double maxPriority,
                                             QRandomGenerator& random) const;
@@ -483,6 +488,11 @@ private:
     // ---- selection (fraJcSpfSelect.cpp) ----
     // A row counts for the machine pick: its match has not kicked off (any match in replay).
     bool MachinePickOpen(const TJcDetailRowGrd* row) const;
+    // A row can take every pick it offers: its all box shown and enabled.
+    static bool TakesWholePick(const TJcDetailRowGrd* row);
+    // Ticks every pick a row offers through its all boxes (the machine pick, typed numbers); the
+    // row events reach the selection handler, which the caller holds off.
+    static void TickWholeRow(TJcDetailRowGrd* row);
     // Unticks a row's pick lines and its banker (selection updates held off meanwhile).
     void UntickRow(TJcDetailRowGrd* row);
     // Shows a recommendation count on the result title.

@@ -317,6 +317,14 @@ void TfaJcSpf::ApplyFilterRate()
     ClearJcCodes();
 }
 
+void TfaJcSpf::ShowCustomCount()
+{
+    if (Selection.Count() > 1)
+        ApplyFilterRate();
+    else
+        ClearJcCodes();
+}
+
 void TfaJcSpf::edtafterChange()
 {
     if (IsfltPosiC)
@@ -384,32 +392,19 @@ void TfaJcSpf::SetSelectCode(const QString& value)
 
 void TfaJcSpf::actEntryMatchExecute()
 {
-    EnterMatchNumbers(this, Selection.numbers.join(QLatin1Char(',')), [this](const QList<int>& numbers) {
-        // The rows of the numbers whose plain outcomes can be picked; the others are told.
-        QList<TJcDetailRowGrd*> chosen;
-        QList<int> missing;
-        const QList<TJcDetailRowGrd*> rows = GridRows();
-        for (int number : numbers) {
-            const auto it = std::find_if(rows.begin(), rows.end(), [number](TJcDetailRowGrd* r) {
-                return r->FDataItm && r->FDataItm->Index == number && r->rbsp3->isEnabled() && !r->rbsp3->isHidden();
-            });
-            if (it == rows.end())
-                missing << number;
-            else if (!chosen.contains(*it))
-                chosen << *it;
-        }
-        // Numbers that all name no match change nothing; otherwise the matches found take the
-        // place of the picks (an empty text empties them).
-        if (chosen.isEmpty() && !missing.isEmpty())
-            return missing;
-        ClearCheck();
-        bupdatecode = false;
-        for (TJcDetailRowGrd* row : chosen)
-            row->Setsort310value(QStringLiteral("310"));
-        bupdatecode = true;
-        UpdateSelection();
-        return missing;
-    });
+    const auto rowOf = [this](int number) -> TJcDetailRowGrd* {
+        for (TJcDetailRowGrd* row : GridRows())
+            if (row->FDataItm && row->FDataItm->Index == number && TakesWholePick(row))
+                return row;
+        return nullptr;
+    };
+    EnterMatchNumbers(
+        this, Selection.numbers.join(QLatin1Char(',')), [rowOf](int number) { return rowOf(number) != nullptr; },
+        [rowOf](int number) {
+            if (TJcDetailRowGrd* row = rowOf(number))
+                TickWholeRow(row);
+        },
+        [this] { UpdateSelection(); });
 }
 
 // =============================================================================================
@@ -463,6 +458,21 @@ bool TfaJcSpf::CheckSaleTime()
 // =============================================================================================
 // Machine pick
 
+bool TfaJcSpf::TakesWholePick(const TJcDetailRowGrd* row)
+{
+    return row->rball->isEnabled() && !row->rball->isHidden();
+}
+
+void TfaJcSpf::TickWholeRow(TJcDetailRowGrd* row)
+{
+    // The all box gives what its row offers: the three results of the plain line, or in mixed
+    // play the two wide picks that cover every result; the handicap line's own all box where it
+    // is shown as well.
+    row->rball->setCheckedByCode(true);
+    if (row->rbrqall && !row->rbrqall->isHidden() && row->rbrqall->isEnabled() && !row->rbrqall->isChecked())
+        row->rbrqall->setCheckedByCode(true);
+}
+
 bool TfaJcSpf::MachinePickOpen(const TJcDetailRowGrd* row) const
 {
     return row->FDataItm && (GetAllowregain() || row->FDataItm->MatchTime >= GetServerTime());
@@ -479,10 +489,10 @@ QList<TJcDetailRowGrd*> TfaJcSpf::MachinePickRows(const QString& day, int wanted
             continue;
         dayRows << row;
         const auto* item = dynamic_cast<const TJcItem*>(row->FDataItm.get());
-        if (!item || !row->rball->isEnabled() || row->rball->isHidden() || item->DisableSelection || item->state != 0
+        if (!item || !TakesWholePick(row) || item->DisableSelection || item->state != 0
             || !row->sort310value().isEmpty())
             continue;
-        if (JcPriorityWithin(JcRowPriority(*item, JcFiltType), minPriority, maxPriority))
+        if (ShownPriorityWithin(JcRowPriority(*item, JcFiltType), minPriority, maxPriority))
             eligible << row;
     }
     if (dayRows.size() > 2)
@@ -531,11 +541,8 @@ void TfaJcSpf::MachineSelect()
         ClearCheck();
         bupdatecode = false;
         const QList<TJcDetailRowGrd*> rows = MachinePickRows(day, wanted, lo, hi, *QRandomGenerator::global());
-        for (TJcDetailRowGrd* row : rows) {
-            row->rball->setCheckedByCode(true);
-            if (row->rbrqall && !row->rbrqall->isHidden() && row->rbrqall->isEnabled() && !row->rbrqall->isChecked())
-                row->rbrqall->setCheckedByCode(true);
-        }
+        for (TJcDetailRowGrd* row : rows)
+            TickWholeRow(row);
         bupdatecode = true;
         picked = true;
         const int ticked = int(rows.size());

@@ -9,6 +9,12 @@
 
 namespace {
 constexpr double Tolerance = 0.01;
+
+// Not below min, not above max, each by more than the tolerance; a negative bound is no bound.
+bool PriorityWithin(double value, double min, double max)
+{
+    return !(min >= 0 && value < min - Tolerance) && !(max >= 0 && value > max + Tolerance);
+}
 } // namespace
 
 bool OddsRangePass(const TDcItem& item, const TSpfRange& range, int* failedPair)
@@ -47,11 +53,6 @@ double JcRowPriority(const TJcItem& item, TJcFiltType mode)
     return item.Priority == 0 ? 0.0 : JcGridPriority(item, mode).value_or(0.0);
 }
 
-bool JcPriorityWithin(double value, double min, double max)
-{
-    return !(min >= 0 && value < min - Tolerance) && !(max >= 0 && value > max + Tolerance);
-}
-
 bool JcMatchShown(const TJcItem& it, const TJcGridRule& rule)
 {
     const Json& js = it.Js();
@@ -81,7 +82,7 @@ bool JcMatchShown(const TJcItem& it, const TJcGridRule& rule)
     // Priority.
     if (rule.PriorityMin >= 0 || rule.PriorityMax >= 0) {
         const std::optional<double> priority = JcGridPriority(it, rule.Mode);
-        if (!priority || !JcPriorityWithin(*priority, rule.PriorityMin, rule.PriorityMax))
+        if (!priority || !PriorityWithin(*priority, rule.PriorityMin, rule.PriorityMax))
             return false;
     }
     // Sale day and league.

@@ -49,12 +49,8 @@ std::optional<double> JcGridPriority(const TJcItem& item, TJcFiltType mode);
 
 // The priority a match row shows in the play mode: 0 ("0.00") for a match without a level
 // (Priority 0), else the play mode's value as above (0 when missing). The machine pick keeps to
-// the range by this value.
+// its range by this value as the row shows it.
 double JcRowPriority(const TJcItem& item, TJcFiltType mode);
-
-// Whether a priority lies within a range: not below min, not above max, each by more than 0.01;
-// a negative bound is no bound.
-bool JcPriorityWithin(double value, double min, double max);
 
 // The sale day a jingcai issue number stands for ("yyMMdd", "yyyyMMdd" or "yyyy-MM-dd");
 // invalid for any other text.

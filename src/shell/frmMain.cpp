@@ -855,7 +855,7 @@ void TfrmMain::pgJcFtModelChange()
         f->ck3->hide();
         f->spsknbtn3->move(262, f->spsknbtn3->y());
         JcPickLinked = false;
-        page->ClearJcCodes();
+        page->ShowCustomCount();
     }
 }
 

@@ -323,30 +323,19 @@ void TfaDcPage::actpasteExecute()
 
 void TfaDcPage::actEntryMatchExecute()
 {
-    EnterMatchNumbers(this, SelMatchID.join(QLatin1Char(',')), [this](const QList<int>& numbers) {
-        // The rows that exist are picked; the numbers that name no enabled row are told.
-        const QList<TDcRowView> rows = RowViews();
-        QList<TDcRowView> chosen;
-        QList<int> missing;
-        for (int number : numbers) {
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const TDcRowView& v) {
-                return v.item && v.item->Index == number && v.enabled;
-            });
-            if (row == rows.end())
-                missing << number;
-            else if (std::none_of(chosen.begin(), chosen.end(), [&](const TDcRowView& c) { return c.row == row->row; }))
-                chosen << *row;
-        }
-        if (!chosen.isEmpty()) {
-            ClearCheck();
-            bupdatecode = false;
-            for (const TDcRowView& v : chosen)
-                SetRowPicks(v, FProfile.wholePicks, false);
-            bupdatecode = true;
-            UpdateSelection();
-        }
-        return missing;
-    });
+    const auto rowOf = [this](int number) -> std::optional<TDcRowView> {
+        for (const TDcRowView& v : RowViews())
+            if (v.item && v.item->Index == number && v.enabled)
+                return v;
+        return std::nullopt;
+    };
+    EnterMatchNumbers(
+        this, SelMatchID.join(QLatin1Char(',')), [rowOf](int number) { return rowOf(number).has_value(); },
+        [this, rowOf](int number) {
+            if (const std::optional<TDcRowView> v = rowOf(number))
+                SetRowPicks(*v, FProfile.wholePicks, false);
+        },
+        [this] { UpdateSelection(); });
 }
 
 // =============================================================================================
@@ -408,12 +397,10 @@ bool TfaDcPage::MachineSelect()
 
     // A match suits by its own data: counting, of the day (the sale day of its kick-off, whatever
     // time the row's date label shows), priority within the range, the handicap asked for.
-    constexpr double slack = 1e-9;
     const auto suits = [&](const TDcItem& item) {
         if (!counts(item) || dayOf(item) != day)
             return false;
-        const double priority = JsonRead::Number(item.Js(), "yxz");
-        if (priority < from - slack || priority > to + slack)
+        if (!ShownPriorityWithin(JsonRead::Number(item.Js(), "yxz"), from, to))
             return false;
         return handicap == 1 ? item.lotlose != 0 : handicap == 2 ? item.lotlose == 0 : true;
     };

@@ -10,6 +10,7 @@
 #include "ui/codes/frmrepeatdialog.h"
 #include "ui/codes/frmJcSaveCode.h"
 #include "ui/kit/frmMessageBox.h"
+#include "ui/pages/uFilterRate.h"
 #include "ui/purchase/frmRecharge.h"
 #include "ui/rows/uCodeRows.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QTabBar>
 
 namespace {
@@ -286,6 +288,64 @@ TEST_F(JcPlansTest, ReplyForAChangedSelectionLeavesTheListAlone)
     EXPECT_EQ(p->CurCode.Count(), 0);
     EXPECT_EQ(CurPlanId, 0);
     EXPECT_EQ(p->Selection.Count(), 4);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// After a recommendation, "自定义注数" shows the wanted count its rate gives for the selection,
+// and "智能过滤" sends that count: the codes are those of the same picks entered fresh.
+TEST_F(JcPlansTest, CustomCountAfterARecommendationIsTheOneItsRateGives)
+{
+    TfaJcSpf* p = openWithPicks();
+    ASSERT_NE(p, nullptr);
+    TfaJcSpfFilter* f = p->faJcSpfFilter1;
+    ASSERT_EQ(win->pgJcFtModel->currentIndex(), 0);
+    p->RecommendClick();
+    ASSERT_EVENTUALLY(f->spsknbtn1->isEnabled() && !ScreenCursorBusy(), 15000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(p->CurCode.Count(), 0) << boxTexts().join(u'|').toStdString();
+    // Every picked match covers its three results now: 27 bets.
+    ASSERT_EQ(p->nChipCount, 27);
+    const int rate = f->trbfilterrate->value();
+    const QString wanted = QString::number(FilterRate::AfterCount(rate, p->nChipCount));
+    ASSERT_NE(f->edtafter->text(), wanted) << "the recommendation's own count is on show";
+
+    win->pgJcFtModel->setCurrentIndex(1);
+    ASSERT_TRUE(f->pnlnone->isVisibleTo(f));
+    EXPECT_EQ(f->lblfilterrate->text(), QStringLiteral("%1％").arg(rate));
+    EXPECT_EQ(f->edtbefore->text(), QStringLiteral("27"));
+    EXPECT_EQ(f->edtafter->text(), wanted);
+    EXPECT_EQ(p->CurCode.Count(), 0);
+    smartFilter(p);
+    const int32_t codes = p->CurCode.Count();
+    EXPECT_EQ(codes, wanted.toInt());
+
+    // The same picks entered fresh on the custom panel (made again without the repeat question).
+    AllowRepeatNotRemind = true;
+    const QString picks = p->GetHaveIDCode();
+    p->ClearCheck();
+    p->SetHaveIDCode(picks);
+    EXPECT_EQ(f->edtafter->text(), wanted);
+    smartFilter(p);
+    EXPECT_EQ(p->CurCode.Count(), codes);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// A smart filter the service refuses (a wanted count of 0, the rate at 0 %) leaves the status bar
+// telling the selection, which stays.
+TEST_F(JcPlansTest, RefusedSmartFilterKeepsTheSelectionOnTheStatusBar)
+{
+    TfaJcSpf* p = openWithPicks();
+    ASSERT_NE(p, nullptr);
+    win->pgJcFtModel->setCurrentIndex(1);
+    const QString status = win->pnlstatus->text();
+    ASSERT_EQ(status, QStringLiteral("已选3场，共27注"));
+    p->faJcSpfFilter1->trbfilterrate->setValue(0);
+    ASSERT_EQ(p->faJcSpfFilter1->edtafter->text(), QStringLiteral("0"));
+    ui->answerDialog(mrOk);
+    smartFilter(p);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("请输入有效的注数！"));
+    EXPECT_EQ(win->pnlstatus->text(), status);
+    EXPECT_EQ(p->Selection.Count(), 3);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

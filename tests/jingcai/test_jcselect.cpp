@@ -57,6 +57,34 @@ protected:
                 out << row;
         return out;
     }
+    // "录入场次" with text typed and "确定", then the error box answered when one is expected and
+    // the dialog cancelled when it is expected back (noting the text it offers in reopened). The
+    // number of times the dialog showed.
+    int enterNumbers(TfaJcSpf* p, const QString& text, bool errorBox, QString* reopened = nullptr)
+    {
+        ui->answerDialog([text](QDialog* d) {
+            auto* dlg = qobject_cast<TfmEntryMatch*>(d);
+            if (!dlg)
+                return int(mrCancel);
+            dlg->edmatch->setText(text);
+            dlg->btnok->click();
+            return dlg->result();
+        });
+        if (errorBox)
+            ui->answerDialog(mrOk);
+        if (reopened)
+            ui->answerDialog([reopened](QDialog* d) {
+                if (auto* dlg = qobject_cast<TfmEntryMatch*>(d))
+                    *reopened = dlg->edmatch->text();
+                return int(mrCancel);
+            });
+        const size_t asked = ui->asked().size();
+        p->actEntryMatch->trigger();
+        int shown = 0;
+        for (size_t k = asked; k < ui->asked().size(); ++k)
+            shown += ui->asked()[k].caption == QStringLiteral("录入场次");
+        return shown;
+    }
     // The enabled pass choices' tags and the ticked one.
     static QList<int> enabledPasses(const TfaJcSpf* p)
     {
@@ -254,39 +282,66 @@ TEST_F(JcSelectTest, PicksWrittenBackTypedMatchNumbersAndRefusedPastes)
         EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310"));
     EXPECT_TRUE(spf[4]->sort310value().isEmpty());
 
-    // Numbers no row has: the matches that exist take the place of the old picks, the others are
-    // named, and the dialog comes back with the text as typed.
-    const auto enterMissing = [&](const QString& text) {
-        QString offered;
-        ui->answerDialog([text](QDialog* d) {
-            auto* dlg = qobject_cast<TfmEntryMatch*>(d);
-            if (!dlg)
-                return int(mrCancel);
-            dlg->edmatch->setText(text);
-            return int(mrOk);
-        });
-        ui->answerDialog(mrOk);
-        ui->answerDialog([&offered](QDialog* d) {
-            if (auto* dlg = qobject_cast<TfmEntryMatch*>(d))
-                offered = dlg->edmatch->text();
-            return int(mrCancel);
-        });
-        p->actEntryMatch->trigger();
-        return offered;
-    };
+    // Numbers some of which no row has: the matches found take the place of the old picks, the
+    // others are named, and that is all.
     const QString mixed = QStringLiteral("%1,8001 %2 9999").arg(spf[2]->FDataItm->Index).arg(spf[4]->FDataItm->Index);
-    EXPECT_EQ(enterMissing(mixed), mixed);
+    EXPECT_EQ(enterNumbers(p, mixed, true), 1);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：8001,9999"));
     EXPECT_EQ(p->Selection.Count(), 2);
     for (int k : {2, 4})
         EXPECT_EQ(spf[k]->sort310value(), QStringLiteral("310")) << k;
     for (int k : {0, 1, 3})
         EXPECT_TRUE(spf[k]->sort310value().isEmpty()) << k;
-    // Only numbers no row has: named, and the picks stay.
+    // Only numbers no row has: named, the picks stay, and the dialog comes back with the text as
+    // typed.
     const QString before = p->GetHaveIDCode();
-    EXPECT_EQ(enterMissing(QStringLiteral("8001")), QStringLiteral("8001"));
+    QString offered;
+    EXPECT_EQ(enterNumbers(p, QStringLiteral("8001"), true, &offered), 2);
+    EXPECT_EQ(offered, QStringLiteral("8001"));
     EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：8001"));
     EXPECT_EQ(p->GetHaveIDCode(), before);
+    // No number at all: the picks are emptied.
+    EXPECT_EQ(enterNumbers(p, QStringLiteral(" ,; "), false), 1);
+    EXPECT_EQ(p->Selection.Count(), 0);
+    EXPECT_TRUE(p->GetHaveIDCode().isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// Mixed play: a match of a one-goal handicap offers one plain pick and one handicap pick (the
+// plain "3" hidden for +1, the plain "0" for -1); a typed number finds it all the same and it
+// gets what its row's all box gives, never a hidden pick.
+TEST_F(JcSelectTest, TypedNumbersInMixedPlayGiveEachMatchThePicksItsRowOffers)
+{
+    TfaJcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(JcFiltType, jtHH);
+    TJcDetailRowGrd* plus = nullptr;
+    TJcDetailRowGrd* minus = nullptr;
+    for (TJcDetailRowGrd* row : JcGridRows(p)) {
+        if (!row->rball->isEnabled())
+            continue;
+        if (!plus && row->rbsp3->isHidden())
+            plus = row;
+        else if (!minus && row->rbsp0->isHidden())
+            minus = row;
+    }
+    ASSERT_TRUE(plus && minus);
+    EXPECT_EQ(plus->FDataItm->lotlose, 1);
+    EXPECT_EQ(minus->FDataItm->lotlose, -1);
+    // What a click on each all box gives.
+    QStringList offered;
+    for (TJcDetailRowGrd* row : {plus, minus}) {
+        row->rball->click();
+        offered << row->sort310value();
+        for (QChar c : offered.last())
+            EXPECT_TRUE(row->Usable(row->BoxOfCode(c.digitValue()))) << offered.last().toStdString();
+    }
+    p->ClearCheck();
+
+    EXPECT_EQ(enterNumbers(p, QStringLiteral("%1 %2").arg(plus->FDataItm->Index).arg(minus->FDataItm->Index), false), 1);
+    EXPECT_EQ(p->Selection.Count(), 2);
+    EXPECT_EQ(plus->sort310value(), offered[0]);
+    EXPECT_EQ(minus->sort310value(), offered[1]);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
@@ -448,6 +503,47 @@ TEST_F(JcSelectTest, MachinePickKeepsToThePriorityTheRowsShow)
     EXPECT_EQ(p->MachinePickRows(day, 12, lo, hi, random), inside);
     inside.first()->rbsp3->click();
     EXPECT_EQ(p->MachinePickRows(day, 12, lo, hi, random), inside.mid(1));
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The range holds a row by the priority it shows, bounds included, with no slack either way: a
+// bound one hundredth past the shown value leaves the row out, the shown value itself takes it.
+TEST_F(JcSelectTest, MachinePickRangeTakesTheShownPriorityWithBothEndsIncluded)
+{
+    TfaJcSpf* p = openSpf();
+    ASSERT_NE(p, nullptr);
+    const QList<TJcDetailRowGrd*> dayRows = lastDayRows(p);
+    ASSERT_GE(dayRows.size(), 3);
+    const QString day = saleDay(dayRows.first());
+    // The bounds as hundredths from the value a row shows (kFar: far off), typed into the dialog
+    // with two decimals.
+    constexpr int kFar = 5000;
+    const struct {
+        int lo, hi;
+        bool taken;
+    } cases[] = {
+        {0, 0, true},   {-1, 1, true},     {0, kFar, true},  {-kFar, 0, true},
+        {1, kFar, false}, {-kFar, -1, false}, {1, 1, false},  {-1, -1, false},
+    };
+    const auto typed = [](qint64 hundredths) {
+        return QString::number(double(std::max<qint64>(0, hundredths)) / 100, 'f', 2).toDouble();
+    };
+    QRandomGenerator random(3);
+    int rowsTried = 0;
+    for (TJcDetailRowGrd* row : dayRows) {
+        const qint64 shown = std::llround(row->lblrqlevel->text().toDouble() * 100);
+        if (shown < 1)
+            continue;   // a bound below 0.00 would be none
+        ++rowsTried;
+        for (const auto& c : cases) {
+            const double lo = typed(shown + c.lo), hi = typed(shown + c.hi);
+            EXPECT_EQ(p->MachinePickRows(day, 1000, lo, hi, random).contains(row), c.taken)
+                << row->lblrqlevel->text().toStdString() << " in " << lo << " - " << hi;
+        }
+        // Without bounds every row is taken.
+        EXPECT_TRUE(p->MachinePickRows(day, 1000, -1, -1, random).contains(row));
+    }
+    EXPECT_GE(rowsTried, 3);
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "jingcai/frmMachineMatchdz.h"
 #include "ui/codes/uPriorityEdit.h"
 #include "ui/kit/UiServices.h"
+#include "ui/rows/uMatchPanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -211,4 +212,37 @@ TEST_F(MachineMatchTest, PriorityKeysKeepOneDotAndTwoDecimals)
     UsePriorityFilter(&page);
     QTest::keyClicks(&page, QStringLiteral("3..456"));
     EXPECT_EQ(page.text(), QStringLiteral("3.45"));
+}
+
+// Every page's machine pick holds a row to the priority range by the value the row shows, against
+// the bounds as typed (the answer's "from" and "to"), both ends included and nothing more.
+TEST_F(MachineMatchTest, PriorityRangeHoldsTheShownValueBetweenTheTypedBounds)
+{
+    const auto bound = [](const char* typed) { return QString::fromLatin1(typed).toDouble(); };
+    const struct {
+        double priority;
+        const char *from, *to;
+        bool within;
+    } cases[] = {
+        {1.99, "2", "3", false},
+        {2.00, "2", "3", true},
+        {3.00, "2", "3", true},
+        {3.01, "2", "3", false},
+        {2.19, "2.2", "3", false},
+        {2.20, "2.2", "3", true},
+        {2.1 + 0.1, "0", "2.2", true},   // 2.2000000000000002
+        {0.1 * 3, "0.3", "99.99", true},  // 0.30000000000000004
+        {1.994, "2", "3", false},         // shown 1.99
+        {1.996, "2", "3", true},          // shown 2.00
+        {3.004, "2", "3", true},          // shown 3.00
+        {3.006, "2", "3", false},         // shown 3.01
+        {0.00, "0", "99.99", true},       // a match without a level
+        {0.00, "0.01", "99.99", false},
+        {99.99, "0", "99.99", true},
+        {5.55, "-1", "-1", true},         // no bounds
+        {5.55, "-1", "5.54", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownPriorityWithin(c.priority, bound(c.from), bound(c.to)), c.within)
+            << SpText(c.priority).toStdString() << " in " << c.from << " - " << c.to;
 }

@@ -472,6 +472,19 @@ TEST_F(R9Plans, RepeatedTestAsksOnceAndFailuresKeepTheCodes)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+// A smart filter the service refuses leaves the status bar telling the selection, which stays.
+TEST_F(R9Plans, RefusedSmartFilterKeepsTheSelectionOnTheStatusBar)
+{
+    ASSERT_NO_FATAL_FAILURE(pick(Narrow, 20));
+    const QString status = win->pnlstatus->text();
+    ASSERT_TRUE(status.startsWith(QStringLiteral("已选9场，"))) << status.toStdString();
+    refuseReply(p, ptNode, QStringLiteral("处理后注数最多为10万注！"), false, false);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("处理后注数最多为10万注！"));
+    EXPECT_EQ(win->pnlstatus->text(), status);
+    EXPECT_EQ(p->CurrentSel, 9);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 // The syndicate dialog gets the row positions, the expression, the codes, the kind, the prize
 // band and the wanted count.
 TEST_F(R9Plans, SyndicateStartGetsThePlan)

@@ -374,6 +374,24 @@ TEST_F(DcPlansTest, RepeatedSmartFilterAsksOnce)
     EXPECT_EQ(ui->unexpected(), 0);
 }
 
+// A smart filter the service refuses (a wanted count of 0) leaves the status bar telling the
+// selection, which stays.
+TEST_F(DcPlansTest, RefusedSmartFilterKeepsTheSelectionOnTheStatusBar)
+{
+    TfaDcSpf* p = open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pick(p, 4, QStringLiteral("0")));
+    const QString status = win->pnlstatus->text();
+    ASSERT_TRUE(status.startsWith(QStringLiteral("已选4场，共"))) << status.toStdString();
+    ui->answerDialog(mrOk);
+    p->actselect->trigger();
+    waitRequest(p);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("请输入有效的注数！"));
+    EXPECT_EQ(win->pnlstatus->text(), status);
+    EXPECT_EQ(p->CurrentSel, 4);
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
 // A test whose codes cannot be fetched keeps the list and the former hash; the next test
 // fetches them.
 TEST_F(DcPlansTest, FailedDownloadKeepsTheFormerHash)

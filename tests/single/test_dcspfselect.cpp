@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +194,7 @@ TEST_F(DcSpfSelectTest, PasteAndEntryOfMatches)
                                QStringLiteral("%1=3,%2=4").arg(a).arg(b)}) {
         const int shown = boxTexts().size();
         QGuiApplication::clipboard()->setText(bad);
+        ui->answerDialog(mrOk);
         p->actpaste->trigger();
         EXPECT_EQ(boxTexts().value(shown), QStringLiteral("请复制正确的号码格式！")) << bad.toStdString();
         EXPECT_EQ(p->GetHaveIDCode(), QStringLiteral("%1=31T,%2=0").arg(a).arg(b));
@@ -217,12 +219,37 @@ TEST_F(DcSpfSelectTest, PasteAndEntryOfMatches)
     for (int k : {1, 3, 4, 5})
         EXPECT_EQ(rows[k]->sort310value(), QStringLiteral("310")) << k;
     EXPECT_TRUE(rows[0]->sort310value().isEmpty());
-    // Numbers naming no enabled row: the rows that exist are picked, the others named (the
-    // error box), and the dialog comes back with the text as typed.
-    const auto enterMissing = [&](const QString& text) {
-        QString offered;
-        ui->answerDialog([text](QDialog* d) {
-            qobject_cast<TfmEntryMatch*>(d)->edmatch->setText(text);
+    // Numbers some of which name no enabled row: the rows that exist are picked, the others named
+    // (the error box), and that is all: the dialog does not come back.
+    const auto entriesShown = [&](const std::function<void()>& act) {
+        const size_t asked = ui->asked().size();
+        act();
+        int shown = 0;
+        for (size_t k = asked; k < ui->asked().size(); ++k)
+            shown += ui->asked()[k].caption == QStringLiteral("录入场次");
+        return shown;
+    };
+    const QString typed = QStringLiteral("%1 99999,%2 88888").arg(n[0]).arg(n[1]);
+    EXPECT_EQ(entriesShown([&] {
+        ui->answerDialog([&](QDialog* d) {
+            qobject_cast<TfmEntryMatch*>(d)->edmatch->setText(typed);
+            return int(mrOk);
+        });
+        ui->answerDialog(mrOk);   // the error box
+        p->actEntryMatch->trigger();
+    }), 1);
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：99999,88888"));
+    EXPECT_EQ(p->CurrentSel, 2);
+    for (int k : {1, 3})
+        EXPECT_EQ(rows[k]->sort310value(), QStringLiteral("310")) << k;
+    EXPECT_TRUE(rows[4]->sort310value().isEmpty());
+    // Nothing on the grid: the selection stays as it was, and the dialog comes back with the text
+    // as typed.
+    const QString before = p->GetHaveIDCode();
+    QString offered;
+    EXPECT_EQ(entriesShown([&] {
+        ui->answerDialog([&](QDialog* d) {
+            qobject_cast<TfmEntryMatch*>(d)->edmatch->setText(QStringLiteral("77777"));
             return int(mrOk);
         });
         ui->answerDialog(mrOk);
@@ -231,20 +258,15 @@ TEST_F(DcSpfSelectTest, PasteAndEntryOfMatches)
             return int(mrCancel);
         });
         p->actEntryMatch->trigger();
-        return offered;
-    };
-    const QString typed = QStringLiteral("%1 99999,%2 88888").arg(n[0]).arg(n[1]);
-    EXPECT_EQ(enterMissing(typed), typed);
-    EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：99999,88888"));
-    EXPECT_EQ(p->CurrentSel, 2);
-    for (int k : {1, 3})
-        EXPECT_EQ(rows[k]->sort310value(), QStringLiteral("310")) << k;
-    EXPECT_TRUE(rows[4]->sort310value().isEmpty());
-    // Nothing on the grid: the selection stays as it was.
-    const QString before = p->GetHaveIDCode();
-    enterMissing(QStringLiteral("77777"));
+    }), 2);
     EXPECT_EQ(boxTexts().last(), QStringLiteral("场次信息有误！以下场次不在列表中：77777"));
+    EXPECT_EQ(offered, QStringLiteral("77777"));
     EXPECT_EQ(p->GetHaveIDCode(), before);
+    // An empty text empties the picks, as on every page.
+    enter(QString());
+    EXPECT_EQ(p->CurrentSel, 0);
+    EXPECT_TRUE(p->GetHaveIDCode().isEmpty());
+    EXPECT_EQ(ui->unexpected(), 0);
 }
 
 // The code title names the host teams of the selection, and a reload that drops the selection

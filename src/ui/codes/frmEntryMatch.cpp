@@ -1,6 +1,7 @@
 #include "ui/codes/frmEntryMatch.h"
 
 #include "ui/kit/UiServices.h"
+#include "ui/pages/fraPlayPage.h"
 #include "ui/kit/frmMessageBox.h"
 
 #include <QLabel>
@@ -63,10 +64,10 @@ std::vector<int> TfmEntryMatch::MatchNumbers(const QString& text)
 
 std::vector<int> TfmEntryMatch::MatchNumbers() const { return MatchNumbers(edmatch->text()); }
 
-void EnterMatchNumbers(QWidget* page, const QString& current,
-                       const std::function<QList<int>(const QList<int>& numbers)>& pick)
+void EnterMatchNumbers(TfaPlayPage* page, const QString& current, const std::function<bool(int number)>& has,
+                       const std::function<void(int number)>& give, const std::function<void()>& selected)
 {
-    QPointer<QWidget> self(page);
+    QPointer<TfaPlayPage> self(page);
     QString text = current;
     for (;;) {
         TfmEntryMatch dlg(page);
@@ -75,21 +76,34 @@ void EnterMatchNumbers(QWidget* page, const QString& current,
             return;
         text = dlg.edmatch->text();
         // Each number once, named as it was first typed.
-        QList<int> numbers;
-        QStringList typed;
-        for (const auto& [run, number] : NumberRuns(text))
-            if (!numbers.contains(number)) {
-                numbers << number;
-                typed << run;
-            }
-        const QList<int> missing = pick(numbers);
-        if (missing.isEmpty() || !self)
-            return;
+        QList<int> found, missing;
         QStringList named;
-        for (int number : missing)
-            named << typed.value(int(numbers.indexOf(number)), QString::number(number));
-        ShowErrorBox(page, QStringLiteral("场次信息有误！以下场次不在列表中：%1").arg(named.join(QLatin1Char(','))));
-        if (!self)
+        for (const auto& [run, number] : NumberRuns(text)) {
+            if (found.contains(number) || missing.contains(number))
+                continue;
+            if (has(number)) {
+                found << number;
+            } else {
+                missing << number;
+                named << run;
+            }
+        }
+        if (!found.isEmpty() || missing.isEmpty()) {
+            page->ClearCheck();
+            if (!found.isEmpty()) {
+                page->bupdatecode = false;
+                for (int number : found)
+                    give(number);
+                page->bupdatecode = true;
+                selected();
+            }
+            if (!self)
+                return;
+        }
+        if (!missing.isEmpty())
+            ShowErrorBox(page, QStringLiteral("场次信息有误！以下场次不在列表中：%1").arg(named.join(QLatin1Char(','))));
+        // Only a text that named no listed match comes back for mending.
+        if (!found.isEmpty() || missing.isEmpty() || !self)
             return;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLineEdit;
+class TfaPlayPage;
 
 class TfmEntryMatch : public TfrmBase {
     Q_OBJECT
@@ -25,10 +26,15 @@ public:
     std::vector<int> MatchNumbers() const;
 };
 
-// "录入场次" of a play page. The dialog opens with current; after "确定" the numbers typed go,
-// each once and in the order typed, to pick, which puts the matches it has on the page and
-// returns the numbers it has no match for. Those are named in the error box ("场次信息有误！
-// 以下场次不在列表中：" and the numbers as typed) and the dialog comes back with the text as typed,
-// until it is cancelled, every number was found or the page goes.
-void EnterMatchNumbers(QWidget* page, const QString& current,
-                       const std::function<QList<int>(const QList<int>& numbers)>& pick);
+// "录入场次" of a play page: the dialog opens with current; after "确定" the numbers typed count
+// each once, in the order typed. has tells whether the page lists a match of a number that can
+// take picks; give gives that match every pick its row offers. One rule for every page:
+//  - no number typed (an empty text): the page's ClearCheck, nothing more;
+//  - some numbers listed: ClearCheck, then give for each of them with the selection handler held
+//    off (bupdatecode), then selected, which runs the handler once; the other numbers, if any,
+//    are named in the error box ("场次信息有误！以下场次不在列表中：" and the numbers as typed), and
+//    that is all;
+//  - no number listed: the picks stay, the numbers are named and the dialog comes back with the
+//    text as typed, until it is cancelled or the page goes.
+void EnterMatchNumbers(TfaPlayPage* page, const QString& current, const std::function<bool(int number)>& has,
+                       const std::function<void(int number)>& give, const std::function<void()>& selected);

@@ -174,7 +174,7 @@ void AskPlanRemark(QWidget* owner, int ltid, int64_t id)
 bool PlanReplyApplies(TfaLottery* page, const TPageRequests& requests, const TPageRequestTag& tag, const TPlanResult& r,
                       const std::function<void()>& resend)
 {
-    page->SetStatusText(QString());
+    // A refusal leaves the status bar as it was: it still tells the selection on show.
     switch (requests.ReplyAction(tag, r.ok, r.repeat)) {
     case TPageReplyAction::AskRepeat:
         AskRepeat(page, resend);

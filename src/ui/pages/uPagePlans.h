@@ -28,11 +28,12 @@
 //                     steps of every page's plan reply.
 //   FinishPlanReply   the last steps of an applied reply: a save's codes marked bought and
 //                     written to text files, then in replay the codes checked against the results.
-//   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction), the status bar
-//                     emptied first: a first repeat refusal asked (AskRepeat), any other failure
-//                     shown, a reply for a selection that has changed since only its time shown
-//                     and a save's charge taken (TakePurchaseCharge). True when the page applies
-//                     it; its time ("计算耗时:") is then on the status bar.
+//   PlanReplyApplies  a reply by the request rule (TPageRequests::ReplyAction): a first repeat
+//                     refusal asked (AskRepeat), any other failure shown, both with the status
+//                     bar left as it was (the selection's count stays on show); a reply for a
+//                     selection that has changed since only its time shown and a save's charge
+//                     taken (TakePurchaseCharge). True when the page applies it; its time
+//                     ("计算耗时:") is then on the status bar.
 //
 // Each check shows its own message (in the error box) and answers false when the request must
 // not go. Main thread only.

@@ -62,6 +62,17 @@ QString SpText(double value)
     return QString::number(r, 'f', 2);
 }
 
+bool ShownPriorityWithin(double priority, double min, double max)
+{
+    // The digits the row shows, read as hundredths: no binary fraction between them and the
+    // bounds.
+    QString shown = SpText(priority);
+    shown.remove(u'.');
+    const qint64 value = shown.toLongLong();
+    const auto hundredths = [](double bound) { return qint64(std::llround(bound * 100)); };
+    return !(min >= 0 && value < hundredths(min)) && !(max >= 0 && value > hundredths(max));
+}
+
 int MatchListHeight()
 {
     int h = 0;

@@ -319,3 +319,8 @@ QString ShortTeamName(const QString& text);
 QString AsciiOnlyText(const QString& text);
 // Two decimals after rounding to four significant digits (1.5 "1.50", 123.456 "123.50").
 QString SpText(double value);
+// Whether a priority lies within a range as the user reads both: the value as a row shows it
+// (SpText's two decimals) against the bounds as typed (two decimals at most), compared in
+// hundredths as whole numbers, both ends included; a negative bound is no bound. Every page's
+// machine pick keeps to its priority range by this.
+bool ShownPriorityWithin(double priority, double min, double max);
