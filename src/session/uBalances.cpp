@@ -56,6 +56,7 @@ void TBalances::Reset(double fl, double rmb, double cj)
 
 void TBalances::Take(double fl, double rmb, double cj)
 {
+    m_applied = ++m_sent;
     CurUser.FL -= fl;
     CurUser.RMB -= rmb;
     CurUser.CJB -= cj;

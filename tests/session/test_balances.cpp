@@ -1,11 +1,16 @@
 // The balances' owner against the local service: a refresh answered while a purchase was on its
 // way, then the purchase's charge, end with the charge taken once; an answer to a read sent
-// before newer balances were taken is dropped.
+// before newer balances were taken (a sign-in's, or a charge) is dropped.
 #include "../api/JcPlanFixture.h"
+#include "PlanCharge.h"
 #include "TestSupport.h"
 
 #include "api/Purchase.h"
+#include "base/state/uAppVar.h"
 #include "session/uBalances.h"
+
+#include <QDeadlineTimer>
+#include <thread>
 
 namespace {
 
@@ -77,6 +82,52 @@ TEST_F(BalancesTest, AnAnswerOlderThanTheBalancesShownIsDropped)
         return TBalances::Get().Read(nullptr, TBalances::TRead::CoinsAndCash, done);
     }));
     ExpectClientShows({service.fl, service.rmb, 3});
+}
+
+TEST_F(BalancesTest, AnAnswerMadeBeforeAChargeTakenSinceIsDropped)
+{
+    SignInDemo();
+    const AccountProbe demo(*service);
+    const AccountProbe::Balances before = demo.balances();
+
+    // A read (an earlier purchase's follow-up, the status bar's refresh) that the service has
+    // answered, its answer still waiting for the main thread ...
+    SetServerTime(TDateTime());
+    std::optional<AccountProbe::Balances> shownAtItsAnswer;
+    TBalances::Get()
+        .Read(nullptr, TBalances::TRead::All,
+              [&](const TBalanceResult& r) {
+                  ASSERT_TRUE(r.ok) << r.error.toStdString();
+                  EXPECT_DOUBLE_EQ(*r.fl, before.fl);
+                  shownAtItsAnswer = AccountProbe::ClientBalances();
+              })
+        ->Run();
+    const QDeadlineTimer deadline(20000);
+    while (!GetServerTime().isValid() && !deadline.hasExpired())   // the reply's clock: it has come
+        std::this_thread::yield();
+    ASSERT_TRUE(GetServerTime().isValid());
+
+    // ... when the service charges a purchase and the client takes the charge its reply names.
+    vsvc::PlanCharge charge;
+    charge.accountId = JsonRead::Whole(service->db().queryOne("SELECT id FROM accounts WHERE name = 'demo'"), "id");
+    charge.bets = 3;
+    charge.lottery = LotKind::Jc;
+    charge.note = QStringLiteral("代购");
+    const vsvc::PlanChargeResult charged = vsvc::chargePlan(service->db(), charge, service->now());
+    ASSERT_TRUE(charged.ok) << charged.error.toStdString();
+    ASSERT_GT(charged.fl, 0);
+    TBalances::Get().Take(double(charged.fl), charged.rmb, charged.cj);
+
+    // The older answer leaves the charge shown; the read sent after it brings the service's.
+    const AccountProbe::Balances afterTheCharge = {before.fl - double(charged.fl), before.rmb - charged.rmb,
+                                                   before.cj - charged.cj};
+    ASSERT_EVENTUALLY(shownAtItsAnswer, 20000);
+    EXPECT_DOUBLE_EQ(shownAtItsAnswer->fl, afterTheCharge.fl);
+    EXPECT_DOUBLE_EQ(shownAtItsAnswer->rmb, afterTheCharge.rmb);
+    EXPECT_DOUBLE_EQ(shownAtItsAnswer->cj, afterTheCharge.cj);
+    ASSERT_EVENTUALLY(!TBalances::Get().Settling(), 20000);
+    ExpectClientShows(demo.balances());
+    ExpectClientShows(afterTheCharge);
 }
 
 } // namespace

@@ -21,8 +21,10 @@
 #include "lottery/uJcCode.h"
 #include "lottery/uR9Code.h"
 #include "platform/DeploySettings.h"
+#include "session/uBalances.h"
 #include "ui/kit/SkinKit.h"
 #include "ui/kit/UiServices.h"
+#include "ui/pages/uPagePurchase.h"
 #include "ui/purchase/frmHeMaiLogin.h"
 #include "ui/purchase/frmPlmJcTogBuy.h"
 #include "ui/purchase/frmRecharge.h"
@@ -323,7 +325,10 @@ TEST_F(PlmServiceTest, EachKindPlacesTheProjectAndSavesThePlan)
         // The page saved the same codes before: the syndicate's save is no repeat of it.
         const std::optional<TPlanResult> pageSave = plan.PageSave();
         ASSERT_TRUE(pageSave && pageSave->ok) << (pageSave ? pageSave->error.toStdString() : "no end");
-        CurUser.FL -= pageSave->fl;
+        // Taken over as the page takes it; the mark waits for the service's balances that follow
+        // (those the last kind's save asked for included).
+        TakePurchaseCharge(*pageSave);
+        ASSERT_EVENTUALLY(!TBalances::Get().Settling(), 30000);
         const AccountProbe demo(*service);
         const int64_t plansBefore = demo.plans(PtBuy, kind);
         const AccountProbe::Mark mark = demo.mark();
