@@ -30,6 +30,8 @@ const char* const kTestShortKey = "Vx7.kq2Lm9_pR4tZ8wYc3N-fH5j";
 const char* const kTestFilterText = "vxF1lt3r";
 const char* const kTestHezuoNo = "80017";
 const char* const kTestPnKey = "vxpnkeyq";
+const char* const kTestChatCompanyId = "802614";
+const char* const kTestChatAccounts = "7310294856";
 static_assert(std::char_traits<char>::length("Vx7.kq2Lm9_pR4tZ8wYc3N-fH5j") == 27);
 
 namespace {
@@ -369,6 +371,8 @@ QString clientConfigText(int port, const QByteArray& updatePublicKey, const QStr
     text += QStringLiteral("HezuoNo=%1\n").arg(QString::fromLatin1(kTestHezuoNo));
     text += QStringLiteral("PnKey=%1\n").arg(QString::fromLatin1(kTestPnKey));
     text += QStringLiteral("TradeUrl=%1\n").arg(base);
+    text += QStringLiteral("ChatCompanyId=%1\n").arg(QString::fromLatin1(kTestChatCompanyId));
+    text += QStringLiteral("ChatAccounts=%1\n").arg(QString::fromLatin1(kTestChatAccounts));
     text += QStringLiteral("UpdatePublicKey=%1\n").arg(QString::fromLatin1(updatePublicKey.toBase64()));
     return text;
 }

@@ -32,6 +32,10 @@ extern const char* const kTestFilterText;
 // letters), test values; the service's own pages stand in for the partner's trade site.
 extern const char* const kTestHezuoNo;
 extern const char* const kTestPnKey;
+// Our company number (6 digits) and account number (10 digits) at the chat service, test values;
+// the service's own chat page stands in for it.
+extern const char* const kTestChatCompanyId;
+extern const char* const kTestChatAccounts;
 // The most codes the filter service takes in one run: as many as the client's web filter sends
 // before filtering. A form with more is answered with an error page.
 constexpr size_t kMaxFilterCodes = 1000000;

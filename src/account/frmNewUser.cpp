@@ -232,6 +232,10 @@ void TfmNewUser::OnRegDone(const TRegisterResult& result)
     // The box says whether the new user is signed in, so the sign-in is waited for first.
     QPointer<QThread> login = LoginUser(name, password);
     WaitThreadWithMessages(login);
+    // The status bar shows the account the box names (its VIP level, or nobody signed in)
+    // while the box is up.
+    if (LoginWindowHooks.refreshBalance)
+        LoginWindowHooks.refreshBalance();
     if (CurUser.IsLogin && CurUser.UserName == name) {
         Fawardtask = ShowTwoLineAwardBox(this, QStringLiteral("用户注册成功！\r\n%1 已登录成功!").arg(name));
     } else {

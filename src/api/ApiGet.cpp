@@ -26,8 +26,7 @@ TApiGetReply Fetch(const QString& address, int timeoutMs)
     }
     QElapsedTimer clock;
     clock.start();
-    TZcHttp http;
-    LoadIEProxy(http);
+    TZcHttp http;   // the user's proxy, as every request takes it
     if (timeoutMs > 0) {
         http.ConnectTimeout = timeoutMs;
         http.ReadTimeout = timeoutMs;
@@ -37,7 +36,9 @@ TApiGetReply Fetch(const QString& address, int timeoutMs)
         reply.ok = true;
         reply.status = http.ResponseCode;
     } catch (const EZcHttpError& e) {
-        reply.error = e.Message;
+        // What every request says when the service cannot be reached; the transport's own words
+        // are no message for the user.
+        reply.error = ReqConnectFailedText;
         reply.status = e.StatusCode;
         reply.body = e.Body;
     }

@@ -6,9 +6,10 @@
 // a time-out, so the main thread never blocks on the network, and a window that must have the
 // answer before it goes on waits for it with RunRequestAndWait (a nested event loop). Unlike a
 // bare TKxBaseReq its end ALWAYS reaches done, on the main thread: with the body when a reply
-// with a status of 200..299 arrived, else not ok with the reason. done is bound to owner when
-// one is given and skipped once owner has been destroyed, and it is dropped when the job is
-// abandoned or the application closes (the uReq rules).
+// with a status of 200..299 arrived, else not ok with the request layer's text
+// (ReqConnectFailedText, as every other request gives it). done is bound to owner when one is
+// given and skipped once owner has been destroyed, and it is dropped when the job is abandoned
+// or the application closes (the uReq rules).
 //
 // The calls return the job NOT started: connect to it if needed, then Run() it or hand it to
 // RunRequestAndWait. It deletes itself after it has ended.
@@ -33,7 +34,7 @@
 // What one GET brought.
 struct TApiGetReply {
     bool ok = false;
-    QString error;          // why it failed, when it did
+    QString error;          // when it failed: ReqConnectFailedText ("无效的地址" for no web address)
     int status = 0;         // the HTTP status; 0 when no reply arrived
     QByteArray body;        // the reply's body (also of a failed status, when one came)
     qint64 elapsedMs = 0;   // from the start of the request to its end
@@ -71,10 +72,10 @@ constexpr int DefaultGetTimeoutMs = 30000;
 QString BodyText(const QByteArray& body);
 
 // The typed result of a document reply: ok and error filled, read(result, typed) on success
-// only (result: the envelope's "result"). A failed GET gives its reason; an envelope that says
-// "error" gives its "t"; a body that is no envelope gives "数据格式错误". A result with the
-// members of TApiStatus also gets the HTTP status of a failed GET as errorCode and the GET's
-// milliseconds as elapsed.
+// only (result: the envelope's "result"). A failed GET gives the request layer's text; an
+// envelope that says "error" gives its "t"; a body that is no envelope gives "数据格式错误". A
+// result with the members of TApiStatus also gets the HTTP status of a failed GET as errorCode
+// and the GET's milliseconds as elapsed.
 template <typename Result, typename Read>
 Result ReadDocument(const TApiGetReply& reply, const Read& read)
 {

@@ -16,7 +16,9 @@
 //   PrintToolDownloadUrl  where it can be downloaded
 //   HezuoNo, PnKey   partner cooperation number and account word
 //   TradeUrl         partner trade site
-//   ChatAccounts     chat account numbers
+//   ChatHost         the chat service's address (default: WebUrl)
+//   ChatCompanyId    our company number at the chat service (6 digits)
+//   ChatAccounts     our account number at the chat service (10 digits)
 //   ServicePhone     the customer-service number the expert recommendations name
 //   UpdatePublicKey  Base64 of the Ed25519 key that signs update packages
 //   CommonDataDir    the common application-data folder (default /etc/xdg)

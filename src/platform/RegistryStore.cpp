@@ -34,27 +34,35 @@ QString storedKey(const QSettings& ini, const QString& wanted)
 }
 }
 
-RegistryStore::RegistryStore(QString path, bool writable)
-    : m_path(std::move(path)), m_writable(writable)
+RegistryStore::RegistryStore(QString path, TAccess access)
+    : m_path(std::move(path)), m_access(access)
 {
 }
 
 RegistryStore& RegistryStore::currentUser()
 {
-    static RegistryStore store(Folders::Config() + QStringLiteral("/registry.ini"), true);
+    static RegistryStore store(Folders::Config() + QStringLiteral("/registry.ini"), TAccess::OwnerOnly);
     return store;
 }
 
 RegistryStore& RegistryStore::localMachine()
 {
-    static RegistryStore store(Folders::CommonAppData() + QStringLiteral("/vornex/registry.ini"), false);
+    static RegistryStore store(Folders::CommonAppData() + QStringLiteral("/vornex/registry.ini"), TAccess::Shared);
     return store;
 }
 
 RegistryStore& RegistryStore::classesRoot()
 {
-    static RegistryStore store(Folders::CommonAppData() + QStringLiteral("/vornex/classes.ini"), false);
+    static RegistryStore store(Folders::CommonAppData() + QStringLiteral("/vornex/classes.ini"), TAccess::ReadOnly);
     return store;
+}
+
+bool RegistryStore::readyToWrite() const
+{
+    if (m_access == TAccess::ReadOnly)
+        return false;
+    // The user's values hold the remembered password: QSettings keeps the file's mode.
+    return m_access != TAccess::OwnerOnly || Folders::MakeOwnerOnly(m_path);
 }
 
 bool RegistryStore::keyExists(const QString& key) const
@@ -110,11 +118,7 @@ int RegistryStore::readInteger(const QString& key, const QString& name, int fall
 
 bool RegistryStore::setValue(const QString& key, const QString& name, const QVariant& value)
 {
-    if (!m_writable)
-        return false;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    // The user's values hold the remembered password: QSettings keeps the file's mode.
-    if (!Folders::MakeOwnerOnly(m_path))
+    if (m_access == TAccess::ReadOnly || !QDir().mkpath(QFileInfo(m_path).absolutePath()) || !readyToWrite())
         return false;
     QSettings ini(m_path, QSettings::IniFormat);
     ini.setValue(storedKey(ini, settingsKey(key, name)), value);
@@ -124,11 +128,11 @@ bool RegistryStore::setValue(const QString& key, const QString& name, const QVar
 
 bool RegistryStore::deleteValue(const QString& key, const QString& name)
 {
-    if (!m_writable)
+    if (m_access == TAccess::ReadOnly)
         return false;
     if (!QFileInfo::exists(m_path))
         return true;
-    if (!Folders::MakeOwnerOnly(m_path))
+    if (!readyToWrite())
         return false;
     QSettings ini(m_path, QSettings::IniFormat);
     ini.remove(storedKey(ini, settingsKey(key, name)));

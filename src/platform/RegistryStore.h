@@ -13,7 +13,10 @@
 
 class RegistryStore {
 public:
-    // The store of one root. The user's store is writable; the others are read only.
+    // The store of one root. The user's store is written as a file for the owner alone (it holds
+    // the remembered password); the machine store is written wherever the file system lets the
+    // program write its file, which keeps the mode it has (the installer's file usually lets
+    // nobody but its owner write); the browser commands are read only.
     static RegistryStore& currentUser();
     static RegistryStore& localMachine();
     static RegistryStore& classesRoot();
@@ -25,7 +28,8 @@ public:
     QString readString(const QString& key, const QString& name, const QString& fallback = QString()) const;
     bool readBool(const QString& key, const QString& name, bool fallback = false) const;
     int readInteger(const QString& key, const QString& name, int fallback = 0) const;
-    // Writes a value; false when the store is read only or the file cannot be written.
+    // Writes a value (creating its key); false when the store is read only or the file cannot
+    // be written.
     bool setValue(const QString& key, const QString& name, const QVariant& value);
     bool deleteValue(const QString& key, const QString& name);
 
@@ -35,7 +39,11 @@ public:
     void setFilePath(const QString& path);
 
 private:
-    RegistryStore(QString path, bool writable);
+    enum class TAccess { ReadOnly, Shared, OwnerOnly };
+    RegistryStore(QString path, TAccess access);
+    // False when the store may not be written here (read only, or its file cannot be kept for
+    // the owner alone).
+    bool readyToWrite() const;
     QString m_path;
-    bool m_writable;
+    TAccess m_access;
 };

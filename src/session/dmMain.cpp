@@ -7,6 +7,7 @@
 #include "base/net/MainThreadCall.h"
 #include "base/state/uEndSellVar.h"
 #include "base/state/unt_ShareFunc.h"
+#include "session/uUserState.h"
 #include "platform/AnsiCodec.h"
 #include "platform/DeploySettings.h"
 #include "platform/Folders.h"
@@ -154,7 +155,8 @@ bool WriteSettingsFiles()
 {
     static bool reported = false;   // once per run, however often saving fails
     bool ok = true;
-    for (const auto& [path, doc] : {std::pair<QString, const Json*>(UserSettingsFileName(), &UserSettings),
+    const Json userCache = TUserState::CachedSettings();
+    for (const auto& [path, doc] : {std::pair<QString, const Json*>(UserSettingsFileName(), &userCache),
                                     std::pair<QString, const Json*>(LocalSettingsFileName(), &LocalSettings)}) {
         QString reason;
         if (WriteSettingsFile(path, *doc, &reason))
@@ -417,7 +419,7 @@ void Tdm::iniip()
 void Tdm::DataModuleCreate()
 {
     ApplyJcCfg(nullptr);
-    UserSettings = ReadSettingsFile(UserSettingsFileName());
+    TUserState::TakeCachedSettings(ReadSettingsFile(UserSettingsFileName()));
     LocalSettings = ReadSettingsFile(LocalSettingsFileName());
     iniip();
     PreferentialRates = {1.0, 1.0, 1.0};

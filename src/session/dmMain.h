@@ -24,7 +24,8 @@
 #include <optional>
 
 // ---- settings files ---------------------------------------------------------------------
-// "kxi" (the user's settings as the service keeps them) in the user's data folder
+// "kxi" (the user's settings as the service keeps them, with the account they belong to:
+// TUserState::CachedSettings) in the user's data folder
 // (Folders::DataFile: a file left in the temporary folder by an older version moves there).
 QString UserSettingsFileName();
 // "kxitemp" (the settings of this machine) in the user's data folder (one left in the folder
@@ -37,10 +38,10 @@ Json ReadSettingsFile(const QString& path);
 // Writes the document compact with escaping on, atomically; makes the folder when missing.
 // False when it cannot be written, with the reason in error when given.
 bool WriteSettingsFile(const QString& path, const Json& doc, QString* error = nullptr);
-// Writes UserSettings and LocalSettings to their files. A file that cannot be written (a folder
-// in its place, a full disk) keeps its settings in memory for the next try and is reported once
-// per run through SettingsWriteFailedHook (the program shows it to the user). False when either
-// failed.
+// Writes UserSettings (with their owner) and LocalSettings to their files. A file that cannot
+// be written (a folder in its place, a full disk) keeps its settings in memory for the next try
+// and is reported once per run through SettingsWriteFailedHook (the program shows it to the
+// user). False when either failed.
 bool WriteSettingsFiles();
 // Told the file and the reason when settings could not be written; the program entry sets it.
 extern std::function<void(const QString& path, const QString& reason)> SettingsWriteFailedHook;

@@ -23,7 +23,7 @@ void TUserState::UserSignedIn(const QString& userName)
 
 bool TUserState::SettingsOfOtherUser(const QString& userName)
 {
-    return !UserSettingsOwner.isEmpty() && UserSettingsOwner.compare(userName, Qt::CaseInsensitive) != 0;
+    return UserSettingsOwner.OtherThan(userName);
 }
 
 void TUserState::TakeSettings(const QString& userName, const std::optional<Json>& stored)
@@ -32,7 +32,45 @@ void TUserState::TakeSettings(const QString& userName, const std::optional<Json>
         UserSettings = *stored;
     else if (SettingsOfOtherUser(userName))
         UserSettings = Json::object();
-    UserSettingsOwner = userName;
+    UserSettingsOwner = TSettingsOwner::Of(userName);
+}
+
+Json TUserState::CachedSettings()
+{
+    Json cache = UserSettings.is_object() ? UserSettings : Json::object();
+    switch (UserSettingsOwner.kind) {
+    case TSettingsOwner::TKind::Account:
+        cache[kCacheOwnerKey] = UserSettingsOwner.name.toStdString();
+        break;
+    case TSettingsOwner::TKind::Nobody:
+        cache[kCacheOwnerKey] = "";
+        break;
+    case TSettingsOwner::TKind::Unnamed:   // stays as the older version left it
+        cache.erase(kCacheOwnerKey);
+        break;
+    }
+    return cache;
+}
+
+void TUserState::TakeCachedSettings(Json cache)
+{
+    if (!cache.is_object())
+        cache = Json::object();
+    const TSettingsOwner unnamed{TSettingsOwner::TKind::Unnamed, {}};
+    const auto owner = cache.find(kCacheOwnerKey);
+    if (owner == cache.end()) {
+        // Nothing cached is nobody's; what an older version cached is some account's.
+        UserSettingsOwner = cache.empty() ? TSettingsOwner{} : unnamed;
+    } else {
+        if (!owner->is_string())
+            UserSettingsOwner = unnamed;
+        else if (const QString name = QString::fromStdString(owner->get<std::string>()); name.isEmpty())
+            UserSettingsOwner = TSettingsOwner{};
+        else
+            UserSettingsOwner = TSettingsOwner::Of(name);
+        cache.erase(owner);
+    }
+    UserSettings = std::move(cache);
 }
 
 void TUserState::UserSignedOut()

@@ -37,11 +37,20 @@ public:
     // for him ("set"), nullopt when it keeps none. Stored settings replace the current ones.
     // Without them the current ones stay when they are nobody's yet or already his; another
     // user's settings are never carried over: he starts from an empty document. The settings
-    // belong to userName afterwards (UserSettingsOwner), also after a sign-out, until the next
-    // sign-in.
+    // belong to userName afterwards (UserSettingsOwner), also after a sign-out and across a
+    // restart (the settings cache below), until the next sign-in.
     void TakeSettings(const QString& userName, const std::optional<Json>& stored);
     // True when UserSettings belong to another user than userName.
     static bool SettingsOfOtherUser(const QString& userName);
+    // The settings cache ("kxi") keeps whose the settings are across a restart: CachedSettings
+    // is UserSettings with their owner in the member kCacheOwnerKey (the account's name, "" for
+    // nobody's); TakeCachedSettings reads such a document back into UserSettings and
+    // UserSettingsOwner. A cache without the member (written by an older version) belongs to an
+    // account the client cannot name: whoever signs in next takes the service's copy or starts
+    // from an empty document, never that cache.
+    static constexpr const char* kCacheOwnerKey = "$owner";
+    static Json CachedSettings();
+    static void TakeCachedSettings(Json cache);
     // True when userName is another user than the one whose state the client holds (the names
     // compare without case, as the service's do); false when the client holds nobody's.
     bool IsOtherUser(const QString& userName) const;

@@ -957,7 +957,7 @@ bool TfrmMain::IsLogin(bool ShowLogin, bool MutiThread)
         return true;
     QPointer<TfrmMain> self(this);
     const QString userBefore = TUserState::instance().Owner();
-    const QString settingsBefore = UserSettingsOwner;
+    const TSettingsOwner settingsBefore = UserSettingsOwner;
     Tfmlogin::DoLogin(QString(), QString(), MutiThread);
     if (!self)
         return CurUser.IsLogin;
@@ -971,8 +971,7 @@ bool TfrmMain::IsLogin(bool ShowLogin, bool MutiThread)
     EndToolsOfUserGone(userBefore);
     // The threaded sign-in may have replaced the settings; the blocking one replaces only
     // another user's.
-    const bool otherSettings =
-        !settingsBefore.isEmpty() && settingsBefore.compare(UserSettingsOwner, Qt::CaseInsensitive) != 0;
+    const bool otherSettings = settingsBefore.OtherThan(CurUser.UserName);
     if ((MutiThread || otherSettings) && CurLottery)
         CurLottery->ReloadConfig();
     RefreshMenu();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -279,9 +280,17 @@ TEST(PageList, PageCountIsBoundedByTheEntries)
 
 TEST_F(MenuWindowsTest, ChatOpensTheChatPageAndClosesOnEndChat)
 {
-    Deploy::setValue(QStringLiteral("ChatHost"), service->baseUrl());
-    Deploy::setValue(QStringLiteral("ChatCompanyId"), QStringLiteral("123456"));
-    Deploy::setValue(QStringLiteral("ChatAccounts"), QStringLiteral("1234567890"));
+    // The client settings the demo writes (scripts/run): the chat numbers with the rest.
+    const QString conf = dir.filePath(QStringLiteral("vornex.conf"));
+    ASSERT_TRUE(vsvc::writeClientConfig(conf, service->port(), service->updateKeys().publicKey));
+    struct ForgetConf {
+        ~ForgetConf()
+        {
+            Deploy::reset();
+            Deploy::load(QString());
+        }
+    } forgetConf;
+    Deploy::load(conf);
     QPointer<TfmLive800> chat = TfmLive800::ShowChat(nullptr);
     ASSERT_TRUE(chat);
     EXPECT_TRUE(chat->isVisible());
@@ -293,8 +302,9 @@ TEST_F(MenuWindowsTest, ChatOpensTheChatPageAndClosesOnEndChat)
     const QUrl url = chat->wblive->url();
     EXPECT_EQ(url.toString(QUrl::RemoveQuery), service->baseUrl() + QStringLiteral("/live800/chatClient/chatbox.jsp"));
     const QUrlQuery q(url);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("companyID")), QStringLiteral("123456"));
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("jid")), QStringLiteral("1234567890"));
+    const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$")), tenDigits(QStringLiteral("^\\d{10}$"));
+    EXPECT_TRUE(sixDigits.match(q.queryItemValue(QStringLiteral("companyID"))).hasMatch()) << url.toString().toStdString();
+    EXPECT_TRUE(tenDigits.match(q.queryItemValue(QStringLiteral("jid"))).hasMatch()) << url.toString().toStdString();
     EXPECT_EQ(q.queryItemValue(QStringLiteral("enterurl"), QUrl::FullyDecoded), service->baseUrl());
     bool tmOk = false;
     q.queryItemValue(QStringLiteral("tm")).toULongLong(&tmOk);

@@ -7,6 +7,8 @@
 #include "base/wire/dcJson.h"
 #include "account/frmLogin.h"
 #include "account/frmNewUser.h"
+#include "session/dmMain.h"
+#include "SignIn.h"
 #include "ui/kit/SkinKit.h"
 
 #include <QApplication>
@@ -224,27 +226,35 @@ TEST_F(LoginTest, AnswerTakeOverRules)
         EXPECT_TRUE(CurUser.IsLogin);
     }
     // An answer without stored settings keeps the current ones only when they are nobody's yet
-    // or the same account's (names compare without case); another account's give way to an
-    // empty document. The settings belong to the user who signed in afterwards.
+    // or the same account's (names compare without case); another account's, and those of an
+    // account the client cannot name, give way to an empty document. The settings belong to the
+    // user who signed in afterwards.
     CurUser.UserName = QStringLiteral("demo");
+    const TSettingsOwner unnamed{TSettingsOwner::TKind::Unnamed, {}};
     const struct {
-        const char* owner;
+        TSettingsOwner owner;
         const char* answer;
         Json settings;
     } owners[] = {
-        {"", R"({"set":{}})", current},           {"demo", R"({"set":{}})", current},
-        {"DEMO", R"({"set":null})", current},     {"test", R"({"set":{}})", Json::object()},
-        {"test", R"({"ba":1})", Json::object()},  {"test", R"({"set":{"a":2}})", Json{{"a", 2}}},
+        {{}, R"({"set":{}})", current},
+        {TSettingsOwner::Of("demo"), R"({"set":{}})", current},
+        {TSettingsOwner::Of("DEMO"), R"({"set":null})", current},
+        {TSettingsOwner::Of("test"), R"({"set":{}})", Json::object()},
+        {TSettingsOwner::Of("test"), R"({"ba":1})", Json::object()},
+        {TSettingsOwner::Of("test"), R"({"set":{"a":2}})", Json{{"a", 2}}},
+        {unnamed, R"({"set":{}})", Json::object()},
+        {unnamed, R"({"set":{"a":2}})", Json{{"a", 2}}},
     };
     for (const auto& c : owners) {
-        SCOPED_TRACE(std::string(c.owner) + " " + c.answer);
-        UserSettingsOwner = QString::fromLatin1(c.owner);
+        SCOPED_TRACE(c.owner.name.toStdString() + " " + std::to_string(int(c.owner.kind)) + " " + c.answer);
+        UserSettingsOwner = c.owner;
         UserSettings = current;
         Json answer;
         ASSERT_TRUE(ParseJson(c.answer, answer));
         TakeOverLoginReply(answer);
         EXPECT_EQ(UserSettings, c.settings);
-        EXPECT_EQ(UserSettingsOwner, QStringLiteral("demo"));
+        EXPECT_EQ(UserSettingsOwner.kind, TSettingsOwner::TKind::Account);
+        EXPECT_EQ(UserSettingsOwner.name, QStringLiteral("demo"));
     }
 
     TakeOverLoginReply(Json{{"ba", "12.5"}, {"rmb", 3}, {"viplevel", 4}, {"sdj", "not a date"}});
@@ -263,6 +273,74 @@ TEST_F(LoginTest, AnswerTakeOverRules)
     EXPECT_EQ(WriteJson(req.params()),
               R"({"Username":" user ","Password":"pw","Version":")"
                   + TShareFunc::GetFileVersion(QString(), true).toStdString() + R"(","logid":0})");
+}
+
+// The settings cached at exit stay their account's across a restart: after it that account
+// keeps them (here the service holds none for it, as after a sign-out that never arrived),
+// another account starts from an empty document and stores none of them under its name. A
+// cache an older version wrote names nobody, so no account takes it over.
+TEST_F(LoginTest, SettingsCacheKeepsItsAccountAcrossARestart)
+{
+    Deploy::setValue(QStringLiteral("BaseUrl"), service->baseUrl());
+    QFile::remove(UserSettingsFileName());
+    const auto start = [] {
+        ResetAppVars();   // what a new process starts from; the data module reads the cache
+        dm = new Tdm;
+        WaitThreadWithMessages(dm->CfgReq);
+        WaitThreadWithMessages(dm->LogIdReq);
+    };
+    const auto exit = [] {
+        delete dm;   // signs out with the settings and writes the cache
+        dm = nullptr;
+    };
+    const auto signIn = [](const char* name, const char* password) {
+        return SignIn(QString::fromLatin1(name), QString::fromLatin1(password), TakeOverSignIn);
+    };
+    const auto stored = [this](const char* name) {
+        Json set;
+        ParseJsonObject(service->db()
+                            .queryOne("SELECT settings FROM accounts WHERE name = ?", Json::array({name}))["settings"]
+                            .get<std::string>(),
+                        set);
+        return set;
+    };
+    const auto serviceForgets = [this](const char* name) {
+        service->db().exec("UPDATE accounts SET settings = '{}' WHERE name = ?", {name});
+    };
+    const Json picks = {{"picks", "1001=3,1002=1"}, {"bank", "2"}};
+
+    start();
+    ASSERT_TRUE(signIn("demo", "demo123"));
+    UserSettings["TfaJcSpf"] = picks;
+    UserSettings["ir"] = true;
+    exit();
+    serviceForgets("demo");
+
+    start();
+    EXPECT_EQ(UserSettings["TfaJcSpf"], picks);   // shown before anyone signs in
+    ASSERT_TRUE(signIn("demo", "demo123"));
+    EXPECT_EQ(UserSettings["TfaJcSpf"], picks);
+    EXPECT_EQ(UserSettings["ir"], true);
+    exit();
+    serviceForgets("demo");
+
+    start();
+    ASSERT_TRUE(signIn("test", "test123"));
+    EXPECT_FALSE(UserSettings.contains("TfaJcSpf"));
+    EXPECT_FALSE(UserSettings.contains("ir"));
+    exit();
+    EXPECT_FALSE(stored("test").contains("TfaJcSpf"));
+    EXPECT_FALSE(stored("test").contains("ir"));
+
+    // The cache of an older version: settings without their account.
+    ASSERT_TRUE(WriteSettingsFile(UserSettingsFileName(), Json{{"TfaJcSpf", picks}, {"clt", 10}}));
+    start();
+    EXPECT_EQ(SelLotType, 10);   // the kind is restored all the same
+    ASSERT_TRUE(signIn("demo", "demo123"));
+    EXPECT_FALSE(UserSettings.contains("TfaJcSpf"));
+    exit();
+    EXPECT_FALSE(stored("demo").contains("TfaJcSpf"));
+    Deploy::setValue(QStringLiteral("BaseUrl"), QString());
 }
 
 // The blocking form (not-signed-in hook) only signs in: balances, VIP level, settings and the

@@ -44,7 +44,7 @@ TEST_F(ApiGetTest, FailuresStillReachDone)
         });
         ASSERT_TRUE(r) << url.toStdString();
         EXPECT_FALSE(r->ok);
-        EXPECT_FALSE(r->error.isEmpty());
+        EXPECT_EQ(r->error, ReqConnectFailedText);   // what every request says
     }
 }
 

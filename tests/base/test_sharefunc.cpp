@@ -567,9 +567,16 @@ TEST(ShareFuncShell, MachineStoreWritesAndRegisteredPrograms)
     const QString savedPath = machine.filePath();
     machine.setFilePath(dir.filePath(QStringLiteral("machine.ini")));
 
-    // The machine store is the installer's: the program cannot write it.
-    EXPECT_FALSE(TShareFunc::SetRegString(QStringLiteral("SOFTWARE\\Plm"), QStringLiteral("path"), QStringLiteral("/x")));
-    EXPECT_FALSE(QFile::exists(machine.filePath()));
+    // The machine store is written where its file may be written, and only there.
+    EXPECT_TRUE(TShareFunc::SetRegString(QStringLiteral("SOFTWARE\\Plm"), QStringLiteral("path"), QStringLiteral("/x")));
+    EXPECT_EQ(TShareFunc::GetRegString(QStringLiteral("software\\plm"), QStringLiteral("path")), QStringLiteral("/x"));
+    const QString plainFile = dir.filePath(QStringLiteral("plain"));
+    ASSERT_TRUE(QFile(plainFile).open(QIODevice::WriteOnly));
+    machine.setFilePath(plainFile + QStringLiteral("/machine.ini"));   // below a file: no folder
+    EXPECT_FALSE(TShareFunc::SetRegString(QStringLiteral("SOFTWARE\\Plm"), QStringLiteral("path"), QStringLiteral("/y")));
+    machine.setFilePath(dir.filePath(QStringLiteral("machine.ini")));
+    EXPECT_EQ(TShareFunc::GetRegString(QStringLiteral("SOFTWARE\\Plm"), QStringLiteral("path")), QStringLiteral("/x"));
+    ASSERT_TRUE(QFile::remove(machine.filePath()));
 
     const QString out = dir.filePath(QStringLiteral("args.txt"));
     const QString tool = argumentRecorder(dir, QStringLiteral("plm"), out);

@@ -67,25 +67,40 @@ TEST_F(RegistryFile, ValuesRoundTripThroughTheFile)
     EXPECT_TRUE(user.readBool(key, QStringLiteral("ProxyEnable")));
 }
 
-TEST_F(RegistryFile, MachineStoreIsReadOnlyAndReadsHandWrittenFiles)
+// The installer's machine store is read as written by hand, and written only where its file
+// may be written; a write keeps the file readable for every user (it is no user's secret).
+TEST_F(RegistryFile, MachineStoreReadsHandWrittenFilesAndKeepsItsMode)
 {
     RegistryStore& machine = RegistryStore::localMachine();
     use(machine, QStringLiteral("machine.ini"));
-    EXPECT_FALSE(machine.setValue(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("path"),
-                                  QStringLiteral("/x")));
-    EXPECT_FALSE(QFile::exists(machine.filePath()));
 
     // As an installer would write it: unquoted, with a comma in one value.
     QFile file(machine.filePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[SOFTWARE]\nQuintara\\Tessaro\\path=/opt/tessaro/bin/tessaro\nQuintara\\Tessaro\\list=a,b\n");
     file.close();
+
     EXPECT_EQ(machine.readString(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("path")),
               QStringLiteral("/opt/tessaro/bin/tessaro"));
     EXPECT_EQ(machine.readString(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("list")),
               QStringLiteral("a,b"));
     EXPECT_TRUE(machine.keyExists(QStringLiteral("software\\quintara")));
     EXPECT_FALSE(machine.keyExists(QStringLiteral("software\\Quintara\\Tess")));
+
+    ASSERT_EQ(chmod(QFile::encodeName(machine.filePath()).constData(), 0644), 0);
+    EXPECT_TRUE(machine.setValue(QStringLiteral("software\\Plm"), QStringLiteral("path"), QStringLiteral("/x")));
+    EXPECT_EQ(machine.readString(QStringLiteral("SOFTWARE\\plm"), QStringLiteral("path")), QStringLiteral("/x"));
+    EXPECT_EQ(machine.readString(QStringLiteral("software\\Quintara\\Tessaro"), QStringLiteral("path")),
+              QStringLiteral("/opt/tessaro/bin/tessaro"));
+    EXPECT_EQ(FileMode(machine.filePath()), 0644u);
+
+    // The browser commands are never written.
+    RegistryStore& classes = RegistryStore::classesRoot();
+    const QString savedClasses = classes.filePath();
+    classes.setFilePath(m_dir.filePath(QStringLiteral("classes.ini")));
+    EXPECT_FALSE(classes.setValue(QStringLiteral("http\\shell\\open\\command"), QString(), QStringLiteral("x")));
+    EXPECT_FALSE(QFile::exists(classes.filePath()));
+    classes.setFilePath(savedClasses);
 }
 
 // The user's values hold the remembered password: the file is the owner's alone, whether the

@@ -2,15 +2,20 @@
 // sign-in: the kind they open on, the addresses they send, the issue list, paging, the cell
 // rules, stale and empty replies, the main window's menu actions, and the query's row actions
 // (which window a click or double click opens with what, and what opens nothing).
+#include "CountingProxy.h"
 #include "HeaderSection.h"
+#include "ProxyEnvironment.h"
 #include "RecordsFixture.h"
 #include "SavedCodeFiles.h"
 #include "Shot.h"
 
+#include "api/Plans.h"
 #include "api/Winning.h"
 #include "base/state/uAppVar.h"
 #include "base/wire/JsonRead.h"
+#include "lottery/uJcList.h"
 #include "lottery/uPlanRecord.h"
+#include "platform/RegistryStore.h"
 #include "records/frmGGDistribution.h"
 #include "records/frmProjInfo.h"
 #include "records/frmProjInfoCodeDcBf.h"
@@ -41,8 +46,10 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -693,6 +700,47 @@ TEST_F(WinningTest, StaleAndEmptyRepliesLeaveNothingDisabled)
     EXPECT_EQ(ui->asked().back().caption, QStringLiteral("中奖排行榜"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     BaseUrl = service;
+}
+
+// The program's own proxy keys carry every request alike: a match list's GET, a plan request
+// and the winning query go through the proxy they name. When that proxy is dead, the winning
+// query says what every other request says, not the transport's own words.
+TEST_F(WinningTest, OwnProxyKeysCarryEveryRequest)
+{
+    const QString inet = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
+    RegistryStore& reg = RegistryStore::currentUser();
+    const auto useProxy = [&](int port) {
+        ASSERT_TRUE(reg.setValue(inet, QStringLiteral("ProxyEnable"), 1));
+        ASSERT_TRUE(reg.setValue(inet, QStringLiteral("ProxyServer"), QStringLiteral("127.0.0.1:%1").arg(port)));
+    };
+    ProxyEnvironment noSystemProxy({});
+    {
+        CountingProxy proxy(quint16(service->port()));
+        useProxy(proxy.port());
+        TJcList list;
+        list.ServerURl = MatchDataUrl + QStringLiteral("jc/spf");
+        QString error;
+        EXPECT_TRUE(list.TryLoadIssue(QString(), &error)) << error.toStdString();
+        EXPECT_GT(list.AllItems().Count(), 0);
+        std::optional<TPlanResult> plan;
+        RunRequestAndWait(Plans::JcRequest(nullptr, TJcPlanForm{}, [&](const TPlanResult& r) { plan = r; }));
+        EXPECT_TRUE(plan.has_value());
+        auto w = open<TfmWinningQuery>(LotKind::Jc);
+        EXPECT_GT(w->gl1->rowCount(), 0);
+        EXPECT_TRUE(ui->asked().empty());
+        const QString origin = service->baseUrl();
+        EXPECT_EQ(proxy.targets(), (QStringList{origin + "/dz/jc/spf", origin + "/f/", w->LastAddress()}));
+    }
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    useProxy(closed.serverPort());
+    closed.close();
+    ui->answerDialog(0);
+    auto w = open<TfmWinningQuery>(LotKind::Jc);
+    EXPECT_EQ(BoxTexts(*ui), QStringList{ReqConnectFailedText});
+    reg.deleteValue(inet, QStringLiteral("ProxyEnable"));
+    reg.deleteValue(inet, QStringLiteral("ProxyServer"));
 }
 
 TEST_F(WinningTest, RankingPagesRanksAndFormats)

@@ -7,6 +7,7 @@
 
 #include "base/wire/WireJson.h"
 #include "session/dmMain.h"
+#include "session/uUserState.h"
 #include "base/state/uEndSellVar.h"
 #include "platform/DeploySettings.h"
 
@@ -173,6 +174,37 @@ TEST(SettingsFiles, WrittenOwnerOnly)
     EXPECT_EQ(mode(), 0600u);
     umask(oldMask);
     EXPECT_EQ(ReadSettingsFile(QFile::decodeName(path)), Json({{"clt", 2}}));
+}
+
+// The settings cache keeps whose the settings are; the member never reaches UserSettings, and
+// the exit writes back what was read (nobody's named as such; an unreadable owner as an older
+// version's cache). A sign-in makes them the account's.
+TEST(SettingsFiles, CacheKeepsWhoseTheSettingsAre)
+{
+    using K = TSettingsOwner::TKind;
+    const struct {
+        const char* cache;
+        K kind;
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {R"({})", K::Nobody, "", R"({"$owner":""})"},   // no file: nothing cached
+        {R"({"clt":10})", K::Unnamed, "", R"({"clt":10})"},   // an older version's cache
+        {R"({"clt":10,"$owner":"demo"})", K::Account, "demo", R"({"clt":10,"$owner":"demo"})"},
+        {R"({"clt":10,"$owner":""})", K::Nobody, "", R"({"clt":10,"$owner":""})"},
+        {R"({"clt":10,"$owner":5})", K::Unnamed, "", R"({"clt":10})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cache);
+        TUserState::TakeCachedSettings(Json::parse(c.cache));
+        EXPECT_EQ(UserSettingsOwner.kind, c.kind);
+        EXPECT_EQ(UserSettingsOwner.name, QString::fromLatin1(c.name));
+        EXPECT_FALSE(UserSettings.contains("$owner"));
+        EXPECT_EQ(TUserState::CachedSettings(), Json::parse(c.written));
+    }
+    TUserState::instance().TakeSettings(QStringLiteral("test"), std::nullopt);
+    EXPECT_EQ(TUserState::CachedSettings(), Json::parse(R"({"$owner":"test"})"));
+    ResetAppVars();
 }
 
 // The data module against a real local service, with fresh settings files.

@@ -4,6 +4,7 @@
 #include "MenuWindowsFixture.h"
 #include "TestSupport.h"
 #include "ServiceDb.h"
+#include "Shot.h"
 
 #include "base/wire/dcJson.h"
 #include "base/net/uWebReq.h"
@@ -337,6 +338,9 @@ TEST_F(MainWindowTest, RegistrationKeepsThePagesMatchList)
             win->actlogoutExecute();
         win.reset();
         open();
+        // The marquee's answer asks for a web key: it would find the new user counted as signed
+        // in before his sign-in has answered.
+        waitFor(win->newsJob);
         const QString name = QStringLiteral("newbie%1").arg(++user);
         ui->answerDialog([this, name](QDialog* d) {
             auto* f = qobject_cast<TfmNewUser*>(d);
@@ -359,6 +363,52 @@ TEST_F(MainWindowTest, RegistrationKeepsThePagesMatchList)
         QCoreApplication::processEvents();
         EXPECT_GT(shownRows(), 0);
     }
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// While the registration's success box is up, the status bar already shows the new account: its
+// VIP picture is redrawn before the box, not left at the previous account's level.
+TEST_F(MainWindowTest, RegistrationBoxShowsTheNewAccountsVipLevel)
+{
+    open();
+    win->show();
+    // The advert lies over the picture for its first seconds: closed first, as a user would.
+    ASSERT_EVENTUALLY(win->faAdvance1 && win->faAdvance1->isVisibleTo(win.get()), 10000);
+    win->faAdvance1->findChild<QToolButton*>(QStringLiteral("btnclose"))->click();
+    answerLogin(QStringLiteral("vip"), QStringLiteral("vip12345"));
+    ASSERT_TRUE(win->IsLogin(true, true));
+    ASSERT_EQ(win->imgvip->toolTip(), QStringLiteral("VIP6"));
+    win->actlogoutExecute();
+    // The marquee the sign-out reloads asks for a web key once it is answered, and would find the
+    // new user counted as signed in before his sign-in has answered.
+    waitFor(win->newsJob);
+    const QImage levelZero = TfrmMain::VipPicture(0).toImage();
+    ASSERT_NE(TfrmMain::VipPicture(6).toImage(), levelZero);
+
+    bool boxSeen = false;
+    ui->answerDialog([&](QDialog* d) {
+        auto* f = qobject_cast<TfmNewUser*>(d);
+        if (!f)
+            return int(mrCancel);
+        f->edtName->setText(QStringLiteral("newvip0"));
+        f->edtPassword->setText(QStringLiteral("secret2"));
+        f->edtRPassWord->setText(QStringLiteral("secret2"));
+        f->Mobile->setText(QStringLiteral("13812345678"));
+        f->chkAccept->setChecked(true);
+        ui->answerDialog([&](QDialog*) {   // "用户注册成功！"
+            boxSeen = true;
+            EXPECT_TRUE(win->imgvip->isVisibleTo(win.get()));
+            EXPECT_EQ(win->imgvip->toolTip(), QStringLiteral("VIP0"));
+            EXPECT_EQ(win->imgvip->pixmap().toImage(), levelZero);
+            Shot(win.get(), "registration_box_vip");
+            return int(mrOk);
+        });
+        f->btnok->click();
+        return f->result();
+    });
+    win->spSkinButton1->click();
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(CurUser.UserName, QStringLiteral("newvip0"));
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

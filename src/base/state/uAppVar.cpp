@@ -70,7 +70,7 @@ std::array<QString, 2> DcPriorityLimits;
 int32_t DcMaxCount = 15000;
 
 Json UserSettings = Json::object();
-QString UserSettingsOwner;
+TSettingsOwner UserSettingsOwner;
 Json LocalSettings = Json::object();
 Json OfferedVersions;
 
@@ -110,7 +110,7 @@ void ResetAppVars()
     WelfareTimes.clear();
     WelfareUserDate = TDateTime();
     UserSettings = Json::object();
-    UserSettingsOwner.clear();
+    UserSettingsOwner = TSettingsOwner{};
     LocalSettings = Json::object();
     OfferedVersions = Json();
     SelLotType = 0;

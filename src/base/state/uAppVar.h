@@ -97,9 +97,24 @@ extern int32_t DcMaxCount;
 
 // ---- settings documents -----------------------------------------------------------------
 extern Json UserSettings;
-// The account UserSettings belong to; empty while they are nobody's (read from "kxi", nobody
-// signed in since the start). Written only by session/uUserState.
-extern QString UserSettingsOwner;
+// Whose UserSettings are: nobody's (made while nobody was signed in), an account's, or an
+// account the client cannot name (a settings cache an older version wrote kept no name).
+struct TSettingsOwner {
+    enum class TKind { Nobody, Account, Unnamed };
+    TKind kind = TKind::Nobody;
+    QString name;   // the account (kind Account)
+
+    static TSettingsOwner Of(const QString& account) { return {TKind::Account, account}; }
+    // True when they are an account's other than userName (names compare without case, as the
+    // service's do); an unnamed account counts as another than every one.
+    bool OtherThan(const QString& userName) const
+    {
+        return kind == TKind::Unnamed
+               || (kind == TKind::Account && name.compare(userName, Qt::CaseInsensitive) != 0);
+    }
+};
+// Written only by session/uUserState, which keeps it with the settings cache ("kxi") too.
+extern TSettingsOwner UserSettingsOwner;
 extern Json LocalSettings;
 extern Json OfferedVersions;
 

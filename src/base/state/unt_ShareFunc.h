@@ -143,9 +143,9 @@ public:
     // ---- registry and process ----
     // The string value sKey of key sRoot in the machine store; sDefault when missing or empty.
     static QString GetRegString(const QString& sRoot, const QString& sKey, const QString& sDefault = QString());
-    // Writes the string value sKey of key sRoot in the machine store; true on success. The
-    // machine store is the installer's and read only for the program, so this gives false
-    // unless a test points the store at a writable file.
+    // Writes the string value sKey of key sRoot in the machine store, creating the key; true
+    // when it was written. The machine store is the installer's: where the program may not
+    // write its file (as a rule), this gives false.
     static bool SetRegString(const QString& sRoot, const QString& sKey, const QString& sValue);
     // Starts the program named by the machine store's value "path" of "SOFTWARE\" + AppName
     // with administrator rights (ShellRunAs), Params split as a command line without a shell;
