@@ -30,7 +30,6 @@ TfmAwardsTask::TfmAwardsTask(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmAwardsTask"));
     setWindowTitle(QStringLiteral("有奖任务"));
-    captionBar()->setCloseVisible(true);
     setClientSize(580, 333);
     QWidget* client = clientArea();
     btnok->hide();

@@ -9,7 +9,6 @@ TfmCusIntViewDetail::TfmCusIntViewDetail(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmCusIntViewDetail"));
     setWindowTitle(QStringLiteral(" 专家访谈明细"));
-    captionBar()->setCloseVisible(true);
     setClientSize(593, 478);
     QWidget* client = clientArea();
 

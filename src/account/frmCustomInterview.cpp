@@ -28,7 +28,6 @@ TfmCustomInterview::TfmCustomInterview(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmCustomInterview"));
     setWindowTitle(QStringLiteral(" 专家访谈"));
-    captionBar()->setCloseVisible(true);
     setClientSize(709, 512);
     QWidget* client = clientArea();
     btnok->hide();

@@ -41,7 +41,6 @@ TfmHemailog::TfmHemailog(QWidget* owner) : TfrmBase(owner)
     setObjectName(QStringLiteral("fmHemailog"));
     CloseWhenUserLeaves(this);
     setWindowTitle(QStringLiteral("合买记录"));
-    captionBar()->setCloseVisible(true);
     btnok->hide();
     btncancel->hide();
     int gridWidth = 4;

@@ -19,6 +19,8 @@ TfmInputPwdDialog::TfmInputPwdDialog(QWidget* owner) : TfrmBase(owner)
     edtpwd->setGeometry(40, 58, 316, 24);
     btnok->move(160, 106);
     btncancel->hide();
+    // Its only button confirms: the close box cancels.
+    captionBar()->setCloseVisible(true);
     connect(edtpwd, &QLineEdit::returnPressed, this, [this] { done(mrOk); });
 }
 

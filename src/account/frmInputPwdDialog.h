@@ -1,6 +1,6 @@
 #pragma once
 // The current-password prompt of the account changes: an instruction and a password box; Enter
-// or "确定" confirms, there is no cancel button (closing the window cancels). The typed text is
+// or "确定" confirms, there is no cancel button (the caption bar's close box cancels). The typed text is
 // only handed to the caller, which sends it with its request and forgets it. Shown through
 // UiServices like every dialog. Main thread.
 

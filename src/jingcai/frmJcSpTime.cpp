@@ -19,7 +19,6 @@ TfmJcSpTime::TfmJcSpTime(QWidget* owner) : TfrmBase(owner)
 {
     setObjectName(QStringLiteral("fmJcSpTime"));
     setWindowTitle(QStringLiteral("查看SP变化"));
-    captionBar()->setCloseVisible(true);
     setClientSize(420, 360);
     btnok->hide();
     btncancel->hide();

@@ -53,6 +53,9 @@ struct TR9Selection {
     int firstPos = -1, lastPos = -1;   // the first and last picked row's number less one
 };
 
+// Which action's count checks run: a plan request (smart filter, test, save) or the purchase.
+enum class TR9CountCheck { Plan, Purchase };
+
 class TfaR9 : public TfaPlayPage {
     Q_OBJECT
 public:
@@ -315,8 +318,11 @@ private:
     // The sale window against the server clock: not started, or ended endMinutes before the
     // issue's official end; each refusal shown.
     bool CheckSaleTimes(int endMinutes);
-    // The counts of the active tab and their limits; each refusal shown.
-    bool CheckPlanCounts();
+    // The counts of the active tab and their limits; each refusal shown. The first tab: the
+    // after count above 0 and not above the before count. The second: groups present, a before
+    // count of at least 1 and, for a plan request, no group asking for more codes than the
+    // before count.
+    bool CheckPlanCounts(TR9CountCheck check);
     // The prize range "min-max" of the frame.
     QString PrizeRangeText() const;
     bool SecondTab() const;

@@ -54,12 +54,17 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaPageFilter(AOwner)
     resize(424, 600);
 
     // ---- the two tabs ----
+    // The second tab's group list shows ParamRowsShown groups without scrolling; the code area
+    // starts below the tabs.
+    const int listHeight = ParamRowStep * ParamRowsShown;
+    const int tabHeight = 40 + listHeight + 18;
+    const int codeTop = 28 + tabHeight;
     auto* top = MakePanel(this, "pnlparamtop", QStringLiteral("righttoppanel2"));
-    top->setGeometry(0, 0, 424, 132);
+    top->setGeometry(0, 0, 424, codeTop);
     pg1 = MakeTabBar(top, "pg1", {QStringLiteral("  单个参数  "), QStringLiteral("  组合参数  ")}, {8, 2});
     pgcParam = new QStackedWidget(top);
     pgcParam->setObjectName(QStringLiteral("pgcParam"));
-    pgcParam->setGeometry(0, 28, 424, 104);
+    pgcParam->setGeometry(0, 28, 424, tabHeight);
     connect(pg1, &QTabBar::currentChanged, this, &TfaR9Filter::pg1Change);
 
     // First tab: one request's settings.
@@ -91,21 +96,23 @@ TfaR9Filter::TfaR9Filter(QWidget* AOwner) : TfaPageFilter(AOwner)
         MakeLabel(groups, QString::fromUtf8(names[k]), {titles[k], 22, 70, 18});
     sbparams = new QScrollArea(groups);
     sbparams->setObjectName(QStringLiteral("sbparams"));
-    sbparams->setGeometry(0, 40, 424, 46);
+    sbparams->setGeometry(0, 40, 424, listHeight);
     sbparams->setFrameShape(QFrame::NoFrame);
+    // More groups scroll up and down; the rows always fit the width.
+    sbparams->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pnlparams = new QWidget;
     pnlparams->setObjectName(QStringLiteral("pnlparams"));
     pnlparams->resize(416, 0);
     sbparams->setWidget(pnlparams);
     spSkinLabel8 = new SkinLinkLabel(QStringLiteral("继续添加"), groups);
     spSkinLabel8->setObjectName(QStringLiteral("spSkinLabel8"));
-    spSkinLabel8->setGeometry(360, 86, 60, 18);
+    spSkinLabel8->setGeometry(360, 40 + listHeight, 60, 18);
     connect(spSkinLabel8, &SkinLinkLabel::clicked, this, &TfaR9Filter::spSkinLabel8Click);
     pgcParam->addWidget(single);
     pgcParam->addWidget(groups);
 
     // ---- code area ----
-    BuildCodeArea(132);
+    BuildCodeArea(codeTop);
     btnresult->hide();
     BuildPlanBar(QStringLiteral("我要"), false, [] { ShowR9Help(1); });
 }

@@ -14,7 +14,7 @@
 // BeforeDestruction, while the group rows exist.
 //
 // Group rows are named "r9pr" + a running number that only grows while the frame lives; they
-// stand 23 pixels apart. Main thread only.
+// stand 23 pixels apart, three of them in view, more scrolled up and down. Main thread only.
 
 #include "ui/pages/fraPageFilter.h"
 
@@ -32,6 +32,8 @@ class TfaR9Filter : public TfaPageFilter {
     Q_OBJECT
 public:
     static constexpr int ParamRowStep = 23;
+    // Groups the second tab's list shows without scrolling.
+    static constexpr int ParamRowsShown = 3;
 
     explicit TfaR9Filter(QWidget* AOwner = nullptr);
 

@@ -97,34 +97,36 @@ bool TfaR9::CheckSaleTimes(int endMinutes)
     return true;
 }
 
-bool TfaR9::CheckPlanCounts()
+bool TfaR9::CheckPlanCounts(TR9CountCheck check)
 {
     TfaR9Filter* f = fr9fltr1;
-    const int64_t before = NumberOf(f->edtbefore->text());
     if (!SecondTab()) {
         if (f->AfterCount() <= 0) {
             ShowErrorBox(this, BadCountText);
             return false;
         }
-    } else {
-        if (f->lstparam.isEmpty()) {
-            ShowErrorBox(this, QStringLiteral("请先设置组合参数内容！"));
-            return false;
-        }
-        if (before < 1) {
-            ShowErrorBox(this, PassRangeText);
-            return false;
-        }
-        const Json groups = f->ReadToCfg();
-        for (const Json& g : groups) {
-            if (JsonRead::Whole(g, "nu") > before) {
+        // The before count at least the after count, and the limits of both.
+        return CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text());
+    }
+    // The groups ask for their own counts: the first tab's after count is no bound here.
+    if (f->lstparam.isEmpty()) {
+        ShowErrorBox(this, QStringLiteral("请先设置组合参数内容！"));
+        return false;
+    }
+    const int64_t before = NumberOf(f->edtbefore->text());
+    if (before < 1) {
+        ShowErrorBox(this, PassRangeText);
+        return false;
+    }
+    if (check == TR9CountCheck::Plan) {
+        for (const TR9ParamRowGrd* row : f->lstparam) {
+            if (row->zhu() > before) {
                 ShowErrorBox(this, BadCountText);
                 return false;
             }
         }
     }
-    // The before count at least the after count, and the limits of both.
-    return CheckCodeCounts(this, f->edtbefore->text(), f->edtafter->text());
+    return CheckCodeLimits(this, f->edtbefore->text(), f->edtafter->text());
 }
 
 bool TfaR9::SignedInWithCodes()
@@ -234,7 +236,7 @@ void TfaR9::Test(int type, bool confirmed)
                 return;
         }
     }
-    if (!CheckPlanCounts())
+    if (!CheckPlanCounts(TR9CountCheck::Plan))
         return;
 
     const TR9PlanForm form = PlanForm(*selection, type, confirmed);
@@ -336,7 +338,7 @@ void TfaR9::actShoppingExecute(bool confirmed)
     TPurchaseOrder order;
     order.enable = [this](bool on) { actShopping->setEnabled(on); };
     order.checks = [this] {
-        return SignedInWithCodes() && CheckedSelection() && CheckPlanCounts() && CheckSaleTimes(R9DgDeadline);
+        return SignedInWithCodes() && CheckedSelection() && CheckPlanCounts(TR9CountCheck::Purchase) && CheckSaleTimes(R9DgDeadline);
     };
     order.current = [this] { return PurchaseOnShow(); };
     order.confirm = [this](const TPurchaseSnapshot& s, TPurchaseChoice& choice) {

@@ -40,7 +40,6 @@ TfmFilterSetsave::TfmFilterSetsave(QWidget* owner, int lt, int type) : TfrmBase(
 {
     setObjectName(QStringLiteral("fmFilterSetsave"));
     setWindowTitle(QStringLiteral("过滤设置"));
-    captionBar()->setCloseVisible(true);
     btnok->hide();
     btncancel->hide();
 

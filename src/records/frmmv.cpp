@@ -7,7 +7,6 @@ Tfrmmv::Tfrmmv(QWidget* owner) : TfrmBase(owner)
     setClientSize(363, 211);
     btnok->hide();
     btncancel->hide();
-    captionBar()->setCloseVisible(true);
     QWidget* client = clientArea();
 
     memo_mesaje = new TRemarkMemo(client);

@@ -32,7 +32,6 @@ Tfmr9combset::Tfmr9combset(QWidget* owner) : TfrmBase(owner)
     setObjectName(QStringLiteral("fmr9combset"));
     setWindowTitle(QStringLiteral("组合参数"));
     setClientSize(419, 332);
-    captionBar()->setCloseVisible(true);
     btnok->hide();
     btncancel->hide();
 

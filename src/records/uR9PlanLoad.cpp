@@ -13,7 +13,6 @@ void PrepareR9PlanWindow(TfrmBase* window, int width, int height)
     window->setWindowFlag(Qt::WindowStaysOnTopHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setClientSize(width, height);
-    window->captionBar()->setCloseVisible(true);
     window->btnok->hide();
     window->btncancel->hide();
 }

@@ -52,7 +52,6 @@ TfmLive800::TfmLive800(QWidget* owner) : TfrmBase(owner)
     setWindowTitle(QStringLiteral("在线客服"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    captionBar()->setCloseVisible(true);
     captionBar()->setMinimizeVisible(true);
     setClientSize(720, 464);
     btnok->hide();

@@ -11,6 +11,7 @@
 #include "api/Plans.h"
 #include "base/state/uLotVar.h"
 #include "r9/fraR9.h"
+#include "r9/fraR9Filter.h"
 #include "r9/frmFilterSetsave.h"
 #include "ui/pages/uIssueRefresh.h"
 #include "ui/purchase/frmDgConfirmR9.h"
@@ -25,6 +26,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -352,6 +357,55 @@ TEST_F(R9PageE2ETest, SmartFilterAndPurchaseWithThePointer)
     mark.expectClientFellByTaken();
     EXPECT_EQ(boxTexts().last(), QStringLiteral("代购方案已提交出票！请在投注记录中查看出票状态！"));
     Shot(win.get(), "r9_bought");
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The groups of the second tab with the real pointer: three groups added from the first tab, the
+// first tab's after count then typed above the before count (500 against 27), the second tab
+// clicked: its list shows the three groups without scroll bars, and its "智能过滤" brings the
+// groups' codes.
+TEST_F(R9PageE2ETest, SecondTabGroupsAndTheirSmartFilterWithThePointer)
+{
+    E2E_NEEDS_DISPLAY();
+    TfaR9* p = openOnR9();
+    ASSERT_NE(p, nullptr);
+    p->SetBanIntervalRemind(true);
+    AllowRepeatNotRemind = false;
+    TfaR9Filter* f = p->fr9fltr1;
+    f->FreeParamRows();
+    const QList<TR9DetailRowGrd*> rows = p->MatchRows();
+    ASSERT_EQ(rows.size(), 14);
+    for (int i = 0; i < 9; ++i)
+        ClickOn(i < 3 ? rows[i]->rball : rows[i]->rbsp3);
+    ASSERT_EQ(f->edtbefore->text(), QStringLiteral("27"));
+    f->spnedtmin->setValue(1);
+    f->spnedtmax->setValue(999999999);
+    for (const char* nu : {"20", "10", "5"}) {
+        if (f->pgcParam->currentIndex() != 0)
+            ClickOn(f->spSkinLabel8);   // "继续添加"
+        ASSERT_EQ(f->pgcParam->currentIndex(), 0);
+        TypeInto(f->edtafter, QString::fromLatin1(nu));
+        ClickOn(f->spSkinButton1);      // "添加到组合参数"
+    }
+    ASSERT_EQ(f->lstparam.size(), 3);
+    ClickOn(f->spSkinLabel8);
+    TypeInto(f->edtafter, QStringLiteral("500"));
+    ClickAt(f->pg1, f->pg1->tabRect(1).center());
+    ASSERT_EQ(f->pgcParam->currentIndex(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->sbparams->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(f->sbparams->horizontalScrollBar()->isVisible());
+    for (const TR9ParamRowGrd* row : f->lstparam)
+        EXPECT_TRUE(f->sbparams->viewport()->rect().contains(QRect(row->mapTo(f->sbparams->viewport(), QPoint(0, 0)),
+                                                                   QSize(row->imdel->geometry().right(), row->height()))))
+            << row->objectName().toStdString();
+    Shot(win.get(), "r9_groups");
+
+    ClickOn(f->spsknbtnselect2);
+    ASSERT_EVENTUALLY(p->CurCode.Count() == 35 && !p->Requesting() && !ScreenCursorBusy(), 60000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->htmlbl1->text().contains(QStringLiteral(">35<")));
+    Shot(win.get(), "r9_groups_filtered");
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -3,9 +3,14 @@
 #include "base/state/uAppVar.h"
 #include "r9/fraR9Filter.h"
 #include "ui/kit/UiServices.h"
+#include "ui/kit/SkinKit.h"
 #include "ui/rows/uBetRows.h"
+#include "Shot.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -122,6 +127,42 @@ TEST_F(R9Filter, ThreeEqualGroupsTotal)
         AddGroup(f.get(), 500, 3);
     EXPECT_EQ(f->CalTotalCount(), 4500);
     EXPECT_TRUE(f->htmllbltotal->text().contains(QStringLiteral(">4500<")));
+}
+
+// The second tab's list shows three groups whole, without scroll bars, above the "继续添加" link and
+// the code area; a fourth scrolls up and down only, every row still whole across.
+TEST_F(R9Filter, GroupListShowsThreeGroupsWithoutScrollBars)
+{
+    ApplySkin(*qApp);
+    std::unique_ptr<TfaR9Filter> f(Make());
+    f->resize(424, 600);
+    f->show();
+    QWidget* view = f->sbparams->viewport();
+    // Every control of the row lies inside the list across; the row lies inside it down.
+    const auto across = [view](const TR9ParamRowGrd* row) {
+        return row->imdel->mapTo(view, QPoint(row->imdel->width(), 0)).x() <= view->width();
+    };
+    const auto down = [view](const TR9ParamRowGrd* row) {
+        const int top = row->mapTo(view, QPoint(0, 0)).y();
+        return top >= 0 && top + row->height() <= view->height();
+    };
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        AddGroup(f.get(), 100 * k, 1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->sbparams->isVisible());
+        EXPECT_FALSE(f->sbparams->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(f->sbparams->verticalScrollBar()->isVisible(), k > 3);
+        for (const TR9ParamRowGrd* row : f->lstparam) {
+            EXPECT_TRUE(across(row)) << row->objectName().toStdString();
+            if (k <= 3)
+                EXPECT_TRUE(down(row)) << row->objectName().toStdString();
+        }
+        EXPECT_LE(f->sbparams->geometry().bottom(), f->spSkinLabel8->geometry().top());
+        EXPECT_LE(f->spSkinLabel8->geometry().bottom(), f->pgcParam->height());
+        EXPECT_LE(f->pgcParam->geometry().bottom(), f->panel->geometry().top());
+    }
+    Shot(f.get(), "r9_groups");
 }
 
 TEST_F(R9Filter, StoredSettingsAndTheirDefaults)

@@ -28,9 +28,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -409,6 +411,66 @@ TEST_F(R9Plans, SecondTabSendsTheGroupsAndBuysAtMultipleOne)
     EXPECT_FALSE(seen.noFee);
     EXPECT_TRUE(purchaseParams().contains("multipar"));
     EXPECT_TRUE(p->actShopping->isEnabled());
+    EXPECT_EQ(ui->unexpected(), 0);
+}
+
+// The second tab checks what its groups ask for, not the first tab's after count: with the after
+// count (500) above the before count (108) the groups of 50 and 30 are filtered and bought; a
+// group above the before count, no groups, or an after count above its limit is refused and
+// nothing is sent. On the first tab the after count above the before count is refused.
+TEST_F(R9Plans, SecondTabChecksItsGroupsNotTheFirstTabsCount)
+{
+    ASSERT_NO_FATAL_FAILURE(pick(Narrow, 0));
+    ASSERT_EQ(p->fr9fltr1->edtbefore->text(), QStringLiteral("108"));
+    struct Case {
+        const char* name;
+        int tab;
+        std::vector<int> groups;
+        int64_t after;
+        QString refusal;   // empty: the smart filter goes and brings the groups' codes
+    };
+    const Case cases[] = {
+        {"groups within the before count", 1, {50, 30}, 500, QString()},
+        {"a group above the before count", 1, {50, 200}, 20, QStringLiteral("请输入有效的注数！")},
+        {"no groups", 1, {}, 20, QStringLiteral("请先设置组合参数内容！")},
+        {"after count above its limit", 1, {50}, 100001, QStringLiteral("处理后注数最多为10万注！")},
+        {"first tab, after count above the before count", 0, {50}, 500, QStringLiteral("请输入有效的注数！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfaR9Filter* f = p->fr9fltr1;
+        f->FreeParamRows();
+        for (int nu : c.groups) {
+            f->edtafter->setText(QString::number(nu));
+            p->AddParamClick();
+        }
+        f->edtafter->setText(QString::number(c.after));
+        f->pg1->setCurrentIndex(c.tab);
+        ASSERT_EQ(f->pgcParam->currentIndex(), c.tab);
+        const int64_t sent = account().plans(ptNode);
+        const int boxes = int(boxTexts().size());
+        if (!c.refusal.isEmpty())
+            ui->answerDialog(mrOk);
+        p->actselect->trigger();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(boxTexts().value(boxes), c.refusal);
+            EXPECT_FALSE(p->Requesting());
+            EXPECT_TRUE(f->pg1->isEnabled());
+            EXPECT_EQ(account().plans(ptNode), sent);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(waitRequest());
+        EXPECT_EQ(int(boxTexts().size()), boxes);
+        EXPECT_EQ(account().plans(ptNode), sent + 1);
+        EXPECT_EQ(p->CurCode.Count(), 80);
+
+        // The purchase of those codes reaches its confirmation.
+        Confirmation seen;
+        answerConfirmation(seen, mrCancel);
+        p->actShopping->trigger();
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(int(boxTexts().size()), boxes);
+    }
     EXPECT_EQ(ui->unexpected(), 0);
 }
 

@@ -34,3 +34,18 @@ inline void WheelAt(QWidget* w, QPoint at, bool down)
     PointAt(w, at);
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
 }
+
+// Presses a control with the real pointer through the X server, as a user does: the pointer is
+// moved there (waiting until it is) and the button pressed and released, so the click goes to
+// whatever the screen shows at that point and a hidden control cannot take it. The caller waits
+// for what the press does. (A press at the place of one within the double-click time is a
+// double click.)
+inline void PressWithThePointer(QWidget* w)
+{
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    // Only a real move is waited for: a move onto the pointer's own place never arrives.
+    if (QCursor::pos() != at)
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                     QString::number(at.x()), QString::number(at.y())});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}

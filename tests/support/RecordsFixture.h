@@ -46,8 +46,8 @@ protected:
     static void waitJob(QThread* job) { WaitRecordsJob(job); }
 
     // Shows a plan window modally as its opener does; look runs once it is on screen, then the
-    // real pointer closes it through its caption bar (e2e). It ends with mrCancel, nothing else
-    // asked.
+    // real pointer closes it through its caption bar's close box (e2e). It ends with mrCancel,
+    // nothing else asked.
     void showThenCloseByCaption(TfrmBase& w, const std::function<void()>& look)
     {
         bool seen = false;
@@ -55,7 +55,8 @@ protected:
             seen = d == &w;
             EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
             look();
-            ClickOn(w.captionBar()->closeButton());
+            EXPECT_TRUE(w.captionBar()->closeButton()->isVisible());
+            PressWithThePointer(w.captionBar()->closeButton());
             EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 3000));
             return w.result();
         });

@@ -129,7 +129,6 @@ void TfmCFseniorSet::Build()
     setClientSize(828, 416);
     btnok->hide();
     btncancel->hide();
-    captionBar()->setCloseVisible(true);
     QWidget* client = clientArea();
     const int left = 12, gridTop = 34;
 

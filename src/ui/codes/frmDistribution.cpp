@@ -34,7 +34,6 @@ TfmDistribution::TfmDistribution(QWidget* owner, const TDisColumns& columns, int
     setObjectName(QStringLiteral("fmDistribution"));
     setWindowTitle(QStringLiteral("号码分布"));
     setClientSize(573, 399);
-    captionBar()->setCloseVisible(true);
     QWidget* client = clientArea();
     btnok->hide();
     btncancel->hide();

@@ -17,7 +17,6 @@ TfmHisDistribution::TfmHisDistribution(QWidget* owner, const TDisColumns& column
     setObjectName(QStringLiteral("fmHisDistribution"));
     setWindowTitle(QStringLiteral("查看历史号码分布"));
     setClientSize(795, 449);
-    captionBar()->setCloseVisible(true);
     QWidget* client = clientArea();
     btnok->hide();
     btncancel->hide();

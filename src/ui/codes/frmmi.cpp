@@ -11,7 +11,6 @@ Tfrmmi::Tfrmmi(QWidget* owner) : TfrmBase(owner)
     // The window is left with "确定" or by closing it.
     btnok->hide();
     btncancel->hide();
-    captionBar()->setCloseVisible(true);
     QWidget* client = clientArea();
 
     img1 = new QLabel(client);

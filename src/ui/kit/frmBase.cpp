@@ -25,7 +25,8 @@ TfrmBase::TfrmBase(QWidget* owner) : SkinDialog(owner)
     setObjectName(QStringLiteral("frmBase"));
     setWindowTitle(QStringLiteral("系统提示"));
     setModal(true);
-    // No caption buttons: the dialog ends through its own buttons or the close command.
+    // No caption buttons: the dialog ends through its own buttons or the close command (the
+    // close box comes with the show when neither button is shown).
     captionBar()->setMinimizeVisible(false);
     captionBar()->setCloseVisible(false);
     setClientSize(405, 168);
@@ -53,6 +54,9 @@ void TfrmBase::showEvent(QShowEvent* e)
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
+    // Without either button of the base the dialog ends through its caption bar.
+    if (!btnok->isVisibleTo(this) && !btncancel->isVisibleTo(this))
+        captionBar()->setCloseVisible(true);
     SkinDialog::showEvent(e);
 }
 

@@ -26,6 +26,13 @@
 namespace {
 const QString StartedText = QStringLiteral("您选择的比赛已经开赛，不能测试或者代购！");
 const QString EndedText = QStringLiteral("您选择的比赛已经结束，不能测试或者代购!");
+
+// A count edit's number; 0 (ok false) when it holds none.
+int64_t PlanCountOf(const QString& text, bool* ok)
+{
+    const int64_t n = text.trimmed().toLongLong(ok);
+    return *ok ? n : 0;
+}
 }
 
 bool CheckPlanTiming(TfaLottery* page, int type, const TDateTime& kickoff, TAdviceCancel cancel)
@@ -63,19 +70,24 @@ bool CheckCodeCounts(QWidget* owner, const QString& beforeText, const QString& a
                      int64_t beforeLimit)
 {
     bool ok = false;
-    int64_t before = beforeText.trimmed().toLongLong(&ok);
-    if (!ok)
-        before = 0;
-    int64_t after = afterText.trimmed().toLongLong(&ok);
+    const int64_t before = PlanCountOf(beforeText, &ok);
+    const int64_t after = PlanCountOf(afterText, &ok);
     // Digits too many for a count are refused like a count above the bets, never sent as the
     // default count.
     const bool tooLong = !ok && !afterText.trimmed().isEmpty();
-    if (!ok)
-        after = 0;
     if (before < after || tooLong) {
         ShowErrorBox(owner, QStringLiteral("请输入有效的注数！"));
         return false;
     }
+    return CheckCodeLimits(owner, beforeText, afterText, afterLimit, beforeLimit);
+}
+
+bool CheckCodeLimits(QWidget* owner, const QString& beforeText, const QString& afterText, int64_t afterLimit,
+                     int64_t beforeLimit)
+{
+    bool ok = false;
+    const int64_t before = PlanCountOf(beforeText, &ok);
+    const int64_t after = PlanCountOf(afterText, &ok);
     if (after > afterLimit) {
         ShowErrorBox(owner, QStringLiteral("处理后注数最多为%1万注！").arg(afterLimit / 10000));
         return false;

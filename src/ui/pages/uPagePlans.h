@@ -11,6 +11,8 @@
 //   CheckCodeCounts   the wanted count against the bets of the selection and the limits
 //                     (before < after, after above its limit, before above its limit; by
 //                     default 100,000 and 4,000,000, told in units of 10,000 "万").
+//   CheckCodeLimits   the limits alone, where the wanted count is not bound by the bets (the
+//                     choose-9 page's parameter groups ask for their own counts).
 //   CheckDgDeadline   a proxy purchase's kick-off and proxy-buy deadline ("dt_dg").
 //   AskRepeat         a first repeat refusal: TRepeatDialog; "确定" keeps its "不再提醒" in
 //                     AllowRepeatNotRemind and re-sends.
@@ -66,6 +68,8 @@ enum class TAdviceCancel { GoesOn, Ends };
 bool CheckPlanTiming(TfaLottery* page, int type, const TDateTime& kickoff, TAdviceCancel cancel);
 // before and after are the texts of the page's "处理前" and "处理后" edits (0 when no number).
 bool CheckCodeCounts(QWidget* owner, const QString& before, const QString& after, int64_t afterLimit = 100000,
+                     int64_t beforeLimit = 4000000);
+bool CheckCodeLimits(QWidget* owner, const QString& before, const QString& after, int64_t afterLimit = 100000,
                      int64_t beforeLimit = 4000000);
 bool CheckDgDeadline(QWidget* owner, const TDcItem& item, bool replay);
 // resend runs only while owner exists.

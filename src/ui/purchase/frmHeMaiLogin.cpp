@@ -54,6 +54,8 @@ TfmHeMaiLogin::TfmHeMaiLogin(QWidget* AOwner) : TfrmBase(AOwner)
     btnok->setText(QStringLiteral("发起合买"));
     btnok->setModalResult(mrNone);
     btncancel->hide();
+    // "发起合买" goes on to the purchase: the close box leaves the dialog.
+    captionBar()->setCloseVisible(true);
 
     connect(lblview, &SkinLinkLabel::clicked, this, &TfmHeMaiLogin::lblviewClick);
     connect(btnok, &QAbstractButton::clicked, this, &TfmHeMaiLogin::btnokClick);

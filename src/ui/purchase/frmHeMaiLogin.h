@@ -13,7 +13,8 @@
 // they hold, the purchase window of the chosen mode opens over the dialog, filled from its
 // fields: "立即上传" TfmPlmJcTogBuy (prepared by kind), "Vornex代上传" TfmPlmJcSpfXfq (the expected
 // bets the number of the page's codes, the match grid of the kind). After it, whatever its
-// outcome, the dialog closes; its result tells the page nothing.
+// outcome, the dialog closes; its result tells the page nothing. The caption bar's close box
+// leaves the dialog without a purchase.
 //
 // "查看" shows the notes (the window 493 high, the link "隐藏"); "隐藏" hides them (262). A
 // choose-9 page (xcLot LotKind::R9) always uploads now: "Vornex代上传" is hidden when the dialog shows.
