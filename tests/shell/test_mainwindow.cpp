@@ -79,6 +79,18 @@ protected:
             WaitThreadWithMessages(job.data());
         QCoreApplication::processEvents();
     }
+    // Signs in, and lets everything the start and the sign-in sent end: the page's loads and the
+    // two marquee reloads, whose answers ask for a web key. A session the test changes afterwards
+    // is met only by the requests the test sends; the window's timers would send more.
+    void signInAndSettle()
+    {
+        waitFor(win->newsJob);   // the start's
+        signIn();
+        win->MarqueeTime->stop();
+        win->tmr1->stop();
+        waitFor(win->newsJob);   // the sign-in's
+        ASSERT_EVENTUALLY(TIssueRefresh::Pending(CurLottery) == 0, 15000);
+    }
     // One unread message for the demo account.
     void addUnreadMail()
     {
@@ -236,13 +248,8 @@ TEST_F(MainWindowTest, NotSignedInHookAnswers)
 TEST_F(MainWindowTest, ExpiredSessionSignsInAgainThroughTheHook)
 {
     open();
-    signIn();
-    // Only the balance request may meet the expired session: the window's own timers would send
-    // requests of their own and ask for another sign-in.
-    win->MarqueeTime->stop();
-    win->tmr1->stop();
-    // and the loads the sign-in started end first.
-    QTest::qWait(500);
+    // Only the balance request may meet the expired session.
+    signInAndSettle();
     SetSessionID(QStringLiteral("expired"));
     service->db().exec("UPDATE accounts SET fl = 7777 WHERE name = 'demo'");
     answerLogin(QStringLiteral("demo"), QStringLiteral("demo123"));
@@ -258,11 +265,8 @@ TEST_F(MainWindowTest, ExpiredSessionSignsInAgainThroughTheHook)
 TEST_F(MainWindowTest, CancelledPromptOfAnExpiredSessionShowsTheSignedOutState)
 {
     open();
-    signIn();
     // Only the balance request meets the expired session.
-    win->MarqueeTime->stop();
-    win->tmr1->stop();
-    ASSERT_EVENTUALLY(TIssueRefresh::Pending(CurLottery) == 0, 15000);
+    signInAndSettle();
     SetSessionID(QStringLiteral("expired"));
     answerLoginCancel();
     ui->answerDialog(mrOk);   // the balance request's failure
